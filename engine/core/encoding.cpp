@@ -1,0 +1,237 @@
+#include "engine/core/encoding.h"
+
+#include <openssl/evp.h>
+
+#include "engine/core/errors.h"
+
+namespace Engine {
+
+namespace {
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Decodes one code point from UTF-8 at i; advances i. Overlong forms,
+// surrogates, values above U+10FFFF and truncated sequences give U+FFFD and
+// consume the maximal invalid prefix (one byte at least).
+char32_t DecodeOne(std::string_view s, std::size_t& i) {
+    auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    int len;
+    char32_t cp;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        cp = b0 & 0x0F;
+        if (b0 == 0xE0) lo = 0xA0;
+        if (b0 == 0xED) hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        cp = b0 & 0x07;
+        if (b0 == 0xF0) lo = 0x90;
+        if (b0 == 0xF4) hi = 0x8F;
+    } else {
+        ++i;
+        return kReplacement;
+    }
+    std::size_t j = i + 1;
+    for (int k = 1; k < len; ++k, ++j) {
+        if (j >= s.size()) {
+            i = j;
+            return kReplacement;
+        }
+        auto b = static_cast<unsigned char>(s[j]);
+        if (b < lo || b > hi) {
+            i = j;
+            return kReplacement;
+        }
+        lo = 0x80;
+        hi = 0xBF;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    i = j;
+    return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view s) {
+    std::u16string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp = DecodeOne(s, i);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t u = s[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            u = 0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            u = kReplacement;
+        }
+        AppendUtf8(out, u);
+    }
+    return out;
+}
+
+std::u32string Utf8ToUtf32(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) out.push_back(DecodeOne(s, i));
+    return out;
+}
+
+std::string Utf32ToUtf8(std::u32string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char32_t c : s) AppendUtf8(out, c);
+    return out;
+}
+
+std::size_t Utf16Length(std::string_view s) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size();) n += DecodeOne(s, i) >= 0x10000 ? 2 : 1;
+    return n;
+}
+
+Bytes ToBytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
+std::string FromBytes(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+namespace {
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Sextet(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+}  // namespace
+
+std::string Base64Encode(const std::uint8_t* data, std::size_t size) {
+    std::string out;
+    out.reserve((size + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 2 < size; i += 3) {
+        std::uint32_t v = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+        out.push_back(kAlphabet[(v >> 18) & 63]);
+        out.push_back(kAlphabet[(v >> 12) & 63]);
+        out.push_back(kAlphabet[(v >> 6) & 63]);
+        out.push_back(kAlphabet[v & 63]);
+    }
+    if (i + 1 == size) {
+        std::uint32_t v = data[i] << 16;
+        out.push_back(kAlphabet[(v >> 18) & 63]);
+        out.push_back(kAlphabet[(v >> 12) & 63]);
+        out += "==";
+    } else if (i + 2 == size) {
+        std::uint32_t v = (data[i] << 16) | (data[i + 1] << 8);
+        out.push_back(kAlphabet[(v >> 18) & 63]);
+        out.push_back(kAlphabet[(v >> 12) & 63]);
+        out.push_back(kAlphabet[(v >> 6) & 63]);
+        out.push_back('=');
+    }
+    return out;
+}
+
+bool TryBase64Decode(std::string_view text, Bytes& out) {
+    std::string clean;
+    clean.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean.push_back(c);
+    if (clean.size() % 4 != 0) return false;
+    Bytes result;
+    result.reserve(clean.size() / 4 * 3);
+    for (std::size_t i = 0; i < clean.size(); i += 4) {
+        bool last = i + 4 == clean.size();
+        int a = Sextet(clean[i]), b = Sextet(clean[i + 1]);
+        if (a < 0 || b < 0) return false;
+        char c3 = clean[i + 2], c4 = clean[i + 3];
+        if (c3 == '=') {
+            if (!last || c4 != '=') return false;
+            result.push_back(static_cast<std::uint8_t>((a << 2) | (b >> 4)));
+            continue;
+        }
+        int c = Sextet(c3);
+        if (c < 0) return false;
+        if (c4 == '=') {
+            if (!last) return false;
+            result.push_back(static_cast<std::uint8_t>((a << 2) | (b >> 4)));
+            result.push_back(static_cast<std::uint8_t>(((b & 15) << 4) | (c >> 2)));
+            continue;
+        }
+        int d = Sextet(c4);
+        if (d < 0) return false;
+        result.push_back(static_cast<std::uint8_t>((a << 2) | (b >> 4)));
+        result.push_back(static_cast<std::uint8_t>(((b & 15) << 4) | (c >> 2)));
+        result.push_back(static_cast<std::uint8_t>(((c & 3) << 6) | d));
+    }
+    out = std::move(result);
+    return true;
+}
+
+Bytes Base64Decode(std::string_view text) {
+    Bytes out;
+    if (!TryBase64Decode(text, out))
+        throw FormatException(
+            "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two "
+            "padding characters, or an illegal character among the padding characters.");
+    return out;
+}
+
+std::array<std::uint8_t, 16> Md5(const std::uint8_t* data, std::size_t size) {
+    std::array<std::uint8_t, 16> digest{};
+    unsigned int len = 0;
+    EVP_Digest(data, size, digest.data(), &len, EVP_md5(), nullptr);
+    return digest;
+}
+
+std::string HexString(const std::uint8_t* data, std::size_t size, bool uppercase) {
+    const char* digits = uppercase ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string out;
+    out.reserve(size * 2);
+    for (std::size_t i = 0; i < size; ++i) {
+        out.push_back(digits[data[i] >> 4]);
+        out.push_back(digits[data[i] & 15]);
+    }
+    return out;
+}
+
+}  // namespace Engine

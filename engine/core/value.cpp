@@ -1,0 +1,237 @@
+#include "engine/core/value.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
+#include "engine/core/encoding.h"
+#include "engine/core/errors.h"
+
+namespace Engine {
+
+Value::Value(std::shared_ptr<ValueList> v) : v_(v ? Variant(std::move(v)) : Variant()) {}
+Value::Value(std::shared_ptr<ValueMap> v) : v_(v ? Variant(std::move(v)) : Variant()) {}
+Value::Value(std::shared_ptr<const ValueObject> v) : v_(v ? Variant(std::move(v)) : Variant()) {}
+
+Value Value::NewList(ValueList items) { return Value(std::make_shared<ValueList>(std::move(items))); }
+Value Value::NewMap() { return Value(std::make_shared<ValueMap>()); }
+
+bool Value::IsSignedInteger() const noexcept {
+    switch (kind()) {
+        case Kind::Int8:
+        case Kind::Int16:
+        case Kind::Int32:
+        case Kind::Int64:
+            return true;
+        default:
+            return false;
+    }
+}
+
+namespace {
+[[noreturn]] void BadCast(Value::Kind have, const char* want) {
+    throw InvalidCastException(std::string("Specified cast is not valid: ") + Value::KindName(have) +
+                               " is not " + want + ".");
+}
+}  // namespace
+
+bool Value::AsBool() const {
+    if (auto p = std::get_if<bool>(&v_)) return *p;
+    BadCast(kind(), "Bool");
+}
+const std::string& Value::AsString() const {
+    if (auto p = std::get_if<std::string>(&v_)) return *p;
+    BadCast(kind(), "String");
+}
+char16_t Value::AsChar() const {
+    if (auto p = std::get_if<char16_t>(&v_)) return *p;
+    BadCast(kind(), "Char");
+}
+float Value::AsFloat() const {
+    if (auto p = std::get_if<float>(&v_)) return *p;
+    BadCast(kind(), "Float");
+}
+double Value::AsDouble() const {
+    if (auto p = std::get_if<double>(&v_)) return *p;
+    BadCast(kind(), "Double");
+}
+const std::shared_ptr<ValueList>& Value::ListPtr() const {
+    if (auto p = std::get_if<std::shared_ptr<ValueList>>(&v_)) return *p;
+    BadCast(kind(), "List");
+}
+const std::shared_ptr<ValueMap>& Value::MapPtr() const {
+    if (auto p = std::get_if<std::shared_ptr<ValueMap>>(&v_)) return *p;
+    BadCast(kind(), "Map");
+}
+const std::shared_ptr<const ValueObject>& Value::ObjectPtr() const {
+    if (auto p = std::get_if<std::shared_ptr<const ValueObject>>(&v_)) return *p;
+    BadCast(kind(), "Object");
+}
+ValueList& Value::AsList() const { return *ListPtr(); }
+ValueMap& Value::AsMap() const { return *MapPtr(); }
+
+std::int64_t Value::IntegerAsInt64() const noexcept {
+    return std::visit(
+        [](const auto& x) -> std::int64_t {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t>)
+                return static_cast<std::int64_t>(x);
+            else
+                return 0;
+        },
+        v_);
+}
+
+std::uint64_t Value::IntegerAsUInt64() const noexcept {
+    return std::visit(
+        [](const auto& x) -> std::uint64_t {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t>)
+                return static_cast<std::uint64_t>(x);
+            else
+                return 0;
+        },
+        v_);
+}
+
+double Value::NumberAsDouble() const noexcept {
+    return std::visit(
+        [](const auto& x) -> double {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr ((std::is_integral_v<T> || std::is_floating_point_v<T>) && !std::is_same_v<T, bool> &&
+                          !std::is_same_v<T, char16_t>)
+                return static_cast<double>(x);
+            else
+                return 0.0;
+        },
+        v_);
+}
+
+namespace {
+template <class F>
+std::string ShortestFloat(F f) {
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    std::string s(buf, r.ptr);
+    // The runtime writes exponents as E+XX / E-XX.
+    auto e = s.find('e');
+    if (e != std::string::npos) {
+        std::string mant = s.substr(0, e);
+        std::string exp = s.substr(e + 1);
+        char sign = '+';
+        if (!exp.empty() && (exp[0] == '-' || exp[0] == '+')) {
+            sign = exp[0];
+            exp.erase(0, 1);
+        }
+        while (exp.size() < 2) exp.insert(exp.begin(), '0');
+        s = mant + "E" + sign + exp;
+    }
+    return s;
+}
+}  // namespace
+
+std::string Value::ToString() const {
+    return std::visit(
+        [](const auto& x) -> std::string {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>) return "";
+            else if constexpr (std::is_same_v<T, bool>) return x ? "True" : "False";
+            else if constexpr (std::is_same_v<T, char16_t>) return Utf16ToUtf8(std::u16string(1, x));
+            else if constexpr (std::is_integral_v<T>) return std::to_string(x);
+            else if constexpr (std::is_floating_point_v<T>) return ShortestFloat(x);
+            else if constexpr (std::is_same_v<T, std::string>) return x;
+            else if constexpr (std::is_same_v<T, std::shared_ptr<ValueList>>) return "System.Collections.Generic.List`1[System.Object]";
+            else if constexpr (std::is_same_v<T, std::shared_ptr<ValueMap>>) return "System.Collections.Generic.Dictionary`2[System.Object,System.Object]";
+            else return x ? x->ToString() : "";
+        },
+        v_);
+}
+
+const char* Value::KindName(Kind k) noexcept {
+    static const char* names[] = {"Null",   "Bool",  "Int8",   "UInt8", "Int16",  "UInt16",
+                                  "Int32",  "UInt32", "Int64", "UInt64", "Float", "Double",
+                                  "Char",   "String", "List",  "Map",    "Object"};
+    return names[static_cast<int>(k)];
+}
+
+bool operator==(const Value& a, const Value& b) noexcept {
+    if (a.v_.index() != b.v_.index()) return false;
+    if (a.kind() == Value::Kind::Object) {
+        const auto& x = std::get<std::shared_ptr<const ValueObject>>(a.v_);
+        const auto& y = std::get<std::shared_ptr<const ValueObject>>(b.v_);
+        if (x == y) return true;
+        return x && y && x->Equals(*y);
+    }
+    if (a.kind() == Value::Kind::Float) {
+        float x = std::get<float>(a.v_), y = std::get<float>(b.v_);
+        return x == y || (std::isnan(x) && std::isnan(y));
+    }
+    if (a.kind() == Value::Kind::Double) {
+        double x = std::get<double>(a.v_), y = std::get<double>(b.v_);
+        return x == y || (std::isnan(x) && std::isnan(y));
+    }
+    return a.v_ == b.v_;
+}
+
+std::size_t Value::Hash() const noexcept {
+    std::size_t h = std::visit(
+        [](const auto& x) -> std::size_t {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>) return 0;
+            else if constexpr (std::is_same_v<T, std::shared_ptr<const ValueObject>>) return x ? x->Hash() : 0;
+            else if constexpr (std::is_floating_point_v<T>) return std::isnan(x) ? 0x7ff8 : std::hash<T>{}(x == 0 ? T(0) : x);
+            else return std::hash<T>{}(x);
+        },
+        v_);
+    return h ^ (v_.index() * 0x9e3779b97f4a7c15ull);
+}
+
+
+std::ptrdiff_t ValueMap::IndexOf(const Value& key) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+bool ValueMap::ContainsKey(const Value& key) const { return IndexOf(key) >= 0; }
+
+const Value* ValueMap::Find(const Value& key) const {
+    auto i = IndexOf(key);
+    return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
+}
+Value* ValueMap::Find(const Value& key) {
+    auto i = IndexOf(key);
+    return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
+}
+const Value& ValueMap::At(const Value& key) const {
+    if (auto p = Find(key)) return *p;
+    throw KeyNotFoundException("The given key '" + key.ToString() + "' was not present in the dictionary.");
+}
+void ValueMap::Set(const Value& key, Value value) {
+    if (auto p = Find(key)) {
+        *p = std::move(value);
+        return;
+    }
+    entries_.emplace_back(key, std::move(value));
+}
+void ValueMap::Add(const Value& key, Value value) {
+    if (ContainsKey(key)) throw ArgumentException("An item with the same key has already been added.");
+    entries_.emplace_back(key, std::move(value));
+}
+bool ValueMap::Remove(const Value& key) {
+    auto i = IndexOf(key);
+    if (i < 0) return false;
+    entries_.erase(entries_.begin() + i);
+    return true;
+}
+void ValueMap::Clear() { entries_.clear(); }
+Value& ValueMap::operator[](const Value& key) {
+    if (auto p = Find(key)) return *p;
+    entries_.emplace_back(key, Value());
+    return entries_.back().second;
+}
+
+}  // namespace Engine

@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Tests log on purpose; echo only when asked to.
+    Engine::Debug::SetConsoleEcho(std::getenv("CHARADIX_TEST_LOG") != nullptr);
+    return RUN_ALL_TESTS();
+}
