@@ -276,6 +276,8 @@ void Scene::ResetForTests() {
     r.late.clear();
     r.fixed.clear();
     r.listsDirty = false;
+    r.running = nullptr;
+    r.joining.clear();
     r.pendingStart.clear();
     r.pendingDestroy.clear();
     r.phase = FramePhase::Idle;
