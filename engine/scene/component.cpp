@@ -21,6 +21,12 @@ bool MessageTable::Answers(std::string_view message) const {
     return false;
 }
 
+bool Component::CopySettings(Component& target, const Component& source) {
+    if (typeid(target) != typeid(source) || !target.typeInfo_ || &target == &source) return false;
+    target.typeInfo_->assign(target, source);
+    return true;
+}
+
 Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
 
 const std::string& Component::name() const { return owner_ ? owner_->name() : Object::name(); }

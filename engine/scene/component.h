@@ -168,6 +168,11 @@ public:
 
     const ComponentTypeInfo& typeInfo() const noexcept { return *typeInfo_; }
 
+    // Copies the source's settings onto the target through the class's
+    // copy assignment (identity, owner and life-cycle state stay). False,
+    // copying nothing, when the two are not of the same class.
+    static bool CopySettings(Component& target, const Component& source);
+
     // The class's messages: none for the base.
     static void DeclareMessages(MessageTable&) {}
 

@@ -142,6 +142,21 @@ TEST_F(CloneAndMessages, InstantiateUnderAParentKeepsTheLocalValues) {
     EXPECT_THROW(SceneObject::Instantiate(t), ArgumentException);
 }
 
+TEST_F(CloneAndMessages, SettingsCopyOnlyBetweenComponentsOfOneClass) {
+    SceneObject* o = SceneObject::Create("o");
+    auto* from = o->AddComponent<Reusable>();
+    from->setting = 7;
+    from->setEnabled(false);
+    auto* to = SceneObject::Create("p")->AddComponent<Reusable>();
+    auto* other = SceneObject::Create("q")->AddComponent<ReusableChild>();
+    EXPECT_TRUE(Component::CopySettings(*to, *from));
+    EXPECT_EQ(to->setting, 7);
+    EXPECT_TRUE(to->enabled());  // life-cycle state is not a setting
+    EXPECT_EQ(to->sceneObject()->name(), "p");
+    EXPECT_FALSE(Component::CopySettings(*other, *from));
+    EXPECT_EQ(other->setting, 0);
+}
+
 TEST_F(CloneAndMessages, ReuseReachesEveryActiveReceiverAndNeedsNone) {
     SceneObject* root = SceneObject::Create("root");
     SceneObject* a = SceneObject::Create("a");
