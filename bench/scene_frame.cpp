@@ -69,22 +69,37 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     Engine::Scene::ResetForTests();
 }
 
-// Both in alternation, so that both see the same machine state.
+// Both in one loop, so that both see the same machine state; the
+// overhead_pct counter is the figure that must stay under 5.
 void BM_FrameDriverOverhead(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     auto spinners = BuildScene();
     double driverNs = 0, plainNs = 0;
+    bool driverFirst = true;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (int f = 0; f < kFrames; ++f) Engine::FrameDriver::Step(1.0f / 60.0f);
-        auto t1 = Clock::now();
-        for (int f = 0; f < kFrames; ++f) {
-            PlainFrame(spinners);
-            benchmark::ClobberMemory();
+        // Whichever block runs second in a pair runs a little faster, so
+        // the order alternates and both get the same share of each place.
+        auto plain = [&] {
+            auto t0 = Clock::now();
+            for (int f = 0; f < kFrames; ++f) {
+                PlainFrame(spinners);
+                benchmark::ClobberMemory();
+            }
+            plainNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        };
+        auto driver = [&] {
+            auto t0 = Clock::now();
+            for (int f = 0; f < kFrames; ++f) Engine::FrameDriver::Step(1.0f / 60.0f);
+            driverNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        };
+        if (driverFirst) {
+            driver();
+            plain();
+        } else {
+            plain();
+            driver();
         }
-        auto t2 = Clock::now();
-        driverNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        plainNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        driverFirst = !driverFirst;
     }
     benchmark::DoNotOptimize(spinners.front()->angle());
     double frames = static_cast<double>(state.iterations()) * kFrames;

@@ -11,20 +11,15 @@
 // - Start once, at the start of the first frame in which it is enabled;
 // - Update / LateUpdate / FixedUpdate each frame while enabled and started;
 // - OnDestroy when destroyed, if it was awoken.
-// The hooks' default bodies are empty and tell the driver so: an override
-// must not call Behaviour::Update (or LateUpdate, FixedUpdate) of this base.
+// The default Update, LateUpdate and FixedUpdate take the class off that
+// hook's per-frame list, so only overriding classes cost anything per frame.
+// Hence an override must never call Behaviour::Update (or LateUpdate,
+// FixedUpdate) of this base.
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 
 namespace Engine {
-
-namespace detail {
-// Set by the base's empty per-frame hooks, so the driver learns which
-// classes do not override them (kept outside the object: reading it costs
-// the driver no extra memory traffic per call).
-inline bool emptyHookCalled = false;
-}  // namespace detail
 
 class Behaviour : public Component {
 public:

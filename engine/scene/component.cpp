@@ -83,9 +83,10 @@ void Behaviour::setEnabled(bool on) {
     }
 }
 
-void Behaviour::Update() { detail::emptyHookCalled = true; }
-void Behaviour::LateUpdate() { detail::emptyHookCalled = true; }
-void Behaviour::FixedUpdate() { detail::emptyHookCalled = true; }
+// The class does not override the hook: leave its list for good.
+void Behaviour::Update() { SceneRuntime::DropEmptyHook(*this, 0); }
+void Behaviour::LateUpdate() { SceneRuntime::DropEmptyHook(*this, 1); }
+void Behaviour::FixedUpdate() { SceneRuntime::DropEmptyHook(*this, 2); }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) { return RoutineRunner::Start(this, std::move(routine)); }
 void Behaviour::StopCoroutine(const Coroutine& routine) { RoutineRunner::Stop(this, routine); }

@@ -85,9 +85,9 @@ struct ComponentTypeInfo {
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     void (*assign)(Component&, const Component&) = nullptr;
     MessageTable messages;
-    // What the first call of each per-frame hook showed: unknown, overridden
-    // or the empty default (then the class stays off that hook's list).
-    enum class Hook : std::uint8_t { Unknown, Overridden, Empty };
+    // Whether a per-frame hook turned out to be the base's empty default
+    // (then the class stays off that hook's list).
+    enum class Hook : std::uint8_t { Unknown, Empty };
     Hook update = Hook::Unknown, lateUpdate = Hook::Unknown, fixedUpdate = Hook::Unknown;
 };
 

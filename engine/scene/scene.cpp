@@ -17,24 +17,37 @@ struct RuntimeState {
     std::vector<std::unique_ptr<Object>> assets;
     std::vector<std::unique_ptr<Object>> graveyard;
 
-    // Entries are behaviour addresses; the low bit marks one whose class has
-    // not shown yet whether it overrides the hook. Null entries are holes.
-    std::vector<std::uintptr_t> update, late, fixed;
+    // The started, enabled behaviours per hook. A removed entry becomes the
+    // hole (a behaviour whose hooks do nothing) until the end of the frame,
+    // so the running loop never tests an entry.
+    std::vector<Behaviour*> update, late, fixed;
+    Behaviour* hole = nullptr;
     bool listsDirty = false;
     // While a list runs it must not reallocate: additions wait here, with
     // index -2 - k, and join the list when its phase ends.
-    const std::vector<std::uintptr_t>* running = nullptr;
-    std::vector<std::uintptr_t> joining;
+    const std::vector<Behaviour*>* running = nullptr;
+    std::vector<Behaviour*> joining;
     std::vector<Ref<Behaviour>> pendingStart, startBatch;
     std::vector<Ref<Object>> pendingDestroy, destroyBatch;
 
     FramePhase phase = FramePhase::Idle;
 };
 
+class Hole final : public Behaviour {
+protected:
+    void Update() override {}
+    void LateUpdate() override {}
+    void FixedUpdate() override {}
+};
+
 // Never destroyed: at exit, objects would otherwise be torn down after the
 // statics they release their slots into.
 RuntimeState& R() {
-    static auto* state = new RuntimeState();
+    static auto* state = [] {
+        auto* s = new RuntimeState();
+        s->hole = new Hole();
+        return s;
+    }();
     return *state;
 }
 
@@ -47,32 +60,28 @@ void Guarded(Object* context, F&& f) {
     }
 }
 
-constexpr std::uintptr_t kProbe = 1;
-
-void AddTo(std::vector<std::uintptr_t>& list, int& index, Behaviour* b, ComponentTypeInfo::Hook hook) {
+void AddTo(std::vector<Behaviour*>& list, int& index, Behaviour* b, ComponentTypeInfo::Hook hook) {
     if (index != -1 || hook == ComponentTypeInfo::Hook::Empty) return;
-    auto entry = reinterpret_cast<std::uintptr_t>(b);
-    if (hook == ComponentTypeInfo::Hook::Unknown) entry |= kProbe;
     auto& r = R();
     if (r.running == &list) {
         index = -2 - static_cast<int>(r.joining.size());
-        r.joining.push_back(entry);
+        r.joining.push_back(b);
         return;
     }
     index = static_cast<int>(list.size());
-    list.push_back(entry);
+    list.push_back(b);
 }
 
-void RemoveFrom(std::vector<std::uintptr_t>& list, int& index) {
+void RemoveFrom(std::vector<Behaviour*>& list, int& index) {
     if (index == -1) return;
+    auto& r = R();
     if (index <= -2) {
-        R().joining[static_cast<std::size_t>(-2 - index)] = 0;
-        index = -1;
-        return;
+        r.joining[static_cast<std::size_t>(-2 - index)] = r.hole;
+    } else {
+        list[static_cast<std::size_t>(index)] = r.hole;
+        r.listsDirty = true;
     }
-    list[static_cast<std::size_t>(index)] = 0;
     index = -1;
-    R().listsDirty = true;
 }
 
 }  // namespace
@@ -237,6 +246,27 @@ void SceneRuntime::AddToLists(Behaviour& b) {
     AddTo(r.fixed, b.fixedIndex_, &b, info.fixedUpdate);
 }
 
+void SceneRuntime::DropEmptyHook(Behaviour& b, int which) {
+    if (!b.typeInfo_) return;
+    // The record is a mutable static; only its hook states are written.
+    auto& info = const_cast<ComponentTypeInfo&>(*b.typeInfo_);
+    auto& r = R();
+    switch (which) {
+        case 0:
+            info.update = ComponentTypeInfo::Hook::Empty;
+            RemoveFrom(r.update, b.updateIndex_);
+            break;
+        case 1:
+            info.lateUpdate = ComponentTypeInfo::Hook::Empty;
+            RemoveFrom(r.late, b.lateIndex_);
+            break;
+        default:
+            info.fixedUpdate = ComponentTypeInfo::Hook::Empty;
+            RemoveFrom(r.fixed, b.fixedIndex_);
+            break;
+    }
+}
+
 void SceneRuntime::RemoveFromLists(Behaviour& b) {
     auto& r = R();
     RemoveFrom(r.update, b.updateIndex_);
@@ -294,44 +324,17 @@ struct PhaseScope {
     explicit PhaseScope(FramePhase p) { R().phase = p; }
 };
 
-// Runs one per-frame hook over a list as it stood when the phase began.
-// The first call for a class of unknown hook tells whether the class
-// overrides it; the empty default takes the entry (and later instances of
-// the class) off the list. The fast path tests only the loaded entry.
+// Runs one per-frame hook over a list as it stood when the phase began:
+// one indirect call per entry and nothing else. A class that does not
+// override the hook takes itself off the list from the base's empty body.
 template <class Call>
-void RunList(std::vector<std::uintptr_t>& list, Call call, ComponentTypeInfo::Hook ComponentTypeInfo::*hookOf,
-             int Behaviour::*indexOf) {
+void RunList(std::vector<Behaviour*>& list, Call call, int Behaviour::*indexOf) {
     auto& r = R();
     r.running = &list;
-    std::uintptr_t* const data = list.data();
+    Behaviour* const* const data = list.data();
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uintptr_t entry = data[i];
-        if (entry & kProbe) [[unlikely]] {
-            auto* b = reinterpret_cast<Behaviour*>(entry & ~kProbe);
-            detail::emptyHookCalled = false;
-            try {
-                call(b);
-            } catch (const std::exception& e) {
-                Debug::LogException(e, b);
-            }
-            const bool empty = detail::emptyHookCalled;
-            detail::emptyHookCalled = false;
-            // The record is a mutable static; only its hooks are written.
-            const_cast<ComponentTypeInfo&>(b->typeInfo()).*hookOf = empty ? ComponentTypeInfo::Hook::Empty : ComponentTypeInfo::Hook::Overridden;
-            if (data[i] == entry) {
-                if (empty) {
-                    data[i] = 0;
-                    b->*indexOf = -1;
-                    r.listsDirty = true;
-                } else {
-                    data[i] = entry & ~kProbe;
-                }
-            }
-            continue;
-        }
-        if (!entry) continue;
-        auto* b = reinterpret_cast<Behaviour*>(entry);
+        Behaviour* b = data[i];
         try {
             call(b);
         } catch (const std::exception& e) {
@@ -340,21 +343,22 @@ void RunList(std::vector<std::uintptr_t>& list, Call call, ComponentTypeInfo::Ho
     }
     r.running = nullptr;
     if (r.joining.empty()) return;
-    for (std::uintptr_t entry : r.joining) {
-        if (!entry) continue;
-        reinterpret_cast<Behaviour*>(entry & ~kProbe)->*indexOf = static_cast<int>(list.size());
-        list.push_back(entry);
+    for (Behaviour* b : r.joining) {
+        if (b == r.hole) continue;
+        b->*indexOf = static_cast<int>(list.size());
+        list.push_back(b);
     }
     r.joining.clear();
 }
 
-void Compact(std::vector<std::uintptr_t>& list, int Behaviour::*indexOf) {
+void Compact(std::vector<Behaviour*>& list, int Behaviour::*indexOf) {
+    Behaviour* hole = R().hole;
     std::size_t out = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        std::uintptr_t entry = list[i];
-        if (!entry) continue;
-        reinterpret_cast<Behaviour*>(entry & ~kProbe)->*indexOf = static_cast<int>(out);
-        list[out++] = entry;
+        Behaviour* b = list[i];
+        if (b == hole) continue;
+        b->*indexOf = static_cast<int>(out);
+        list[out++] = b;
     }
     list.resize(out);
 }
@@ -389,13 +393,13 @@ void FrameDriver::Run(const float* forcedDelta) {
     while (Time::NextFixedStep())
         RunList(
             r.fixed, [](Behaviour* b) { SceneRuntime::CallFixedUpdate(*b); },
-            &ComponentTypeInfo::fixedUpdate, SceneRuntime::FixedIndex());
+            SceneRuntime::FixedIndex());
     Time::EndFixedSteps();
 
     r.phase = FramePhase::Update;
     RunList(
         r.update, [](Behaviour* b) { SceneRuntime::CallUpdate(*b); },
-        &ComponentTypeInfo::update, SceneRuntime::UpdateIndex());
+        SceneRuntime::UpdateIndex());
 
     r.phase = FramePhase::Routines;
     RoutineRunner::RunRoutinePhase();
@@ -403,7 +407,7 @@ void FrameDriver::Run(const float* forcedDelta) {
     r.phase = FramePhase::LateUpdate;
     RunList(
         r.late, [](Behaviour* b) { SceneRuntime::CallLateUpdate(*b); },
-        &ComponentTypeInfo::lateUpdate, SceneRuntime::LateIndex());
+        SceneRuntime::LateIndex());
 
     r.phase = FramePhase::EndOfFrame;
     RoutineRunner::RunEndOfFramePhase();

@@ -44,6 +44,8 @@ public:
     // Per-frame lists.
     static void AddToLists(Behaviour& b);
     static void RemoveFromLists(Behaviour& b);
+    // From the base's empty per-frame hooks (0 update, 1 late, 2 fixed).
+    static void DropEmptyHook(Behaviour& b, int which);
 
     static void SetActiveInHierarchy(SceneObject& o, bool active) { o.activeInHierarchy_ = active; }
     static void RunStart(Behaviour& b);
