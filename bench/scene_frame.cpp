@@ -115,8 +115,6 @@ BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDriverOverhead)->Unit(benchmark::kMillisecond);
 
-
-
 namespace {
 // The driver's fixed cost per frame, with nothing to update.
 void BM_EmptyFrame(benchmark::State& state) {
@@ -127,4 +125,5 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 }  // namespace
 BENCHMARK(BM_EmptyFrame);
+
 BENCHMARK_MAIN();
