@@ -23,7 +23,9 @@ namespace {
     switch (error) {
         case ENOENT:
         case ENOTDIR:
-            if (isFolder) throw DirectoryNotFoundException("Could not find a part of the path '" + path + "'.");
+            if (isFolder)
+                throw DirectoryNotFoundException("Could not find a part of the path '" + path +
+                                                 "'.");
             throw FileNotFoundException("Could not find file '" + path + "'.");
         case EACCES:
         case EPERM:
@@ -33,7 +35,8 @@ namespace {
     }
 }
 
-[[noreturn]] void ThrowFor(const std::error_code& error, const std::string& path, bool isFolder = false) {
+[[noreturn]] void ThrowFor(const std::error_code& error, const std::string& path,
+                           bool isFolder = false) {
     ThrowFor(error.value(), path, isFolder);
 }
 
@@ -47,13 +50,15 @@ void RequireParentFolder(const std::string& path) {
 }
 
 DateTime FromTimestamp(std::int64_t seconds, std::int64_t nanoseconds) {
-    return DateTime(DateTime::UnixEpochTicks + seconds * TimeSpan::TicksPerSecond + nanoseconds / 100,
-                    DateTimeKind::Utc);
+    return DateTime(
+        DateTime::UnixEpochTicks + seconds * TimeSpan::TicksPerSecond + nanoseconds / 100,
+        DateTimeKind::Utc);
 }
 
 struct statx StatOf(const std::string& path) {
     struct statx info {};
-    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME | STATX_CTIME | STATX_TYPE, &info) != 0) {
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME | STATX_CTIME | STATX_TYPE,
+              &info) != 0) {
         ThrowFor(errno, path);
     }
     return info;
@@ -113,7 +118,8 @@ void File::Move(const std::string& source, const std::string& destination) {
     if (!Exists(source)) throw FileNotFoundException("Could not find file '" + source + "'.");
     std::error_code error;
     if (fs::exists(destination, error)) {
-        throw IOException("Cannot create a file when that file already exists. : '" + destination + "'");
+        throw IOException("Cannot create a file when that file already exists. : '" + destination +
+                          "'");
     }
     RequireParentFolder(destination);
     fs::rename(source, destination, error);
@@ -163,14 +169,18 @@ std::string File::ReadAllText(const std::string& path) {
     return text;
 }
 
-void File::WriteAllText(const std::string& path, std::string_view text) { WriteWhole(path, text.data(), text.size()); }
+void File::WriteAllText(const std::string& path, std::string_view text) {
+    WriteWhole(path, text.data(), text.size());
+}
 
 void File::WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     WriteWhole(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 void File::SetBeforeAtomicRenameHook(std::function<void(const std::string&)> hook) {
-    auto shared = hook ? std::make_shared<const std::function<void(const std::string&)>>(std::move(hook)) : nullptr;
+    auto shared =
+        hook ? std::make_shared<const std::function<void(const std::string&)>>(std::move(hook))
+             : nullptr;
     std::lock_guard lock(gHookMutex);
     gBeforeRenameHook = std::move(shared);
 }
@@ -222,7 +232,8 @@ void File::WriteAtomically(const std::string& path, std::string_view bytes) {
 
 DateTime File::GetCreationTimeUtc(const std::string& path) {
     const struct statx info = StatOf(path);
-    if (info.stx_mask & STATX_BTIME) return FromTimestamp(info.stx_btime.tv_sec, info.stx_btime.tv_nsec);
+    if (info.stx_mask & STATX_BTIME)
+        return FromTimestamp(info.stx_btime.tv_sec, info.stx_btime.tv_nsec);
     const DateTime changed = FromTimestamp(info.stx_ctime.tv_sec, info.stx_ctime.tv_nsec);
     const DateTime written = FromTimestamp(info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec);
     return changed < written ? changed : written;
@@ -241,7 +252,8 @@ void File::SetLastWriteTimeUtc(const std::string& path, DateTime time) {
         rest += TimeSpan::TicksPerSecond;
         --seconds;
     }
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), static_cast<long>(rest * 100)}};
+    const struct timespec times[2] = {
+        {0, UTIME_OMIT}, {static_cast<time_t>(seconds), static_cast<long>(rest * 100)}};
     if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) ThrowFor(errno, path);
 }
 
@@ -253,13 +265,15 @@ bool Directory::Exists(const std::string& path) {
 }
 
 void Directory::CreateDirectory(const std::string& path) {
-    if (path.empty()) throw ArgumentException("Path cannot be the empty string or all whitespace.", "path");
+    if (path.empty())
+        throw ArgumentException("Path cannot be the empty string or all whitespace.", "path");
     std::error_code error;
     fs::create_directories(path, error);
     if (error) ThrowFor(error, path, true);
     // create_directories accepts an existing file at the path without error.
     if (!fs::is_directory(path, error)) {
-        throw IOException("Cannot create '" + path + "' because a file with the same name already exists.");
+        throw IOException("Cannot create '" + path +
+                          "' because a file with the same name already exists.");
     }
 }
 
@@ -268,8 +282,10 @@ void Directory::Delete(const std::string& path, bool recursive) {
     if (!fs::is_directory(fs::symlink_status(path, error))) {
         throw DirectoryNotFoundException("Could not find a part of the path '" + path + "'.");
     }
-    if (recursive) fs::remove_all(path, error);
-    else fs::remove(path, error);
+    if (recursive)
+        fs::remove_all(path, error);
+    else
+        fs::remove(path, error);
     if (error) {
         if (error.value() == ENOTEMPTY || error.value() == EEXIST) {
             throw IOException("The directory is not empty. : '" + path + "'");
@@ -278,7 +294,8 @@ void Directory::Delete(const std::string& path, bool recursive) {
     }
 }
 
-std::vector<std::string> Directory::GetFiles(const std::string& path, std::string_view searchPattern) {
+std::vector<std::string> Directory::GetFiles(const std::string& path,
+                                             std::string_view searchPattern) {
     std::vector<std::string> result;
     std::error_code error;
     fs::directory_iterator it(path, error);
@@ -302,7 +319,8 @@ std::vector<std::string> Directory::GetDirectories(const std::string& path) {
     for (; it != fs::directory_iterator(); it.increment(error)) {
         if (error) ThrowFor(error, path, true);
         std::error_code typeError;
-        if (it->is_directory(typeError)) result.push_back(Path::Combine(path, it->path().filename().string()));
+        if (it->is_directory(typeError))
+            result.push_back(Path::Combine(path, it->path().filename().string()));
     }
     if (error) ThrowFor(error, path, true);
     return result;
@@ -370,7 +388,8 @@ TextFileWriter::TextFileWriter(const std::string& path, bool append, std::size_t
     : path_(path), bufferSize_(bufferSize == 0 ? 1 : bufferSize) {
     RequireParentFolder(path);
     // No lock is taken, so other readers can open the file meanwhile.
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0644);
+    fd_ =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0644);
     if (fd_ < 0) ThrowFor(errno, path);
     buffer_.reserve(bufferSize_);
 }
@@ -424,6 +443,8 @@ void TextFileWriter::Close() {
     if (result != 0) ThrowFor(errno, path_);
 }
 
-void TextFileWriter::WriteOut(const char* data, std::size_t size) { WriteAll(fd_, data, size, path_); }
+void TextFileWriter::WriteOut(const char* data, std::size_t size) {
+    WriteAll(fd_, data, size, path_);
+}
 
 }  // namespace Engine

@@ -17,7 +17,7 @@
 namespace Engine {
 
 class File {
-public:
+  public:
     File() = delete;
 
     // False for a folder, a missing file or an empty path.
@@ -27,7 +27,8 @@ public:
     // The destination must not exist.
     static void Move(const std::string& source, const std::string& destination);
     // An existing destination is replaced only with overwrite.
-    static void Copy(const std::string& source, const std::string& destination, bool overwrite = false);
+    static void Copy(const std::string& source, const std::string& destination,
+                     bool overwrite = false);
 
     static std::vector<std::uint8_t> ReadAllBytes(const std::string& path);
     static std::string ReadAllText(const std::string& path);  // the bytes as they are (UTF-8)
@@ -56,7 +57,7 @@ public:
 };
 
 class Directory {
-public:
+  public:
     Directory() = delete;
 
     static bool Exists(const std::string& path);
@@ -67,12 +68,13 @@ public:
     // The files directly in the folder, as the folder joined with each name,
     // in the file system's order; with a pattern only names that match it
     // ("*" any run of characters, "?" exactly one, case-sensitive).
-    static std::vector<std::string> GetFiles(const std::string& path, std::string_view searchPattern = "*");
+    static std::vector<std::string> GetFiles(const std::string& path,
+                                             std::string_view searchPattern = "*");
     static std::vector<std::string> GetDirectories(const std::string& path);
 };
 
 class Path {
-public:
+  public:
     Path() = delete;
     static constexpr char DirectorySeparatorChar = '/';
 
@@ -94,10 +96,11 @@ bool MatchesFilePattern(std::string_view name, std::string_view pattern);
 // readers may open while it is being written. Not for use from several
 // threads at once.
 class TextFileWriter {
-public:
+  public:
     // Creates the file, or empties it (or, with append, writes at its end)
     // when it exists. Throws the kinds above when it can't be opened.
-    explicit TextFileWriter(const std::string& path, bool append = false, std::size_t bufferSize = 4096);
+    explicit TextFileWriter(const std::string& path, bool append = false,
+                            std::size_t bufferSize = 4096);
     ~TextFileWriter();  // flushes, ignoring errors
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -109,7 +112,7 @@ public:
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
-private:
+  private:
     void WriteOut(const char* data, std::size_t size);
     int fd_ = -1;
     std::string path_;

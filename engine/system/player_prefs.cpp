@@ -32,7 +32,7 @@ void PutBytes(std::string& out, std::string_view bytes) {
 // Reads the encoded form; every read checks what is left, so a short or
 // damaged file ends in a failure message rather than a bad read.
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view data) : data_(data) {}
     bool U8(std::uint8_t& value) {
         if (data_.size() - pos_ < 1) return false;
@@ -42,7 +42,9 @@ public:
     bool U32(std::uint32_t& value) {
         if (data_.size() - pos_ < 4) return false;
         value = 0;
-        for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(data_[pos_ + i])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(data_[pos_ + i]))
+                     << (8 * i);
         pos_ += 4;
         return true;
     }
@@ -55,7 +57,7 @@ public:
     }
     bool AtEnd() const { return pos_ == data_.size(); }
 
-private:
+  private:
     std::string_view data_;
     std::size_t pos_ = 0;
 };
@@ -80,7 +82,8 @@ void PreferencesStore::Load() {
 
     const char* problem = nullptr;
     std::map<std::string, Entry> entries;
-    if (data.size() < kMagic.size() + 8 + kDigestSize || std::string_view(data).substr(0, kMagic.size()) != kMagic) {
+    if (data.size() < kMagic.size() + 8 + kDigestSize ||
+        std::string_view(data).substr(0, kMagic.size()) != kMagic) {
         problem = "not a preferences file";
     } else {
         const std::string_view body = std::string_view(data).substr(0, data.size() - kDigestSize);
@@ -111,7 +114,9 @@ void PreferencesStore::Load() {
                 } else if (type == kText && reader.Bytes(text)) {
                     entries[key] = std::move(text);
                 } else {
-                    problem = type == kInt || type == kFloat || type == kText ? "truncated entry" : "unknown entry type";
+                    problem = type == kInt || type == kFloat || type == kText
+                                  ? "truncated entry"
+                                  : "unknown entry type";
                 }
             }
             if (!problem && !reader.AtEnd()) problem = "unexpected bytes after the entries";
@@ -146,7 +151,8 @@ void PreferencesStore::DeleteAll() {
     dirty_ = true;
 }
 
-std::string PreferencesStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string PreferencesStore::GetString(const std::string& key,
+                                        const std::string& defaultValue) const {
     std::lock_guard lock(mutex_);
     const auto it = entries_.find(key);
     if (it == entries_.end()) return defaultValue;
@@ -239,6 +245,8 @@ PreferencesStore& PlayerPrefs::Store() {
     return *store;
 }
 
-void PlayerPrefs::Reopen() { DefaultStore().reset(); }
+void PlayerPrefs::Reopen() {
+    DefaultStore().reset();
+}
 
 }  // namespace Engine

@@ -29,7 +29,7 @@
 namespace Engine {
 
 class PreferencesStore {
-public:
+  public:
     static constexpr const char* FileName = "prefs.bin";
 
     // Loads the file in the folder; the folder is created on the first Save.
@@ -55,7 +55,7 @@ public:
 
     const std::string& FilePath() const { return path_; }
 
-private:
+  private:
     using Entry = std::variant<int, float, std::string>;
     void Load();
 
@@ -69,7 +69,7 @@ private:
 // The application's preferences: one store over the persistent data folder,
 // opened on first use.
 class PlayerPrefs {
-public:
+  public:
     PlayerPrefs() = delete;
 
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
@@ -78,8 +78,12 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = {}) {
         return Store().GetString(key, defaultValue);
     }
-    static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
-    static int GetInt(const std::string& key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+    static void SetString(const std::string& key, const std::string& value) {
+        Store().SetString(key, value);
+    }
+    static int GetInt(const std::string& key, int defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
     static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
     static float GetFloat(const std::string& key, float defaultValue = 0.0f) {
         return Store().GetFloat(key, defaultValue);

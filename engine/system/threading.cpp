@@ -32,19 +32,23 @@ bool ManualResetEvent::WaitOne(int millisecondsTimeout) {
         changed_.wait(lock, [this] { return set_; });
         return true;
     }
-    return changed_.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout), [this] { return set_; });
+    return changed_.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout),
+                             [this] { return set_; });
 }
 
 bool ManualResetEvent::WaitOne(TimeSpan timeout) {
     if (timeout.Ticks() < 0) return WaitOne(-1);
     std::unique_lock lock(mutex_);
-    const auto duration = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(timeout.Ticks());
+    const auto duration =
+        std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(timeout.Ticks());
     return changed_.wait_for(lock, duration, [this] { return set_; });
 }
 
 void Thread::Sleep(int milliseconds) {
-    if (milliseconds <= 0) std::this_thread::yield();
-    else std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (milliseconds <= 0)
+        std::this_thread::yield();
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 int Thread::CurrentThreadId() {
@@ -53,6 +57,8 @@ int Thread::CurrentThreadId() {
     return id;
 }
 
-int Thread::ProcessorCount() { return Application::ProcessorCount(); }
+int Thread::ProcessorCount() {
+    return Application::ProcessorCount();
+}
 
 }  // namespace Engine

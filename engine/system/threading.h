@@ -13,7 +13,7 @@ namespace Engine {
 // Stays set until Reset; while set every wait returns at once, and Set
 // releases every waiting thread.
 class ManualResetEvent {
-public:
+  public:
     explicit ManualResetEvent(bool initialState) : set_(initialState) {}
     ManualResetEvent(const ManualResetEvent&) = delete;
     ManualResetEvent& operator=(const ManualResetEvent&) = delete;
@@ -26,7 +26,7 @@ public:
     bool WaitOne(int millisecondsTimeout = -1);
     bool WaitOne(TimeSpan timeout);
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     bool set_;
@@ -36,7 +36,7 @@ private:
 using ReentrantLock = std::recursive_mutex;
 
 class Thread {
-public:
+  public:
     Thread() = delete;
     // Gives up the processor for about the given time (0 yields).
     static void Sleep(int milliseconds);

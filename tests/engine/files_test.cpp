@@ -1,3 +1,5 @@
+#include "engine/system/files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <sstream>
 
 #include "engine/core/errors.h"
-#include "engine/system/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -18,7 +19,7 @@ using Engine::File;
 using Engine::Path;
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { File::SetBeforeAtomicRenameHook(nullptr); }
     std::string At(const std::string& name) const { return (dir.path() / name).string(); }
     static std::string ReadWithStream(const std::string& path) {
@@ -60,7 +61,8 @@ TEST_F(FilesTest, MissingThingsThrowTheirKinds) {
     EXPECT_THROW(File::ReadAllText(At("none")), Engine::FileNotFoundException);
     EXPECT_THROW(File::Copy(At("none"), At("x")), Engine::FileNotFoundException);
     EXPECT_THROW(File::Move(At("none"), At("x")), Engine::FileNotFoundException);
-    EXPECT_THROW(File::WriteAllText(At("no/such/folder.txt"), "x"), Engine::DirectoryNotFoundException);
+    EXPECT_THROW(File::WriteAllText(At("no/such/folder.txt"), "x"),
+                 Engine::DirectoryNotFoundException);
     EXPECT_THROW(File::Delete(At("no/such/file")), Engine::DirectoryNotFoundException);
     EXPECT_THROW(File::GetLastWriteTimeUtc(At("none")), Engine::FileNotFoundException);
     EXPECT_THROW(Directory::GetFiles(At("none")), Engine::DirectoryNotFoundException);
@@ -88,8 +90,8 @@ TEST_F(FilesTest, FoldersAreCreatedWithParentsAndDeletedRecursively) {
 }
 
 TEST_F(FilesTest, ListingMatchesStarAndQuestionMarkPatterns) {
-    for (const char* name : {"gameLog.txt", "gameLog_2024.12.18_09.41.07_1.txt", "gameLog_x.txt", "gameLog_.txt.bak",
-                             "other.txt"}) {
+    for (const char* name : {"gameLog.txt", "gameLog_2024.12.18_09.41.07_1.txt", "gameLog_x.txt",
+                             "gameLog_.txt.bak", "other.txt"}) {
         File::WriteAllText(At(name), "");
     }
     Directory::CreateDirectory(At("gameLog_dir.txt"));
@@ -101,7 +103,8 @@ TEST_F(FilesTest, ListingMatchesStarAndQuestionMarkPatterns) {
     };
     EXPECT_EQ(names(Directory::GetFiles(dir.str(), "gameLog_*.txt")),
               (std::vector<std::string>{"gameLog_2024.12.18_09.41.07_1.txt", "gameLog_x.txt"}));
-    EXPECT_EQ(names(Directory::GetFiles(dir.str(), "?????.txt")), (std::vector<std::string>{"other.txt"}));
+    EXPECT_EQ(names(Directory::GetFiles(dir.str(), "?????.txt")),
+              (std::vector<std::string>{"other.txt"}));
     EXPECT_EQ(Directory::GetFiles(dir.str()).size(), 5u);
     for (const auto& path : Directory::GetFiles(dir.str())) {
         EXPECT_EQ(Path::GetDirectoryName(path), dir.str());
@@ -111,12 +114,14 @@ TEST_F(FilesTest, ListingMatchesStarAndQuestionMarkPatterns) {
         const char* pattern;
         bool match;
     } cases[] = {
-        {"abc", "*", true},  {"abc", "a*c", true}, {"ac", "a*c", true},    {"abcb", "a*b", true},
-        {"abc", "a?c", true}, {"ac", "a?c", false}, {"abc", "*.txt", false}, {"", "*", true},
-        {"ABC", "abc", false}, {"a.b.c", "*.*.c", true},
+        {"abc", "*", true},       {"abc", "a*c", true}, {"ac", "a*c", true},
+        {"abcb", "a*b", true},    {"abc", "a?c", true}, {"ac", "a?c", false},
+        {"abc", "*.txt", false},  {"", "*", true},      {"ABC", "abc", false},
+        {"a.b.c", "*.*.c", true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Engine::MatchesFilePattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+        EXPECT_EQ(Engine::MatchesFilePattern(c.name, c.pattern), c.match)
+            << c.name << " ~ " << c.pattern;
     }
 }
 
@@ -172,7 +177,8 @@ TEST_F(FilesTest, TextWriterBuffersAndLetsOthersReadMeanwhile) {
     appender.Write("+");
     appender.Close();
     EXPECT_EQ(ReadWithStream(path).back(), '+');
-    EXPECT_THROW(Engine::TextFileWriter(At("no/folder/log.txt")), Engine::DirectoryNotFoundException);
+    EXPECT_THROW(Engine::TextFileWriter(At("no/folder/log.txt")),
+                 Engine::DirectoryNotFoundException);
 }
 
 TEST_F(FilesTest, PathParts) {

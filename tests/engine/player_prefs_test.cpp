@@ -1,3 +1,5 @@
+#include "engine/system/player_prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 #include "engine/core/errors.h"
 #include "engine/system/application.h"
 #include "engine/system/files.h"
-#include "engine/system/player_prefs.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -15,14 +16,16 @@ using Engine::File;
 using Engine::PreferencesStore;
 
 class PlayerPrefsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         File::SetBeforeAtomicRenameHook(nullptr);
         Engine::PlayerPrefs::Reopen();
         Engine::Application::ResetForTests();
     }
     std::string Folder() const { return (dir.path() / "prefs").string(); }
-    std::string FilePath() const { return Engine::Path::Combine(Folder(), PreferencesStore::FileName); }
+    std::string FilePath() const {
+        return Engine::Path::Combine(Folder(), PreferencesStore::FileName);
+    }
     TestSupport::TempDir dir;
 };
 
@@ -86,7 +89,8 @@ TEST_F(PlayerPrefsTest, ASaveThatDiesBeforeTheRenameLeavesTheOldFileIntact) {
     {
         PreferencesStore store(Folder());
         store.SetString("level", "new");
-        File::SetBeforeAtomicRenameHook([](const std::string&) { throw Engine::IOException("killed"); });
+        File::SetBeforeAtomicRenameHook(
+            [](const std::string&) { throw Engine::IOException("killed"); });
         EXPECT_FALSE(store.Save());
         EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Can't save preferences"));
         EXPECT_EQ(store.GetString("level"), "new");  // kept in memory for a later try

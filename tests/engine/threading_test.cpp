@@ -1,3 +1,5 @@
+#include "engine/system/threading.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -5,8 +7,6 @@
 #include <set>
 #include <thread>
 #include <vector>
-
-#include "engine/system/threading.h"
 
 namespace {
 
