@@ -1,3 +1,5 @@
+#include "framework/foundation/random_sources.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/errors.h"
-#include "framework/foundation/random_sources.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::vector<int> Take(IRandom& r, int count) {
 
 // Hands out fixed values and counts the draws.
 class FixedRandom : public IRandom {
-public:
+  public:
     explicit FixedRandom(int value) : value_(value) {}
     int Next() override {
         ++draws;
@@ -33,7 +34,7 @@ public:
     void SetSeed(const Engine::Value&) override {}
     int draws = 0;
 
-private:
+  private:
     int value_;
 };
 

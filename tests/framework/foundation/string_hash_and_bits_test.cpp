@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/encoding.h"
 #include "framework/foundation/fast_random_byte.h"
 #include "framework/foundation/hash_algorithms.h"
 #include "framework/foundation/math_utils.h"
@@ -24,7 +25,7 @@ TEST(StringHash, CountsUtf16CodeUnitsWithWrapping) {
     EXPECT_EQ(Hash::GetHashCode(static_cast<const char*>(nullptr)), 0);
     EXPECT_EQ(Hash::GetHashCode(""), 0);
     EXPECT_EQ(Hash::GetHashCode(std::string()), 0);
-    EXPECT_EQ(Hash::GetHashCode("abc"), 96354);  // (97·31 + 98)·31 + 99
+    EXPECT_EQ(Hash::GetHashCode("abc"), 96354);   // (97·31 + 98)·31 + 99
     EXPECT_EQ(Hash::GetHashCode("\u00e9"), 233);  // one unit, though two UTF-8 bytes
     EXPECT_EQ(Hash::GetHashCode(std::string("zzzzzzzz")), -1910022912);
     // Outside the Basic Multilingual Plane: the two surrogates, 0xD83D then 0xDE00.
@@ -34,6 +35,16 @@ TEST(StringHash, CountsUtf16CodeUnitsWithWrapping) {
     EXPECT_EQ(Hash::GetHashCode(std::u16string(u"abc")), 96354);
     // No case folding.
     EXPECT_NE(Hash::GetHashCode("ABC"), Hash::GetHashCode("abc"));
+}
+
+TEST(StringHash, Utf8TextHashesAsItsUtf16Conversion) {
+    // Mixed widths, a lone continuation byte, a truncated sequence and an
+    // encoded surrogate: each hashes as the engine's conversion reads it.
+    const std::string texts[] = {"DeckCardOrder_abc", "gr\u00fc\u00dfe \u65e5\u672c \U0001F3B2",
+                                 "bad \x80 byte", "cut \xE6\x97", "\xED\xA0\x80 surrogate"};
+    for (const auto& text : texts) {
+        EXPECT_EQ(Hash::GetHashCode(text), Hash::GetHashCode(Engine::Utf8ToUtf16(text))) << text;
+    }
 }
 
 TEST(FastRandomByte, FreshGeneratorYieldsTheKnownSequence) {
@@ -74,9 +85,12 @@ TEST(FastRandomByte, CounterWrapsAfter256Steps) {
 }
 
 TEST(BitRotations, ByteRotationsReduceTheCount) {
-    struct Case { int bits; std::uint8_t right; };
-    const Case cases[] = {{1, 0xC0}, {-1, 0x03}, {9, 0xC0}, {0, 0x81}, {8, 0x81}, {-8, 0x81},
-                          {INT_MIN, 0x81}, {INT_MAX, 0x03}};
+    struct Case {
+        int bits;
+        std::uint8_t right;
+    };
+    const Case cases[] = {{1, 0xC0}, {-1, 0x03}, {9, 0xC0},       {0, 0x81},
+                          {8, 0x81}, {-8, 0x81}, {INT_MIN, 0x81}, {INT_MAX, 0x03}};
     for (const auto& c : cases) {
         EXPECT_EQ(MU::ROR(std::uint8_t{0x81}, c.bits), c.right) << c.bits;
         EXPECT_EQ(MU::ROL(std::uint8_t{0x81}, -c.bits), c.right) << c.bits;
@@ -102,7 +116,8 @@ TEST(BitRotations, WiderValuesRotateAsPlainBitPatterns) {
     EXPECT_EQ(MU::ROL(std::uint64_t{0x8000000000000000ull}, 65), 1u);
     EXPECT_EQ(MU::ROR(static_cast<std::int64_t>(0x8000000000000001ull), 4),
               static_cast<std::int64_t>(0x1800000000000000ull));
-    EXPECT_EQ(MU::ROL(MU::ROR(std::int64_t{0x0123456789ABCDEF}, -13), -13), std::int64_t{0x0123456789ABCDEF});
+    EXPECT_EQ(MU::ROL(MU::ROR(std::int64_t{0x0123456789ABCDEF}, -13), -13),
+              std::int64_t{0x0123456789ABCDEF});
 }
 
 }  // namespace
