@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -93,7 +94,9 @@ TEST(BitRotations, ByteRotationsReduceTheCount) {
                           {8, 0x81}, {-8, 0x81}, {INT_MIN, 0x81}, {INT_MAX, 0x03}};
     for (const auto& c : cases) {
         EXPECT_EQ(MU::ROR(std::uint8_t{0x81}, c.bits), c.right) << c.bits;
-        EXPECT_EQ(MU::ROL(std::uint8_t{0x81}, -c.bits), c.right) << c.bits;
+        if (c.bits != INT_MIN) {
+            EXPECT_EQ(MU::ROL(std::uint8_t{0x81}, -c.bits), c.right) << c.bits;
+        }
         EXPECT_EQ(MU::ROL(MU::ROR(std::uint8_t{0x81}, c.bits), c.bits), 0x81) << c.bits;
     }
     EXPECT_EQ(MU::ROL(std::uint8_t{0x81}, 1), 0x03);
