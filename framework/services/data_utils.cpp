@@ -6,6 +6,7 @@
 #include "engine/core/culture.h"
 #include "engine/core/encoding.h"
 #include "engine/core/random.h"
+#include "framework/foundation/value_conversion.h"
 
 namespace Tavrix {
 
@@ -165,17 +166,8 @@ bool DataUtils::SafeToBoolean(const Value& value, bool defaultValue) {
 }
 
 std::string DataUtils::SafeToString(const Value& value, std::string defaultValue) {
-    const Culture& culture = Culture::Current();
-    switch (value.kind()) {
-        case Kind::Null: return defaultValue;
-        case Kind::String: return value.AsString();
-        case Kind::Float: return culture.ToString(value.AsFloat());
-        case Kind::Double: return culture.ToString(value.AsDouble());
-        default:
-            if (value.IsSignedInteger()) return culture.ToString(value.IntegerAsInt64());
-            if (value.IsInteger()) return culture.ToString(value.IntegerAsUInt64());
-            return value.ToString();
-    }
+    if (value.IsNull()) return defaultValue;
+    return ValueToText(value);
 }
 
 std::uint8_t DataUtils::SafeToByte(const Value& value, std::uint8_t defaultValue) {
