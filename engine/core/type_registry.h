@@ -43,6 +43,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -321,14 +322,26 @@ Value ToValue(R&& r) {
     }
 }
 
+// Checks and converts the arguments, then calls; an error raised by the
+// called code comes out wrapped in TargetInvocationException.
 template <class R, class F, class... A, std::size_t... I>
-Value CallWith(const F& f, const ValueList& args, std::index_sequence<I...>) {
+R CallConverted(const F& f, const ValueList& args, std::index_sequence<I...>) {
     if (args.size() != sizeof...(A)) throw TargetParameterCountException();
+    std::tuple<std::remove_cvref_t<A>...> converted{FromValue<A>(args[I])...};
+    try {
+        return f(std::get<I>(converted)...);
+    } catch (...) {
+        throw TargetInvocationException(std::current_exception());
+    }
+}
+
+template <class R, class F, class... A, std::size_t... I>
+Value CallWith(const F& f, const ValueList& args, std::index_sequence<I...> seq) {
     if constexpr (std::is_void_v<R>) {
-        f(FromValue<A>(args[I])...);
+        CallConverted<R, F, A...>(f, args, seq);
         return Value();
     } else {
-        return ToValue(f(FromValue<A>(args[I])...));
+        return ToValue(CallConverted<R, F, A...>(f, args, seq));
     }
 }
 
@@ -385,11 +398,9 @@ public:
         Engine::Constructor c;
         c.parameters = {&TypeOf<std::remove_cvref_t<A>>()...};
         c.create = [](const ValueList& args) -> std::shared_ptr<SystemObject> {
-            auto make = [](A... a) { return std::make_shared<T>(std::forward<A>(a)...); };
-            if (args.size() != sizeof...(A)) throw TargetParameterCountException();
-            return [&]<std::size_t... I>(std::index_sequence<I...>) {
-                return std::shared_ptr<SystemObject>(make(detail::FromValue<A>(args[I])...));
-            }(std::index_sequence_for<A...>{});
+            auto make = [](A... a) { return std::shared_ptr<SystemObject>(std::make_shared<T>(a...)); };
+            return detail::CallConverted<std::shared_ptr<SystemObject>, decltype(make), A...>(
+                make, args, std::index_sequence_for<A...>{});
         };
         type_->constructors_.push_back(std::move(c));
         return *this;

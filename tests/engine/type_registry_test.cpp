@@ -221,7 +221,13 @@ TEST(TypeRegistry, OperationsByNameIncludeInheritedOnesAndConvertArguments) {
     // Called on an object that is not of the declaring class.
     Outer::Inner other;
     EXPECT_THROW(grow->call(&other, {}), Engine::NullReferenceException);
-    EXPECT_THROW(TypeOf(square).FindOperation("Fail")->call(&square, {}), Engine::InvalidOperationException);
+    // The called code's own error comes wrapped, the original inside.
+    try {
+        TypeOf(square).FindOperation("Fail")->call(&square, {});
+        FAIL();
+    } catch (const Engine::TargetInvocationException& e) {
+        EXPECT_THROW(std::rethrow_exception(e.inner()), Engine::InvalidOperationException);
+    }
 }
 
 TEST(TypeRegistry, ConstructorsMakeObjectsFromArguments) {
