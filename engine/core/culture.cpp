@@ -73,15 +73,25 @@ Decimal ShortestDigits(F value) {
     return d;
 }
 
-// Every digit of the binary value (a double has at most 767 significant ones).
-Decimal ExactDigits(double value) {
+// The decimal digits of the binary value, correctly rounded to `wanted`
+// significant digits plus a margin of guard digits, so that the half-away
+// rounding below decides on digits that are exact or as good as exact. A
+// double has at most 767 significant digits, so 770 is always exact.
+Decimal PreciseDigits(double value, int wanted) {
     Decimal d;
     d.negative = std::signbit(value);
     if (value == 0) return d;
+    int precision = std::clamp(wanted + 20, 20, 770);
     char buf[800];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 770);
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, precision);
     ReadScientific(buf, r.ptr, d);
     return d;
+}
+
+// An upper bound of the number of integer digits of a finite value.
+int IntegerDigitsBound(double value) {
+    if (value == 0) return 1;
+    return std::max(1, static_cast<int>(std::ilogb(value) * 0.30103) + 2);
 }
 
 // Keeps `keep` significant digits, rounding half away from zero.
@@ -224,12 +234,12 @@ std::string FormatFloating(double value, int precision, bool isFloat, std::strin
                                   precision, info);
         case FormatSpec::Fixed:
         case FormatSpec::Number: {
-            Decimal d = ExactDigits(value);
+            Decimal d = PreciseDigits(value, IntegerDigitsBound(value) + spec.decimals);
             RoundAt(d, d.scale + spec.decimals);
             return LayoutFixed(d, spec.decimals, spec.kind == FormatSpec::Number, d.negative, 1, info);
         }
         case FormatSpec::Custom: {
-            Decimal d = ExactDigits(value);
+            Decimal d = PreciseDigits(value, precision);
             RoundAt(d, precision);
             RoundAt(d, d.scale + spec.decimals);
             // A pattern shows no sign for a value that rounded to zero.
@@ -301,6 +311,16 @@ NumberParseResult<F> ParseReal(std::string_view text, const Culture::Info& info)
     if (EqualsAsciiIgnoreCase(t, info.negativeInfinitySymbol) ||
         EqualsAsciiIgnoreCase(t, info.negativeSign + info.positiveInfinitySymbol))
         return ok(-std::numeric_limits<F>::infinity());
+
+    // The invariant form of a plain number reads straight through the library.
+    if (info.decimalSeparator == "." && info.negativeSign == "-" && t.find(info.groupSeparator) == std::string_view::npos) {
+        std::size_t first = t[0] == '-' ? 1 : 0;
+        if (first < t.size() && ((t[first] >= '0' && t[first] <= '9') || t[first] == '.')) {
+            F v{};
+            auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+            if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return ok(v);
+        }
+    }
 
     std::size_t i = 0;
     bool negative = false;
