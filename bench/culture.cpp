@@ -1,10 +1,10 @@
 // Number text through the invariant culture is on the path of every stored
 // number; these keep an eye on its cost next to the plain library forms.
+#include "engine/core/culture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <charconv>
-
-#include "engine/core/culture.h"
 
 namespace {
 
