@@ -6,7 +6,8 @@ namespace Tavrix {
 
 void CollectionDetail::ThrowIndexOutOfRange() {
     throw Engine::ArgumentOutOfRangeException(
-        "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+        "index",
+        "Index was out of range. Must be non-negative and less than the size of the collection.");
 }
 
 namespace {
@@ -14,14 +15,16 @@ namespace {
 // The list element under a key converted to a 32-bit index; nullptr on any failure.
 const Engine::Value* ListElement(const Engine::ValueList& list, const Engine::Value& key) {
     std::int32_t index = 0;
-    if (!ChangeType<std::int32_t>(key, index) || index < 0 || static_cast<std::size_t>(index) >= list.size())
+    if (!ChangeType<std::int32_t>(key, index) || index < 0 ||
+        static_cast<std::size_t>(index) >= list.size())
         return nullptr;
     return &list[static_cast<std::size_t>(index)];
 }
 
 }  // namespace
 
-bool IDictionaryChainGetters::Walk(const Engine::ValueMap* dictionary, const std::vector<Engine::Value>* keys,
+bool IDictionaryChainGetters::Walk(const Engine::ValueMap* dictionary,
+                                   const std::vector<Engine::Value>* keys,
                                    const Engine::Value*& found, bool& viaList) {
     if (!dictionary || dictionary->Empty() || !keys || keys->empty()) return false;
     const Engine::ValueMap* map = dictionary;
@@ -56,8 +59,8 @@ bool IDictionaryChainGetters::Walk(const Engine::ValueMap* dictionary, const std
     return false;
 }
 
-std::optional<std::string> IDictionaryChainGetters::GetGenericString(const Engine::ValueMap* dictionary,
-                                                                     const std::vector<Engine::Value>* keys) {
+std::optional<std::string> IDictionaryChainGetters::GetGenericString(
+    const Engine::ValueMap* dictionary, const std::vector<Engine::Value>* keys) {
     Engine::Value v = GetGeneric<Engine::Value>(dictionary, keys, Engine::Value(""));
     if (v.IsNull()) return std::nullopt;
     return ValueToText(v);

@@ -26,13 +26,13 @@
 namespace Tavrix {
 
 class IProbabilityGetter {
-public:
+  public:
     virtual ~IProbabilityGetter() = default;
     virtual float GetProbability() const = 0;
 };
 
 class IProbabilitySetter {
-public:
+  public:
     virtual ~IProbabilitySetter() = default;
     virtual void SetProbability(float value) = 0;
 };
@@ -72,7 +72,8 @@ struct Set<T1, T2, T3, T4> {
     T2 o2;
     T3 o3;
     T4 o4;
-    Set(T1 a, T2 b, T3 c, T4 d) : o1(std::move(a)), o2(std::move(b)), o3(std::move(c)), o4(std::move(d)) {}
+    Set(T1 a, T2 b, T3 c, T4 d)
+        : o1(std::move(a)), o2(std::move(b)), o3(std::move(c)), o4(std::move(d)) {}
 };
 template <class T1, class T2, class T3, class T4, class T5>
 struct Set<T1, T2, T3, T4, T5> {
@@ -82,7 +83,11 @@ struct Set<T1, T2, T3, T4, T5> {
     T4 o4;
     T5 o5;
     Set(T1 a, T2 b, T3 c, T4 d, T5 e)
-        : o1(std::move(a)), o2(std::move(b)), o3(std::move(c)), o4(std::move(d)), o5(std::move(e)) {}
+        : o1(std::move(a)),
+          o2(std::move(b)),
+          o3(std::move(c)),
+          o4(std::move(d)),
+          o5(std::move(e)) {}
 };
 template <class T1, class T2, class T3, class T4, class T5, class T6>
 struct Set<T1, T2, T3, T4, T5, T6> {
@@ -93,7 +98,12 @@ struct Set<T1, T2, T3, T4, T5, T6> {
     T5 o5;
     T6 o6;
     Set(T1 a, T2 b, T3 c, T4 d, T5 e, T6 f)
-        : o1(std::move(a)), o2(std::move(b)), o3(std::move(c)), o4(std::move(d)), o5(std::move(e)), o6(std::move(f)) {}
+        : o1(std::move(a)),
+          o2(std::move(b)),
+          o3(std::move(c)),
+          o4(std::move(d)),
+          o5(std::move(e)),
+          o6(std::move(f)) {}
 };
 
 // Shared pieces of the helper classes below.
@@ -124,14 +134,16 @@ void Add(C& collection, E&& element) {
 
 template <class E>
 decltype(auto) Deref(E& e) {
-    if constexpr (requires { e.operator->(); } || std::is_pointer_v<std::remove_cvref_t<E>>) return (*e);
-    else return (e);
+    if constexpr (requires { e.operator->(); } || std::is_pointer_v<std::remove_cvref_t<E>>)
+        return (*e);
+    else
+        return (e);
 }
 
 }  // namespace CollectionDetail
 
 class CollectionExtensions {
-public:
+  public:
     // ---- stack, queue and end access
     template <class T>
     static void Push(std::vector<T>& list, T element) {
@@ -184,7 +196,7 @@ public:
         return copy;
     }
     template <class Map>
-        requires requires { typename Map::mapped_type; }
+    requires requires { typename Map::mapped_type; }
     static Map Copy(const Map& dictionary) {
         Map copy;
         for (const auto& [k, v] : dictionary) copy.insert_or_assign(k, v);
@@ -216,7 +228,10 @@ public:
     // so a list extended with itself doubles.
     template <class Target, class Source>
     static void Extend(Target& target, const Source& source) {
-        if constexpr (requires { source[0]; std::size(source); }) {
+        if constexpr (requires {
+                          source[0];
+                          std::size(source);
+                      }) {
             std::size_t n = std::size(source);
             if constexpr (requires { target.reserve(n); }) target.reserve(target.size() + n);
             for (std::size_t i = 0; i < n; ++i) CollectionDetail::Add(target, source[i]);
@@ -249,7 +264,8 @@ public:
     }
     // The first entry in enumeration order; defaults for an empty dictionary.
     template <class Map>
-    static std::pair<typename Map::key_type, typename Map::mapped_type> GetAnyPair(const Map& dictionary) {
+    static std::pair<typename Map::key_type, typename Map::mapped_type> GetAnyPair(
+        const Map& dictionary) {
         if (dictionary.empty()) return {};
         const auto& [k, v] = *dictionary.begin();
         return {k, v};
@@ -326,12 +342,14 @@ public:
     template <class T>
     static T GetRandom(const std::vector<T>& list) {
         if (list.empty()) return T{};
-        return list[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(list.size())))];
+        return list[static_cast<std::size_t>(
+            Engine::Random::Range(0, static_cast<int>(list.size())))];
     }
     template <class T>
     static T GetRandom(const std::vector<T>& list, IRandom& random) {
         if (list.empty()) return T{};
-        return list[static_cast<std::size_t>(IRandomExtensions::Range(random, 0, static_cast<int>(list.size())))];
+        return list[static_cast<std::size_t>(
+            IRandomExtensions::Range(random, 0, static_cast<int>(list.size())))];
     }
 
     // The first element whose running weight sum exceeds normalizedRandom,
@@ -364,7 +382,8 @@ public:
     template <class T, class Comparison>
     static void BreakIdenticalElementsGrups(std::vector<T>& list, Comparison comparision) {
         if (list.size() < 3) return;
-        std::sort(list.begin(), list.end(), [&](const T& a, const T& b) { return comparision(a, b) < 0; });
+        std::sort(list.begin(), list.end(),
+                  [&](const T& a, const T& b) { return comparision(a, b) < 0; });
         std::vector<std::vector<T>> groups;
         groups.push_back({list[0]});
         for (std::size_t i = 1; i < list.size(); ++i) {
@@ -380,8 +399,10 @@ public:
                 auto& group = groups[static_cast<std::size_t>(order[k])];
                 list.push_back(std::move(group.back()));
                 group.pop_back();
-                if (group.empty()) order.erase(order.begin() + static_cast<std::ptrdiff_t>(k));
-                else ++k;
+                if (group.empty())
+                    order.erase(order.begin() + static_cast<std::ptrdiff_t>(k));
+                else
+                    ++k;
             }
         }
     }
@@ -397,7 +418,8 @@ public:
             bool exchanged = false;
             for (std::size_t k = 1; k < n; ++k) {
                 if (comparision(list[k - 1], list[k]) > 0) {
-                    CollectionDetail::Exchange(list, static_cast<long long>(k - 1), static_cast<long long>(k));
+                    CollectionDetail::Exchange(list, static_cast<long long>(k - 1),
+                                               static_cast<long long>(k));
                     moved = exchanged = true;
                 }
             }
@@ -419,8 +441,10 @@ public:
                 at = mid;
                 break;
             }
-            if (c < 0) lo = mid + 1;
-            else hi = mid - 1;
+            if (c < 0)
+                lo = mid + 1;
+            else
+                hi = mid - 1;
         }
         if (at < 0) at = lo;
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
@@ -452,7 +476,7 @@ public:
 };
 
 class ListExtensions {
-public:
+  public:
     template <class T>
     static T PopFirst(std::vector<T>& list) {
         T first = CollectionDetail::At(list, 0);
@@ -468,14 +492,17 @@ public:
     // nullopt for a missing sequence; otherwise one entry per element: the
     // element when it is a T, nullopt when not.
     template <class T>
-    static std::optional<std::vector<std::optional<T>>> CastList(const Engine::ValueList* sequence) {
+    static std::optional<std::vector<std::optional<T>>> CastList(
+        const Engine::ValueList* sequence) {
         if (!sequence) return std::nullopt;
         std::vector<std::optional<T>> out;
         out.reserve(sequence->size());
         for (const auto& e : *sequence) {
             T v{};
-            if (!e.IsNull() && ValueIs<T>(e, v)) out.emplace_back(std::move(v));
-            else out.emplace_back(std::nullopt);
+            if (!e.IsNull() && ValueIs<T>(e, v))
+                out.emplace_back(std::move(v));
+            else
+                out.emplace_back(std::nullopt);
         }
         return out;
     }
@@ -504,25 +531,29 @@ public:
     // The last element to the front, every other one place back.
     template <class T>
     static void MoveForward(std::vector<T>& list) {
-        for (long long i = static_cast<long long>(list.size()) - 1; i >= 1; --i) CollectionDetail::Exchange(list, i, i - 1);
+        for (long long i = static_cast<long long>(list.size()) - 1; i >= 1; --i)
+            CollectionDetail::Exchange(list, i, i - 1);
     }
     // The first element to the end, every other one place forward.
     template <class T>
     static void MoveBackward(std::vector<T>& list) {
-        for (long long i = 0; i + 1 < static_cast<long long>(list.size()); ++i) CollectionDetail::Exchange(list, i, i + 1);
+        for (long long i = 0; i + 1 < static_cast<long long>(list.size()); ++i)
+            CollectionDetail::Exchange(list, i, i + 1);
     }
     // Whether some non-null element's exact dynamic type is the given one.
     template <class P>
     static bool ContainsType(const std::vector<P>* list, const std::type_info& type) {
         if (!list) return false;
-        return std::any_of(list->begin(), list->end(), [&](const P& e) { return e && typeid(*e) == type; });
+        return std::any_of(list->begin(), list->end(),
+                           [&](const P& e) { return e && typeid(*e) == type; });
     }
     // The number of elements that are the very object obj.
     template <class P, class O>
     static int Count(const std::vector<P>& list, const O* obj) {
         int n = 0;
         for (auto it = list.rbegin(); it != list.rend(); ++it)
-            if (static_cast<const void*>(std::to_address(*it)) == static_cast<const void*>(obj)) ++n;
+            if (static_cast<const void*>(std::to_address(*it)) == static_cast<const void*>(obj))
+                ++n;
         return n;
     }
     template <class T>
@@ -536,12 +567,14 @@ public:
     }
     // Grows the capacity (optionally to a power of two); never shrinks it.
     template <class T>
-    static void Reserve(std::vector<T>& list, int wantedMinimalCapacity, bool roundUpToPowerOfTwo = false) {
+    static void Reserve(std::vector<T>& list, int wantedMinimalCapacity,
+                        bool roundUpToPowerOfTwo = false) {
         if (static_cast<long long>(list.capacity()) >= wantedMinimalCapacity) return;
         int wanted = wantedMinimalCapacity;
         if (roundUpToPowerOfTwo) {
             std::int32_t p = 1;
-            while (p < wantedMinimalCapacity && p > 0) p = static_cast<std::int32_t>(static_cast<std::uint32_t>(p) << 1);
+            while (p < wantedMinimalCapacity && p > 0)
+                p = static_cast<std::int32_t>(static_cast<std::uint32_t>(p) << 1);
             if (p > 0) wanted = p;
         }
         list.reserve(static_cast<std::size_t>(wanted));
@@ -549,7 +582,7 @@ public:
 };
 
 class IListExtensions {
-public:
+  public:
     // Removes elements that test false: null pointers and engine handles of
     // destroyed objects (whose boolean test means "alive"). True when any went.
     template <class P>
@@ -564,7 +597,7 @@ public:
 };
 
 class ICollectionExtensions {
-public:
+  public:
     template <class C>
     static bool IsNullOrEmpty(const C* collection) {
         return !collection || std::size(*collection) == 0;
@@ -576,7 +609,7 @@ public:
 };
 
 class ArrayExtensions {
-public:
+  public:
     // Elements are texts or nullable texts (std::optional).
     template <class Array>
     static bool ContainsNullOrEmpty(const Array* array) {
@@ -593,7 +626,7 @@ public:
 };
 
 class ActionExtensions {
-public:
+  public:
     // The count is taken once; callbacks added during the run are not called.
     template <class F>
     static void ExecuteAll(const std::vector<F>* list) {
@@ -614,7 +647,7 @@ public:
 
 template <NamedEnum T>
 class EnumParse {
-public:
+  public:
     EnumParse() = default;
     // The member named exactly str; the default (zero) value on any failure.
     static T Parse(std::optional<std::string_view> str) {

@@ -14,22 +14,24 @@
 namespace Tavrix {
 
 class GenericHelper {
-public:
+  public:
     // The value under key, or the value type's default when absent.
     template <class Map>
-    static typename Map::mapped_type GetElement(const Map& dictionary, const typename Map::key_type& key) {
+    static typename Map::mapped_type GetElement(const Map& dictionary,
+                                                const typename Map::key_type& key) {
         auto it = dictionary.find(key);
         return it == dictionary.end() ? typename Map::mapped_type{} : it->second;
     }
     template <class Map>
-    static void SetElement(Map& dictionary, const typename Map::key_type& key, typename Map::mapped_type value) {
+    static void SetElement(Map& dictionary, const typename Map::key_type& key,
+                           typename Map::mapped_type value) {
         dictionary.insert_or_assign(key, std::move(value));
     }
 };
 
 // Text-keyed dictionaries of objects (Engine::ValueMap with text keys).
 class DictionaryExtensions {
-public:
+  public:
     // defaultValue for a missing dictionary or key; otherwise the stored
     // value when it is a T, and nullopt when it is null or of another type.
     template <class T>
@@ -50,7 +52,8 @@ public:
         if (!v) return defaultValue;
         if (v->IsNull()) return T{};
         T out{};
-        if (!ValueIs<T>(*v, out)) throw Engine::InvalidCastException("Specified cast is not valid.");
+        if (!ValueIs<T>(*v, out))
+            throw Engine::InvalidCastException("Specified cast is not valid.");
         return out;
     }
     static void SetVal(Engine::ValueMap* dict, std::string_view key, Engine::Value value) {
@@ -59,7 +62,7 @@ public:
 };
 
 class IDictionaryChainGetters {
-public:
+  public:
     // Follows keys through nested dictionaries and lists (list keys are
     // converted to integer indices). The value found is converted to T with
     // the general conversion and, when that fails, taken as it is. A path
@@ -67,7 +70,8 @@ public:
     // still no T raises InvalidCastException; through a list it gives
     // defaultValue. A null value found gives T's default.
     template <class T>
-    static T GetGeneric(const Engine::ValueMap* dictionary, const std::vector<Engine::Value>* keys, T defaultValue) {
+    static T GetGeneric(const Engine::ValueMap* dictionary, const std::vector<Engine::Value>* keys,
+                        T defaultValue) {
         const Engine::Value* found = nullptr;
         bool viaList = false;
         if (!Walk(dictionary, keys, found, viaList)) return defaultValue;
@@ -82,7 +86,7 @@ public:
     static std::optional<std::string> GetGenericString(const Engine::ValueMap* dictionary,
                                                        const std::vector<Engine::Value>* keys);
 
-private:
+  private:
     // Finds the value at the end of the path; false when the path breaks.
     static bool Walk(const Engine::ValueMap* dictionary, const std::vector<Engine::Value>* keys,
                      const Engine::Value*& found, bool& viaList);

@@ -15,7 +15,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return Engine::StringEquals(a, b, Engine::StringComparison::OrdinalIgnoreCase);
 }
 
-bool IsTrueOrFalse(std::string_view s) { return EqualsIgnoreCase(s, "true") || EqualsIgnoreCase(s, "false"); }
+bool IsTrueOrFalse(std::string_view s) {
+    return EqualsIgnoreCase(s, "true") || EqualsIgnoreCase(s, "false");
+}
 
 bool TryParseInt(std::string_view s, int& out) {
     auto r = Engine::Culture::Current().ParseInteger<int>(s);
@@ -24,8 +26,12 @@ bool TryParseInt(std::string_view s, int& out) {
     return true;
 }
 
-std::string IntText(int v) { return Engine::Culture::Current().ToString(v); }
-std::string BoolText(bool v) { return v ? "True" : "False"; }
+std::string IntText(int v) {
+    return Engine::Culture::Current().ToString(v);
+}
+std::string BoolText(bool v) {
+    return v ? "True" : "False";
+}
 
 bool ParseBoolean(std::string_view s) {
     std::string_view t = s;
@@ -33,12 +39,14 @@ bool ParseBoolean(std::string_view s) {
     while (!t.empty() && Engine::IsNumberWhiteSpace(t.back())) t.remove_suffix(1);
     if (EqualsIgnoreCase(t, "true")) return true;
     if (EqualsIgnoreCase(t, "false")) return false;
-    throw Engine::FormatException("String '" + std::string(s) + "' was not recognized as a valid Boolean.");
+    throw Engine::FormatException("String '" + std::string(s) +
+                                  "' was not recognized as a valid Boolean.");
 }
 
 int ParseInt(std::string_view s) {
     int v = 0;
-    if (!TryParseInt(s, v)) throw Engine::FormatException("Input string was not in a correct format.");
+    if (!TryParseInt(s, v))
+        throw Engine::FormatException("Input string was not in a correct format.");
     return v;
 }
 
@@ -67,7 +75,8 @@ bool PRNConverter::isOperator(std::string_view term) const {
 
 std::vector<std::string> PRNConverter::convert(std::string_view expression) const {
     std::string text(expression);
-    for (std::string_view sep : seperators) TextUtils::ReplaceAll(text, sep, " " + std::string(sep) + " ");
+    for (std::string_view sep : seperators)
+        TextUtils::ReplaceAll(text, sep, " " + std::string(sep) + " ");
     // "<=" and ">=" came apart when "<" and ">" were padded.
     TextUtils::ReplaceAll(text, "< =", "<= ");
     TextUtils::ReplaceAll(text, "> =", ">= ");
@@ -94,7 +103,8 @@ std::vector<std::string> PRNConverter::convert(std::string_view expression) cons
             }
         } else {
             int priority = GetPriority(term);
-            while (!stack.empty() && GetPriority(stack.back()) >= priority) output.push_back(ListExtensions::PopLast(stack));
+            while (!stack.empty() && GetPriority(stack.back()) >= priority)
+                output.push_back(ListExtensions::PopLast(stack));
             stack.push_back(std::move(term));
         }
     }
@@ -109,8 +119,12 @@ EquationSolver::EquationSolver(IVariableProvider* provider) : variableProvider(p
 bool EquationSolver::IsOperator(std::string_view term) const {
     return IsLogicOperator(term) || IsArythmeticOperator(term);
 }
-bool EquationSolver::IsLogicOperator(std::string_view term) const { return In(logicOperators, term); }
-bool EquationSolver::IsArythmeticOperator(std::string_view term) const { return In(arythmeticOperators, term); }
+bool EquationSolver::IsLogicOperator(std::string_view term) const {
+    return In(logicOperators, term);
+}
+bool EquationSolver::IsArythmeticOperator(std::string_view term) const {
+    return In(arythmeticOperators, term);
+}
 
 bool EquationSolver::TestBooleans(bool a, bool b, std::string_view op) const {
     if (op == "==") return a == b;
@@ -145,7 +159,9 @@ int EquationSolver::ResolveIntegersEquation(int a, int b, std::string_view op) c
     return a;
 }
 
-bool EquationSolver::IsBoolean(std::string_view value) const { return IsTrueOrFalse(value); }
+bool EquationSolver::IsBoolean(std::string_view value) const {
+    return IsTrueOrFalse(value);
+}
 
 bool EquationSolver::IsInteger(std::string_view value) const {
     int v = 0;
@@ -196,9 +212,11 @@ std::string EquationSolver::ResolveOperation(const std::string& first, const std
         Engine::Debug::LogError("Variable types mismatch!" + first + ", " + second);
         return "false";
     }
-    if (va->IsBoolean() && vb->IsBoolean()) return BoolText(TestBooleans(va->GetBoolValue(), vb->GetBoolValue(), op));
+    if (va->IsBoolean() && vb->IsBoolean())
+        return BoolText(TestBooleans(va->GetBoolValue(), vb->GetBoolValue(), op));
     if (va->IsInteger() && vb->IsInteger()) {
-        if (IsLogicOperator(op)) return BoolText(TestIntegers(va->GetIntValue(), vb->GetIntValue(), op));
+        if (IsLogicOperator(op))
+            return BoolText(TestIntegers(va->GetIntValue(), vb->GetIntValue(), op));
         return IntText(ResolveIntegersEquation(va->GetIntValue(), vb->GetIntValue(), op));
     }
     return "false";
@@ -234,10 +252,11 @@ std::string EquationSolver::ResolveComplexExpression(std::string_view expression
         stack.push_back(ResolveOperation(first, second, term));
     }
     if (stack.size() != 1) {
-        Engine::Debug::LogError("Condition '" + std::string(expression) +
-                                "' was parsed to invalid RPN representation. Wrong amount of items on stack at the "
-                                "end of resolving! " +
-                                std::to_string(stack.size()));
+        Engine::Debug::LogError(
+            "Condition '" + std::string(expression) +
+            "' was parsed to invalid RPN representation. Wrong amount of items on stack at the "
+            "end of resolving! " +
+            std::to_string(stack.size()));
         return "";
     }
     return stack.front();
@@ -257,7 +276,8 @@ std::string EquationSolver::CalculateEquation(std::string_view equation) {
     if (firstEquals == std::string::npos) return ResolveComplexExpression(equation);
 
     std::string name = working.substr(0, firstEquals);
-    if (name.empty()) throw Engine::IndexOutOfRangeException("Index was outside the bounds of the array.");
+    if (name.empty())
+        throw Engine::IndexOutOfRangeException("Index was outside the bounds of the array.");
     std::string compound = std::string(1, name.back()) + "=";
     std::string expression;
     if (compound != "=" && In(assignOperators, compound)) {
@@ -271,8 +291,10 @@ std::string EquationSolver::CalculateEquation(std::string_view equation) {
 
     std::string result = ResolveComplexExpression(expression);
     if (IVariable* target = GetVariable(name)) {
-        if (target->IsBoolean()) target->SetBoolValue(ParseBoolean(result));
-        else if (target->IsInteger()) target->SetIntValue(ParseInt(result));
+        if (target->IsBoolean())
+            target->SetBoolValue(ParseBoolean(result));
+        else if (target->IsInteger())
+            target->SetIntValue(ParseInt(result));
     }
     return result;
 }

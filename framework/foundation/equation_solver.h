@@ -16,7 +16,7 @@
 namespace Tavrix {
 
 class IVariable {
-public:
+  public:
     virtual ~IVariable() = default;
     virtual bool CompareType(const IVariable& other) const = 0;
     virtual bool IsBoolean() const = 0;
@@ -28,31 +28,31 @@ public:
 };
 
 class IVariableProvider {
-public:
+  public:
     virtual ~IVariableProvider() = default;
     // The variable of that name, or nullptr; the provider keeps it alive.
     virtual IVariable* GetVariable(const std::string& name) = 0;
 };
 
 class PRNConverter {
-public:
+  public:
     PRNConverter() = default;
     virtual ~PRNConverter() = default;
     // The terms in reverse Polish order. A ")" without its "(" raises
     // ArgumentOutOfRangeException.
     std::vector<std::string> convert(std::string_view expression) const;
 
-protected:
+  protected:
     virtual int GetPriority(std::string_view aOperator) const;
     virtual bool isOperator(std::string_view term) const;
 
-private:
-    static constexpr std::array<std::string_view, 12> seperators{"+",  "-",  "*", "/", "==", "!=",
-                                                                 "<",  ">",  "||", "&&", "(",  ")"};
+  private:
+    static constexpr std::array<std::string_view, 12> seperators{
+        "+", "-", "*", "/", "==", "!=", "<", ">", "||", "&&", "(", ")"};
 };
 
 class EquationSolver {
-public:
+  public:
     explicit EquationSolver(IVariableProvider* variableProvider);
     virtual ~EquationSolver() = default;
 
@@ -63,9 +63,10 @@ public:
     // after assigning it).
     std::string CalculateEquation(std::string_view equation);
 
-protected:
+  protected:
     std::string ResolveComplexExpression(std::string_view expression);
-    std::string ResolveOperation(const std::string& first, const std::string& second, std::string_view op);
+    std::string ResolveOperation(const std::string& first, const std::string& second,
+                                 std::string_view op);
     bool IsOperator(std::string_view term) const;
     bool IsLogicOperator(std::string_view term) const;
     bool IsArythmeticOperator(std::string_view term) const;
@@ -81,7 +82,8 @@ protected:
     PRNConverter prnConventer;
     IVariableProvider* variableProvider;
     const std::array<std::string_view, 4> arythmeticOperators{"+", "-", "*", "/"};
-    const std::array<std::string_view, 8> logicOperators{"||", "&&", "==", "!=", "<=", ">=", ">", "<"};
+    const std::array<std::string_view, 8> logicOperators{
+        "||", "&&", "==", "!=", "<=", ">=", ">", "<"};
     const std::array<std::string_view, 5> assignOperators{"+=", "-=", "*=", "/=", "="};
 };
 

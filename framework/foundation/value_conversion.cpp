@@ -14,8 +14,10 @@ using Kind = Engine::Value::Kind;
 std::string ValueToText(const Value& v) {
     const Culture& culture = Culture::Current();
     switch (v.kind()) {
-        case Kind::Float: return culture.ToString(v.AsFloat());
-        case Kind::Double: return culture.ToString(v.AsDouble());
+        case Kind::Float:
+            return culture.ToString(v.AsFloat());
+        case Kind::Double:
+            return culture.ToString(v.AsDouble());
         default:
             if (v.IsSignedInteger()) return culture.ToString(v.IntegerAsInt64());
             if (v.IsInteger()) return culture.ToString(v.IntegerAsUInt64());
@@ -34,7 +36,9 @@ bool ToInteger(const Value& v, T& out) {
             out = r.value;
             return true;
         }
-        case Kind::Bool: out = v.AsBool() ? T{1} : T{0}; return true;
+        case Kind::Bool:
+            out = v.AsBool() ? T{1} : T{0};
+            return true;
         case Kind::Char: {
             auto c = static_cast<std::uint64_t>(v.AsChar());
             if (c > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
@@ -52,14 +56,17 @@ bool ToInteger(const Value& v, T& out) {
             out = static_cast<T>(r);
             return true;
         }
-        default: break;
+        default:
+            break;
     }
     if (v.IsSignedInteger()) {
         std::int64_t x = v.IntegerAsInt64();
         if constexpr (std::is_signed_v<T>) {
-            if (x < std::numeric_limits<T>::min() || x > std::numeric_limits<T>::max()) return false;
+            if (x < std::numeric_limits<T>::min() || x > std::numeric_limits<T>::max())
+                return false;
         } else {
-            if (x < 0 || static_cast<std::uint64_t>(x) > std::numeric_limits<T>::max()) return false;
+            if (x < 0 || static_cast<std::uint64_t>(x) > std::numeric_limits<T>::max())
+                return false;
         }
         out = static_cast<T>(x);
         return true;
@@ -77,8 +84,10 @@ template <class F>
 bool ToFloating(const Value& v, F& out) {
     if (v.IsString()) {
         Engine::NumberParseResult<F> r;
-        if constexpr (std::is_same_v<F, float>) r = Culture::Current().ParseFloat(v.AsString());
-        else r = Culture::Current().ParseDouble(v.AsString());
+        if constexpr (std::is_same_v<F, float>)
+            r = Culture::Current().ParseFloat(v.AsString());
+        else
+            r = Culture::Current().ParseDouble(v.AsString());
         if (!r.ok()) return false;
         out = r.value;
         return true;
@@ -96,7 +105,8 @@ bool ToFloating(const Value& v, F& out) {
         return true;
     }
     if (v.IsNumber()) {
-        out = v.IsInteger() ? static_cast<F>(v.IntegerAsUInt64()) : static_cast<F>(v.NumberAsDouble());
+        out = v.IsInteger() ? static_cast<F>(v.IntegerAsUInt64())
+                            : static_cast<F>(v.NumberAsDouble());
         return true;
     }
     return false;
@@ -114,9 +124,12 @@ bool ChangeType<bool>(const Value& v, bool& out) {
         std::string_view t = v.AsString();
         while (!t.empty() && Engine::IsNumberWhiteSpace(t.front())) t.remove_prefix(1);
         while (!t.empty() && Engine::IsNumberWhiteSpace(t.back())) t.remove_suffix(1);
-        if (Engine::StringEquals(t, "true", Engine::StringComparison::OrdinalIgnoreCase)) out = true;
-        else if (Engine::StringEquals(t, "false", Engine::StringComparison::OrdinalIgnoreCase)) out = false;
-        else return false;
+        if (Engine::StringEquals(t, "true", Engine::StringComparison::OrdinalIgnoreCase))
+            out = true;
+        else if (Engine::StringEquals(t, "false", Engine::StringComparison::OrdinalIgnoreCase))
+            out = false;
+        else
+            return false;
         return true;
     }
     if (v.IsNumber()) {
@@ -135,10 +148,10 @@ bool ChangeType<std::string>(const Value& v, std::string& out) {
     return false;
 }
 
-#define TAVRIX_DEFINE_CHANGE_TYPE(T, How)                 \
-    template <>                                           \
-    bool ChangeType<T>(const Value& v, T& out) {          \
-        return How<T>(v, out);                            \
+#define TAVRIX_DEFINE_CHANGE_TYPE(T, How)        \
+    template <>                                  \
+    bool ChangeType<T>(const Value& v, T& out) { \
+        return How<T>(v, out);                   \
     }
 TAVRIX_DEFINE_CHANGE_TYPE(std::int8_t, ToInteger)
 TAVRIX_DEFINE_CHANGE_TYPE(std::uint8_t, ToInteger)

@@ -16,9 +16,11 @@ namespace ValueDetail {
 template <class T>
 struct IsObjectPtr : std::false_type {};
 template <class X>
-struct IsObjectPtr<std::shared_ptr<const X>> : std::bool_constant<std::is_base_of_v<Engine::ValueObject, X>> {};
+struct IsObjectPtr<std::shared_ptr<const X>>
+    : std::bool_constant<std::is_base_of_v<Engine::ValueObject, X>> {};
 template <class X>
-struct IsObjectPtr<std::shared_ptr<X>> : std::bool_constant<std::is_base_of_v<Engine::ValueObject, X>> {};
+struct IsObjectPtr<std::shared_ptr<X>>
+    : std::bool_constant<std::is_base_of_v<Engine::ValueObject, X>> {};
 }  // namespace ValueDetail
 
 // True (and out set) when the value holds exactly a T: one of Value's own

@@ -1,10 +1,11 @@
+#include "framework/foundation/collection_extensions.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
 #include "engine/core/random.h"
-#include "framework/foundation/collection_extensions.h"
 #include "framework/foundation/dictionary_extensions.h"
 
 namespace Tavrix {
@@ -18,9 +19,9 @@ struct EnumNames<Suit> {
 
 namespace {
 
+using Engine::Value;
 using Tavrix::CollectionExtensions;
 using Tavrix::ListExtensions;
-using Engine::Value;
 
 // The two-pass rule written out from the draws themselves: each pass takes
 // n once and exchanges every i with a draw from [begin, begin + n).
@@ -109,8 +110,10 @@ TEST(Shuffle, OnePassWithAnIRandomAndTheExchangeShuffle) {
     std::vector<int> list{0, 1, 2, 3, 4, 5};
     Tavrix::SimpleRandom r(11), replay(11);
     std::vector<int> expected = list;
-    for (int i = 0; i < 6; ++i) std::swap(expected[static_cast<std::size_t>(i)],
-                                          expected[static_cast<std::size_t>(Tavrix::IRandomExtensions::Range(replay, 0, 6))]);
+    for (int i = 0; i < 6; ++i)
+        std::swap(
+            expected[static_cast<std::size_t>(i)],
+            expected[static_cast<std::size_t>(Tavrix::IRandomExtensions::Range(replay, 0, 6))]);
     CollectionExtensions::Shuffle(list, r);
     EXPECT_EQ(list, expected);
     EXPECT_EQ(r.Next(), replay.Next()) << "one pass: n draws";
@@ -139,14 +142,16 @@ struct Weighted : Tavrix::IProbabilityGetter, Tavrix::IProbabilitySetter {
 };
 
 TEST(Probability, WeightedChoiceAndNormalising) {
-    auto a = std::make_shared<Weighted>(0.2f), b = std::make_shared<Weighted>(0.3f), c = std::make_shared<Weighted>(0.5f);
+    auto a = std::make_shared<Weighted>(0.2f), b = std::make_shared<Weighted>(0.3f),
+         c = std::make_shared<Weighted>(0.5f);
     std::vector<std::shared_ptr<Weighted>> list{a, b, c};
     EXPECT_EQ(CollectionExtensions::GetRandomElementWithProbability(list, 0.1f), a);
     EXPECT_EQ(CollectionExtensions::GetRandomElementWithProbability(list, 0.2f), b);
     EXPECT_EQ(CollectionExtensions::GetRandomElementWithProbability(list, 0.99f), c);
     EXPECT_EQ(CollectionExtensions::GetRandomElementWithProbability(list, 1.5f), c);
     std::vector<std::shared_ptr<Weighted>> none;
-    EXPECT_THROW(CollectionExtensions::GetRandomElementWithProbability(none, 0.5f), Engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(CollectionExtensions::GetRandomElementWithProbability(none, 0.5f),
+                 Engine::ArgumentOutOfRangeException);
 
     std::vector<Weighted> zeros{Weighted(0), Weighted(0)};
     EXPECT_FALSE(CollectionExtensions::PrepareProbabilityList(zeros));
@@ -179,7 +184,8 @@ TEST(Ordering, SortedInsertStableSortAndGroupSpreading) {
     for (int seed = 0; seed < 30; ++seed) {
         Engine::Random::InitState(seed);
         std::vector<char> groups{'a', 'b', 'a', 'a'};
-        CollectionExtensions::BreakIdenticalElementsGrups(groups, [](char x, char y) { return x - y; });
+        CollectionExtensions::BreakIdenticalElementsGrups(groups,
+                                                          [](char x, char y) { return x - y; });
         outcomes.insert(groups);
     }
     EXPECT_EQ(outcomes, (std::set<std::vector<char>>{{'a', 'b', 'a', 'a'}, {'b', 'a', 'a', 'a'}}));
@@ -241,7 +247,8 @@ TEST(Combine, CopyExtendSubtractAndEquality) {
     auto copy = CollectionExtensions::Copy(ptrs);
     EXPECT_EQ(copy[0], shared) << "elements are shared";
 
-    std::map<std::string, int> m1{{"a", 1}, {"b", 2}}, m2{{"b", 2}, {"a", 1}}, m3{{"a", 1}, {"b", 3}};
+    std::map<std::string, int> m1{{"a", 1}, {"b", 2}}, m2{{"b", 2}, {"a", 1}},
+        m3{{"a", 1}, {"b", 3}};
     using M = std::map<std::string, int>;
     EXPECT_TRUE(CollectionExtensions::Equals<M>(nullptr, nullptr));
     M empty;
@@ -365,7 +372,8 @@ TEST(Dictionaries, DefaultsForMissingEntries) {
     EXPECT_THROW(D::GetVal<int>(&dict, "s"), Engine::InvalidCastException);
     EXPECT_EQ(D::GetObj<std::string>(&dict, "s"), std::optional<std::string>("text"));
     EXPECT_EQ(D::GetObj<std::string>(&dict, "n", std::string("d")), std::nullopt);
-    EXPECT_EQ(D::GetObj<std::string>(&dict, "absent", std::string("d")), std::optional<std::string>("d"));
+    EXPECT_EQ(D::GetObj<std::string>(&dict, "absent", std::string("d")),
+              std::optional<std::string>("d"));
 }
 
 TEST(Dictionaries, KeyPathsThroughDictionariesAndLists) {
@@ -381,7 +389,8 @@ TEST(Dictionaries, KeyPathsThroughDictionariesAndLists) {
     std::vector<Value> path{"decks", 2, "id"};
     EXPECT_EQ(G::GetGeneric<std::string>(&root, &path, "none"), "deck-3");
     std::vector<Value> textIndex{"decks", "2", "cards"};
-    EXPECT_EQ(G::GetGeneric<int>(&root, &textIndex, -1), 12) << "text converts to the number asked for";
+    EXPECT_EQ(G::GetGeneric<int>(&root, &textIndex, -1), 12)
+        << "text converts to the number asked for";
     std::vector<Value> past{"decks", 7, "id"};
     EXPECT_EQ(G::GetGeneric<std::string>(&root, &past, "none"), "none");
     std::vector<Value> lastInList{"decks", 7};
