@@ -1,10 +1,10 @@
 #include "engine/core/value.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
 
+#include "engine/core/culture.h"
 #include "engine/core/encoding.h"
 #include "engine/core/errors.h"
 
@@ -108,30 +108,6 @@ double Value::NumberAsDouble() const noexcept {
         v_);
 }
 
-namespace {
-template <class F>
-std::string ShortestFloat(F f) {
-    if (std::isnan(f)) return "NaN";
-    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    std::string s(buf, r.ptr);
-    // The runtime writes exponents as E+XX / E-XX.
-    auto e = s.find('e');
-    if (e != std::string::npos) {
-        std::string mant = s.substr(0, e);
-        std::string exp = s.substr(e + 1);
-        char sign = '+';
-        if (!exp.empty() && (exp[0] == '-' || exp[0] == '+')) {
-            sign = exp[0];
-            exp.erase(0, 1);
-        }
-        while (exp.size() < 2) exp.insert(exp.begin(), '0');
-        s = mant + "E" + sign + exp;
-    }
-    return s;
-}
-}  // namespace
 
 std::string Value::ToString() const {
     return std::visit(
@@ -141,7 +117,7 @@ std::string Value::ToString() const {
             else if constexpr (std::is_same_v<T, bool>) return x ? "True" : "False";
             else if constexpr (std::is_same_v<T, char16_t>) return Utf16ToUtf8(std::u16string(1, x));
             else if constexpr (std::is_integral_v<T>) return std::to_string(x);
-            else if constexpr (std::is_floating_point_v<T>) return ShortestFloat(x);
+            else if constexpr (std::is_floating_point_v<T>) return Culture::Current().ToString(x);
             else if constexpr (std::is_same_v<T, std::string>) return x;
             else if constexpr (std::is_same_v<T, std::shared_ptr<ValueList>>) return "System.Collections.Generic.List`1[System.Object]";
             else if constexpr (std::is_same_v<T, std::shared_ptr<ValueMap>>) return "System.Collections.Generic.Dictionary`2[System.Object,System.Object]";

@@ -100,8 +100,8 @@ public:
     // Any number kind as a double (integers converted); 0 otherwise.
     double NumberAsDouble() const noexcept;
 
-    // The runtime's text form: "True"/"False", numbers in the invariant
-    // culture's shortest round-trip form, strings as they are, "" for null,
+    // The runtime's text form: "True"/"False", numbers in the current
+    // culture's default form, strings as they are, "" for null,
     // lists and maps by their type name, objects by their ToString.
     std::string ToString() const;
     static const char* KindName(Kind k) noexcept;
