@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <sstream>
 
 #include "engine/core/errors.h"
@@ -33,11 +33,18 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         std::string s = text.str();
-        std::smatch match;
-        static const std::regex date("\nDate: (\\d{2})\\.(\\d{2})\\.(\\d{4})\n");
-        EXPECT_TRUE(std::regex_search(s, match, date)) << s;
-        if (match.empty()) return s;
-        return match.prefix().str() + "\nDate: DATE\n" + match.suffix().str();
+        // The date line reads "Date: dd.MM.yyyy".
+        const std::string marker = "\nDate: ";
+        const std::size_t at = s.find(marker);
+        EXPECT_NE(at, std::string::npos) << s;
+        if (at == std::string::npos) return s;
+        const std::string date = s.substr(at + marker.size(), 11);
+        const std::string shape = "dd.dd.dddd\n";
+        bool ok = date.size() == shape.size();
+        for (std::size_t i = 0; ok && i < shape.size(); ++i)
+            ok = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(date[i])) != 0 : date[i] == shape[i];
+        EXPECT_TRUE(ok) << date;
+        return s.substr(0, at + marker.size()) + "DATE" + s.substr(at + marker.size() + 10);
     }
     TestSupport::TempDir dir;
     TestSupport::LogCapture log;
