@@ -83,6 +83,11 @@ struct LogHub {
     std::mutex mutex;
     std::shared_ptr<const std::vector<LogMessageHandler>> handlers = std::make_shared<std::vector<LogMessageHandler>>();
     std::atomic<bool> echo{true};
+    // Dispatches in flight per epoch; Remove flips the epoch and waits for
+    // the old one to drain, so no thread still runs a removed handler.
+    std::atomic<int> epoch{0};
+    std::atomic<int> active[2] = {0, 0};
+    std::mutex removeMutex;
     std::mutex echoMutex;
 };
 LogHub& Hub() {
@@ -108,15 +113,27 @@ void LogMessage(LogType type, std::string_view message, std::string stackTrace, 
         std::lock_guard lock(hub.echoMutex);
         std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
     }
+    int e;
+    for (;;) {
+        e = hub.epoch.load();
+        hub.active[e].fetch_add(1);
+        if (hub.epoch.load() == e) break;
+        hub.active[e].fetch_sub(1);
+    }
+    ++tDispatchDepth;
+    struct Leave {
+        LogHub& hub;
+        int e;
+        ~Leave() {
+            --tDispatchDepth;
+            hub.active[e].fetch_sub(1);
+        }
+    } leave{hub, e};
     std::shared_ptr<const std::vector<LogMessageHandler>> snapshot;
     {
         std::lock_guard lock(hub.mutex);
         snapshot = hub.handlers;
     }
-    ++tDispatchDepth;
-    struct Leave {
-        ~Leave() { --tDispatchDepth; }
-    } leave;
     for (const auto& h : *snapshot) h(text, stackTrace, type);
 }
 
@@ -148,11 +165,10 @@ void AddLogMessageReceivedThreaded(const LogMessageHandler& handler) {
 // handler, so its receiver may be destroyed right after.
 void RemoveLogMessageReceivedThreaded(const LogMessageHandler& handler) {
     auto& hub = Hub();
-    std::shared_ptr<const std::vector<LogMessageHandler>> old;
+    std::lock_guard serial(hub.removeMutex);
     {
         std::lock_guard lock(hub.mutex);
-        old = hub.handlers;
-        auto next = std::make_shared<std::vector<LogMessageHandler>>(*old);
+        auto next = std::make_shared<std::vector<LogMessageHandler>>(*hub.handlers);
         for (std::size_t i = next->size(); i-- > 0;) {
             if ((*next)[i] == handler) {
                 next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
@@ -162,7 +178,9 @@ void RemoveLogMessageReceivedThreaded(const LogMessageHandler& handler) {
         hub.handlers = std::move(next);
     }
     if (tDispatchDepth > 0) return;
-    while (old.use_count() > 1) std::this_thread::yield();
+    int old = hub.epoch.load();
+    hub.epoch.store(1 - old);
+    while (hub.active[old].load() != 0) std::this_thread::yield();
 }
 
 void SetConsoleEcho(bool on) { Hub().echo.store(on); }

@@ -136,7 +136,7 @@ TEST(Log, WorkerThreadMessageReachesSubscriberOnThatThread) {
     EXPECT_FALSE(stack.empty());
 }
 
-TEST(Log, SubscribingWhileOthersLogIsClean) {
+TEST(Log, SubscribingWhileOtherThreadsLogIsClean) {
     std::atomic<bool> stop{false};
     std::vector<std::thread> loggers;
     for (int i = 0; i < 3; ++i)

@@ -1,0 +1,206 @@
+#include "engine/system/application.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include "engine/core/log.h"
+
+#ifndef CHARADIX_VERSION
+#define CHARADIX_VERSION "0.0.0"
+#endif
+#ifndef CHARADIX_SOURCE_DIR
+#define CHARADIX_SOURCE_DIR "."
+#endif
+
+namespace fs = std::filesystem;
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* kFolderName = "charadix";
+
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+
+struct State {
+    std::mutex mutex;
+    std::string persistent, cache, assets;  // empty: default
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::optional<bool> debugBuild;
+};
+State& Shared() {
+    static State state;
+    return state;
+}
+
+std::atomic<int> gReachability{static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork)};
+std::atomic<bool> gQuit{false};
+
+// An XDG base folder: the variable when it holds an absolute path (the
+// standard says to ignore relative ones), else the fallback under $HOME.
+fs::path XdgFolder(const char* variable, const char* homeRelative) {
+    if (const char* value = std::getenv(variable);
+        value && *value && fs::path(value).is_absolute()) {
+        return fs::path(value);
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / homeRelative;
+    std::error_code error;
+    return fs::temp_directory_path(error);
+}
+
+std::string EnsureFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        // Reported once per folder: callers ask for the path often.
+        static std::mutex reportedMutex;
+        static std::string reported;
+        std::lock_guard lock(reportedMutex);
+        if (reported != folder.string()) {
+            reported = folder.string();
+            Debug::LogError("Can't create folder '" + folder.string() + "': " + error.message());
+        }
+    }
+    return folder.string();
+}
+
+fs::path ExecutableFolder() {
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : exe.parent_path();
+}
+
+}  // namespace
+
+std::string Application::PersistentDataPath() {
+    std::string path;
+    {
+        std::lock_guard lock(Shared().mutex);
+        path = Shared().persistent;
+    }
+    return EnsureFolder(path.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") / kFolderName
+                                     : fs::path(path));
+}
+
+void Application::SetPersistentDataPath(const std::string& path) {
+    std::lock_guard lock(Shared().mutex);
+    Shared().persistent = path;
+}
+
+std::string Application::TemporaryCachePath() {
+    std::string path;
+    {
+        std::lock_guard lock(Shared().mutex);
+        path = Shared().cache;
+    }
+    return EnsureFolder(path.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") / kFolderName
+                                     : fs::path(path));
+}
+
+void Application::SetTemporaryCachePath(const std::string& path) {
+    std::lock_guard lock(Shared().mutex);
+    Shared().cache = path;
+}
+
+std::string Application::PackagedAssetsPath() {
+    {
+        std::lock_guard lock(Shared().mutex);
+        if (!Shared().assets.empty()) return Shared().assets;
+    }
+    const fs::path exeFolder = ExecutableFolder();
+    const fs::path sourceContent = fs::path(CHARADIX_SOURCE_DIR) / "content";
+    for (const fs::path& candidate :
+         {exeFolder / "content", exeFolder.parent_path() / "share" / kFolderName / "content",
+          sourceContent}) {
+        std::error_code error;
+        if (!candidate.empty() && fs::is_directory(candidate, error)) return candidate.string();
+    }
+    return sourceContent.string();
+}
+
+void Application::SetPackagedAssetsPath(const std::string& path) {
+    std::lock_guard lock(Shared().mutex);
+    Shared().assets = path;
+}
+
+std::string Application::ProductName() {
+    return "Charadix";
+}
+std::string Application::BundleIdentifier() {
+    return "org.charadix.game";
+}
+std::string Application::Version() {
+    return CHARADIX_VERSION;
+}
+
+RuntimePlatform Application::Platform() {
+    std::lock_guard lock(Shared().mutex);
+    return Shared().platform;
+}
+
+void Application::SetPlatform(RuntimePlatform platform) {
+    std::lock_guard lock(Shared().mutex);
+    Shared().platform = platform;
+}
+
+bool Application::IsMobilePlatform() {
+    const RuntimePlatform platform = Platform();
+    return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer;
+}
+
+bool Application::IsDebugBuild() {
+    std::lock_guard lock(Shared().mutex);
+    return Shared().debugBuild.value_or(kDebugBuild);
+}
+
+void Application::SetDebugBuild(bool on) {
+    std::lock_guard lock(Shared().mutex);
+    Shared().debugBuild = on;
+}
+
+NetworkReachability Application::InternetReachability() {
+    return static_cast<NetworkReachability>(gReachability.load());
+}
+
+void Application::SetInternetReachability(NetworkReachability reachability) {
+    gReachability.store(static_cast<int>(reachability));
+}
+
+int Application::ProcessorCount() {
+    const unsigned count = std::thread::hardware_concurrency();
+    return count == 0 ? 1 : static_cast<int>(count);
+}
+
+void Application::Quit() {
+    gQuit.store(true);
+}
+bool Application::QuitRequested() {
+    return gQuit.load();
+}
+void Application::ClearQuitRequest() {
+    gQuit.store(false);
+}
+
+void Application::ResetForTests() {
+    {
+        std::lock_guard lock(Shared().mutex);
+        Shared().persistent.clear();
+        Shared().cache.clear();
+        Shared().assets.clear();
+        Shared().platform = RuntimePlatform::LinuxPlayer;
+        Shared().debugBuild.reset();
+    }
+    SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    ClearQuitRequest();
+}
+
+}  // namespace Engine

@@ -1,0 +1,91 @@
+#pragma once
+// What the running application knows about itself and its device: its
+// folders, names and version, the platform it runs on, the network state
+// and the processor count. The folders, the platform, the reachability and
+// the debug flag can be set, for tests and for a second install side by
+// side; setting an empty path restores the default.
+
+#include <string>
+
+namespace Engine {
+
+// The engine's running-platform identifiers. This desktop build reports
+// LinuxPlayer, which the framework's platform query counts as a standalone
+// player; the others exist so that code can be tested for every platform.
+enum class RuntimePlatform : int {
+    OSXEditor = 0,
+    OSXPlayer = 1,
+    WindowsPlayer = 2,
+    WindowsEditor = 7,
+    IPhonePlayer = 8,
+    Android = 11,
+    LinuxPlayer = 13,
+    LinuxEditor = 16,
+    WebGLPlayer = 17,
+    WSAPlayerX86 = 18,
+    WSAPlayerX64 = 19,
+    WSAPlayerARM = 20,
+    PS4 = 25,
+    XboxOne = 27,
+    tvOS = 31,
+};
+
+enum class NetworkReachability : int {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2,
+};
+
+class Application {
+  public:
+    Application() = delete;
+
+    // Where the application keeps its data between runs:
+    // $XDG_DATA_HOME/charadix, else ~/.local/share/charadix. Created when
+    // first asked for (a failure is logged; the path is returned anyway).
+    static std::string PersistentDataPath();
+    static void SetPersistentDataPath(const std::string& path);
+
+    // Scratch files the system may remove: $XDG_CACHE_HOME/charadix, else
+    // ~/.cache/charadix. Created when first asked for.
+    static std::string TemporaryCachePath();
+    static void SetTemporaryCachePath(const std::string& path);
+
+    // The read-only files shipped with the application: the first existing
+    // of content/ next to the executable, share/charadix/content beside its
+    // bin folder, and the source tree's content/.
+    static std::string PackagedAssetsPath();
+    static void SetPackagedAssetsPath(const std::string& path);
+
+    static std::string ProductName();       // "Charadix"
+    static std::string BundleIdentifier();  // reverse-domain id
+    static std::string Version();           // the build's version text
+
+    static RuntimePlatform Platform();
+    static void SetPlatform(RuntimePlatform platform);
+    static bool IsEditor() { return false; }
+    static bool IsPlaying() { return true; }
+    static bool IsMobilePlatform();  // Android or iPhone
+
+    // True in development builds (compiled without NDEBUG).
+    static bool IsDebugBuild();
+    static void SetDebugBuild(bool on);
+
+    // Reachability as the device reports it; on the desktop a local network
+    // is assumed until set otherwise. Safe from any thread.
+    static NetworkReachability InternetReachability();
+    static void SetInternetReachability(NetworkReachability reachability);
+
+    // At least 1.
+    static int ProcessorCount();
+
+    // The application asks the frame driver to end after the current frame.
+    static void Quit();
+    static bool QuitRequested();
+    static void ClearQuitRequest();
+
+    // Restores every setting above to its default.
+    static void ResetForTests();
+};
+
+}  // namespace Engine

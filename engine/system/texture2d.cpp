@@ -1,0 +1,86 @@
+#include "engine/system/texture2d.h"
+
+#include <algorithm>
+
+#include "engine/core/errors.h"
+
+namespace Engine {
+
+namespace {
+void CheckDimension(int value, const char* name) {
+    if (value < 1 || value > Texture2D::kMaxDimension)
+        throw ArgumentOutOfRangeException(name, "Texture dimensions must be between 1 and " +
+                                                    std::to_string(Texture2D::kMaxDimension) + ".");
+}
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool /*mipChain*/) {
+    Reinitialize(width, height, format, false);
+}
+
+void Texture2D::Reinitialize(int width, int height) { Reinitialize(width, height, format_, false); }
+
+void Texture2D::Reinitialize(int width, int height, TextureFormat format, bool /*hasMipMap*/) {
+    CheckDimension(width, "width");
+    CheckDimension(height, "height");
+    width_ = width;
+    height_ = height;
+    format_ = format;
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32{});
+}
+
+void Texture2D::CheckReadable() const {
+    if (!readable_)
+        throw InvalidOperationException("Texture '" + name_ +
+                                        "' is not readable, its pixels can not be accessed.");
+}
+
+void Texture2D::CheckLength(std::size_t length) const {
+    if (length != pixels_.size())
+        throw ArgumentException("The array holds " + std::to_string(length) +
+                                    " pixels but the texture has " + std::to_string(pixels_.size()) + ".",
+                                "colors");
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+    CheckReadable();
+    return {pixels_.begin(), pixels_.end()};
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+    CheckReadable();
+    return pixels_;
+}
+
+void Texture2D::SetPixels(std::span<const Color> colors) {
+    CheckReadable();
+    CheckLength(colors.size());
+    std::copy(colors.begin(), colors.end(), pixels_.begin());
+}
+
+void Texture2D::SetPixels32(std::span<const Color32> colors) {
+    CheckReadable();
+    CheckLength(colors.size());
+    std::copy(colors.begin(), colors.end(), pixels_.begin());
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    CheckReadable();
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void Texture2D::SetPixel(int x, int y, Color color) {
+    CheckReadable();
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+}
+
+void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
+    CheckReadable();
+    ++applyCount_;
+    if (makeNoLongerReadable) readable_ = false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,109 @@
+#include "engine/system/application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::Application;
+
+// Sets an environment variable for the test's lifetime.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class ApplicationTest : public ::testing::Test {
+  protected:
+    void TearDown() override { Application::ResetForTests(); }
+    TestSupport::TempDir dir;
+};
+
+TEST_F(ApplicationTest, DataAndCacheFoldersFollowTheXdgVariablesAndAreCreated) {
+    const ScopedEnv data("XDG_DATA_HOME", (dir.path() / "data").c_str());
+    const ScopedEnv cache("XDG_CACHE_HOME", (dir.path() / "cache").c_str());
+    EXPECT_EQ(Application::PersistentDataPath(), (dir.path() / "data" / "charadix").string());
+    EXPECT_TRUE(fs::is_directory(dir.path() / "data" / "charadix"));
+    EXPECT_EQ(Application::TemporaryCachePath(), (dir.path() / "cache" / "charadix").string());
+    EXPECT_TRUE(fs::is_directory(dir.path() / "cache" / "charadix"));
+}
+
+TEST_F(ApplicationTest, WithoutXdgVariablesOrWithRelativeOnesTheHomeFoldersServe) {
+    const ScopedEnv home("HOME", dir.path().c_str());
+    const ScopedEnv data("XDG_DATA_HOME", "relative/data");
+    const ScopedEnv cache("XDG_CACHE_HOME", nullptr);
+    EXPECT_EQ(Application::PersistentDataPath(), (dir.path() / ".local/share/charadix").string());
+    EXPECT_EQ(Application::TemporaryCachePath(), (dir.path() / ".cache/charadix").string());
+}
+
+TEST_F(ApplicationTest, SetFoldersWinAndAnEmptyOneRestoresTheDefault) {
+    const ScopedEnv data("XDG_DATA_HOME", (dir.path() / "data").c_str());
+    const fs::path second = dir.path() / "second" / "install";
+    Application::SetPersistentDataPath(second.string());
+    EXPECT_EQ(Application::PersistentDataPath(), second.string());
+    EXPECT_TRUE(fs::is_directory(second));
+    Application::SetPersistentDataPath("");
+    EXPECT_EQ(Application::PersistentDataPath(), (dir.path() / "data" / "charadix").string());
+
+    Application::SetPackagedAssetsPath(dir.str());
+    EXPECT_EQ(Application::PackagedAssetsPath(), dir.str());
+    Application::SetPackagedAssetsPath("");
+    EXPECT_EQ(fs::path(Application::PackagedAssetsPath()).filename(), "content");
+}
+
+TEST_F(ApplicationTest, AFolderThatCannotBeMadeIsLogged) {
+    TestSupport::LogCapture log;
+    const fs::path blocker = dir.path() / "file";
+    {
+        std::FILE* f = std::fopen(blocker.c_str(), "w");
+        std::fclose(f);
+    }
+    Application::SetPersistentDataPath((blocker / "sub").string());
+    EXPECT_EQ(Application::PersistentDataPath(), (blocker / "sub").string());
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Can't create folder"));
+}
+
+TEST_F(ApplicationTest, IdentityPlatformAndDeviceState) {
+    EXPECT_EQ(Application::ProductName(), "Charadix");
+    EXPECT_FALSE(Application::BundleIdentifier().empty());
+    EXPECT_FALSE(Application::Version().empty());
+    EXPECT_EQ(Application::Platform(), Engine::RuntimePlatform::LinuxPlayer);
+    EXPECT_FALSE(Application::IsMobilePlatform());
+    Application::SetPlatform(Engine::RuntimePlatform::Android);
+    EXPECT_TRUE(Application::IsMobilePlatform());
+    EXPECT_EQ(static_cast<int>(Engine::NetworkReachability::ReachableViaCarrierDataNetwork), 1);
+    Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    EXPECT_EQ(Application::InternetReachability(), Engine::NetworkReachability::NotReachable);
+    Application::SetDebugBuild(true);
+    EXPECT_TRUE(Application::IsDebugBuild());
+    EXPECT_GE(Application::ProcessorCount(), 1);
+    EXPECT_FALSE(Application::QuitRequested());
+    Application::Quit();
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
+}  // namespace
