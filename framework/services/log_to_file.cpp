@@ -237,18 +237,21 @@ void LogToFile::SaveWorker(std::shared_ptr<Shared> shared) {
             // "Completed" is announced under the lock and only while nothing
             // is pending, so a Synchronize whose entries arrived during the
             // flush is not released before they are written.
-            bool idle;
+            // The stop flag is read in the same section: entries that came
+            // in after this look are drained before the thread ends.
+            bool idle, stop;
             {
                 std::lock_guard lock(s.logLock);
                 idle = s.log.empty();
                 if (idle) s.processingLogSaveCompleted.Set();
+                stop = idle && s.closeThread;
             }
             if (!announced) {
                 announced = true;
                 s.threadStarted.Set();
             }
+            if (stop) break;
             if (!idle) continue;
-            if (s.closeThread) break;
             s.newLogPushedToSave.WaitOne();
             continue;
         }
