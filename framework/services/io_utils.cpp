@@ -171,16 +171,17 @@ void IOUtils::CreateDirectory(const std::string& path) {
     if (Engine::Directory::Exists(path)) return;
     std::vector<std::string> parts;
     std::size_t start = 0;
-    char lastSeparator = '/';
     for (std::size_t i = 0; i <= path.size(); ++i) {
         if (i == path.size() || IsSeparator(path[i])) {
             parts.push_back(path.substr(start, i - start));
-            if (i < path.size()) lastSeparator = path[i];
             start = i + 1;
         }
     }
     if (parts.empty()) return;
-    std::string current = parts[0].empty() ? std::string(1, lastSeparator) : parts[0];
+    // A path that begins with a separator starts at the root it names. (The
+    // last separator of a mixed path would turn "/a\b" into the relative
+    // "\a".)
+    std::string current = parts[0].empty() ? std::string(1, path[0]) : parts[0];
     for (std::size_t i = 0;; ++i) {
         if (i > 0) {
             if (!current.empty() && !IsSeparator(current.back())) current += "/";
@@ -254,6 +255,11 @@ bool IOUtils::SafeFileCopy(const std::string& pathSource, const std::string& pat
                                     "' fail with exception: " + e.message());
         return false;
     }
+}
+
+std::vector<std::string> IOUtils::SafeGetDirectoryFiles(const std::string& path, const char* searchPattern,
+                                                        bool verboseError) {
+    return SafeGetDirectoryFiles(path, std::string_view(searchPattern ? searchPattern : "*"), verboseError);
 }
 
 std::vector<std::string> IOUtils::SafeGetDirectoryFiles(const std::string& path, bool verboseError) {

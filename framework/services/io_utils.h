@@ -63,6 +63,9 @@ public:
     static std::vector<std::string> SafeGetDirectoryFiles(const std::string& path, bool verboseError = false);
     static std::vector<std::string> SafeGetDirectoryFiles(const std::string& path, std::string_view searchPattern,
                                                           bool verboseError = false);
+    // So that a pattern literal never picks the flag overload.
+    static std::vector<std::string> SafeGetDirectoryFiles(const std::string& path, const char* searchPattern,
+                                                          bool verboseError = false);
     // The later of the last-write and creation time (UTC); the smallest
     // date when it cannot be read.
     static Engine::DateTime SafeGetFileUpdateTime(const std::string& path, bool verboseError = false);
