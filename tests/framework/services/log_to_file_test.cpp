@@ -225,7 +225,6 @@ TEST_F(LogToFileTest, EntriesAreRecycledAndGrowSixteenAtATime) {
     }
     EXPECT_EQ(log.EntriesMade(), 128u);  // written entries came back
     EXPECT_EQ(ReadLines(LogPath()).size(), 300u);
-    EXPECT_EQ((log.EntriesMade() - 128) % 16, 0u);
 }
 
 TEST_F(LogToFileTest, TwoThreadsLoseAndDuplicateNoLine) {
