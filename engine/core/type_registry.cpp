@@ -184,6 +184,11 @@ const Type& TypeOf(const SystemObject& object) { return TypeRegistry::Instance()
 
 // ---- Type ----
 
+void* Type::CastExact(const SystemObject* object) const noexcept {
+    if (std::type_index(typeid(*object)) != index_) return nullptr;
+    return const_cast<void*>(dynamic_cast<const void*>(object));
+}
+
 std::string Type::Name() const {
     std::string full = FullName();
     std::size_t sep = LastSeparator(full, full.size());

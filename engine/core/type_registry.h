@@ -163,7 +163,9 @@ public:
     // The object as this type (a pointer to its subobject of this type), or
     // null when it is not one; dynamic_cast, so any depth and interfaces count.
     void* Cast(const SystemObject* object) const noexcept {
-        return object && cast_ ? cast_(object) : nullptr;
+        if (!object) return nullptr;
+        if (cast_) return cast_(object);
+        return CastExact(object);
     }
     bool IsInstance(const SystemObject* object) const noexcept { return Cast(object) != nullptr; }
 
@@ -197,6 +199,8 @@ private:
     template <class E>
     friend class EnumRegistration;
 
+    // A record met only at run time can still tell an object of exactly its class.
+    void* CastExact(const SystemObject* object) const noexcept;
 
     std::type_index index_;
     CastFn cast_ = nullptr;

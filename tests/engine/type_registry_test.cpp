@@ -123,6 +123,12 @@ TEST(TypeRegistry, ObjectsAreTestedByTheirRuntimeClass) {
     EXPECT_TRUE(TypeOf<Shape>().IsInstance(&hidden));  // no registration needed for objects
     EXPECT_FALSE(TypeOf<INamed>().IsInstance(&hidden));
     EXPECT_FALSE(TypeOf<Square>().IsInstance(nullptr));
+    // A record first met through an object (no TypeOf<T> anywhere) still knows its own objects.
+    struct OnlyAtRunTime : Engine::SystemObject {};
+    OnlyAtRunTime runtime;
+    const Engine::Type& seen = TypeOf(static_cast<const Engine::SystemObject&>(runtime));
+    EXPECT_EQ(seen.Cast(&runtime), static_cast<void*>(&runtime));
+    EXPECT_EQ(seen.Cast(&square), nullptr);
     EXPECT_EQ(square.ToString(), "RegistryTest.Square");
 }
 
