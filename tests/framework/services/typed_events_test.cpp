@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "framework/services/event_dispatcher.h"
 #include "framework/services/handler.h"
+#include "framework/services/typed_event.h"
 #include "framework/services/typed_events.h"
 
 namespace {
+
+struct Started : Tavrix::EventName<Started> {};
+struct Scored : Tavrix::EventName<Scored> {};
 
 using Tavrix::Evt;
 using Tavrix::EvtDelegate;
@@ -246,6 +251,40 @@ TEST(Handler, PassesEveryStoredArgumentAndToleratesAMissingCallback) {
     Handler<int, int> empty(nullptr, 1, 2);
     empty.Collect();
     EXPECT_NO_THROW(empty.Handle());
+}
+
+TEST(TypedEvent, TheMarkerClassNameIsTheDispatchedName) {
+    EXPECT_EQ(Started::Name(), "Started");
+    EXPECT_EQ(Tavrix::EventBase<Started>::Name(), "Started");
+
+    Tavrix::EventDispatcher dispatcher("app");
+    std::vector<std::string> seen;
+    dispatcher.Register(Started::Name(), Tavrix::EventListener([&](Tavrix::Event& e) { seen.push_back(e.name()); }), 0);
+    int score = 0;
+    std::string who;
+    dispatcher.Register(Scored::Name(), Tavrix::EventListener([&](Tavrix::Event& e) {
+                            auto& typed = dynamic_cast<Tavrix::Typed::Event<Scored, int, std::string>&>(e);
+                            score = typed.o1;
+                            who = typed.o2;
+                        }),
+                        0);
+
+    Tavrix::Typed::Event<Started> started;
+    EXPECT_FALSE(started.cancelable());
+    EXPECT_FALSE(started.dontLog());
+    dispatcher.Dispatch(started);
+    EXPECT_EQ(seen, std::vector<std::string>{"Started"});
+
+    auto scored = std::make_shared<Tavrix::Typed::Event<Scored, int, std::string>>(3, "ann", true);
+    EXPECT_TRUE(scored->cancelable());
+    EXPECT_EQ(scored->name(), "Scored");
+    dispatcher.Dispatch(scored);
+    EXPECT_EQ(score, 3);
+    EXPECT_EQ(who, "ann");
+
+    Tavrix::Typed::Event<Scored, int, int, int, int, int> five(1, 2, 3, 4, 5);
+    EXPECT_EQ(five.o1 + five.o2 + five.o3 + five.o4 + five.o5, 15);
+    EXPECT_EQ(five.name(), "Scored");
 }
 
 }  // namespace
