@@ -29,8 +29,11 @@ DebugRegistry& Registry() {
 
 }  // namespace
 
-std::uint64_t EvIntDetail::SubjectKey(std::uint64_t eventName, const Engine::SystemObject* subject) {
-    if (!subject) throw Engine::NullReferenceException("Object reference not set to an instance of an object.");
+std::uint64_t EvIntDetail::SubjectKey(std::uint64_t eventName,
+                                      const Engine::SystemObject* subject) {
+    if (!subject)
+        throw Engine::NullReferenceException(
+            "Object reference not set to an instance of an object.");
     std::int32_t h = subject->GetHashCode();
     // Negation in unsigned arithmetic: the lowest int keeps its bit pattern.
     std::uint32_t low = h < 0 ? 0u - static_cast<std::uint32_t>(h) : static_cast<std::uint32_t>(h);
@@ -42,7 +45,9 @@ std::uint64_t EvIntDebug::DebugKey(std::uint64_t eventName, std::type_index list
     return (eventName << 32) + static_cast<std::uint64_t>(static_cast<std::int64_t>(typeHash));
 }
 
-void EvIntDebug::Add(std::uint64_t debugKey, Entry entry) { Registry().At(debugKey).push_back(std::move(entry)); }
+void EvIntDebug::Add(std::uint64_t debugKey, Entry entry) {
+    Registry().At(debugKey).push_back(std::move(entry));
+}
 
 void EvIntDebug::Remove(std::uint64_t debugKey, const Entry& entry) {
     auto* list = Registry().Find(debugKey);

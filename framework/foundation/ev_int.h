@@ -34,7 +34,7 @@ namespace Tavrix {
 // which the debug registry inspects.
 template <class... T>
 class EvIntDelegate : public Engine::Delegate<void(T...)> {
-public:
+  public:
     using Base = Engine::Delegate<void(T...)>;
     using Base::Base;
     EvIntDelegate() = default;
@@ -43,7 +43,7 @@ public:
 
 template <class T0, class... T>
 class QuerryIntDelegate : public Engine::Delegate<T0(T...)> {
-public:
+  public:
     using Base = Engine::Delegate<T0(T...)>;
     using Base::Base;
     QuerryIntDelegate() = default;
@@ -53,7 +53,7 @@ public:
 // The debug registry: every registration made through RegisterDebug, keyed
 // by identifier and listener type, to spot listeners left behind.
 class EvIntDebug {
-public:
+  public:
     struct Entry {
         std::type_index type;
         Engine::DelegateIdentity identity;
@@ -88,13 +88,14 @@ void RemoveFirst(std::vector<DT>& list, const DT& listener) {
 
 template <class DT>
 class EvIntBase {
-public:
+  public:
     using Listener = DT;
 
     static void Register(std::uint64_t eventName, DT listener) {
         Listeners()[eventName].push_back(std::move(listener));
     }
-    static void Register(std::uint64_t eventName, const Engine::SystemObject* subject, DT listener) {
+    static void Register(std::uint64_t eventName, const Engine::SystemObject* subject,
+                         DT listener) {
         Register(EvIntDetail::SubjectKey(eventName, subject), std::move(listener));
     }
     // Removes the first equal registration, when there is one.
@@ -104,7 +105,8 @@ public:
         if (it != map.end()) EvIntDetail::RemoveFirst(it->second, listener);
     }
     // A missing subject does nothing.
-    static void Unregister(std::uint64_t eventName, const Engine::SystemObject* subject, const DT& listener) {
+    static void Unregister(std::uint64_t eventName, const Engine::SystemObject* subject,
+                           const DT& listener) {
         if (!subject) return;
         Unregister(EvIntDetail::SubjectKey(eventName, subject), listener);
     }
@@ -124,17 +126,22 @@ public:
     // Files the listener in the debug registry; when `list` already holds a
     // listener and this is a question's listener, raises ArgumentException,
     // since a question has one answerer. The listener stays filed either way.
-    static void RegisterDebug(std::uint64_t eventName, const DT& listener, const std::vector<DT>& list) {
-        EvIntDebug::Add(EvIntDebug::DebugKey(eventName, typeid(DT)), {typeid(DT), listener.Identity()});
-        if (!list.empty() && Engine::FullTypeName(typeid(DT)).find("QuerryInt") != std::string::npos)
-            throw Engine::ArgumentException("You can't register more than 1 listener for QuerryIntName=" +
-                                            std::to_string(eventName) + ".");
+    static void RegisterDebug(std::uint64_t eventName, const DT& listener,
+                              const std::vector<DT>& list) {
+        EvIntDebug::Add(EvIntDebug::DebugKey(eventName, typeid(DT)),
+                        {typeid(DT), listener.Identity()});
+        if (!list.empty() &&
+            Engine::FullTypeName(typeid(DT)).find("QuerryInt") != std::string::npos)
+            throw Engine::ArgumentException(
+                "You can't register more than 1 listener for QuerryIntName=" +
+                std::to_string(eventName) + ".");
     }
     static void UnregisterDebug(std::uint64_t eventName, const DT& listener) {
-        EvIntDebug::Remove(EvIntDebug::DebugKey(eventName, typeid(DT)), {typeid(DT), listener.Identity()});
+        EvIntDebug::Remove(EvIntDebug::DebugKey(eventName, typeid(DT)),
+                           {typeid(DT), listener.Identity()});
     }
 
-protected:
+  protected:
     // One registry per listener type for the whole process; lists stay once made.
     static std::unordered_map<std::uint64_t, std::vector<DT>>& Listeners() {
         static std::unordered_map<std::uint64_t, std::vector<DT>> listeners;
@@ -146,7 +153,7 @@ template <class... T>
 class EvInt : public EvIntBase<EvIntDelegate<T...>> {
     using Base = EvIntBase<EvIntDelegate<T...>>;
 
-public:
+  public:
     static void Dispatch(std::uint64_t eventName, T... args) {
         for (const auto& listener : Base::Enumerate(eventName)) listener(args...);
     }
@@ -157,9 +164,9 @@ public:
     // An identifier from an enumeration value or an integer (its value; a
     // 64-bit one folded as low XOR high half), or from an object (its hash code).
     template <class E>
-        requires(std::is_enum_v<E> || std::is_integral_v<E>)
-    static std::uint32_t Get(E eventName) {
-        using U = std::conditional_t<std::is_enum_v<E>, std::underlying_type<E>, std::type_identity<E>>::type;
+    requires(std::is_enum_v<E> || std::is_integral_v<E>) static std::uint32_t Get(E eventName) {
+        using U = std::conditional_t<std::is_enum_v<E>, std::underlying_type<E>,
+                                     std::type_identity<E>>::type;
         auto v = static_cast<U>(eventName);
         if constexpr (sizeof(U) > 4) {
             auto u = static_cast<std::uint64_t>(v);
@@ -177,7 +184,7 @@ template <class T0, class... T>
 class QuerryInt : public EvIntBase<QuerryIntDelegate<T0, T...>> {
     using Base = EvIntBase<QuerryIntDelegate<T0, T...>>;
 
-public:
+  public:
     // The first listener's answer; T0's default when nobody listens.
     static T0 Ask(std::uint32_t QuerryIntName, T... args) {
         auto first = Base::First(QuerryIntName);

@@ -16,18 +16,20 @@ namespace Tavrix {
 
 template <class ActionType, class HandlerType>
 class HandlerBase {
-public:
+  public:
     HandlerBase(const HandlerBase&) = delete;
     HandlerBase& operator=(const HandlerBase&) = delete;
 
     HandlerType& Collect() { return Collect(1); }
     HandlerType& Collect(int amount) {
-        collectAmount = Wrap(static_cast<std::uint32_t>(collectAmount) + static_cast<std::uint32_t>(amount));
+        collectAmount =
+            Wrap(static_cast<std::uint32_t>(collectAmount) + static_cast<std::uint32_t>(amount));
         return *This;
     }
 
-protected:
-    explicit HandlerBase(ActionType handle) : This(static_cast<HandlerType*>(this)), onHandle_(std::move(handle)) {}
+  protected:
+    explicit HandlerBase(ActionType handle)
+        : This(static_cast<HandlerType*>(this)), onHandle_(std::move(handle)) {}
     ~HandlerBase() = default;
 
     const ActionType& onHandle() const noexcept { return onHandle_; }
@@ -40,7 +42,7 @@ protected:
 
     HandlerType* This;
 
-private:
+  private:
     static int Wrap(std::uint32_t v) noexcept { return static_cast<int>(v); }
 
     ActionType onHandle_;
@@ -55,7 +57,7 @@ template <class T>
 class Handler<T> final : public HandlerBase<Engine::Delegate<void(T)>, Handler<T>> {
     using Base = HandlerBase<Engine::Delegate<void(T)>, Handler<T>>;
 
-public:
+  public:
     Handler(Engine::Delegate<void(T)> handle, T a) : Base(std::move(handle)), a(std::move(a)) {}
     void Handle() {
         if (Base::TryHandle()) DataUtils::SafeCall(Base::onHandle(), a);
@@ -67,7 +69,7 @@ template <class T1, class T2>
 class Handler<T1, T2> final : public HandlerBase<Engine::Delegate<void(T1, T2)>, Handler<T1, T2>> {
     using Base = HandlerBase<Engine::Delegate<void(T1, T2)>, Handler<T1, T2>>;
 
-public:
+  public:
     Handler(Engine::Delegate<void(T1, T2)> handle, T1 a1, T2 a2)
         : Base(std::move(handle)), a1(std::move(a1)), a2(std::move(a2)) {}
     void Handle() {
@@ -78,10 +80,11 @@ public:
 };
 
 template <class T1, class T2, class T3>
-class Handler<T1, T2, T3> final : public HandlerBase<Engine::Delegate<void(T1, T2, T3)>, Handler<T1, T2, T3>> {
+class Handler<T1, T2, T3> final
+    : public HandlerBase<Engine::Delegate<void(T1, T2, T3)>, Handler<T1, T2, T3>> {
     using Base = HandlerBase<Engine::Delegate<void(T1, T2, T3)>, Handler<T1, T2, T3>>;
 
-public:
+  public:
     Handler(Engine::Delegate<void(T1, T2, T3)> handle, T1 a1, T2 a2, T3 a3)
         : Base(std::move(handle)), a1(std::move(a1)), a2(std::move(a2)), a3(std::move(a3)) {}
     void Handle() {
@@ -97,9 +100,13 @@ class Handler<T1, T2, T3, T4> final
     : public HandlerBase<Engine::Delegate<void(T1, T2, T3, T4)>, Handler<T1, T2, T3, T4>> {
     using Base = HandlerBase<Engine::Delegate<void(T1, T2, T3, T4)>, Handler<T1, T2, T3, T4>>;
 
-public:
+  public:
     Handler(Engine::Delegate<void(T1, T2, T3, T4)> handle, T1 a1, T2 a2, T3 a3, T4 a4)
-        : Base(std::move(handle)), a1(std::move(a1)), a2(std::move(a2)), a3(std::move(a3)), a4(std::move(a4)) {}
+        : Base(std::move(handle)),
+          a1(std::move(a1)),
+          a2(std::move(a2)),
+          a3(std::move(a3)),
+          a4(std::move(a4)) {}
     void Handle() {
         if (Base::TryHandle()) DataUtils::SafeCall(Base::onHandle(), a1, a2, a3, a4);
     }

@@ -22,11 +22,16 @@ namespace {
 }  // namespace
 
 MissingTransitionException::MissingTransitionException(std::string transitionName)
-    : Engine::Exception("Missing transition '" + transitionName + "'."), transitionName_(std::move(transitionName)) {}
+    : Engine::Exception("Missing transition '" + transitionName + "'."),
+      transitionName_(std::move(transitionName)) {}
 
-void StateMachineDetail::ThrowNullValue() { ThrowNullReference(); }
+void StateMachineDetail::ThrowNullValue() {
+    ThrowNullReference();
+}
 
-void StateMachineDetail::ThrowInvalidCast() { throw Engine::InvalidCastException("Specified cast is not valid."); }
+void StateMachineDetail::ThrowInvalidCast() {
+    throw Engine::InvalidCastException("Specified cast is not valid.");
+}
 
 // ---- StateMachine
 
@@ -55,8 +60,9 @@ void StateMachine::Enter() {
     onEnter.Raise();
     active_ = true;
     if (states_.empty())
-        throw Engine::ArgumentOutOfRangeException(
-            "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+        throw Engine::ArgumentOutOfRangeException("index",
+                                                  "Index was out of range. Must be non-negative "
+                                                  "and less than the size of the collection.");
     EnterState(*states_.front());
 }
 
@@ -76,7 +82,9 @@ void StateMachine::Enter(std::string_view initialStateName) {
     EnterState(state);
 }
 
-void StateMachine::EnterState(State& state) { state.Enter(); }
+void StateMachine::EnterState(State& state) {
+    state.Enter();
+}
 
 void StateMachine::Exit() {
     if (!active_) return;
@@ -97,7 +105,9 @@ State* StateMachine::GetState(std::string_view stateName) const {
     return it == statesByNames_.end() ? nullptr : it->second;
 }
 
-std::string StateMachine::CurrentStateName() const { return current_ ? current_->name_ : std::string(); }
+std::string StateMachine::CurrentStateName() const {
+    return current_ ? current_->name_ : std::string();
+}
 
 std::string StateMachine::ToString() const {
     return "[StateMachine: name='" + name_ + "' CurrentStateName='" + CurrentStateName() + "']";
@@ -107,7 +117,8 @@ void StateMachine::StateDidEnter(State* state) {
     if (!state) throw Engine::ArgumentNullException("state");
     if (current_)
         throw Engine::InvalidOperationException(Engine::FormatIndexed(
-            "Can't enter state '{0}'. Other state ('{1}') is currently active.", {state->name_, current_->name_}));
+            "Can't enter state '{0}'. Other state ('{1}') is currently active.",
+            {state->name_, current_->name_}));
     current_ = state;
     onStateChanged.Raise();
 }
@@ -117,12 +128,16 @@ void StateMachine::StateWillExit(State* state) {
     if (state == current_) current_ = nullptr;
 }
 
-void StateMachine::StoreValue(const Engine::Value& key, Engine::Value value) { cache_.Set(key, std::move(value)); }
+void StateMachine::StoreValue(const Engine::Value& key, Engine::Value value) {
+    cache_.Set(key, std::move(value));
+}
 
-void StateMachine::CleanValue(const Engine::Value& key) { cache_.Remove(key); }
+void StateMachine::CleanValue(const Engine::Value& key) {
+    cache_.Remove(key);
+}
 
-const Engine::Constructor* StateMachine::GetSupremeConstructor(std::string_view className,
-                                                               const std::vector<const Engine::Type*>*& params) {
+const Engine::Constructor* StateMachine::GetSupremeConstructor(
+    std::string_view className, const std::vector<const Engine::Type*>*& params) {
     params = nullptr;
     if (className.empty()) return nullptr;
     const Engine::Type* type = ReflectionUtils::FindType(className);
@@ -171,7 +186,8 @@ State::~State() {
 }
 
 void State::Add(Transition* transition) {
-    if (!transition) throw MissingTransitionException("transition is null in State.Add name=" + name_);
+    if (!transition)
+        throw MissingTransitionException("transition is null in State.Add name=" + name_);
     transitions_.push_back(transition);
 }
 
@@ -209,7 +225,9 @@ void State::CheckIntegrity() {
     if (!active_) OnCheckIntegrity();
 }
 
-void State::Forget(Transition* transition) noexcept { std::erase(transitions_, transition); }
+void State::Forget(Transition* transition) noexcept {
+    std::erase(transitions_, transition);
+}
 
 // ---- Transition
 
@@ -226,15 +244,19 @@ Transition::~Transition() {
 }
 
 Engine::Delegate<void()> Transition::PerformListener() {
-    return Engine::Delegate<void()>(this, static_cast<void (Transition::*)()>(&Transition::Perform));
+    return Engine::Delegate<void()>(this,
+                                    static_cast<void (Transition::*)()>(&Transition::Perform));
 }
 
 void Transition::Disarm() noexcept {
-    if (active_ && !performEventName_.empty()) Evt<>::Unregister(performEventName_, PerformListener());
+    if (active_ && !performEventName_.empty())
+        Evt<>::Unregister(performEventName_, PerformListener());
     active_ = false;
 }
 
-void Transition::Perform() { Perform(std::vector<std::string>{}); }
+void Transition::Perform() {
+    Perform(std::vector<std::string>{});
+}
 
 void Transition::Perform(const std::vector<std::string>& methodNames) {
     if (!active_) return;
@@ -243,7 +265,8 @@ void Transition::Perform(const std::vector<std::string>& methodNames) {
     to_->Enter();
 }
 
-void Transition::PerformWithParameters(const std::vector<NameAndParameters>& methodNamesAndParameters) {
+void Transition::PerformWithParameters(
+    const std::vector<NameAndParameters>& methodNamesAndParameters) {
     if (!active_) return;
     from_->Exit();
     OnTransitionWithParameters(methodNamesAndParameters);
@@ -275,7 +298,8 @@ void Transition::OnTransition(const std::vector<std::string>& methodNames) {
         if (!methodName.empty()) CallOnTarget(methodName, noArguments);
 }
 
-void Transition::OnTransitionWithParameters(const std::vector<NameAndParameters>& methodNamesAndParameters) {
+void Transition::OnTransitionWithParameters(
+    const std::vector<NameAndParameters>& methodNamesAndParameters) {
     onTransition.Raise();
     for (const auto& entry : methodNamesAndParameters)
         if (!entry.o1.empty()) CallOnTarget(entry.o1, entry.o2);

@@ -47,12 +47,12 @@ class State;
 class Transition;
 
 class MissingTransitionException : public Engine::Exception {
-public:
+  public:
     explicit MissingTransitionException(std::string transitionName);
     const char* kind() const noexcept override { return "MissingTransitionException"; }
     const std::string& transitionName() const noexcept { return transitionName_; }
 
-private:
+  private:
     std::string transitionName_;
 };
 
@@ -62,14 +62,38 @@ namespace StateMachineDetail {
 
 template <std::size_t N, bool Signed>
 struct FixedInt;
-template <> struct FixedInt<1, true> { using type = std::int8_t; };
-template <> struct FixedInt<1, false> { using type = std::uint8_t; };
-template <> struct FixedInt<2, true> { using type = std::int16_t; };
-template <> struct FixedInt<2, false> { using type = std::uint16_t; };
-template <> struct FixedInt<4, true> { using type = std::int32_t; };
-template <> struct FixedInt<4, false> { using type = std::uint32_t; };
-template <> struct FixedInt<8, true> { using type = std::int64_t; };
-template <> struct FixedInt<8, false> { using type = std::uint64_t; };
+template <>
+struct FixedInt<1, true> {
+    using type = std::int8_t;
+};
+template <>
+struct FixedInt<1, false> {
+    using type = std::uint8_t;
+};
+template <>
+struct FixedInt<2, true> {
+    using type = std::int16_t;
+};
+template <>
+struct FixedInt<2, false> {
+    using type = std::uint16_t;
+};
+template <>
+struct FixedInt<4, true> {
+    using type = std::int32_t;
+};
+template <>
+struct FixedInt<4, false> {
+    using type = std::uint32_t;
+};
+template <>
+struct FixedInt<8, true> {
+    using type = std::int64_t;
+};
+template <>
+struct FixedInt<8, false> {
+    using type = std::uint64_t;
+};
 
 // A value kind that is unboxed as it is: numbers, flags, UTF-16 characters,
 // and enumerations (which unbox from their underlying integer, as they did
@@ -83,8 +107,8 @@ std::optional<T> Unbox(const Engine::Value& v) {
     if constexpr (std::is_enum_v<T>) {
         if (auto u = Unbox<std::underlying_type_t<T>>(v)) return static_cast<T>(*u);
         return std::nullopt;
-    } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
-                         std::is_same_v<T, char16_t>) {
+    } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, float> ||
+                         std::is_same_v<T, double> || std::is_same_v<T, char16_t>) {
         if (const T* p = v.TryGet<T>()) return *p;
         return std::nullopt;
     } else {
@@ -145,7 +169,7 @@ struct StructResult<T> {
 }  // namespace StateMachineDetail
 
 class StateMachine : public StatObject {
-public:
+  public:
     using Delegate = Engine::Delegate<void()>;
 
     StateMachine();
@@ -212,7 +236,8 @@ public:
     template <class T>
     typename StateMachineDetail::CacheRef<T>::Result GetObject(const Engine::Value& key) const {
         const Engine::Value* v = cache_.Find(key);
-        return v ? StateMachineDetail::CacheRef<T>::Get(*v) : typename StateMachineDetail::CacheRef<T>::Result{};
+        return v ? StateMachineDetail::CacheRef<T>::Get(*v)
+                 : typename StateMachineDetail::CacheRef<T>::Result{};
     }
     // As GetObject; the key goes whenever it was present.
     template <class T>
@@ -247,15 +272,15 @@ public:
     // most parameters (at least one; the first of the largest count), its
     // parameter types in `params`; none for an empty or unknown name, and a
     // logged error "No constructors found in <name>" for a class without any.
-    static const Engine::Constructor* GetSupremeConstructor(std::string_view className,
-                                                            const std::vector<const Engine::Type*>*& params);
+    static const Engine::Constructor* GetSupremeConstructor(
+        std::string_view className, const std::vector<const Engine::Type*>*& params);
 
     Engine::CallbackList<> onEnter;
     Engine::CallbackList<> onExit;
     Engine::CallbackList<> onUpdate;
     Engine::CallbackList<> onStateChanged;
 
-private:
+  private:
     friend class State;
     template <class T>
     static typename StateMachineDetail::StructResult<T>::type Convert(const Engine::Value& v) {
@@ -265,7 +290,8 @@ private:
             StateMachineDetail::ThrowInvalidCast();
         } else {
             if (v.IsNull()) return {};
-            if (!StateMachineDetail::CacheRef<T>::Matches(v)) StateMachineDetail::ThrowInvalidCast();
+            if (!StateMachineDetail::CacheRef<T>::Matches(v))
+                StateMachineDetail::ThrowInvalidCast();
             return StateMachineDetail::CacheRef<T>::Get(v);
         }
     }
@@ -283,7 +309,7 @@ private:
 };
 
 class State : public StatObject {
-public:
+  public:
     // Makes the state and adds it to the machine at once; an empty name
     // counts as no name. NullReferenceException for no machine.
     explicit State(StateMachine* machine, std::string stateName = {});
@@ -318,7 +344,7 @@ public:
     Engine::CallbackList<> onExit;
     Engine::CallbackList<> onUpdate;
 
-protected:
+  protected:
     bool IsActive() const noexcept { return active_; }
 
     virtual void OnCheckIntegrity() {}
@@ -328,7 +354,7 @@ protected:
     virtual void OnExit() { onExit.Raise(); }
     virtual void OnUpdate() { onUpdate.Raise(); }
 
-private:
+  private:
     friend class StateMachine;
     friend class Transition;
     void Forget(Transition* transition) noexcept;
@@ -342,7 +368,7 @@ private:
 };
 
 class Transition : public StatObject {
-public:
+  public:
     using NameAndParameters = Set<std::string, Engine::ValueList>;
 
     // ArgumentNullException naming "_from" for no source (checked first),
@@ -375,16 +401,17 @@ public:
     Engine::CallbackList<> onUpdate;
     Engine::CallbackList<> onTransition;
 
-protected:
+  protected:
     virtual void OnEnter() { onEnter.Raise(); }
     virtual void OnExit() { onExit.Raise(); }
     virtual void OnUpdate() { onUpdate.Raise(); }
     // onTransition, then every named public operation of the target, in
     // order; empty and unknown names are skipped. The target is not yet entered.
     virtual void OnTransition(const std::vector<std::string>& methodNames);
-    virtual void OnTransitionWithParameters(const std::vector<NameAndParameters>& methodNamesAndParameters);
+    virtual void OnTransitionWithParameters(
+        const std::vector<NameAndParameters>& methodNamesAndParameters);
 
-private:
+  private:
     friend class State;
     Engine::Delegate<void()> PerformListener();
     void Disarm() noexcept;

@@ -32,20 +32,20 @@ const std::string& ShortName() {
 // the event's name.
 template <class NAME>
 class EventName {
-public:
+  public:
     static const std::string& Name() { return TypedEventDetail::ShortName<NAME>(); }
 
-protected:
+  protected:
     EventName() = default;
     ~EventName() = default;
 };
 
 template <class NAME>
 class EventBase : public Event {
-public:
+  public:
     static const std::string& Name() { return TypedEventDetail::ShortName<NAME>(); }
 
-protected:
+  protected:
     explicit EventBase(bool cancelable = false) : Event(Name(), cancelable) {}
 };
 
@@ -56,20 +56,21 @@ class Event;
 
 template <class NAME>
 class Event<NAME> : public EventBase<NAME> {
-public:
+  public:
     explicit Event(bool cancelable = false) : EventBase<NAME>(cancelable) {}
 };
 
 template <class NAME, class T1>
 class Event<NAME, T1> : public EventBase<NAME> {
-public:
-    explicit Event(T1 v1, bool cancelable = false) : EventBase<NAME>(cancelable), o1(std::move(v1)) {}
+  public:
+    explicit Event(T1 v1, bool cancelable = false)
+        : EventBase<NAME>(cancelable), o1(std::move(v1)) {}
     T1 o1;
 };
 
 template <class NAME, class T1, class T2>
 class Event<NAME, T1, T2> : public EventBase<NAME> {
-public:
+  public:
     Event(T1 v1, T2 v2, bool cancelable = false)
         : EventBase<NAME>(cancelable), o1(std::move(v1)), o2(std::move(v2)) {}
     T1 o1;
@@ -78,7 +79,7 @@ public:
 
 template <class NAME, class T1, class T2, class T3>
 class Event<NAME, T1, T2, T3> : public EventBase<NAME> {
-public:
+  public:
     Event(T1 v1, T2 v2, T3 v3, bool cancelable = false)
         : EventBase<NAME>(cancelable), o1(std::move(v1)), o2(std::move(v2)), o3(std::move(v3)) {}
     T1 o1;
@@ -88,9 +89,13 @@ public:
 
 template <class NAME, class T1, class T2, class T3, class T4>
 class Event<NAME, T1, T2, T3, T4> : public EventBase<NAME> {
-public:
+  public:
     Event(T1 v1, T2 v2, T3 v3, T4 v4, bool cancelable = false)
-        : EventBase<NAME>(cancelable), o1(std::move(v1)), o2(std::move(v2)), o3(std::move(v3)), o4(std::move(v4)) {}
+        : EventBase<NAME>(cancelable),
+          o1(std::move(v1)),
+          o2(std::move(v2)),
+          o3(std::move(v3)),
+          o4(std::move(v4)) {}
     T1 o1;
     T2 o2;
     T3 o3;
@@ -99,7 +104,7 @@ public:
 
 template <class NAME, class T1, class T2, class T3, class T4, class T5>
 class Event<NAME, T1, T2, T3, T4, T5> : public EventBase<NAME> {
-public:
+  public:
     Event(T1 v1, T2 v2, T3 v3, T4 v4, T5 v5, bool cancelable = false)
         : EventBase<NAME>(cancelable),
           o1(std::move(v1)),

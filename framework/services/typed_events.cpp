@@ -7,7 +7,8 @@ void ThrowMissingSubject() {
 }
 
 void ThrowListenersChanged() {
-    throw Engine::InvalidOperationException("Collection was modified; enumeration operation may not execute.");
+    throw Engine::InvalidOperationException(
+        "Collection was modified; enumeration operation may not execute.");
 }
 
 }  // namespace Tavrix::TypedEventsDetail

@@ -61,13 +61,14 @@ bool RemoveFirst(std::vector<DT>& list, const DT& listener) {
 // The static registry of one listener type, shared by the whole process.
 template <class DT>
 class EvtBaseStatic {
-public:
+  public:
     // No duplicate check: a listener registered twice is called twice.
     static void Register(const std::string& eventName, DT listener) {
         Listeners()[eventName].push_back(std::move(listener));
     }
     // A null subject is a null-reference error.
-    static void Register(const std::string& eventName, const Engine::SystemObject* subject, DT listener) {
+    static void Register(const std::string& eventName, const Engine::SystemObject* subject,
+                         DT listener) {
         Register(TypedEventsDetail::SubjectKey(eventName, subject), std::move(listener));
     }
     static void Unregister(const std::string& eventName, const DT& listener) {
@@ -76,12 +77,13 @@ public:
         if (it != map.end()) TypedEventsDetail::RemoveFirst(it->second, listener);
     }
     // A null subject is ignored.
-    static void Unregister(const std::string& eventName, const Engine::SystemObject* subject, const DT& listener) {
+    static void Unregister(const std::string& eventName, const Engine::SystemObject* subject,
+                           const DT& listener) {
         if (!subject) return;
         Unregister(TypedEventsDetail::SubjectKey(eventName, subject), listener);
     }
 
-protected:
+  protected:
     static std::vector<DT> Enumerate(const std::string& eventName) {
         auto& map = Listeners();
         auto it = map.find(eventName);
@@ -93,7 +95,7 @@ protected:
         return it == map.end() || it->second.empty() ? DT{} : it->second.front();
     }
 
-private:
+  private:
     // Lists are made on first registration and stay, possibly empty.
     static std::unordered_map<std::string, std::vector<DT>>& Listeners() {
         static std::unordered_map<std::string, std::vector<DT>> listeners;
@@ -105,14 +107,15 @@ template <class... T>
 class Evt : public EvtBaseStatic<EvtDelegate<T...>> {
     using Base = EvtBaseStatic<EvtDelegate<T...>>;
 
-public:
+  public:
     // Calls the listeners of a copy of the name's list, in registration order;
     // a listener's error ends the dispatch and reaches the caller.
     static void Dispatch(const std::string& eventName, T... args) {
         for (const auto& listener : Base::Enumerate(eventName)) listener(args...);
     }
     // Dispatches to the listeners registered with this name and subject only.
-    static void Notify(const std::string& eventName, const Engine::SystemObject* subject, T... args) {
+    static void Notify(const std::string& eventName, const Engine::SystemObject* subject,
+                       T... args) {
         Dispatch(TypedEventsDetail::SubjectKey(eventName, subject), args...);
     }
 };
@@ -121,7 +124,7 @@ template <class T0, class... T>
 class Querry : public EvtBaseStatic<QuerryDelegate<T0, T...>> {
     using Base = EvtBaseStatic<QuerryDelegate<T0, T...>>;
 
-public:
+  public:
     // The first listener's answer, T0's default when the name has none;
     // later listeners are not asked.
     static T0 Ask(const std::string& querryName, T... args) {
@@ -135,7 +138,7 @@ public:
 // null-reference error for a null subject.
 template <class DT>
 class SignalBase {
-public:
+  public:
     SignalBase() = default;
     SignalBase(const SignalBase&) = delete;
     SignalBase& operator=(const SignalBase&) = delete;
@@ -155,7 +158,7 @@ public:
         if (it != subjectListeners.end()) TypedEventsDetail::RemoveFirst(it->second, listener);
     }
 
-protected:
+  protected:
     std::vector<DT> Enumerate(const Engine::SystemObject* subject) const {
         auto it = subjectListeners.find(TypedEventsDetail::SubjectHash(subject));
         return it == subjectListeners.end() ? std::vector<DT>{} : it->second;
@@ -181,7 +184,7 @@ protected:
     std::vector<DT> allListeners;
     std::unordered_map<std::int32_t, std::vector<DT>> subjectListeners;
 
-private:
+  private:
     std::uint64_t allVersion_ = 0;
 };
 
@@ -189,7 +192,7 @@ template <class... T>
 class Signal : public SignalBase<EvtDelegate<T...>> {
     using Base = SignalBase<EvtDelegate<T...>>;
 
-public:
+  public:
     void Dispatch(T... args) { Base::DispatchAll(args...); }
     // Calls the listeners of a copy of the subject's list, in registration order.
     void Notify(const Engine::SystemObject* subject, T... args) {

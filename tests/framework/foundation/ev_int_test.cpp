@@ -1,3 +1,5 @@
+#include "framework/foundation/ev_int.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,8 +7,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "framework/foundation/ev_int.h"
 
 namespace {
 
@@ -157,7 +157,8 @@ TEST(EvInt, ArgumentsArriveInOrder) {
     using E5 = EvInt<int, std::string, double, bool, char>;
     E5::Register(1008, EvIntDelegate<int, std::string, double, bool, char>(
                            [&](int a, std::string b, double c, bool d, char e) {
-                               got = std::to_string(a) + b + std::to_string(c) + (d ? "T" : "F") + e;
+                               got =
+                                   std::to_string(a) + b + std::to_string(c) + (d ? "T" : "F") + e;
                            }));
     E5::Dispatch(1008, 1, "two", 3.5, true, 'z');
     EXPECT_EQ(got, "1two3.500000Tz");
@@ -174,7 +175,8 @@ TEST(QuerryInt, OnlyTheFirstListenerAnswers) {
     EXPECT_EQ(secondAsked, 0);
 
     QuerryInt<std::string, int, int>::Register(
-        1009, QuerryIntDelegate<std::string, int, int>([](int a, int b) { return std::to_string(a - b); }));
+        1009, QuerryIntDelegate<std::string, int, int>(
+                  [](int a, int b) { return std::to_string(a - b); }));
     EXPECT_EQ((QuerryInt<std::string, int, int>::Ask(1009, 5, 2)), "3");
 }
 
@@ -216,7 +218,8 @@ TEST(EvIntDebugRegistry, KeysCombineIdentifierAndListenerType) {
     std::string plainKey = std::to_string(EvIntDebug::DebugKey(3, typeid(EvIntDelegate<>)));
     std::string intKey = std::to_string(EvIntDebug::DebugKey(3, typeid(EvIntDelegate<int>)));
     EXPECT_EQ(alive, "EvIntListeners Alive:\n" + plainKey + " = 2\n" + intKey + " = 1\n");
-    EXPECT_EQ(EvIntDebug::DebugKey(3, typeid(EvIntDelegate<>)) - EvIntDebug::DebugKey(2, typeid(EvIntDelegate<>)),
+    EXPECT_EQ(EvIntDebug::DebugKey(3, typeid(EvIntDelegate<>)) -
+                  EvIntDebug::DebugKey(2, typeid(EvIntDelegate<>)),
               std::uint64_t{1} << 32);
     EvInt<>::UnregisterDebug(3, a);
     EvInt<>::UnregisterDebug(3, b);

@@ -1,3 +1,5 @@
+#include "framework/services/state_machine.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/type_registry.h"
-#include "framework/services/state_machine.h"
 #include "framework/services/typed_events.h"
 #include "tests/support/log_capture.h"
 
@@ -19,7 +20,7 @@ using Tavrix::Transition;
 
 // A state that writes every hook call into a shared log.
 class RecState : public State {
-public:
+  public:
     RecState(StateMachine* machine, std::string stateName, Lines* log)
         : State(machine, std::move(stateName)), log_(log) {}
     using State::IsActive;
@@ -31,7 +32,7 @@ public:
     void Take(int count, std::string text) { Write("Take " + std::to_string(count) + " " + text); }
     void Other() { Write("Other"); }
 
-protected:
+  protected:
     void OnCheckIntegrity() override { Write("Check"); }
     void OnFirstEnter() override { Write("OnFirstEnter"); }
     void OnEnter() override {
@@ -49,21 +50,21 @@ protected:
         if (whenUpdated) whenUpdated();
     }
 
-private:
+  private:
     void Write(const std::string& what) { log_->push_back(name() + "." + what); }
     Lines* log_;
 };
 
 // Inherits RecState's operations through its registration.
 class DerivedState : public RecState {
-public:
+  public:
     using RecState::RecState;
     void Own() { Prepare(); }
 };
 
 // Has operations of its own but no registration: nothing is reachable by name.
 class UnregisteredState : public RecState {
-public:
+  public:
     using RecState::RecState;
 };
 
@@ -91,7 +92,8 @@ struct Flow {
     Flow() {
         machine.onEnter += [this] { log.push_back("machine.onEnter"); };
         machine.onExit += [this] { log.push_back("machine.onExit"); };
-        machine.onStateChanged += [this] { log.push_back("machine.onStateChanged " + machine.CurrentStateName()); };
+        machine.onStateChanged +=
+            [this] { log.push_back("machine.onStateChanged " + machine.CurrentStateName()); };
         Hook(aToB, "A->B");
         Hook(aToA, "A->A");
         Hook(bToA, "B->A");
@@ -112,8 +114,8 @@ struct Flow {
 TEST(StateMachine, EnterEntersTheFirstStateAndChecksIntegrityOnlyOnce) {
     Flow f;
     f.machine.Enter();
-    EXPECT_EQ(f.Take(), (Lines{"A.Check", "B.Check", "machine.onEnter", "machine.onStateChanged A", "A->B.onEnter",
-                               "A->A.onEnter", "A.OnFirstEnter", "A.OnEnter"}));
+    EXPECT_EQ(f.Take(), (Lines{"A.Check", "B.Check", "machine.onEnter", "machine.onStateChanged A",
+                               "A->B.onEnter", "A->A.onEnter", "A.OnFirstEnter", "A.OnEnter"}));
     EXPECT_EQ(f.machine.CurrentState(), &f.a);
     EXPECT_TRUE(f.machine.IsActive());
 
@@ -127,15 +129,15 @@ TEST(StateMachine, EnterEntersTheFirstStateAndChecksIntegrityOnlyOnce) {
 
     // No second integrity pass, and no second first entry of A.
     f.machine.Enter();
-    EXPECT_EQ(f.Take(), (Lines{"machine.onEnter", "machine.onStateChanged A", "A->B.onEnter", "A->A.onEnter",
-                               "A.OnEnter"}));
+    EXPECT_EQ(f.Take(), (Lines{"machine.onEnter", "machine.onStateChanged A", "A->B.onEnter",
+                               "A->A.onEnter", "A.OnEnter"}));
 }
 
 TEST(StateMachine, EnterByNameSkipsTheIntegrityPassAndComparesExactly) {
     Flow f;
     f.machine.Enter("B");
-    EXPECT_EQ(f.Take(), (Lines{"machine.onEnter", "machine.onStateChanged B", "B->A.onEnter", "B.OnFirstEnter",
-                               "B.OnEnter"}));
+    EXPECT_EQ(f.Take(), (Lines{"machine.onEnter", "machine.onStateChanged B", "B->A.onEnter",
+                               "B.OnFirstEnter", "B.OnEnter"}));
     f.machine.Exit();
     f.Take();
 
@@ -168,10 +170,11 @@ TEST(StateMachine, ATransitionPerformedInOnUpdateRunsItsStepsInOrder) {
     f.Take();
 
     f.machine.Update();
-    EXPECT_EQ(f.Take(), (Lines{"machine.onUpdate", "A.OnUpdate", "A.OnExit", "A->B.onExit", "A->A.onExit",
-                               "A->B.onTransition", "machine.onStateChanged B", "B->A.onEnter", "B.OnFirstEnter",
-                               "B.OnEnter"}));
-    // A's transitions were not updated after the perform, and B's first update waits for the next frame.
+    EXPECT_EQ(f.Take(), (Lines{"machine.onUpdate", "A.OnUpdate", "A.OnExit", "A->B.onExit",
+                               "A->A.onExit", "A->B.onTransition", "machine.onStateChanged B",
+                               "B->A.onEnter", "B.OnFirstEnter", "B.OnEnter"}));
+    // A's transitions were not updated after the perform, and B's first update waits for the next
+    // frame.
     EXPECT_EQ(f.machine.CurrentStateName(), "B");
 
     f.machine.Update();
@@ -202,8 +205,9 @@ TEST(StateMachine, ATransitionToItselfReentersWithoutASecondFirstEnter) {
     f.machine.Enter();
     f.Take();
     f.aToA.Perform();
-    EXPECT_EQ(f.Take(), (Lines{"A.OnExit", "A->B.onExit", "A->A.onExit", "A->A.onTransition",
-                               "machine.onStateChanged A", "A->B.onEnter", "A->A.onEnter", "A.OnEnter"}));
+    EXPECT_EQ(f.Take(),
+              (Lines{"A.OnExit", "A->B.onExit", "A->A.onExit", "A->A.onTransition",
+                     "machine.onStateChanged A", "A->B.onEnter", "A->A.onEnter", "A.OnEnter"}));
     EXPECT_EQ(f.machine.CurrentState(), &f.a);
 }
 
@@ -334,8 +338,9 @@ TEST(Transition, PerformCallsNamedOperationsOfTheTargetBeforeItEnters) {
     f.machine.Enter();
     f.Take();
     f.aToB.Perform({"Prepare", "", "NoSuchOperation"});
-    EXPECT_EQ(f.Take(), (Lines{"A.OnExit", "A->B.onExit", "A->A.onExit", "A->B.onTransition", "B.Prepare active=0",
-                               "machine.onStateChanged B", "B->A.onEnter", "B.OnFirstEnter", "B.OnEnter"}));
+    EXPECT_EQ(f.Take(), (Lines{"A.OnExit", "A->B.onExit", "A->A.onExit", "A->B.onTransition",
+                               "B.Prepare active=0", "machine.onStateChanged B", "B->A.onEnter",
+                               "B.OnFirstEnter", "B.OnEnter"}));
 }
 
 TEST(Transition, PerformWithParametersPassesTheArguments) {
@@ -363,11 +368,17 @@ TEST(Transition, FaultsInNamedCallsLeaveTheMachineWithoutACurrentState) {
         EXPECT_EQ(f.machine.CurrentState(), nullptr);
         EXPECT_TRUE(f.machine.IsActive());
     };
-    run("overloaded name", [](Transition& t) { t.Perform({"Twice"}); },
+    run(
+        "overloaded name", [](Transition& t) { t.Perform({"Twice"}); },
         [](auto call) { EXPECT_THROW(call(), Engine::AmbiguousMatchException); });
-    run("missing arguments", [](Transition& t) { t.Perform({"Take"}); },
+    run(
+        "missing arguments", [](Transition& t) { t.Perform({"Take"}); },
         [](auto call) { EXPECT_THROW(call(), Engine::TargetParameterCountException); });
-    run("wrong argument kind", [](Transition& t) { t.PerformWithParameters({Entry("Take", {"x", "y"})}); },
+    run(
+        "wrong argument kind",
+        [](Transition& t) {
+            t.PerformWithParameters({Entry("Take", {"x", "y"})});
+        },
         [](auto call) { EXPECT_THROW(call(), Engine::ArgumentException); });
 }
 
@@ -384,7 +395,8 @@ TEST(Transition, OperationsAreFoundOnlyThroughTheTargetsRegisteredTable) {
 
     log.clear();
     toDerived.Perform({"Own", "Prepare"});  // its own, then one inherited from RecState
-    EXPECT_EQ(log, (Lines{"A.OnExit", "D.Prepare active=0", "D.Prepare active=0", "D.OnFirstEnter", "D.OnEnter"}));
+    EXPECT_EQ(log, (Lines{"A.OnExit", "D.Prepare active=0", "D.Prepare active=0", "D.OnFirstEnter",
+                          "D.OnEnter"}));
 
     back.Perform();
     log.clear();
@@ -401,7 +413,8 @@ TEST(Transition, ConstructionAndAddChecks) {
         State* to;
         const char* param;
     };
-    for (Row row : {Row{nullptr, &a, "_from"}, Row{nullptr, nullptr, "_from"}, Row{&a, nullptr, "_to"}}) {
+    for (Row row :
+         {Row{nullptr, &a, "_from"}, Row{nullptr, nullptr, "_from"}, Row{&a, nullptr, "_to"}}) {
         try {
             Transition t(row.from, row.to);
             FAIL() << "no error";
@@ -479,10 +492,10 @@ TEST(Transition, DestroyingAnActiveEventTransitionStopsItsListener) {
 
 TEST(State, ATransitionThatPerformsWhileBeingEnteredEndsTheEntry) {
     class Eager : public Transition {
-    public:
+      public:
         using Transition::Transition;
 
-    protected:
+      protected:
         void OnEnter() override { Perform(); }
     };
     Lines log;
@@ -534,7 +547,8 @@ TEST(StateMachine, GetSupremeConstructorPicksTheFirstWidestConstructor) {
     TestSupport::LogCapture capture;
     const std::vector<const Engine::Type*>* params = nullptr;
 
-    const Engine::Constructor* widest = StateMachine::GetSupremeConstructor("SupremeCases.Widest", params);
+    const Engine::Constructor* widest =
+        StateMachine::GetSupremeConstructor("SupremeCases.Widest", params);
     ASSERT_NE(widest, nullptr);
     ASSERT_NE(params, nullptr);
     ASSERT_EQ(params->size(), 2u);
@@ -548,7 +562,8 @@ TEST(StateMachine, GetSupremeConstructorPicksTheFirstWidestConstructor) {
     EXPECT_EQ(capture.Messages().size(), 0u);
 
     EXPECT_EQ(StateMachine::GetSupremeConstructor("SupremeCases.NoConstructors", params), nullptr);
-    EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "No constructors found in SupremeCases.NoConstructors"));
+    EXPECT_TRUE(capture.Contains(Engine::LogType::Error,
+                                 "No constructors found in SupremeCases.NoConstructors"));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "framework/services/typed_events.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,7 +9,6 @@
 #include "framework/services/event_dispatcher.h"
 #include "framework/services/handler.h"
 #include "framework/services/typed_event.h"
-#include "framework/services/typed_events.h"
 
 namespace {
 
@@ -49,9 +50,10 @@ TEST(Evt, ListenersRunInRegistrationOrderWithTheirArguments) {
 
     std::string got;
     Evt<int, char, bool, double, std::string>::Register(
-        "evt.five", EvtDelegate<int, char, bool, double, std::string>([&](int i, char c, bool f, double d, std::string s) {
-            got = std::to_string(i) + c + (f ? "T" : "F") + std::to_string(d) + s;
-        }));
+        "evt.five", EvtDelegate<int, char, bool, double, std::string>(
+                        [&](int i, char c, bool f, double d, std::string s) {
+                            got = std::to_string(i) + c + (f ? "T" : "F") + std::to_string(d) + s;
+                        }));
     Evt<int, char, bool, double, std::string>::Dispatch("evt.five", 1, 'c', false, 0.5, "s");
     EXPECT_EQ(got, "1cF0.500000s");
 }
@@ -125,7 +127,8 @@ TEST(Querry, AskReturnsTheFirstAnswerOnlyAndTheDefaultWithoutListeners) {
     EXPECT_EQ(secondAsked, 0);
 
     Engine::SystemObject s;
-    Querry<std::string>::Register("q.subject", &s, QuerryDelegate<std::string>([] { return std::string("mine"); }));
+    Querry<std::string>::Register("q.subject", &s,
+                                  QuerryDelegate<std::string>([] { return std::string("mine"); }));
     EXPECT_EQ(Querry<std::string>::Ask("q.subject" + std::to_string(s.GetHashCode())), "mine");
     EXPECT_EQ(Querry<std::string>::Ask("q.subject"), "");
 }
@@ -179,8 +182,9 @@ TEST(Signal, ChangingTheListDuringDispatchIsAnInvalidOperationButTheChangeStays)
         signal.Register(last);
         log.clear();
         EXPECT_THROW(signal.Dispatch(), Engine::InvalidOperationException);
-        std::vector<std::string> expected =
-            row.removeInsteadOfAdd ? std::vector<std::string>{"extra", "changer"} : std::vector<std::string>{"changer"};
+        std::vector<std::string> expected = row.removeInsteadOfAdd
+                                                ? std::vector<std::string>{"extra", "changer"}
+                                                : std::vector<std::string>{"changer"};
         EXPECT_EQ(log, expected);
     }
     // The change stays: the added listener runs on the next dispatch.
@@ -201,9 +205,9 @@ TEST(Signal, SubjectNotificationWalksACopy) {
     std::vector<std::string> log;
     EvtDelegate<> second([&] { log.push_back("second"); });
     signal.Register(&s, EvtDelegate<>([&] {
-                        log.push_back("first");
-                        signal.Unregister(&s, second);
-                    }));
+        log.push_back("first");
+        signal.Unregister(&s, second);
+    }));
     signal.Register(&s, second);
     EXPECT_NO_THROW(signal.Notify(&s));
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
@@ -239,7 +243,9 @@ TEST(Handler, PassesEveryStoredArgumentAndToleratesAMissingCallback) {
     std::string got;
     Handler<int, std::string, char, bool> handler(
         Engine::Delegate<void(int, std::string, char, bool)>(
-            [&](int a, std::string b, char c, bool d) { got = std::to_string(a) + b + c + (d ? "T" : "F"); }),
+            [&](int a, std::string b, char c, bool d) {
+                got = std::to_string(a) + b + c + (d ? "T" : "F");
+            }),
         4, "x", 'y', true);
     EXPECT_EQ(&handler.Collect(3), &handler);
     handler.a2 = "changed";
@@ -259,11 +265,14 @@ TEST(TypedEvent, TheMarkerClassNameIsTheDispatchedName) {
 
     Tavrix::EventDispatcher dispatcher("app");
     std::vector<std::string> seen;
-    dispatcher.Register(Started::Name(), Tavrix::EventListener([&](Tavrix::Event& e) { seen.push_back(e.name()); }), 0);
+    dispatcher.Register(Started::Name(),
+                        Tavrix::EventListener([&](Tavrix::Event& e) { seen.push_back(e.name()); }),
+                        0);
     int score = 0;
     std::string who;
     dispatcher.Register(Scored::Name(), Tavrix::EventListener([&](Tavrix::Event& e) {
-                            auto& typed = dynamic_cast<Tavrix::Typed::Event<Scored, int, std::string>&>(e);
+                            auto& typed =
+                                dynamic_cast<Tavrix::Typed::Event<Scored, int, std::string>&>(e);
                             score = typed.o1;
                             who = typed.o2;
                         }),
