@@ -31,7 +31,9 @@ namespace Tavrix {
 
 // Listener types. They are classes of their own (not aliases of the engine
 // delegate) so that each family has its own registry and its own type name,
-// which the debug registry inspects.
+// which the debug registry inspects. Keep them as these types: handing one
+// to a parameter of the plain engine delegate type wraps it in a delegate
+// with a new identity, which then removes nothing.
 template <class... T>
 class EvIntDelegate : public Engine::Delegate<void(T...)> {
   public:
