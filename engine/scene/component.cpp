@@ -21,6 +21,12 @@ bool MessageTable::Answers(std::string_view message) const {
     return false;
 }
 
+bool Component::CopySettings(Component& target, const Component& source) {
+    if (typeid(target) != typeid(source) || !target.typeInfo_ || &target == &source) return false;
+    target.typeInfo_->assign(target, source);
+    return true;
+}
+
 Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
 
 const std::string& Component::name() const { return owner_ ? owner_->name() : Object::name(); }
@@ -77,9 +83,9 @@ void Behaviour::setEnabled(bool on) {
     }
 }
 
-void Behaviour::Update() { emptyHook_ = true; }
-void Behaviour::LateUpdate() { emptyHook_ = true; }
-void Behaviour::FixedUpdate() { emptyHook_ = true; }
+void Behaviour::Update() { detail::emptyHookCalled = true; }
+void Behaviour::LateUpdate() { detail::emptyHookCalled = true; }
+void Behaviour::FixedUpdate() { detail::emptyHookCalled = true; }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) { return RoutineRunner::Start(this, std::move(routine)); }
 void Behaviour::StopCoroutine(const Coroutine& routine) { RoutineRunner::Stop(this, routine); }
