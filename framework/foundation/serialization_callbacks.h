@@ -1,15 +1,11 @@
 #pragma once
-// The scene serialiser's callback contract: an object that implements it is
-// told just before its marked fields are read for saving, and just after
-// loaded values have been written into them.
+// The framework names the engine's serialisation-callback contract in its
+// own namespace; there is one interface, the engine's.
+
+#include "engine/scene/scriptable_object.h"
 
 namespace Tavrix {
 
-class ISerializationCallbackReceiver {
-public:
-    virtual ~ISerializationCallbackReceiver() = default;
-    virtual void OnBeforeSerialize() = 0;
-    virtual void OnAfterDeserialize() = 0;
-};
+using ISerializationCallbackReceiver = Engine::ISerializationCallbackReceiver;
 
 }  // namespace Tavrix
