@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/errors.h"
+#include "engine/core/system_object.h"
 
 namespace Engine {
 
@@ -52,7 +53,9 @@ struct ObjectSlot {
 inline std::vector<ObjectSlot> objectSlots(1);  // slot 0 is never used
 }  // namespace detail
 
-class Object {
+// Scene objects share the framework's common root, so the service registry
+// and the dispatcher hold them like any other object.
+class Object : public SystemObject {
 public:
     virtual ~Object();
 
@@ -66,7 +69,7 @@ public:
     void setHideFlags(HideFlags flags) noexcept { hideFlags_ = flags; }
 
     // "<name> (<full type name>)".
-    virtual std::string ToString() const;
+    std::string ToString() const override;
 
     // False once destroyed. Only meaningful while the memory is known to be
     // kept (the current call); keep a Ref<T> to ask later.

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/math/matrix4x4.h"
+#include "engine/math/matrix.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 

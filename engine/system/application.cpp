@@ -48,7 +48,8 @@ std::atomic<bool> gQuit{false};
 // An XDG base folder: the variable when it holds an absolute path (the
 // standard says to ignore relative ones), else the fallback under $HOME.
 fs::path XdgFolder(const char* variable, const char* homeRelative) {
-    if (const char* value = std::getenv(variable); value && *value && fs::path(value).is_absolute()) {
+    if (const char* value = std::getenv(variable);
+        value && *value && fs::path(value).is_absolute()) {
         return fs::path(value);
     }
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / homeRelative;
@@ -86,7 +87,8 @@ std::string Application::PersistentDataPath() {
         std::lock_guard lock(Shared().mutex);
         path = Shared().persistent;
     }
-    return EnsureFolder(path.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") / kFolderName : fs::path(path));
+    return EnsureFolder(path.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") / kFolderName
+                                     : fs::path(path));
 }
 
 void Application::SetPersistentDataPath(const std::string& path) {
@@ -100,7 +102,8 @@ std::string Application::TemporaryCachePath() {
         std::lock_guard lock(Shared().mutex);
         path = Shared().cache;
     }
-    return EnsureFolder(path.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") / kFolderName : fs::path(path));
+    return EnsureFolder(path.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") / kFolderName
+                                     : fs::path(path));
 }
 
 void Application::SetTemporaryCachePath(const std::string& path) {
@@ -116,7 +119,8 @@ std::string Application::PackagedAssetsPath() {
     const fs::path exeFolder = ExecutableFolder();
     const fs::path sourceContent = fs::path(CHARADIX_SOURCE_DIR) / "content";
     for (const fs::path& candidate :
-         {exeFolder / "content", exeFolder.parent_path() / "share" / kFolderName / "content", sourceContent}) {
+         {exeFolder / "content", exeFolder.parent_path() / "share" / kFolderName / "content",
+          sourceContent}) {
         std::error_code error;
         if (!candidate.empty() && fs::is_directory(candidate, error)) return candidate.string();
     }
@@ -128,9 +132,15 @@ void Application::SetPackagedAssetsPath(const std::string& path) {
     Shared().assets = path;
 }
 
-std::string Application::ProductName() { return "Charadix"; }
-std::string Application::BundleIdentifier() { return "org.charadix.game"; }
-std::string Application::Version() { return CHARADIX_VERSION; }
+std::string Application::ProductName() {
+    return "Charadix";
+}
+std::string Application::BundleIdentifier() {
+    return "org.charadix.game";
+}
+std::string Application::Version() {
+    return CHARADIX_VERSION;
+}
 
 RuntimePlatform Application::Platform() {
     std::lock_guard lock(Shared().mutex);
@@ -170,9 +180,15 @@ int Application::ProcessorCount() {
     return count == 0 ? 1 : static_cast<int>(count);
 }
 
-void Application::Quit() { gQuit.store(true); }
-bool Application::QuitRequested() { return gQuit.load(); }
-void Application::ClearQuitRequest() { gQuit.store(false); }
+void Application::Quit() {
+    gQuit.store(true);
+}
+bool Application::QuitRequested() {
+    return gQuit.load();
+}
+void Application::ClearQuitRequest() {
+    gQuit.store(false);
+}
 
 void Application::ResetForTests() {
     {

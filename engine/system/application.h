@@ -37,7 +37,7 @@ enum class NetworkReachability : int {
 };
 
 class Application {
-public:
+  public:
     Application() = delete;
 
     // Where the application keeps its data between runs:

@@ -24,7 +24,8 @@ static_assert(kEpochDays * TimeSpan::TicksPerDay == DateTime::UnixEpochTicks);
 constexpr std::int64_t kMaxMillis = (DateTime::MaxTicks + 1) / TimeSpan::TicksPerMillisecond;
 
 date::year_month_day CivilOf(std::int64_t ticks) {
-    return date::year_month_day{date::sys_days{date::days{ticks / TimeSpan::TicksPerDay - kEpochDays}}};
+    return date::year_month_day{
+        date::sys_days{date::days{ticks / TimeSpan::TicksPerDay - kEpochDays}}};
 }
 
 std::int64_t TicksOfDate(int year, int month, int day) {
@@ -59,7 +60,8 @@ std::int64_t TicksOfTime(int hour, int minute, int second, int millisecond) {
 // halves away from zero.
 std::int64_t RoundedMillis(double value, double scale, bool forTimeSpan) {
     if (std::isnan(value)) {
-        if (forTimeSpan) throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.");
+        if (forTimeSpan)
+            throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.");
         ThrowUnrepresentable();
     }
     const double millis = value * scale + (value >= 0 ? 0.5 : -0.5);
@@ -68,7 +70,8 @@ std::int64_t RoundedMillis(double value, double scale, bool forTimeSpan) {
         if (millis > limit || millis < -limit) {
             throw OverflowException("TimeSpan overflowed because the duration is too long.");
         }
-    } else if (millis <= -static_cast<double>(kMaxMillis) || millis >= static_cast<double>(kMaxMillis)) {
+    } else if (millis <= -static_cast<double>(kMaxMillis) ||
+               millis >= static_cast<double>(kMaxMillis)) {
         ThrowUnrepresentable();
     }
     return static_cast<std::int64_t>(millis);
@@ -102,7 +105,8 @@ const date::time_zone* LocalZone() {
     if (!state.resolved) {
         state.resolved = true;
         try {
-            state.zone = state.requested.empty() ? date::current_zone() : date::locate_zone(state.requested);
+            state.zone =
+                state.requested.empty() ? date::current_zone() : date::locate_zone(state.requested);
         } catch (const std::exception&) {
             state.zone = nullptr;
         }
@@ -111,7 +115,9 @@ const date::time_zone* LocalZone() {
 }
 
 std::int64_t Clamp(std::int64_t ticks) {
-    return ticks < DateTime::MinTicks ? DateTime::MinTicks : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks;
+    return ticks < DateTime::MinTicks   ? DateTime::MinTicks
+           : ticks > DateTime::MaxTicks ? DateTime::MaxTicks
+                                        : ticks;
 }
 
 }  // namespace
@@ -127,24 +133,40 @@ TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int millisecon
          1000) +
         milliseconds;
     if (millis > INT64_MAX / TicksPerMillisecond || millis < INT64_MIN / TicksPerMillisecond) {
-        throw ArgumentOutOfRangeException({}, "TimeSpan overflowed because the duration is too long.");
+        throw ArgumentOutOfRangeException({},
+                                          "TimeSpan overflowed because the duration is too long.");
     }
     ticks_ = millis * TicksPerMillisecond;
 }
 
-TimeSpan TimeSpan::FromDays(double value) { return TimeSpan(RoundedMillis(value, 86'400'000.0, true) * TicksPerMillisecond); }
-TimeSpan TimeSpan::FromHours(double value) { return TimeSpan(RoundedMillis(value, 3'600'000.0, true) * TicksPerMillisecond); }
-TimeSpan TimeSpan::FromMinutes(double value) { return TimeSpan(RoundedMillis(value, 60'000.0, true) * TicksPerMillisecond); }
-TimeSpan TimeSpan::FromSeconds(double value) { return TimeSpan(RoundedMillis(value, 1000.0, true) * TicksPerMillisecond); }
-TimeSpan TimeSpan::FromMilliseconds(double value) { return TimeSpan(RoundedMillis(value, 1.0, true) * TicksPerMillisecond); }
+TimeSpan TimeSpan::FromDays(double value) {
+    return TimeSpan(RoundedMillis(value, 86'400'000.0, true) * TicksPerMillisecond);
+}
+TimeSpan TimeSpan::FromHours(double value) {
+    return TimeSpan(RoundedMillis(value, 3'600'000.0, true) * TicksPerMillisecond);
+}
+TimeSpan TimeSpan::FromMinutes(double value) {
+    return TimeSpan(RoundedMillis(value, 60'000.0, true) * TicksPerMillisecond);
+}
+TimeSpan TimeSpan::FromSeconds(double value) {
+    return TimeSpan(RoundedMillis(value, 1000.0, true) * TicksPerMillisecond);
+}
+TimeSpan TimeSpan::FromMilliseconds(double value) {
+    return TimeSpan(RoundedMillis(value, 1.0, true) * TicksPerMillisecond);
+}
 
 TimeSpan TimeSpan::Duration() const {
-    if (ticks_ == INT64_MIN) throw OverflowException("The duration cannot be returned for TimeSpan.MinValue because the absolute value of TimeSpan.MinValue exceeds the value of TimeSpan.MaxValue.");
+    if (ticks_ == INT64_MIN)
+        throw OverflowException(
+            "The duration cannot be returned for TimeSpan.MinValue because the absolute value of "
+            "TimeSpan.MinValue exceeds the value of TimeSpan.MaxValue.");
     return TimeSpan(ticks_ < 0 ? -ticks_ : ticks_);
 }
 
 TimeSpan TimeSpan::Negate() const {
-    if (ticks_ == INT64_MIN) throw OverflowException("Negating the minimum value of a twos complement number is invalid.");
+    if (ticks_ == INT64_MIN)
+        throw OverflowException(
+            "Negating the minimum value of a twos complement number is invalid.");
     return TimeSpan(-ticks_);
 }
 
@@ -176,12 +198,14 @@ DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
     : ticks_(TicksOfDate(year, month, day)), kind_(kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
+                   DateTimeKind kind)
     : DateTime(year, month, day, hour, minute, second, 0, kind) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
                    DateTimeKind kind)
-    : ticks_(TicksOfDate(year, month, day) + TicksOfTime(hour, minute, second, millisecond)), kind_(kind) {}
+    : ticks_(TicksOfDate(year, month, day) + TicksOfTime(hour, minute, second, millisecond)),
+      kind_(kind) {}
 
 DateTime DateTime::UtcNow() {
     std::shared_ptr<const UtcClockSource> source;
@@ -194,12 +218,22 @@ DateTime DateTime::UtcNow() {
     return DateTime(Clamp(ticks), DateTimeKind::Utc);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
-DateTime DateTime::Today() { return Now().Date(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
+DateTime DateTime::Today() {
+    return Now().Date();
+}
 
-int DateTime::Year() const { return static_cast<int>(CivilOf(ticks_).year()); }
-int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(CivilOf(ticks_).month())); }
-int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(CivilOf(ticks_).day())); }
+int DateTime::Year() const {
+    return static_cast<int>(CivilOf(ticks_).year());
+}
+int DateTime::Month() const {
+    return static_cast<int>(static_cast<unsigned>(CivilOf(ticks_).month()));
+}
+int DateTime::Day() const {
+    return static_cast<int>(static_cast<unsigned>(CivilOf(ticks_).day()));
+}
 
 DayOfWeek DateTime::DayOfWeek() const {
     const date::weekday wd{date::sys_days{date::days{ticks_ / TimeSpan::TicksPerDay - kEpochDays}}};
@@ -213,14 +247,18 @@ int DateTime::DayOfYear() const {
 }
 
 bool DateTime::IsLeapYear(int year) {
-    if (year < 1 || year > 9999) throw ArgumentOutOfRangeException("year", "Year must be between 1 and 9999.");
+    if (year < 1 || year > 9999)
+        throw ArgumentOutOfRangeException("year", "Year must be between 1 and 9999.");
     return date::year{year}.is_leap();
 }
 
 int DateTime::DaysInMonth(int year, int month) {
-    if (month < 1 || month > 12) throw ArgumentOutOfRangeException("month", "Month must be between one and twelve.");
-    if (year < 1 || year > 9999) throw ArgumentOutOfRangeException("year", "Year must be between 1 and 9999.");
-    const date::year_month_day_last last{date::year{year} / date::month{static_cast<unsigned>(month)} / date::last};
+    if (month < 1 || month > 12)
+        throw ArgumentOutOfRangeException("month", "Month must be between one and twelve.");
+    if (year < 1 || year > 9999)
+        throw ArgumentOutOfRangeException("year", "Year must be between 1 and 9999.");
+    const date::year_month_day_last last{date::year{year} /
+                                         date::month{static_cast<unsigned>(month)} / date::last};
     return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
@@ -250,19 +288,23 @@ DateTime DateTime::AddMonths(int months) const {
         throw ArgumentOutOfRangeException("months", "Months value must be between +/-120000.");
     }
     const auto ymd = CivilOf(ticks_);
-    const date::year_month target = date::year_month{ymd.year(), ymd.month()} + date::months{months};
+    const date::year_month target =
+        date::year_month{ymd.year(), ymd.month()} + date::months{months};
     const int year = static_cast<int>(target.year());
     if (year < 1 || year > 9999) {
-        throw ArgumentOutOfRangeException("months", "The added or subtracted value results in an un-representable DateTime.");
+        throw ArgumentOutOfRangeException(
+            "months", "The added or subtracted value results in an un-representable DateTime.");
     }
     const int month = static_cast<int>(static_cast<unsigned>(target.month()));
-    const int day = std::min(static_cast<int>(static_cast<unsigned>(ymd.day())), DaysInMonth(year, month));
+    const int day =
+        std::min(static_cast<int>(static_cast<unsigned>(ymd.day())), DaysInMonth(year, month));
     return DateTime(TicksOfDate(year, month, day) + ticks_ % TimeSpan::TicksPerDay, kind_);
 }
 
 DateTime DateTime::AddYears(int years) const {
     if (years < -10000 || years > 10000) {
-        throw ArgumentOutOfRangeException("years", "The added or subtracted value results in an un-representable DateTime.");
+        throw ArgumentOutOfRangeException(
+            "years", "The added or subtracted value results in an un-representable DateTime.");
     }
     return AddMonths(years * 12);
 }
@@ -305,18 +347,21 @@ DateTime DateTime::ToLocalTime() const {
 std::int64_t DateTime::ToUnixTimeMilliseconds() const {
     const std::int64_t diff = ticks_ - UnixEpochTicks;
     // Floor division, so instants before 1970 round towards the past.
-    return diff >= 0 ? diff / TimeSpan::TicksPerMillisecond
-                     : -((-diff + TimeSpan::TicksPerMillisecond - 1) / TimeSpan::TicksPerMillisecond);
+    return diff >= 0
+               ? diff / TimeSpan::TicksPerMillisecond
+               : -((-diff + TimeSpan::TicksPerMillisecond - 1) / TimeSpan::TicksPerMillisecond);
 }
 
 DateTime DateTime::FromUnixTimeMilliseconds(std::int64_t milliseconds) {
     constexpr std::int64_t minMs = -UnixEpochTicks / TimeSpan::TicksPerMillisecond;
     constexpr std::int64_t maxMs = (MaxTicks - UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
     if (milliseconds < minMs || milliseconds > maxMs) {
-        throw ArgumentOutOfRangeException("milliseconds", "Valid values are between " + std::to_string(minMs) +
-                                                              " and " + std::to_string(maxMs) + ", inclusive.");
+        throw ArgumentOutOfRangeException(
+            "milliseconds", "Valid values are between " + std::to_string(minMs) + " and " +
+                                std::to_string(maxMs) + ", inclusive.");
     }
-    return DateTime(UnixEpochTicks + milliseconds * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc);
+    return DateTime(UnixEpochTicks + milliseconds * TimeSpan::TicksPerMillisecond,
+                    DateTimeKind::Utc);
 }
 
 // ---- clock and zone ----
@@ -339,7 +384,8 @@ void SetLocalTimeZone(std::string_view zoneName) {
         try {
             zone = date::locate_zone(zoneName);
         } catch (const std::exception&) {
-            throw ArgumentException("The time zone '" + std::string(zoneName) + "' was not found.", "zoneName");
+            throw ArgumentException("The time zone '" + std::string(zoneName) + "' was not found.",
+                                    "zoneName");
         }
     }
     ZoneState& state = Zone();

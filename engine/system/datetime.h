@@ -15,7 +15,7 @@
 namespace Engine {
 
 class TimeSpan {
-public:
+  public:
     static constexpr std::int64_t TicksPerMillisecond = 10'000;
     static constexpr std::int64_t TicksPerSecond = TicksPerMillisecond * 1000;
     static constexpr std::int64_t TicksPerMinute = TicksPerSecond * 60;
@@ -75,7 +75,7 @@ public:
     static TimeSpan Parse(std::string_view text);
     static bool TryParse(std::string_view text, TimeSpan& result);
 
-private:
+  private:
     std::int64_t ticks_ = 0;
 };
 
@@ -100,9 +100,10 @@ constexpr bool HasStyle(DateTimeStyles styles, DateTimeStyles flag) {
 }
 
 class DateTime {
-public:
+  public:
     static constexpr std::int64_t MinTicks = 0;
-    static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+    static constexpr std::int64_t MaxTicks =
+        3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
     static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
 
     constexpr DateTime() = default;
@@ -118,7 +119,9 @@ public:
     static constexpr DateTime MinValue() { return DateTime(); }
     static DateTime MaxValue() { return DateTime(MaxTicks); }
     static DateTime UnixEpoch() { return DateTime(UnixEpochTicks, DateTimeKind::Utc); }
-    static DateTime SpecifyKind(DateTime value, DateTimeKind kind) { return DateTime(value.ticks_, kind); }
+    static DateTime SpecifyKind(DateTime value, DateTimeKind kind) {
+        return DateTime(value.ticks_, kind);
+    }
 
     // The current time from the clock source (the system clock unless a test
     // installed another). Now and Today are local.
@@ -134,7 +137,9 @@ public:
     int Hour() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerHour % 24); }
     int Minute() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMinute % 60); }
     int Second() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerSecond % 60); }
-    int Millisecond() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMillisecond % 1000); }
+    int Millisecond() const {
+        return static_cast<int>(ticks_ / TimeSpan::TicksPerMillisecond % 1000);
+    }
     Engine::DayOfWeek DayOfWeek() const;
     int DayOfYear() const;
     DateTime Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_); }
@@ -166,7 +171,9 @@ public:
     DateTime& operator-=(TimeSpan value) { return *this = Subtract(value); }
     // Comparisons look at the ticks only, not the kind.
     bool operator==(const DateTime& other) const { return ticks_ == other.ticks_; }
-    std::strong_ordering operator<=>(const DateTime& other) const { return ticks_ <=> other.ticks_; }
+    std::strong_ordering operator<=>(const DateTime& other) const {
+        return ticks_ <=> other.ticks_;
+    }
 
     // Local time to UTC and back with the local time zone; a value already of
     // the target kind is returned unchanged, an unspecified one is taken as
@@ -205,7 +212,7 @@ public:
     static bool TryParseExact(std::string_view text, std::string_view format, DateTime& result,
                               DateTimeStyles styles = DateTimeStyles::None);
 
-private:
+  private:
     std::int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
 };

@@ -13,9 +13,11 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kMonthNames[] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
+constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                     "Thursday", "Friday", "Saturday"};
 
 const char* kBadDate = "String was not recognized as a valid DateTime.";
 const char* kBadFormat = "Input string was not in a correct format.";
@@ -37,22 +39,44 @@ int RepeatCount(std::string_view format, std::size_t pos) {
 std::optional<std::string_view> ExpandStandard(char letter, bool& toUniversal) {
     toUniversal = false;
     switch (letter) {
-        case 'd': return "MM/dd/yyyy";
-        case 'D': return "dddd, dd MMMM yyyy";
-        case 'f': return "dddd, dd MMMM yyyy HH:mm";
-        case 'F': return "dddd, dd MMMM yyyy HH:mm:ss";
-        case 'g': return "MM/dd/yyyy HH:mm";
-        case 'G': return "MM/dd/yyyy HH:mm:ss";
-        case 'm': case 'M': return "MMMM dd";
-        case 'o': case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
-        case 'r': case 'R': toUniversal = true; return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
-        case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-        case 't': return "HH:mm";
-        case 'T': return "HH:mm:ss";
-        case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
-        case 'U': toUniversal = true; return "dddd, dd MMMM yyyy HH:mm:ss";
-        case 'y': case 'Y': return "yyyy MMMM";
-        default: return std::nullopt;
+        case 'd':
+            return "MM/dd/yyyy";
+        case 'D':
+            return "dddd, dd MMMM yyyy";
+        case 'f':
+            return "dddd, dd MMMM yyyy HH:mm";
+        case 'F':
+            return "dddd, dd MMMM yyyy HH:mm:ss";
+        case 'g':
+            return "MM/dd/yyyy HH:mm";
+        case 'G':
+            return "MM/dd/yyyy HH:mm:ss";
+        case 'm':
+        case 'M':
+            return "MMMM dd";
+        case 'o':
+        case 'O':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
+        case 'r':
+        case 'R':
+            toUniversal = true;
+            return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+        case 's':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+        case 't':
+            return "HH:mm";
+        case 'T':
+            return "HH:mm:ss";
+        case 'u':
+            return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+        case 'U':
+            toUniversal = true;
+            return "dddd, dd MMMM yyyy HH:mm:ss";
+        case 'y':
+        case 'Y':
+            return "yyyy MMMM";
+        default:
+            return std::nullopt;
     }
 }
 
@@ -97,23 +121,35 @@ std::string FormatCustom(const DateTime& value, std::string_view format) {
                 break;
             }
             case 'M':
-                if (n <= 2) AppendPadded(out, value.Month(), n);
-                else if (n == 3) out.append(kMonthNames[value.Month() - 1], 3);
-                else out += kMonthNames[value.Month() - 1];
+                if (n <= 2)
+                    AppendPadded(out, value.Month(), n);
+                else if (n == 3)
+                    out.append(kMonthNames[value.Month() - 1], 3);
+                else
+                    out += kMonthNames[value.Month() - 1];
                 break;
             case 'd':
-                if (n <= 2) AppendPadded(out, value.Day(), n);
-                else if (n == 3) out.append(kDayNames[static_cast<int>(value.DayOfWeek())], 3);
-                else out += kDayNames[static_cast<int>(value.DayOfWeek())];
+                if (n <= 2)
+                    AppendPadded(out, value.Day(), n);
+                else if (n == 3)
+                    out.append(kDayNames[static_cast<int>(value.DayOfWeek())], 3);
+                else
+                    out += kDayNames[static_cast<int>(value.DayOfWeek())];
                 break;
-            case 'H': AppendPadded(out, value.Hour(), std::min(n, 2)); break;
+            case 'H':
+                AppendPadded(out, value.Hour(), std::min(n, 2));
+                break;
             case 'h': {
                 const int hour = value.Hour() % 12;
                 AppendPadded(out, hour == 0 ? 12 : hour, std::min(n, 2));
                 break;
             }
-            case 'm': AppendPadded(out, value.Minute(), std::min(n, 2)); break;
-            case 's': AppendPadded(out, value.Second(), std::min(n, 2)); break;
+            case 'm':
+                AppendPadded(out, value.Minute(), std::min(n, 2));
+                break;
+            case 's':
+                AppendPadded(out, value.Second(), std::min(n, 2));
+                break;
             case 'f':
             case 'F': {
                 if (n > 7) throw FormatException(kBadFormat);
@@ -132,13 +168,19 @@ std::string FormatCustom(const DateTime& value, std::string_view format) {
             case 't':
                 out += value.Hour() < 12 ? (n == 1 ? "A" : "AM") : (n == 1 ? "P" : "PM");
                 break;
-            case 'g': out += "A.D."; break;
+            case 'g':
+                out += "A.D.";
+                break;
             case 'K':
                 n = 1;
-                if (value.Kind() == DateTimeKind::Utc) out += 'Z';
-                else if (value.Kind() == DateTimeKind::Local) AppendOffset(out, OffsetMinutes(value), 3);
+                if (value.Kind() == DateTimeKind::Utc)
+                    out += 'Z';
+                else if (value.Kind() == DateTimeKind::Local)
+                    AppendOffset(out, OffsetMinutes(value), 3);
                 break;
-            case 'z': AppendOffset(out, OffsetMinutes(value), std::min(n, 3)); break;
+            case 'z':
+                AppendOffset(out, OffsetMinutes(value), std::min(n, 3));
+                break;
             case '\'':
             case '"': {
                 const std::size_t close = format.find(c, i + 1);
@@ -177,7 +219,7 @@ struct Fields {
 };
 
 class Cursor {
-public:
+  public:
     explicit Cursor(std::string_view text) : text_(text) {}
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
@@ -223,7 +265,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };
@@ -231,7 +273,8 @@ private:
 bool SameWord(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t k = 0; k < a.size(); ++k) {
-        if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k]))) {
+        if (std::tolower(static_cast<unsigned char>(a[k])) !=
+            std::tolower(static_cast<unsigned char>(b[k]))) {
             return false;
         }
     }
@@ -255,13 +298,16 @@ bool IsDayWord(std::string_view word) {
     return false;
 }
 
-int TwoDigitYear(int yy) { return yy <= 29 ? 2000 + yy : 1900 + yy; }
+int TwoDigitYear(int yy) {
+    return yy <= 29 ? 2000 + yy : 1900 + yy;
+}
 
 // Fraction digits after the seconds, as ticks (digits beyond 7 dropped).
 std::int64_t Fraction(Cursor& c, int maxDigits, bool exact) {
     std::int64_t ticks = 0;
     int digits = 0;
-    while (std::isdigit(static_cast<unsigned char>(c.Peek())) && (exact ? digits < maxDigits : true)) {
+    while (std::isdigit(static_cast<unsigned char>(c.Peek())) &&
+           (exact ? digits < maxDigits : true)) {
         const int d = c.Peek() - '0';
         c.Seek(c.Pos() + 1);
         if (digits < 7) ticks = ticks * 10 + d;
@@ -432,8 +478,10 @@ bool ParseGeneral(std::string_view text, Fields& f) {
     c.SkipSpaces();
     const bool hasDate = ParseDate(c, f);
     if (hasDate) {
-        if (c.Peek() == 'T' || c.Peek() == 't') c.Seek(c.Pos() + 1);
-        else c.SkipSpaces();
+        if (c.Peek() == 'T' || c.Peek() == 't')
+            c.Seek(c.Pos() + 1);
+        else
+            c.SkipSpaces();
     }
     if (ParseTime(c, f)) {
         c.SkipSpaces();
@@ -493,10 +541,14 @@ bool ParseWithFormat(std::string_view text, std::string_view format, Fields& f) 
             case 's': {
                 auto value = c.Number(std::min(n, 2), 2);
                 if (!value) return false;
-                if (ch == 'H') f.hour = *value;
-                else if (ch == 'h') twelveHour = *value;
-                else if (ch == 'm') f.minute = *value;
-                else f.second = *value;
+                if (ch == 'H')
+                    f.hour = *value;
+                else if (ch == 'h')
+                    twelveHour = *value;
+                else if (ch == 'm')
+                    f.minute = *value;
+                else
+                    f.second = *value;
                 f.hasTime = true;
                 break;
             }
@@ -508,9 +560,12 @@ bool ParseWithFormat(std::string_view text, std::string_view format, Fields& f) 
                 break;
             }
             case 't':
-                if (c.EatWord(n == 1 ? "A" : "AM")) afternoon = false;
-                else if (c.EatWord(n == 1 ? "P" : "PM")) afternoon = true;
-                else return false;
+                if (c.EatWord(n == 1 ? "A" : "AM"))
+                    afternoon = false;
+                else if (c.EatWord(n == 1 ? "P" : "PM"))
+                    afternoon = true;
+                else
+                    return false;
                 break;
             case 'K':
             case 'z':
@@ -570,11 +625,14 @@ bool Build(const Fields& f, DateTimeStyles styles, DateTime& result) {
         } else {
             date = DateTime::SpecifyKind(DateTime::Today(), DateTimeKind::Unspecified);
         }
-        date = DateTime(date.Ticks() + f.hour * TimeSpan::TicksPerHour + f.minute * TimeSpan::TicksPerMinute +
-                        f.second * TimeSpan::TicksPerSecond + f.fraction);
+        date = DateTime(date.Ticks() + f.hour * TimeSpan::TicksPerHour +
+                        f.minute * TimeSpan::TicksPerMinute + f.second * TimeSpan::TicksPerSecond +
+                        f.fraction);
         const bool toUtc = HasStyle(styles, DateTimeStyles::AdjustToUniversal);
         if (f.offsetMinutes) {
-            const DateTime utc(date.AddTicks(-static_cast<std::int64_t>(*f.offsetMinutes) * TimeSpan::TicksPerMinute).Ticks(),
+            const DateTime utc(date.AddTicks(-static_cast<std::int64_t>(*f.offsetMinutes) *
+                                             TimeSpan::TicksPerMinute)
+                                   .Ticks(),
                                DateTimeKind::Utc);
             result = toUtc ? utc : utc.ToLocalTime();
         } else if (HasStyle(styles, DateTimeStyles::AssumeUniversal)) {
@@ -594,7 +652,9 @@ bool Build(const Fields& f, DateTimeStyles styles, DateTime& result) {
 
 }  // namespace
 
-std::string DateTime::ToString() const { return FormatCustom(*this, "MM/dd/yyyy HH:mm:ss"); }
+std::string DateTime::ToString() const {
+    return FormatCustom(*this, "MM/dd/yyyy HH:mm:ss");
+}
 
 std::string DateTime::ToString(std::string_view format) const {
     if (format.empty()) return ToString();
@@ -602,7 +662,8 @@ std::string DateTime::ToString(std::string_view format) const {
         bool toUniversal = false;
         const auto pattern = ExpandStandard(format[0], toUniversal);
         if (!pattern) throw FormatException(kBadFormat);
-        const DateTime value = toUniversal && kind_ == DateTimeKind::Local ? ToUniversalTime() : *this;
+        const DateTime value =
+            toUniversal && kind_ == DateTimeKind::Local ? ToUniversalTime() : *this;
         return FormatCustom(value, *pattern);
     }
     return FormatCustom(*this, format);
@@ -631,7 +692,8 @@ bool DateTime::TryParseExact(std::string_view text, std::string_view format, Dat
     return ParseWithFormat(text, format, fields) && Build(fields, styles, result);
 }
 
-DateTime DateTime::ParseExact(std::string_view text, std::string_view format, DateTimeStyles styles) {
+DateTime DateTime::ParseExact(std::string_view text, std::string_view format,
+                              DateTimeStyles styles) {
     DateTime result;
     if (!TryParseExact(text, format, result, styles)) throw FormatException(kBadDate);
     return result;
@@ -641,7 +703,8 @@ DateTime DateTime::ParseExact(std::string_view text, std::string_view format, Da
 
 std::string TimeSpan::ToString() const {
     std::string out;
-    std::uint64_t ticks = ticks_ < 0 ? 0 - static_cast<std::uint64_t>(ticks_) : static_cast<std::uint64_t>(ticks_);
+    std::uint64_t ticks =
+        ticks_ < 0 ? 0 - static_cast<std::uint64_t>(ticks_) : static_cast<std::uint64_t>(ticks_);
     if (ticks_ < 0) out += '-';
     const std::uint64_t days = ticks / TicksPerDay;
     if (days) out += std::to_string(days) + '.';
@@ -713,8 +776,9 @@ SpanParse ParseSpan(std::string_view text, std::int64_t& ticks) {
     c.SkipSpaces();
     if (!c.AtEnd()) return SpanParse::Bad;
     if (hours > 23 || minutes > 59 || seconds > 59 || days > 10675199) return SpanParse::Overflow;
-    const std::int64_t total =
-        days * TimeSpan::TicksPerDay + hours * TimeSpan::TicksPerHour + minutes * TimeSpan::TicksPerMinute + seconds * TimeSpan::TicksPerSecond + fraction;
+    const std::int64_t total = days * TimeSpan::TicksPerDay + hours * TimeSpan::TicksPerHour +
+                               minutes * TimeSpan::TicksPerMinute +
+                               seconds * TimeSpan::TicksPerSecond + fraction;
     ticks = negative ? -total : total;
     return SpanParse::Ok;
 }
@@ -731,12 +795,15 @@ bool TimeSpan::TryParse(std::string_view text, TimeSpan& result) {
 TimeSpan TimeSpan::Parse(std::string_view text) {
     std::int64_t ticks = 0;
     switch (ParseSpan(text, ticks)) {
-        case SpanParse::Ok: return TimeSpan(ticks);
+        case SpanParse::Ok:
+            return TimeSpan(ticks);
         case SpanParse::Overflow:
             throw OverflowException(
-                "The TimeSpan could not be parsed because at least one of the numeric components is out of range "
+                "The TimeSpan could not be parsed because at least one of the numeric components "
+                "is out of range "
                 "or contains too many digits.");
-        case SpanParse::Bad: break;
+        case SpanParse::Bad:
+            break;
     }
     throw FormatException("String was not recognized as a valid TimeSpan.");
 }

@@ -1,3 +1,5 @@
+#include "engine/system/application.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/system/application.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -16,24 +17,28 @@ using Engine::Application;
 
 // Sets an environment variable for the test's lifetime.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 class ApplicationTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Application::ResetForTests(); }
     TestSupport::TempDir dir;
 };
@@ -73,7 +78,10 @@ TEST_F(ApplicationTest, SetFoldersWinAndAnEmptyOneRestoresTheDefault) {
 TEST_F(ApplicationTest, AFolderThatCannotBeMadeIsLogged) {
     TestSupport::LogCapture log;
     const fs::path blocker = dir.path() / "file";
-    { std::FILE* f = std::fopen(blocker.c_str(), "w"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(blocker.c_str(), "w");
+        std::fclose(f);
+    }
     Application::SetPersistentDataPath((blocker / "sub").string());
     EXPECT_EQ(Application::PersistentDataPath(), (blocker / "sub").string());
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Can't create folder"));

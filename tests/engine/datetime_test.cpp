@@ -1,10 +1,11 @@
+#include "engine/system/datetime.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "engine/core/errors.h"
-#include "engine/system/datetime.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using Engine::TimeSpan;
 
 // Puts the local zone and the clock back after each test.
 class DateTimeTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Engine::SetLocalTimeZone("");
         Engine::SetUtcClockSource(nullptr);
@@ -103,7 +104,8 @@ TEST_F(DateTimeTest, TimeSpanParsesTheGeneralForm) {
 }
 
 TEST_F(DateTimeTest, HttpDateParsesToItsUtcInstantAndFormatsInTheLogForm) {
-    const DateTime utc = DateTime::Parse("Wed, 18 Dec 2024 09:41:07 GMT", DateTimeStyles::AdjustToUniversal);
+    const DateTime utc =
+        DateTime::Parse("Wed, 18 Dec 2024 09:41:07 GMT", DateTimeStyles::AdjustToUniversal);
     EXPECT_EQ(utc.Kind(), DateTimeKind::Utc);
     EXPECT_EQ(utc, DateTime(2024, 12, 18, 9, 41, 7, DateTimeKind::Utc));
     EXPECT_EQ(utc.ToString("yyyy.MM.dd_HH.mm.ss"), "2024.12.18_09.41.07");
@@ -116,7 +118,9 @@ TEST_F(DateTimeTest, HttpDateParsesToItsUtcInstantAndFormatsInTheLogForm) {
     EXPECT_EQ(local.Hour(), 10);
     EXPECT_EQ(local.ToUniversalTime(), utc);
     EXPECT_EQ(local.ToString("R"), "Wed, 18 Dec 2024 09:41:07 GMT");
-    EXPECT_EQ(DateTime::ParseExact("Wed, 18 Dec 2024 09:41:07 GMT", "R", DateTimeStyles::AdjustToUniversal), utc);
+    EXPECT_EQ(DateTime::ParseExact("Wed, 18 Dec 2024 09:41:07 GMT", "R",
+                                   DateTimeStyles::AdjustToUniversal),
+              utc);
 }
 
 TEST_F(DateTimeTest, TheGeneralParserReadsTheUsualForms) {
@@ -143,8 +147,8 @@ TEST_F(DateTimeTest, TheGeneralParserReadsTheUsualForms) {
         EXPECT_EQ(parsed, c.value) << c.text;
         EXPECT_EQ(parsed.Kind(), DateTimeKind::Unspecified) << c.text;
     }
-    for (const char* bad : {"", "yesterday", "2024-13-01", "02/30/2024", "12/18/2024 25:00", "10:00 nonsense",
-                            "Wed, 18 Foo 2024"}) {
+    for (const char* bad : {"", "yesterday", "2024-13-01", "02/30/2024", "12/18/2024 25:00",
+                            "10:00 nonsense", "Wed, 18 Foo 2024"}) {
         DateTime parsed;
         EXPECT_FALSE(DateTime::TryParse(bad, parsed)) << bad;
     }
@@ -158,10 +162,12 @@ TEST_F(DateTimeTest, ZonesInTheTextAreHonouredAndStylesSayWhatZonelessTextMeans)
     EXPECT_EQ(DateTime::Parse("2024-07-01T12:00:00Z", utc), instant);
     EXPECT_EQ(DateTime::Parse("2024-07-01T14:00:00+02:00", utc), instant);
     EXPECT_EQ(DateTime::Parse("2024-07-01 07:00:00 -0500", utc), instant);
-    EXPECT_EQ(DateTime::Parse("2024-07-01T12:00:00", utc | DateTimeStyles::AssumeUniversal), instant);
+    EXPECT_EQ(DateTime::Parse("2024-07-01T12:00:00", utc | DateTimeStyles::AssumeUniversal),
+              instant);
     // Zoneless text read as local: New York is four hours behind in July.
     EXPECT_EQ(DateTime::Parse("07/01/2024 08:00:00", utc | DateTimeStyles::AssumeLocal), instant);
-    EXPECT_EQ(DateTime::Parse("07/01/2024 08:00:00", DateTimeStyles::AssumeLocal).Kind(), DateTimeKind::Local);
+    EXPECT_EQ(DateTime::Parse("07/01/2024 08:00:00", DateTimeStyles::AssumeLocal).Kind(),
+              DateTimeKind::Local);
     EXPECT_EQ(DateTime::Parse("2024-07-01T12:00:00Z").Hour(), 8);
 }
 
@@ -213,8 +219,9 @@ TEST_F(DateTimeTest, CustomAndStandardFormats) {
 
 TEST_F(DateTimeTest, ParseExactReadsWhatTheFormatWrites) {
     const DateTime d(2024, 3, 5, 15, 4, 9, 87);
-    for (const char* format : {"yyyy.MM.dd_HH.mm.ss", "yyyy.MM.dd HH:mm:ss.ffff", "MM/dd/yyyy HH:mm:ss",
-                               "yyyy_MM_dd_HH_mm_ss_fff", "yyyy.MM.dd hh:mm:ss tt", "dddd, dd MMMM yyyy HH:mm"}) {
+    for (const char* format :
+         {"yyyy.MM.dd_HH.mm.ss", "yyyy.MM.dd HH:mm:ss.ffff", "MM/dd/yyyy HH:mm:ss",
+          "yyyy_MM_dd_HH_mm_ss_fff", "yyyy.MM.dd hh:mm:ss tt", "dddd, dd MMMM yyyy HH:mm"}) {
         const std::string text = d.ToString(format);
         EXPECT_EQ(DateTime::ParseExact(text, format).ToString(format), text) << format;
     }
@@ -239,9 +246,11 @@ TEST_F(DateTimeTest, NowComesFromTheInstalledClock) {
 }
 
 TEST_F(DateTimeTest, UnixMilliseconds) {
-    EXPECT_EQ(DateTime(1970, 1, 2, 0, 0, 0, DateTimeKind::Utc).ToUnixTimeMilliseconds(), 86'400'000);
+    EXPECT_EQ(DateTime(1970, 1, 2, 0, 0, 0, DateTimeKind::Utc).ToUnixTimeMilliseconds(),
+              86'400'000);
     EXPECT_EQ(DateTime::UnixEpoch().AddTicks(-1).ToUnixTimeMilliseconds(), -1);
-    EXPECT_EQ(DateTime::FromUnixTimeMilliseconds(1'734'514'867'000), DateTime(2024, 12, 18, 9, 41, 7));
+    EXPECT_EQ(DateTime::FromUnixTimeMilliseconds(1'734'514'867'000),
+              DateTime(2024, 12, 18, 9, 41, 7));
     EXPECT_EQ(DateTime::FromUnixTimeMilliseconds(0).Kind(), DateTimeKind::Utc);
     EXPECT_THROW(DateTime::FromUnixTimeMilliseconds(std::numeric_limits<std::int64_t>::max()),
                  Engine::ArgumentOutOfRangeException);
