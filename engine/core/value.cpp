@@ -166,9 +166,51 @@ std::size_t Value::Hash() const noexcept {
 }
 
 
-std::ptrdiff_t ValueMap::IndexOf(const Value& key) const {
+namespace {
+// Maps below this size are scanned; the table pays off only above it.
+constexpr std::size_t kIndexThreshold = 8;
+
+std::size_t Spread(std::size_t h) { return h * 0x9e3779b97f4a7c15ull; }
+}  // namespace
+
+void ValueMap::IndexInsert(std::uint32_t entry, std::size_t hash) const {
+    std::size_t mask = index_.size() - 1;
+    std::size_t slot = Spread(hash) & mask;
+    while (index_[slot] != 0) slot = (slot + 1) & mask;
+    index_[slot] = entry + 1;
+}
+
+void ValueMap::RebuildIndex() const {
+    std::size_t capacity = 16;
+    while (capacity < entries_.size() * 2) capacity *= 2;
+    index_.assign(capacity, 0);
     for (std::size_t i = 0; i < entries_.size(); ++i)
+        IndexInsert(static_cast<std::uint32_t>(i), entries_[i].first.Hash());
+    indexValid_ = true;
+}
+
+// Called after an entry was appended, to keep the table in step.
+void ValueMap::IndexAppended() {
+    if (entries_.size() < kIndexThreshold) return;
+    if (!indexValid_ || entries_.size() * 2 > index_.size()) {
+        RebuildIndex();
+        return;
+    }
+    IndexInsert(static_cast<std::uint32_t>(entries_.size() - 1), entries_.back().first.Hash());
+}
+
+std::ptrdiff_t ValueMap::IndexOf(const Value& key) const {
+    if (entries_.size() < kIndexThreshold) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+        return -1;
+    }
+    if (!indexValid_) RebuildIndex();
+    std::size_t mask = index_.size() - 1;
+    for (std::size_t slot = Spread(key.Hash()) & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
+        std::size_t i = index_[slot] - 1;
         if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+    }
     return -1;
 }
 
@@ -192,21 +234,29 @@ void ValueMap::Set(const Value& key, Value value) {
         return;
     }
     entries_.emplace_back(key, std::move(value));
+    IndexAppended();
 }
 void ValueMap::Add(const Value& key, Value value) {
     if (ContainsKey(key)) throw ArgumentException("An item with the same key has already been added.");
     entries_.emplace_back(key, std::move(value));
+    IndexAppended();
 }
 bool ValueMap::Remove(const Value& key) {
     auto i = IndexOf(key);
     if (i < 0) return false;
     entries_.erase(entries_.begin() + i);
+    indexValid_ = false;  // later positions moved
     return true;
 }
-void ValueMap::Clear() { entries_.clear(); }
+void ValueMap::Clear() {
+    entries_.clear();
+    index_.clear();
+    indexValid_ = false;
+}
 Value& ValueMap::operator[](const Value& key) {
     if (auto p = Find(key)) return *p;
     entries_.emplace_back(key, Value());
+    IndexAppended();
     return entries_.back().second;
 }
 

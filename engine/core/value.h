@@ -153,7 +153,17 @@ public:
 
 private:
     std::ptrdiff_t IndexOf(const Value& key) const;
+    void IndexAppended();
+    void RebuildIndex() const;
+    void IndexInsert(std::uint32_t entry, std::size_t hash) const;
+
     std::vector<Entry> entries_;
+    // Above a few entries, lookups go through an open-addressing table of
+    // entry positions (position + 1, 0 = free), so a map read from outside
+    // data with many keys does not cost a scan per key. Built on demand and
+    // dropped when a removal shifts the positions.
+    mutable std::vector<std::uint32_t> index_;
+    mutable bool indexValid_ = false;
 };
 
 }  // namespace Engine

@@ -1,0 +1,418 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene_runtime.h"
+
+namespace Engine {
+
+namespace {
+
+struct RuntimeState {
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<Transform*> roots;
+    std::vector<std::unique_ptr<Object>> assets;
+    std::vector<std::unique_ptr<Object>> graveyard;
+
+    std::vector<Behaviour*> update, late, fixed;
+    bool listsDirty = false;
+    std::vector<Ref<Behaviour>> pendingStart, startBatch;
+    std::vector<Ref<Object>> pendingDestroy, destroyBatch;
+
+    FramePhase phase = FramePhase::Idle;
+};
+
+// Never destroyed: at exit, objects would otherwise be torn down after the
+// statics they release their slots into.
+RuntimeState& R() {
+    static auto* state = new RuntimeState();
+    return *state;
+}
+
+template <class F>
+void Guarded(Object* context, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogException(e, context);
+    }
+}
+
+void AddTo(std::vector<Behaviour*>& list, int& index, Behaviour* b) {
+    if (index >= 0) return;
+    index = static_cast<int>(list.size());
+    list.push_back(b);
+}
+
+void RemoveFrom(std::vector<Behaviour*>& list, int& index) {
+    if (index < 0) return;
+    list[static_cast<std::size_t>(index)] = nullptr;
+    index = -1;
+    R().listsDirty = true;
+}
+
+}  // namespace
+
+// Ownership.
+
+SceneObject* SceneRuntime::Adopt(std::unique_ptr<SceneObject> object) {
+    auto& r = R();
+    object->sceneIndex_ = r.objects.size();
+    r.objects.push_back(std::move(object));
+    return r.objects.back().get();
+}
+
+std::unique_ptr<SceneObject> SceneRuntime::Release(SceneObject& object) {
+    auto& list = R().objects;
+    std::size_t i = object.sceneIndex_;
+    if (i >= list.size() || list[i].get() != &object) return nullptr;
+    std::unique_ptr<SceneObject> out = std::move(list[i]);
+    if (i + 1 != list.size()) {
+        list[i] = std::move(list.back());
+        list[i]->sceneIndex_ = i;
+    }
+    list.pop_back();
+    return out;
+}
+
+void SceneRuntime::Bury(std::unique_ptr<Object> object) {
+    if (object) R().graveyard.push_back(std::move(object));
+}
+
+void SceneRuntime::FlushGraveyard() {
+    auto& g = R().graveyard;
+    // Destructors may bury more (members owning objects); loop until quiet.
+    while (!g.empty()) {
+        std::vector<std::unique_ptr<Object>> batch;
+        batch.swap(g);
+        batch.clear();
+    }
+}
+
+Object* SceneRuntime::AdoptAsset(std::unique_ptr<Object> asset) {
+    R().assets.push_back(std::move(asset));
+    return R().assets.back().get();
+}
+
+std::unique_ptr<Object> SceneRuntime::ReleaseAsset(Object& asset) {
+    auto& list = R().assets;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &asset) {
+            std::unique_ptr<Object> out = std::move(*it);
+            list.erase(it);
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+// Roots.
+
+void SceneRuntime::AddRoot(Transform* t) { R().roots.push_back(t); }
+
+void SceneRuntime::RemoveRoot(Transform* t) {
+    auto& roots = R().roots;
+    auto it = std::find(roots.begin(), roots.end(), t);
+    if (it != roots.end()) roots.erase(it);
+}
+
+void SceneRuntime::ReplaceRoot(Transform* from, Transform* to) {
+    for (auto& t : R().roots)
+        if (t == from) t = to;
+}
+
+int SceneRuntime::RootIndex(const Transform* t) {
+    const auto& roots = R().roots;
+    auto it = std::find(roots.begin(), roots.end(), t);
+    return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
+}
+
+void SceneRuntime::MoveRoot(Transform* t, int index) {
+    auto& roots = R().roots;
+    auto it = std::find(roots.begin(), roots.end(), t);
+    if (it == roots.end()) return;
+    roots.erase(it);
+    int clamped = std::clamp(index, 0, static_cast<int>(roots.size()));
+    roots.insert(roots.begin() + clamped, t);
+}
+
+// Life cycle.
+
+void SceneRuntime::AwakeAndEnable(Behaviour& b) {
+    Ref<Behaviour> self(&b);
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        Guarded(&b, [&] { b.Awake(); });
+        if (!self || !b.sceneObject()->activeInHierarchy()) return;
+    }
+    if (!b.enabled_ || b.live_) return;
+    b.live_ = true;
+    Guarded(&b, [&] { b.OnEnable(); });
+    if (!self || !b.live_) return;
+    if (b.started_) {
+        AddToLists(b);
+    } else if (!b.startQueued_) {
+        b.startQueued_ = true;
+        R().pendingStart.emplace_back(&b);
+    }
+}
+
+void SceneRuntime::Disable(Behaviour& b) {
+    if (!b.live_) return;
+    b.live_ = false;
+    RemoveFromLists(b);
+    RoutineRunner::StopAll(&b);
+    Guarded(&b, [&] { b.OnDisable(); });
+}
+
+namespace {
+
+void CollectChanged(SceneObject* o, bool parentActive, std::vector<SceneObject*>& out) {
+    bool now = o->activeSelf() && parentActive;
+    if (now == o->activeInHierarchy()) return;
+    SceneRuntime::SetActiveInHierarchy(*o, now);
+    out.push_back(o);
+    for (Transform* child : o->transform()->children()) CollectChanged(child->sceneObject(), now, out);
+}
+
+}  // namespace
+
+void SceneRuntime::RefreshActive(SceneObject& o) {
+    Transform* parent = o.transform()->parent();
+    bool parentActive = parent ? parent->sceneObject()->activeInHierarchy() : true;
+    std::vector<SceneObject*> changed;
+    CollectChanged(&o, parentActive, changed);
+    if (changed.empty()) return;
+    std::vector<Ref<SceneObject>> refs(changed.begin(), changed.end());
+    for (const auto& r : refs) {
+        SceneObject* x = r.get();
+        if (!x) continue;
+        // Walk by index: hooks may add components to the object.
+        for (std::size_t i = 0; i < x->componentCount() && r; ++i) {
+            auto* b = dynamic_cast<Behaviour*>(x->GetComponentAt(i));
+            if (!b) continue;
+            if (x->activeInHierarchy()) AwakeAndEnable(*b);
+            else Disable(*b);
+        }
+    }
+}
+
+void SceneRuntime::Activate(SceneObject& root) { RefreshActive(root); }
+void SceneRuntime::Deactivate(SceneObject& root) { RefreshActive(root); }
+
+void SceneRuntime::QueueDestroy(Object& o) {
+    o.MarkDestroyPending();
+    R().pendingDestroy.emplace_back(&o);
+}
+
+void SceneRuntime::AddToLists(Behaviour& b) {
+    auto& r = R();
+    const ComponentTypeInfo& info = b.typeInfo();
+    if (!info.noUpdate) AddTo(r.update, b.updateIndex_, &b);
+    if (!info.noLateUpdate) AddTo(r.late, b.lateIndex_, &b);
+    if (!info.noFixedUpdate) AddTo(r.fixed, b.fixedIndex_, &b);
+}
+
+void SceneRuntime::RemoveFromLists(Behaviour& b) {
+    auto& r = R();
+    RemoveFrom(r.update, b.updateIndex_);
+    RemoveFrom(r.late, b.lateIndex_);
+    RemoveFrom(r.fixed, b.fixedIndex_);
+}
+
+// Scene.
+
+const std::vector<Transform*>& Scene::roots() { return R().roots; }
+
+std::vector<SceneObject*> Scene::GetRootObjects() {
+    std::vector<SceneObject*> out;
+    out.reserve(R().roots.size());
+    for (Transform* t : R().roots) out.push_back(t->sceneObject());
+    return out;
+}
+
+std::size_t Scene::objectCount() { return R().objects.size(); }
+
+void Scene::LoadEmptyScene() {
+    std::vector<Ref<SceneObject>> doomed;
+    for (Transform* t : R().roots)
+        if (!t->sceneObject()->dontDestroyOnLoad()) doomed.emplace_back(t->sceneObject());
+    for (const auto& r : doomed) Object::DestroyImmediate(r.get());
+}
+
+void Scene::ResetForTests() {
+    auto& r = R();
+    while (!r.roots.empty()) Object::DestroyImmediate(r.roots.back()->sceneObject());
+    while (!r.assets.empty()) Object::DestroyImmediate(r.assets.back().get());
+    // Anything left (objects never rooted) goes without hooks.
+    for (auto& o : r.objects) SceneRuntime::Bury(std::move(o));
+    r.objects.clear();
+    RoutineRunner::ResetForTests();
+    r.update.clear();
+    r.late.clear();
+    r.fixed.clear();
+    r.listsDirty = false;
+    r.pendingStart.clear();
+    r.pendingDestroy.clear();
+    r.phase = FramePhase::Idle;
+    SceneRuntime::FlushGraveyard();
+    Time::ResetForTests();
+    Input::ResetForTests();
+}
+
+// Frame driver.
+
+namespace {
+
+struct PhaseScope {
+    explicit PhaseScope(FramePhase p) { R().phase = p; }
+};
+
+// Runs one per-frame hook over a list as it stood when the phase began.
+// A class whose hook turned out to be the empty default leaves the list.
+template <class Call, class Flag>
+void RunList(std::vector<Behaviour*>& list, Call call, Flag flagOf, int Behaviour::*indexOf) {
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b) continue;
+        try {
+            call(b);
+        } catch (const std::exception& e) {
+            Debug::LogException(e, b);
+        }
+        if (SceneRuntime::EmptyHook(*b)) {
+            SceneRuntime::ClearEmptyHook(*b);
+            flagOf(b->typeInfo()) = true;
+            if (list[i] == b) {
+                list[i] = nullptr;
+                b->*indexOf = -1;
+                R().listsDirty = true;
+            }
+        }
+    }
+}
+
+void Compact(std::vector<Behaviour*>& list, int Behaviour::*indexOf) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b) continue;
+        b->*indexOf = static_cast<int>(out);
+        list[out++] = b;
+    }
+    list.resize(out);
+}
+
+}  // namespace
+
+FramePhase FrameDriver::phase() { return R().phase; }
+
+void FrameDriver::Step() { Run(nullptr); }
+void FrameDriver::Step(float unscaledDeltaSeconds) { Run(&unscaledDeltaSeconds); }
+void FrameDriver::Steps(int frames, float unscaledDeltaSeconds) {
+    for (int i = 0; i < frames; ++i) Run(&unscaledDeltaSeconds);
+}
+
+void FrameDriver::Run(const float* forcedDelta) {
+    auto& r = R();
+    if (r.phase != FramePhase::Idle) throw InvalidOperationException("A frame cannot begin inside another frame.");
+    Time::BeginFrame(forcedDelta);
+
+    r.phase = FramePhase::Start;
+    while (!r.pendingStart.empty()) {
+        r.startBatch.swap(r.pendingStart);
+        for (const auto& ref : r.startBatch) {
+            Behaviour* b = ref.get();
+            if (!b) continue;
+            SceneRuntime::RunStart(*b);
+        }
+        r.startBatch.clear();
+    }
+
+    r.phase = FramePhase::FixedUpdate;
+    while (Time::NextFixedStep())
+        RunList(
+            r.fixed, [](Behaviour* b) { SceneRuntime::CallFixedUpdate(*b); },
+            [](const ComponentTypeInfo& i) -> bool& { return i.noFixedUpdate; }, SceneRuntime::FixedIndex());
+    Time::EndFixedSteps();
+
+    r.phase = FramePhase::Update;
+    RunList(
+        r.update, [](Behaviour* b) { SceneRuntime::CallUpdate(*b); },
+        [](const ComponentTypeInfo& i) -> bool& { return i.noUpdate; }, SceneRuntime::UpdateIndex());
+
+    r.phase = FramePhase::Routines;
+    RoutineRunner::RunRoutinePhase();
+
+    r.phase = FramePhase::LateUpdate;
+    RunList(
+        r.late, [](Behaviour* b) { SceneRuntime::CallLateUpdate(*b); },
+        [](const ComponentTypeInfo& i) -> bool& { return i.noLateUpdate; }, SceneRuntime::LateIndex());
+
+    r.phase = FramePhase::EndOfFrame;
+    RoutineRunner::RunEndOfFramePhase();
+
+    r.phase = FramePhase::Destroy;
+    while (!r.pendingDestroy.empty()) {
+        r.destroyBatch.swap(r.pendingDestroy);
+        for (const auto& ref : r.destroyBatch)
+            if (Object* o = ref.get()) Object::DestroyImmediate(o);
+        r.destroyBatch.clear();
+    }
+
+    if (r.listsDirty) {
+        Compact(r.update, SceneRuntime::UpdateIndex());
+        Compact(r.late, SceneRuntime::LateIndex());
+        Compact(r.fixed, SceneRuntime::FixedIndex());
+        r.listsDirty = false;
+    }
+    SceneRuntime::FlushGraveyard();
+    Input::EndFrame();
+    r.phase = FramePhase::Idle;
+}
+
+namespace {
+template <class F>
+void Relay(F&& f) {
+    std::vector<Ref<Behaviour>> targets;
+    std::vector<Transform*> stack(Scene::roots().rbegin(), Scene::roots().rend());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        SceneObject* o = t->sceneObject();
+        if (!o->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < o->componentCount(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->GetComponentAt(i)); b && SceneRuntime::Awoken(*b))
+                targets.emplace_back(b);
+        const auto& children = t->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    for (const auto& ref : targets)
+        if (Behaviour* b = ref.get()) Guarded(b, [&] { f(*b); });
+}
+}  // namespace
+
+void FrameDriver::SendApplicationFocus(bool hasFocus) {
+    Relay([&](Behaviour& b) { SceneRuntime::CallFocus(b, hasFocus); });
+}
+void FrameDriver::SendApplicationPause(bool isPaused) {
+    Relay([&](Behaviour& b) { SceneRuntime::CallPause(b, isPaused); });
+}
+void FrameDriver::SendApplicationQuit() {
+    Relay([&](Behaviour& b) { SceneRuntime::CallQuit(b); });
+}
+
+void SceneRuntime::RunStart(Behaviour& b) {
+    b.startQueued_ = false;
+    if (!b.live_ || b.started_) return;
+    b.started_ = true;
+    Ref<Behaviour> self(&b);
+    Guarded(&b, [&] { b.Start(); });
+    if (self && b.live_) AddToLists(b);
+}
+
+}  // namespace Engine
