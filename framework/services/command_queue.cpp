@@ -118,4 +118,13 @@ CommandQueue::CommandPtr CommandQueue::TakeFirstCommand() {
     return command;
 }
 
+// ---- WaitForCommandDone ----
+
+WaitForCommandDone::WaitForCommandDone(BaseCommand& command) {
+    auto finish = [flag = finished_](BaseCommand&) { *flag = true; };
+    command.onSuccess.Add(finish);
+    command.onFail.Add(finish);
+    command.onAbort.Add(finish);
+}
+
 }  // namespace Tavrix

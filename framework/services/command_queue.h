@@ -21,6 +21,7 @@
 
 #include "engine/core/delegate.h"
 #include "engine/core/system_object.h"
+#include "engine/scene/routine.h"
 
 namespace Tavrix {
 
@@ -118,6 +119,21 @@ protected:
     std::vector<CommandPtr> commands;
     CommandPtr currentCommand_;
     bool isProcessing_ = false;
+};
+
+// A wait with which a routine waits for a command to report. The handlers it
+// adds (after the command's own) stay on the command; they share a flag with
+// the wait object rather than pointing at it, so they stay harmless once
+// the wait object has gone.
+class WaitForCommandDone : public Engine::CustomYieldInstruction {
+public:
+    explicit WaitForCommandDone(BaseCommand& command);
+
+    bool isFinished() const noexcept { return *finished_; }
+    bool keepWaiting() override { return !*finished_; }
+
+private:
+    std::shared_ptr<bool> finished_ = std::make_shared<bool>(false);
 };
 
 }  // namespace Tavrix

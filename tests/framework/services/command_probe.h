@@ -50,6 +50,7 @@ public:
 
     void Succeed() { NotifySuccess(); }
     void Fail() { NotifyFail(); }
+    void Cancel() { NotifyAbort(); }
     const std::string& name() const { return name_; }
 
 protected:
