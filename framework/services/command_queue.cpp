@@ -78,20 +78,23 @@ void CommandQueue::StartNextCommand() {
 
 void CommandQueue::OnCommandSuccess(BaseCommand& command) {
     CleanCommand(&command);
-    onCommandSuccess.Raise(command);
-    StartNextCommand();
+    if (RaiseAndStillAlive(onCommandSuccess, command)) StartNextCommand();
 }
 
 void CommandQueue::OnCommandFail(BaseCommand& command) {
     CleanCommand(&command);
-    onCommandFail.Raise(command);
-    StartNextCommand();
+    if (RaiseAndStillAlive(onCommandFail, command)) StartNextCommand();
 }
 
 void CommandQueue::OnCommandAbort(BaseCommand& command) {
     CleanCommand(&command);
-    onCommandAbort.Raise(command);
-    StartNextCommand();
+    if (RaiseAndStillAlive(onCommandAbort, command)) StartNextCommand();
+}
+
+bool CommandQueue::RaiseAndStillAlive(const BaseCommand::CallbackList& list, BaseCommand& command) {
+    std::weak_ptr<int> alive = life_;
+    list.Raise(command);
+    return !alive.expired();
 }
 
 void CommandQueue::Attach(BaseCommand& command) {

@@ -103,10 +103,12 @@ protected:
     virtual void OnCommandSuccess(BaseCommand& command);
 
     // The queue's own handlers, equal each time they are made, so they can
-    // be taken off a command again.
-    BaseCommand::Callback SuccessHandler() { return {this, &CommandQueue::OnCommandSuccess}; }
-    BaseCommand::Callback FailHandler() { return {this, &CommandQueue::OnCommandFail}; }
-    BaseCommand::Callback AbortHandler() { return {this, &CommandQueue::OnCommandAbort}; }
+    // be taken off a command again. A raise already under way still calls a
+    // handler taken off during it; these then do nothing when the queue
+    // has gone meanwhile.
+    BaseCommand::Callback SuccessHandler() { return Handler(1, &CommandQueue::OnCommandSuccess); }
+    BaseCommand::Callback FailHandler() { return Handler(2, &CommandQueue::OnCommandFail); }
+    BaseCommand::Callback AbortHandler() { return Handler(3, &CommandQueue::OnCommandAbort); }
     // Adds the three handlers after the command's own.
     void Attach(BaseCommand& command);
     // Removes one of each; nothing for none.
@@ -116,9 +118,22 @@ protected:
     // Takes the first waiting command; it becomes currentCommand.
     CommandPtr TakeFirstCommand();
 
+    // Raises a per-command list; false when a listener dropped the queue.
+    bool RaiseAndStillAlive(const BaseCommand::CallbackList& list, BaseCommand& command);
+
     std::vector<CommandPtr> commands;
     CommandPtr currentCommand_;
     bool isProcessing_ = false;
+    // Expires with the queue; what may outlive a call into outside code
+    // checks it before touching the queue again.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+
+private:
+    BaseCommand::Callback Handler(std::uintptr_t key, void (CommandQueue::*step)(BaseCommand&)) {
+        return BaseCommand::Callback::Keyed(this, key, [this, step, alive = std::weak_ptr<int>(life_)](BaseCommand& c) {
+            if (!alive.expired()) (this->*step)(c);
+        });
+    }
 };
 
 // A wait with which a routine waits for a command to report. The handlers it

@@ -21,7 +21,8 @@ void ParallelCommandQueue::StartProcessing() {
         isProcessing_ = true;
         StartNextCommand();
     }
-    while (CanStartNextCommand() && !commands.empty()) StartNextCommand();
+    std::weak_ptr<int> alive = life_;
+    while (!alive.expired() && CanStartNextCommand() && !commands.empty()) StartNextCommand();
 }
 
 // Running commands keep the queue's handlers: their reports still reach the

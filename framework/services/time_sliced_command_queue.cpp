@@ -49,6 +49,9 @@ bool TimeSlicedCommandQueue::OverBudget() const {
 }
 
 Engine::Routine TimeSlicedCommandQueue::ProcessQueue(TimeSlicedCommandQueue* q) {
+    // A command or a listener may drop the queue while the routine is inside
+    // one of their calls; the routine then ends without touching it again.
+    const std::weak_ptr<int> queueAlive = q->life_;
     q->lastFrameStartTime = Engine::Time::realtimeSinceStartup();
     for (;;) {
         if (!q->isProcessing_ || q->commands.empty()) {
@@ -61,7 +64,9 @@ Engine::Routine TimeSlicedCommandQueue::ProcessQueue(TimeSlicedCommandQueue* q) 
             co_return;
         }
         CommandPtr command = q->TakeFirstCommand();
-        if (!command->IsValid()) {
+        const bool valid = command->IsValid();
+        if (queueAlive.expired()) co_return;
+        if (!valid) {
             LogInvalidCommand(*command);
         } else {
             // Finished commands keep the queue's handlers: a command that
@@ -70,6 +75,7 @@ Engine::Routine TimeSlicedCommandQueue::ProcessQueue(TimeSlicedCommandQueue* q) 
             q->Attach(*command);
             q->Remember(command);
             command->Execute();
+            if (queueAlive.expired()) co_return;
             if (command->result == BaseCommand::Result::NotSet) {
                 WaitForCommandDone wait(*command);
                 co_await wait;

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "framework/services/parallel_command_queue.h"
 #include "tests/framework/services/command_probe.h"
 #include "tests/support/log_capture.h"
 
@@ -244,6 +245,31 @@ TEST(CommandQueue, AQueueThatGoesAwayLeavesItsRunningCommand) {
     EXPECT_EQ(a->onSuccess.Count(), 0u);
     a->Succeed();
     EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "post A"}));
+}
+
+TEST(CommandQueue, AListenerMayDropTheQueueInsideAReport) {
+    // Before the queue's own handler (the command's handler runs first) and
+    // in the queue's per-command list.
+    for (bool fromQueueList : {false, true}) {
+        Journal j;
+        auto queue = std::make_unique<Tavrix::ParallelCommandQueue>(2);
+        auto a = Probe::Make("A", j, Mode::Later);
+        auto b = Probe::Make("B", j, Mode::Later);
+        auto drop = [&](BaseCommand&) { queue.reset(); };
+        if (fromQueueList)
+            queue->onCommandSuccess.Add(drop);
+        else
+            a->onSuccess.Add(drop);
+        queue->PushCommand(a);
+        queue->PushCommand(b);
+        queue->PushCommand(Probe::Make("C", j));
+        queue->StartProcessing();
+        a->Succeed();
+        EXPECT_EQ(queue, nullptr);
+        EXPECT_EQ(j.lines, (Lines{"exec A", "exec B", "pre A", "post A"}));
+        b->Succeed();  // the queue left B when it went
+        EXPECT_EQ(b->onSuccess.Count(), 0u);
+    }
 }
 
 TEST(BaseCommand, DirectAbortReportsThroughTheAbortList) {

@@ -244,6 +244,22 @@ TEST_F(TimeSlicedQueue, AQueueThatGoesAwayEndsItsRoutineAndLeavesItsCommands) {
     EXPECT_EQ(j.lines, (Lines{"pre A", "post A", "pre D", "post D", "update", "late", "update", "late"}));
 }
 
+TEST_F(TimeSlicedQueue, AListenerMayDropTheQueueWhileItsRoutineRuns) {
+    auto queue = std::make_unique<TimeSlicedCommandQueue>(0.1f);
+    auto a = Probe::Make("A", j);
+    auto b = Probe::Make("B", j, Mode::Later);
+    a->onSuccess.Add([&](BaseCommand&) { queue.reset(); });
+    queue->PushCommand(b);
+    queue->PushCommand(a);
+    queue->PushCommand(Probe::Make("C", j));
+    queue->StartProcessing();
+    b->Succeed();
+    Frames(2);  // A runs in the routine phase and its listener drops the queue
+    EXPECT_EQ(queue, nullptr);
+    EXPECT_EQ(j.lines, (Lines{"exec B", "pre B", "post B", "update", "exec A", "pre A", "post A", "late",
+                              "update", "late"}));
+}
+
 TEST(WaitForCommandDone, FinishesOnAnyOutcomeAfterTheCommandsOwnHandlers) {
     for (auto report : {&Probe::Succeed, &Probe::Fail, &Probe::Cancel}) {
         Journal j;
