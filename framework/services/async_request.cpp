@@ -11,7 +11,8 @@ void AsyncRequest::NotifySucceed() {
 void AsyncRequest::NotifyFailed(std::string_view description) {
     if (IsCompleted()) return;
     failed = true;
-    failDescription = description.empty() ? detail::kDefaultFailDescription : std::string(description);
+    failDescription =
+        description.empty() ? detail::kDefaultFailDescription : std::string(description);
     NotifyCompleted();
 }
 

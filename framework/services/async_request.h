@@ -28,8 +28,9 @@ namespace detail {
 inline constexpr const char* kDefaultFailDescription = "Some error occur.";
 }  // namespace detail
 
-class AsyncRequest : public Engine::SystemObject, public std::enable_shared_from_this<AsyncRequest> {
-public:
+class AsyncRequest : public Engine::SystemObject,
+                     public std::enable_shared_from_this<AsyncRequest> {
+  public:
     using Callback = Engine::Delegate<void(AsyncRequest&)>;
 
     AsyncRequest() = default;
@@ -57,13 +58,13 @@ public:
     // once when it has come). ArgumentNullException naming "request".
     void Redirect(const std::shared_ptr<AsyncRequest>& request);
 
-protected:
+  protected:
     std::string failDescription;
     bool succeed = false;
     bool disposed = false;
     bool failed = false;
 
-private:
+  private:
     void NotifyCompleted();
 
     Engine::CallbackList<AsyncRequest&> onComplete;
@@ -71,7 +72,7 @@ private:
 
 template <class D, class R>
 class AsyncRequestT : public Engine::SystemObject, public std::enable_shared_from_this<D> {
-public:
+  public:
     using DerivedType = D;
     using ResultType = R;
     using Callback = Engine::Delegate<void(D&)>;
@@ -90,7 +91,8 @@ public:
     virtual void NotifyFailed(std::string_view description = {}) {
         if (IsCompleted()) return;
         failed = true;
-        failDescription = description.empty() ? detail::kDefaultFailDescription : std::string(description);
+        failDescription =
+            description.empty() ? detail::kDefaultFailDescription : std::string(description);
         NotifyCompleted();
     }
     virtual void NotifySucceed(R value) {
@@ -135,7 +137,7 @@ public:
         });
     }
 
-protected:
+  protected:
     AsyncRequestT() = default;
 
     R result{};
@@ -144,7 +146,7 @@ protected:
     bool disposed = false;
     bool failed = false;
 
-private:
+  private:
     D& Self() { return static_cast<D&>(*this); }
     void NotifyCompleted() {
         if (onComplete.Empty()) return;
@@ -159,7 +161,7 @@ private:
 
 // Requests made already complete.
 class AsyncRequestExtensions {
-public:
+  public:
     template <class AsyncRequestType, class ResultType = typename AsyncRequestType::ResultType>
     static std::shared_ptr<AsyncRequestType> CreateSucceedRequest(ResultType result) {
         auto request = std::make_shared<AsyncRequestType>();

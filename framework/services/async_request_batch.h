@@ -25,14 +25,16 @@ namespace Tavrix {
 
 template <class Request>
 class BasicAsyncRequestBatch : public Engine::SystemObject {
-public:
+  public:
     using RequestPtr = std::shared_ptr<Request>;
     using Callback = Engine::Delegate<void()>;
 
     // ArgumentException "Requests contains null reference." for a null
     // element, "Empty requests collection." for no requests.
-    explicit BasicAsyncRequestBatch(const std::vector<RequestPtr>& requests, bool requireAllToSuccess = true,
-                                    bool oneCanceledCancelAll = true, bool oneFailedCancelAll = false)
+    explicit BasicAsyncRequestBatch(const std::vector<RequestPtr>& requests,
+                                    bool requireAllToSuccess = true,
+                                    bool oneCanceledCancelAll = true,
+                                    bool oneFailedCancelAll = false)
         : oneCanceledCancelAll_(oneCanceledCancelAll),
           requireAllToSuccess_(requireAllToSuccess),
           oneFailedCancelAll_(oneFailedCancelAll) {
@@ -84,7 +86,7 @@ public:
         NotifyCompleted();
     }
 
-private:
+  private:
     typename Request::Callback SubRequestHandler() {
         return Request::Callback::Keyed(this, 0, [this](Request& r) { OnSubRequestComplete(r); });
     }
@@ -101,7 +103,8 @@ private:
             return;
         }
         ++completedRequests_;
-        if (completedRequests_ != static_cast<int>(pendingRequests_.size()) || IsCompleted()) return;
+        if (completedRequests_ != static_cast<int>(pendingRequests_.size()) || IsCompleted())
+            return;
         int succeeded = 0, failedCount = 0, disposedCount = 0;
         for (const auto& r : pendingRequests_) {
             if (r->IsSucceed())
@@ -169,14 +172,14 @@ private:
 };
 
 class AsyncRequestBatch final : public BasicAsyncRequestBatch<AsyncRequest> {
-public:
+  public:
     using BasicAsyncRequestBatch::BasicAsyncRequestBatch;
 };
 
 // The same over typed requests.
 template <class RequestType, class RequestResultType>
 class AsyncRequestBatchT final : public BasicAsyncRequestBatch<RequestType> {
-public:
+  public:
     using BasicAsyncRequestBatch<RequestType>::BasicAsyncRequestBatch;
 };
 

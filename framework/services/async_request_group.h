@@ -26,7 +26,7 @@ namespace Tavrix {
 // What the plain and the typed groups share; success is their own.
 template <class Request>
 class BasicAsyncRequestGroup : public Engine::SystemObject {
-public:
+  public:
     using RequestPtr = std::shared_ptr<Request>;
     using Callback = Engine::Delegate<void()>;
 
@@ -109,7 +109,7 @@ public:
         NotifyCompleted();
     }
 
-protected:
+  protected:
     BasicAsyncRequestGroup() = default;
 
     virtual void NotifyCompleted() {
@@ -138,7 +138,7 @@ protected:
     bool _disposed = false;
     std::string _failDescription;
 
-private:
+  private:
     typename Request::Callback LeaveHandler() {
         return Request::Callback::Keyed(this, 0, [this](Request& r) { RemoveRequest(&r); });
     }
@@ -151,20 +151,20 @@ private:
 };
 
 class AsyncRequestGroup : public BasicAsyncRequestGroup<AsyncRequest> {
-public:
+  public:
     AsyncRequestGroup() = default;
     ~AsyncRequestGroup() override {
         if (!IsCompleted()) Dispose();
     }
     virtual void NotifySucceed() { SucceedAll(); }
 
-protected:
+  protected:
     void SucceedRequest(AsyncRequest& request) override { request.NotifySucceed(); }
 };
 
 template <class RequestType, class RequestResultType>
 class AsyncRequestGroupT : public BasicAsyncRequestGroup<RequestType> {
-public:
+  public:
     AsyncRequestGroupT() = default;
     ~AsyncRequestGroupT() override {
         if (!this->IsCompleted()) this->Dispose();
@@ -177,7 +177,7 @@ public:
         this->SucceedAll();
     }
 
-protected:
+  protected:
     void SucceedRequest(RequestType& request) override { request.NotifySucceed(_result); }
     void ResetResult() override { _result = RequestResultType{}; }
 
@@ -189,12 +189,13 @@ class AsyncMasterSlaveRequestGroup : public AsyncRequestGroupT<SlaveRequestType,
     using Base = AsyncRequestGroupT<SlaveRequestType, ResultType>;
     using Core = BasicAsyncRequestGroup<SlaveRequestType>;
 
-public:
+  public:
     AsyncMasterSlaveRequestGroup() : AsyncMasterSlaveRequestGroup(true, true) {}
     AsyncMasterSlaveRequestGroup(bool autoDisposeWhenAllSlavesDisposedAndMasterIsSet,
                                  bool autoDisposeWhenAllSlavesDisposedAndMasterIsNotSet)
         : disposeIfAllSlavesDisposedAndMasterIsSet_(autoDisposeWhenAllSlavesDisposedAndMasterIsSet),
-          disposeIfAllSlavesDisposedAndMasterIsNotSet_(autoDisposeWhenAllSlavesDisposedAndMasterIsNotSet) {}
+          disposeIfAllSlavesDisposedAndMasterIsNotSet_(
+              autoDisposeWhenAllSlavesDisposedAndMasterIsNotSet) {}
     ~AsyncMasterSlaveRequestGroup() override {
         if (!this->IsCompleted()) Dispose();
     }
@@ -213,8 +214,12 @@ public:
     }
 
     // Only the master completes the group.
-    void NotifySucceed(ResultType) override { throw Engine::InvalidOperationException("Not allowed."); }
-    void NotifyFailed(std::string_view = {}) override { throw Engine::InvalidOperationException("Not allowed."); }
+    void NotifySucceed(ResultType) override {
+        throw Engine::InvalidOperationException("Not allowed.");
+    }
+    void NotifyFailed(std::string_view = {}) override {
+        throw Engine::InvalidOperationException("Not allowed.");
+    }
 
     // The slaves first, then the master.
     void Dispose() override {
@@ -228,7 +233,7 @@ public:
         }
     }
 
-protected:
+  protected:
     void OnLastRequestDisposed() override {
         if ((disposeIfAllSlavesDisposedAndMasterIsSet_ && masterRequest_) ||
             (disposeIfAllSlavesDisposedAndMasterIsNotSet_ && !masterRequest_)) {
@@ -236,9 +241,10 @@ protected:
         }
     }
 
-private:
+  private:
     typename MasterRequestType::Callback MasterHandler() {
-        return MasterRequestType::Callback::Keyed(this, 1, [this](MasterRequestType& m) { OnMasterRequestCompleted(m); });
+        return MasterRequestType::Callback::Keyed(
+            this, 1, [this](MasterRequestType& m) { OnMasterRequestCompleted(m); });
     }
     void OnMasterRequestCompleted(MasterRequestType& request) {
         if (&request != masterRequest_.get()) return;

@@ -19,15 +19,25 @@ void BaseCommand::Report(Result outcome, const CallbackList& list) {
     PostNotifyClean();
 }
 
-void BaseCommand::NotifySuccess() { Report(Result::Success, onSuccess); }
-void BaseCommand::NotifyFail() { Report(Result::Failed, onFail); }
-void BaseCommand::NotifyAbort() { Report(Result::Aborted, onAbort); }
+void BaseCommand::NotifySuccess() {
+    Report(Result::Success, onSuccess);
+}
+void BaseCommand::NotifyFail() {
+    Report(Result::Failed, onFail);
+}
+void BaseCommand::NotifyAbort() {
+    Report(Result::Aborted, onAbort);
+}
 
 // ---- CommandQueue ----
 
-CommandQueue::~CommandQueue() { Detach(currentCommand_.get()); }
+CommandQueue::~CommandQueue() {
+    Detach(currentCommand_.get());
+}
 
-void CommandQueue::PushCommand(CommandPtr command) { commands.push_back(std::move(command)); }
+void CommandQueue::PushCommand(CommandPtr command) {
+    commands.push_back(std::move(command));
+}
 
 void CommandQueue::AddCommandAsFirst(CommandPtr command) {
     commands.insert(commands.begin(), std::move(command));
@@ -54,7 +64,9 @@ void CommandQueue::Clear() {
     commands.clear();
 }
 
-void CommandQueue::CleanCommand(BaseCommand* command) { Detach(command); }
+void CommandQueue::CleanCommand(BaseCommand* command) {
+    Detach(command);
+}
 
 void CommandQueue::StartNextCommand() {
     // A loop rather than a call per invalid command, so a long run of

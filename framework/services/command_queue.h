@@ -26,7 +26,7 @@
 namespace Tavrix {
 
 class BaseCommand : public Engine::SystemObject, public std::enable_shared_from_this<BaseCommand> {
-public:
+  public:
     enum class Result : std::int32_t { NotSet = 0, Success = 1, Failed = 2, Aborted = 3 };
     using Callback = Engine::Delegate<void(BaseCommand&)>;
     using CallbackList = Engine::CallbackList<BaseCommand&>;
@@ -48,7 +48,7 @@ public:
     // Commands that own running work stop it first; the base reports at once.
     virtual void Abort() { NotifyAbort(); }
 
-protected:
+  protected:
     BaseCommand() = default;
 
     // Each sets result, runs PreNotifyClean(), raises the matching list with
@@ -62,12 +62,12 @@ protected:
     // After every handler: release what handlers may still have read.
     virtual void PostNotifyClean() = 0;
 
-private:
+  private:
     void Report(Result outcome, const CallbackList& list);
 };
 
 class CommandQueue : public Engine::SystemObject {
-public:
+  public:
     using CommandPtr = std::shared_ptr<BaseCommand>;
 
     CommandQueue() = default;
@@ -94,7 +94,7 @@ public:
     // The waiting commands; the running one is not counted.
     int commandCount() const noexcept { return static_cast<int>(commands.size()); }
 
-protected:
+  protected:
     // Takes the queue's handlers off the command; nothing for none.
     virtual void CleanCommand(BaseCommand* command);
     virtual void StartNextCommand();
@@ -128,11 +128,12 @@ protected:
     // checks it before touching the queue again.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
-private:
+  private:
     BaseCommand::Callback Handler(std::uintptr_t key, void (CommandQueue::*step)(BaseCommand&)) {
-        return BaseCommand::Callback::Keyed(this, key, [this, step, alive = std::weak_ptr<int>(life_)](BaseCommand& c) {
-            if (!alive.expired()) (this->*step)(c);
-        });
+        return BaseCommand::Callback::Keyed(
+            this, key, [this, step, alive = std::weak_ptr<int>(life_)](BaseCommand& c) {
+                if (!alive.expired()) (this->*step)(c);
+            });
     }
 };
 
@@ -141,13 +142,13 @@ private:
 // the wait object rather than pointing at it, so they stay harmless once
 // the wait object has gone.
 class WaitForCommandDone : public Engine::CustomYieldInstruction {
-public:
+  public:
     explicit WaitForCommandDone(BaseCommand& command);
 
     bool isFinished() const noexcept { return *finished_; }
     bool keepWaiting() override { return !*finished_; }
 
-private:
+  private:
     std::shared_ptr<bool> finished_ = std::make_shared<bool>(false);
 };
 

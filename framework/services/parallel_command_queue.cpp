@@ -8,7 +8,8 @@ namespace Tavrix {
 ParallelCommandQueue::ParallelCommandQueue(int count) : parallelCommandCount(count) {}
 
 ParallelCommandQueue::~ParallelCommandQueue() {
-    for (auto it = _currentCommands.rbegin(); it != _currentCommands.rend(); ++it) Detach(it->get());
+    for (auto it = _currentCommands.rbegin(); it != _currentCommands.rend(); ++it)
+        Detach(it->get());
 }
 
 void ParallelCommandQueue::PushCommand(CommandPtr command) {
@@ -27,11 +28,14 @@ void ParallelCommandQueue::StartProcessing() {
 
 // Running commands keep the queue's handlers: their reports still reach the
 // per-command lists, but start nothing.
-void ParallelCommandQueue::StopProcessing() { isProcessing_ = false; }
+void ParallelCommandQueue::StopProcessing() {
+    isProcessing_ = false;
+}
 
 void ParallelCommandQueue::Clear() {
     CommandQueue::Clear();
-    for (auto it = _currentCommands.rbegin(); it != _currentCommands.rend(); ++it) Detach(it->get());
+    for (auto it = _currentCommands.rbegin(); it != _currentCommands.rend(); ++it)
+        Detach(it->get());
     _currentCommands.clear();
 }
 

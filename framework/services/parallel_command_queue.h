@@ -12,7 +12,7 @@
 namespace Tavrix {
 
 class ParallelCommandQueue : public CommandQueue {
-public:
+  public:
     explicit ParallelCommandQueue(int parallelCommandCount = 2);
     ~ParallelCommandQueue() override;
 
@@ -28,7 +28,7 @@ public:
         return static_cast<int>(_currentCommands.size());
     }
 
-protected:
+  protected:
     void StartNextCommand() override;
     void OnCommandFail(BaseCommand& command) override;
     void OnCommandAbort(BaseCommand& command) override;
@@ -39,8 +39,10 @@ protected:
     // The running commands in the order they were started.
     std::vector<CommandPtr> _currentCommands;
 
-private:
-    int EffectiveCount() const noexcept { return parallelCommandCount < 1 ? 1 : parallelCommandCount; }
+  private:
+    int EffectiveCount() const noexcept {
+        return parallelCommandCount < 1 ? 1 : parallelCommandCount;
+    }
     void RemoveFromCurrentCommands(BaseCommand& command);
 };
 

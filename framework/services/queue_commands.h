@@ -21,7 +21,7 @@ namespace detail {
 // inner queue's class.
 template <class Queue>
 class QueueCommand : public BaseCommand {
-public:
+  public:
     using CommandList = std::vector<std::shared_ptr<BaseCommand>>;
 
     BaseCommand::CallbackList onCommandSuccess;
@@ -43,17 +43,21 @@ public:
     }
 
     // Pushes into the inner queue, also while it runs.
-    void PushCommand(std::shared_ptr<BaseCommand> command) { commandQueue.PushCommand(std::move(command)); }
+    void PushCommand(std::shared_ptr<BaseCommand> command) {
+        commandQueue.PushCommand(std::move(command));
+    }
 
-protected:
+  protected:
     template <class... QueueArgs>
     QueueCommand(bool stopProcessingOnFail, const CommandList& commands, QueueArgs&&... queueArgs)
         : commandQueue(std::forward<QueueArgs>(queueArgs)...) {
         for (const auto& command : commands) commandQueue.PushCommand(command);
-        commandQueue.onComplete.Add(Engine::Delegate<void()>::Keyed(this, 0, [this] { NotifySuccess(); }));
+        commandQueue.onComplete.Add(
+            Engine::Delegate<void()>::Keyed(this, 0, [this] { NotifySuccess(); }));
         commandQueue.onCommandSuccess.Add(
             Forwarder(1, [this](BaseCommand& inner) { onCommandSuccess.Raise(inner); }));
-        commandQueue.onCommandFail.Add(Forwarder(2, [this](BaseCommand& inner) { onCommandFail.Raise(inner); }));
+        commandQueue.onCommandFail.Add(
+            Forwarder(2, [this](BaseCommand& inner) { onCommandFail.Raise(inner); }));
         commandQueue.onCommandAbort.Add(
             Forwarder(3, [this](BaseCommand& inner) { onCommandAbort.Raise(inner); }));
         if (stopProcessingOnFail) {
@@ -79,7 +83,7 @@ protected:
 
     Queue commandQueue;
 
-private:
+  private:
     template <class F>
     BaseCommand::Callback Forwarder(std::uintptr_t key, F&& f) {
         return BaseCommand::Callback::Keyed(this, key, std::forward<F>(f));
@@ -89,11 +93,12 @@ private:
 }  // namespace detail
 
 class ExecuteCommandQueueCommand : public detail::QueueCommand<CommandQueue> {
-public:
-    explicit ExecuteCommandQueueCommand(bool stopProcessingOnFail = false, const CommandList& commands = {})
+  public:
+    explicit ExecuteCommandQueueCommand(bool stopProcessingOnFail = false,
+                                        const CommandList& commands = {})
         : QueueCommand(stopProcessingOnFail, commands) {}
 
-protected:
+  protected:
     // Back at the head, so a restart would try it first.
     void PutBack(std::shared_ptr<BaseCommand> failed) override {
         commandQueue.AddCommandAsFirst(std::move(failed));
@@ -101,16 +106,19 @@ protected:
 };
 
 class ExecuteParallelCommandQueueCommand : public detail::QueueCommand<ParallelCommandQueue> {
-public:
-    explicit ExecuteParallelCommandQueueCommand(int parallelCommandCount = 2, bool stopProcessingOnFail = false,
+  public:
+    explicit ExecuteParallelCommandQueueCommand(int parallelCommandCount = 2,
+                                                bool stopProcessingOnFail = false,
                                                 const CommandList& commands = {})
         : QueueCommand(stopProcessingOnFail, commands, 2) {
         commandQueue.parallelCommandCount = parallelCommandCount;
     }
 
-protected:
+  protected:
     // The other running inner commands run on; the failed one waits at the end.
-    void PutBack(std::shared_ptr<BaseCommand> failed) override { commandQueue.PushCommand(std::move(failed)); }
+    void PutBack(std::shared_ptr<BaseCommand> failed) override {
+        commandQueue.PushCommand(std::move(failed));
+    }
 };
 
 }  // namespace Tavrix

@@ -89,8 +89,14 @@ Engine::Routine TimeSlicedCommandQueue::ProcessQueue(TimeSlicedCommandQueue* q) 
 }
 
 // The routine drives the queue; a report only tells the listeners.
-void TimeSlicedCommandQueue::OnCommandSuccess(BaseCommand& command) { onCommandSuccess.Raise(command); }
-void TimeSlicedCommandQueue::OnCommandFail(BaseCommand& command) { onCommandFail.Raise(command); }
-void TimeSlicedCommandQueue::OnCommandAbort(BaseCommand& command) { onCommandAbort.Raise(command); }
+void TimeSlicedCommandQueue::OnCommandSuccess(BaseCommand& command) {
+    onCommandSuccess.Raise(command);
+}
+void TimeSlicedCommandQueue::OnCommandFail(BaseCommand& command) {
+    onCommandFail.Raise(command);
+}
+void TimeSlicedCommandQueue::OnCommandAbort(BaseCommand& command) {
+    onCommandAbort.Raise(command);
+}
 
 }  // namespace Tavrix

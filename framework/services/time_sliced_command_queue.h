@@ -30,7 +30,7 @@ namespace Tavrix {
 class CommandQueueRunner : public Engine::Behaviour {};
 
 class TimeSlicedCommandQueue : public CommandQueue {
-public:
+  public:
     static constexpr const char* kDefaultHostName = "Command Queue Target";
 
     // The budget in seconds of real time per slice.
@@ -48,7 +48,7 @@ public:
     // ever takes commands from the list.
     void StartProcessing() override;
 
-protected:
+  protected:
     void OnCommandFail(BaseCommand& command) override;
     void OnCommandAbort(BaseCommand& command) override;
     void OnCommandSuccess(BaseCommand& command) override;
@@ -59,7 +59,7 @@ protected:
     Engine::Ref<Engine::Behaviour> runnerHost;
     static inline Engine::Ref<Engine::SceneObject> defaultRunnerHost;
 
-private:
+  private:
     static Engine::Routine ProcessQueue(TimeSlicedCommandQueue* queue);
     bool OverBudget() const;
     void EndRoutine();

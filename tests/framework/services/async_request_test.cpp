@@ -22,7 +22,9 @@ class TextRequest : public Tavrix::AsyncRequestT<TextRequest, std::string> {};
 using TextGroup = Tavrix::AsyncRequestGroupT<TextRequest, std::string>;
 using SharedText = Tavrix::AsyncMasterSlaveRequestGroup<TextRequest, TextRequest, std::string>;
 
-std::shared_ptr<AsyncRequest> Pending() { return std::make_shared<AsyncRequest>(); }
+std::shared_ptr<AsyncRequest> Pending() {
+    return std::make_shared<AsyncRequest>();
+}
 
 // The outcome of a request, a batch or a group as one word.
 template <class R>
@@ -47,9 +49,15 @@ struct Waiters {
 enum class End { Succeed, Fail, Dispose };
 void Finish(AsyncRequest& r, End e, const std::string& description = "no disk") {
     switch (e) {
-        case End::Succeed: r.NotifySucceed(); break;
-        case End::Fail: r.NotifyFailed(description); break;
-        case End::Dispose: r.Dispose(); break;
+        case End::Succeed:
+            r.NotifySucceed();
+            break;
+        case End::Fail:
+            r.NotifyFailed(description);
+            break;
+        case End::Dispose:
+            r.Dispose();
+            break;
     }
 }
 
@@ -183,9 +191,10 @@ TEST(AsyncRequestBatch, WithoutRequireAllAndWithoutCancelOnDisposalTheBestOutcom
         End first, second;
         std::string outcome;
     };
-    for (const Case& k : {Case{End::Fail, End::Succeed, "succeeded"},
-                          Case{End::Fail, End::Dispose, "failed: At least one of batched requests failed."},
-                          Case{End::Dispose, End::Dispose, "disposed"}}) {
+    for (const Case& k :
+         {Case{End::Fail, End::Succeed, "succeeded"},
+          Case{End::Fail, End::Dispose, "failed: At least one of batched requests failed."},
+          Case{End::Dispose, End::Dispose, "disposed"}}) {
         auto a = Pending();
         auto b = Pending();
         AsyncRequestBatch batch({a, b}, false, false);
@@ -267,9 +276,7 @@ TEST(AsyncRequestBatch, BadRequestListsAreRefused) {
 
 TEST(AsyncRequestBatch, ABatchThatGoesAwayWhilePendingDisposesItsPendingRequests) {
     auto a = Pending();
-    {
-        AsyncRequestBatch batch({a});
-    }
+    { AsyncRequestBatch batch({a}); }
     EXPECT_TRUE(a->IsDisposed());
 }
 
@@ -421,7 +428,8 @@ TEST(AsyncMasterSlaveRequestGroup, TheLastSlaveLeavingCancelsTheMasterUnlessTold
         bool masterDisposed;
     };
     for (const Case& k : {Case{true, true}, Case{false, false}}) {
-        auto group = k.flagsOn ? std::make_unique<SharedText>() : std::make_unique<SharedText>(false, false);
+        auto group =
+            k.flagsOn ? std::make_unique<SharedText>() : std::make_unique<SharedText>(false, false);
         auto master = std::make_shared<TextRequest>();
         auto s1 = std::make_shared<TextRequest>();
         auto s2 = std::make_shared<TextRequest>();
@@ -447,7 +455,8 @@ TEST(AsyncMasterSlaveRequestGroup, OnlyOneMasterAndOnlyTheMasterCompletes) {
         }
         return std::string("no error");
     };
-    EXPECT_EQ(messageOf([&] { group.SetMasterRequest(std::make_shared<TextRequest>()); }), "Master is set.");
+    EXPECT_EQ(messageOf([&] { group.SetMasterRequest(std::make_shared<TextRequest>()); }),
+              "Master is set.");
     EXPECT_EQ(messageOf([&] { group.NotifySucceed("x"); }), "Not allowed.");
     EXPECT_EQ(messageOf([&] { group.NotifyFailed("x"); }), "Not allowed.");
 

@@ -19,13 +19,14 @@ struct Journal {
 };
 
 class Probe : public Tavrix::BaseCommand {
-public:
+  public:
     enum class Mode { SucceedAtOnce, FailAtOnce, AbortAtOnce, Later };
 
     Probe(std::string name, Journal& journal, Mode mode = Mode::SucceedAtOnce)
         : name_(std::move(name)), journal_(journal), mode_(mode) {}
 
-    static std::shared_ptr<Probe> Make(std::string name, Journal& journal, Mode mode = Mode::SucceedAtOnce) {
+    static std::shared_ptr<Probe> Make(std::string name, Journal& journal,
+                                       Mode mode = Mode::SucceedAtOnce) {
         return std::make_shared<Probe>(std::move(name), journal, mode);
     }
 
@@ -40,10 +41,17 @@ public:
         journal_.Add("exec " + name_);
         if (duringExecute) duringExecute(*this);
         switch (mode_) {
-            case Mode::SucceedAtOnce: NotifySuccess(); break;
-            case Mode::FailAtOnce: NotifyFail(); break;
-            case Mode::AbortAtOnce: NotifyAbort(); break;
-            case Mode::Later: break;
+            case Mode::SucceedAtOnce:
+                NotifySuccess();
+                break;
+            case Mode::FailAtOnce:
+                NotifyFail();
+                break;
+            case Mode::AbortAtOnce:
+                NotifyAbort();
+                break;
+            case Mode::Later:
+                break;
         }
     }
     std::string ToString() const override { return "Probe " + name_; }
@@ -53,11 +61,11 @@ public:
     void Cancel() { NotifyAbort(); }
     const std::string& name() const { return name_; }
 
-protected:
+  protected:
     void PreNotifyClean() override { journal_.Add("pre " + name_); }
     void PostNotifyClean() override { journal_.Add("post " + name_); }
 
-private:
+  private:
     std::string name_;
     Journal& journal_;
     Mode mode_;
@@ -72,9 +80,12 @@ inline std::string NameOf(Tavrix::BaseCommand& command) {
 // queue or a queue command's lists.
 template <class Q>
 void Listen(Q& queue, Journal& journal, const std::string& prefix = "") {
-    queue.onCommandSuccess.Add([&journal, prefix](Tavrix::BaseCommand& c) { journal.Add(prefix + "ok " + NameOf(c)); });
-    queue.onCommandFail.Add([&journal, prefix](Tavrix::BaseCommand& c) { journal.Add(prefix + "fail " + NameOf(c)); });
-    queue.onCommandAbort.Add([&journal, prefix](Tavrix::BaseCommand& c) { journal.Add(prefix + "abort " + NameOf(c)); });
+    queue.onCommandSuccess.Add(
+        [&journal, prefix](Tavrix::BaseCommand& c) { journal.Add(prefix + "ok " + NameOf(c)); });
+    queue.onCommandFail.Add(
+        [&journal, prefix](Tavrix::BaseCommand& c) { journal.Add(prefix + "fail " + NameOf(c)); });
+    queue.onCommandAbort.Add(
+        [&journal, prefix](Tavrix::BaseCommand& c) { journal.Add(prefix + "abort " + NameOf(c)); });
 }
 
 template <class Q>

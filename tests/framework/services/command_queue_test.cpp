@@ -32,9 +32,9 @@ TEST(CommandQueue, CommandsReportingInsideExecuteRunTheWholeQueueBeforeStartRetu
 
     queue.StartProcessing();
 
-    EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "A own", "ok A",       //
-                              "exec B", "pre B", "ok B",                //
-                              "exec C", "pre C", "ok C", "complete",    //
+    EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "A own", "ok A",     //
+                              "exec B", "pre B", "ok B",              //
+                              "exec C", "pre C", "ok C", "complete",  //
                               "post C", "post B", "A late", "post A"}));
     EXPECT_FALSE(queue.isProcessing());
     EXPECT_EQ(queue.currentCommand(), c);  // kept after completion
@@ -51,8 +51,8 @@ TEST(CommandQueue, CommandsKeptOnlyByTheQueueOutliveTheirOwnReports) {
     queue.PushCommand(Probe::Make("A", j));
     queue.PushCommand(Probe::Make("B", j));
     queue.StartProcessing();
-    EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "ok A", "exec B", "pre B", "ok B", "complete", "post B",
-                              "post A"}));
+    EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "ok A", "exec B", "pre B", "ok B", "complete",
+                              "post B", "post A"}));
 }
 
 TEST(CommandQueue, InvalidCommandIsLoggedAndSkippedUntouched) {
@@ -70,8 +70,8 @@ TEST(CommandQueue, InvalidCommandIsLoggedAndSkippedUntouched) {
 
     queue.StartProcessing();
 
-    EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "ok A", "exec B", "pre B", "ok B", "complete", "post B",
-                              "post A"}));
+    EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "ok A", "exec B", "pre B", "ok B", "complete",
+                              "post B", "post A"}));
     EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Invalid command detected: Probe X"));
     EXPECT_EQ(bad->executions, 0);
@@ -92,7 +92,8 @@ TEST(CommandQueue, InvalidCommandWithoutOwnDescriptionIsNamedByItsClass) {
     auto command = std::make_shared<Nameless>();
     queue.PushCommand(command);
     queue.StartProcessing();
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Invalid command detected: " + command->ToString()));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogType::Error, "Invalid command detected: " + command->ToString()));
     EXPECT_NE(command->ToString().find("Nameless"), std::string::npos);
 }
 
@@ -112,8 +113,8 @@ TEST(CommandQueue, FailedOrAbortedCommandIsReportedAndTheQueueMovesOn) {
         queue.PushCommand(middle);
         queue.PushCommand(Probe::Make("B", j));
         queue.StartProcessing();
-        EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "ok A", "exec M", "pre M", k.line, "exec B", "pre B",
-                                  "ok B", "complete", "post B", "post M", "post A"}));
+        EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "ok A", "exec M", "pre M", k.line, "exec B",
+                                  "pre B", "ok B", "complete", "post B", "post M", "post A"}));
         EXPECT_EQ(middle->result, k.result);
     }
 }

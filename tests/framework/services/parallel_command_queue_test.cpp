@@ -17,7 +17,8 @@ using Tavrix::ParallelCommandQueue;
 using Mode = Probe::Mode;
 using ProbeList = std::vector<std::shared_ptr<Probe>>;
 
-ProbeList PushLater(ParallelCommandQueue& queue, Journal& j, std::initializer_list<const char*> names) {
+ProbeList PushLater(ParallelCommandQueue& queue, Journal& j,
+                    std::initializer_list<const char*> names) {
     ProbeList out;
     for (const char* n : names) {
         out.push_back(Probe::Make(n, j, Mode::Later));
@@ -167,8 +168,8 @@ TEST(ParallelCommandQueue, CommandsFinishingInsideExecuteRunNestedAndCompleteBef
     queue.PushCommand(bad);
     queue.PushCommand(Probe::Make("B", j));
     queue.StartProcessing();
-    EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "ok A", "exec B", "pre B", "ok B", "complete", "post B",
-                              "post A"}));
+    EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "ok A", "exec B", "pre B", "ok B", "complete",
+                              "post B", "post A"}));
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Invalid command detected: Probe X"));
     EXPECT_FALSE(queue.isProcessing());
 }
@@ -179,7 +180,8 @@ TEST(ExecuteCommandQueueCommand, StopOnFailReportsTheInnerFailureThenFailsAndLea
     Journal j;
     auto a = Probe::Make("A", j, Mode::FailAtOnce);
     auto b = Probe::Make("B", j);
-    auto command = std::make_shared<ExecuteCommandQueueCommand>(true, ExecuteCommandQueueCommand::CommandList{a, b});
+    auto command = std::make_shared<ExecuteCommandQueueCommand>(
+        true, ExecuteCommandQueueCommand::CommandList{a, b});
     Listen(*command, j, "q ");
     command->onExecutionStart.Add([&] { j.Add("q start"); });
     command->onSuccess.Add([&](BaseCommand&) { j.Add("q succeeded"); });
@@ -195,20 +197,22 @@ TEST(ExecuteCommandQueueCommand, StopOnFailReportsTheInnerFailureThenFailsAndLea
     // again tries it first but reports nothing any more.
     j.Clear();
     command->Execute();
-    EXPECT_EQ(j.lines, (Lines{"q start", "exec A", "pre A", "exec B", "pre B", "post B", "post A"}));
+    EXPECT_EQ(j.lines,
+              (Lines{"q start", "exec A", "pre A", "exec B", "pre B", "post B", "post A"}));
 }
 
 TEST(ExecuteCommandQueueCommand, WithoutStopOnFailTheRestRunsAndTheCommandSucceeds) {
     Journal j;
     auto a = Probe::Make("A", j, Mode::FailAtOnce);
     auto b = Probe::Make("B", j);
-    auto command = std::make_shared<ExecuteCommandQueueCommand>(false, ExecuteCommandQueueCommand::CommandList{a, b});
+    auto command = std::make_shared<ExecuteCommandQueueCommand>(
+        false, ExecuteCommandQueueCommand::CommandList{a, b});
     Listen(*command, j, "q ");
     command->onSuccess.Add([&](BaseCommand&) { j.Add("q succeeded"); });
     command->onFail.Add([&](BaseCommand&) { j.Add("q failed"); });
     command->Execute();
-    EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "q fail A", "exec B", "pre B", "q ok B", "q succeeded",
-                              "post B", "post A"}));
+    EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "q fail A", "exec B", "pre B", "q ok B",
+                              "q succeeded", "post B", "post A"}));
     EXPECT_EQ(command->result, BaseCommand::Result::Success);
 }
 

@@ -24,23 +24,23 @@ using Mode = Probe::Mode;
 // Writes the frame's update and late-update phases into the journal, so
 // the phase in which the queue's routine ran shows between them.
 class PhaseMarker : public Engine::Behaviour {
-public:
+  public:
     Journal* journal = nullptr;
 
-protected:
+  protected:
     void Update() override { journal->Add("update"); }
     void LateUpdate() override { journal->Add("late"); }
 };
 
 // Shows which runner drives the queue.
 class InspectableQueue : public TimeSlicedCommandQueue {
-public:
+  public:
     using TimeSlicedCommandQueue::TimeSlicedCommandQueue;
     Engine::Behaviour* host() const { return runnerHost.get(); }
 };
 
 class TimeSlicedQueue : public TestSupport::SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         SceneObject::Create("marker")->AddComponent<PhaseMarker>()->journal = &j;
@@ -48,7 +48,8 @@ protected:
         j.Clear();
     }
     // A command that takes this many seconds of real time and reports inside Execute().
-    std::shared_ptr<Probe> Timed(const char* name, double seconds, Mode mode = Mode::SucceedAtOnce) {
+    std::shared_ptr<Probe> Timed(const char* name, double seconds,
+                                 Mode mode = Mode::SucceedAtOnce) {
         auto p = Probe::Make(name, j, mode);
         p->duringExecute = [seconds](Probe&) { Time::AdvanceManualClock(seconds); };
         return p;
@@ -68,15 +69,15 @@ TEST_F(TimeSlicedQueue, ThreeCommandsOfAFortiethFitABudgetOfATenthThenTheFrameEn
 
     queue.StartProcessing();
     // 0.04 and 0.08 are within the budget, 0.12 is past it.
-    EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "ok A", "post A", "exec B", "pre B", "ok B", "post B",
-                              "exec C", "pre C", "ok C", "post C"}));
+    EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "ok A", "post A", "exec B", "pre B", "ok B",
+                              "post B", "exec C", "pre C", "ok C", "post C"}));
     EXPECT_TRUE(queue.isProcessing());
     EXPECT_EQ(queue.commandCount(), 4);
 
     j.Clear();
     Frame();  // the next slice runs at the end of the frame, after late update
-    EXPECT_EQ(j.lines, (Lines{"update", "late", "exec D", "pre D", "ok D", "post D", "exec E", "pre E", "ok E",
-                              "post E", "exec F", "pre F", "ok F", "post F"}));
+    EXPECT_EQ(j.lines, (Lines{"update", "late", "exec D", "pre D", "ok D", "post D", "exec E",
+                              "pre E", "ok E", "post E", "exec F", "pre F", "ok F", "post F"}));
     j.Clear();
     Frame();
     EXPECT_EQ(j.lines, (Lines{"update", "late", "exec G", "pre G", "ok G", "post G", "complete"}));
@@ -94,8 +95,8 @@ TEST_F(TimeSlicedQueue, CommandsTakingNoTimeAllRunInOneSliceWithoutNesting) {
     queue.PushCommand(Probe::Make("B", j, Mode::FailAtOnce));
     queue.StartProcessing();
     // Each command's report has returned before the next one starts.
-    EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "ok A", "post A", "exec B", "pre B", "fail B", "post B",
-                              "complete"}));
+    EXPECT_EQ(j.lines, (Lines{"exec A", "pre A", "ok A", "post A", "exec B", "pre B", "fail B",
+                              "post B", "complete"}));
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Invalid command detected: Probe X"));
     EXPECT_EQ(bad->executions, 0);
     EXPECT_FALSE(queue.isProcessing());
@@ -207,8 +208,8 @@ TEST_F(TimeSlicedQueue, ClearAndRestartLeaveOnlyOneRoutineTakingCommands) {
     queue.StartProcessing();  // ends the parked routine of the earlier run
     a->Succeed();
     Frames(2);
-    EXPECT_EQ(j.lines, (Lines{"exec A", "exec B", "pre B", "ok B", "post B", "complete", "pre A", "post A",
-                              "update", "late", "update", "late"}));
+    EXPECT_EQ(j.lines, (Lines{"exec A", "exec B", "pre B", "ok B", "post B", "complete", "pre A",
+                              "post A", "update", "late", "update", "late"}));
 }
 
 TEST_F(TimeSlicedQueue, ACommandWithAnEarlierResultIsNotWaitedForButItsReportIsStillHeard) {
@@ -241,7 +242,8 @@ TEST_F(TimeSlicedQueue, AQueueThatGoesAwayEndsItsRoutineAndLeavesItsCommands) {
     a->Succeed();
     done->Fail();
     Frames(2);
-    EXPECT_EQ(j.lines, (Lines{"pre A", "post A", "pre D", "post D", "update", "late", "update", "late"}));
+    EXPECT_EQ(j.lines,
+              (Lines{"pre A", "post A", "pre D", "post D", "update", "late", "update", "late"}));
 }
 
 TEST_F(TimeSlicedQueue, AListenerMayDropTheQueueWhileItsRoutineRuns) {
@@ -256,8 +258,8 @@ TEST_F(TimeSlicedQueue, AListenerMayDropTheQueueWhileItsRoutineRuns) {
     b->Succeed();
     Frames(2);  // A runs in the routine phase and its listener drops the queue
     EXPECT_EQ(queue, nullptr);
-    EXPECT_EQ(j.lines, (Lines{"exec B", "pre B", "post B", "update", "exec A", "pre A", "post A", "late",
-                              "update", "late"}));
+    EXPECT_EQ(j.lines, (Lines{"exec B", "pre B", "post B", "update", "exec A", "pre A", "post A",
+                              "late", "update", "late"}));
 }
 
 TEST(WaitForCommandDone, FinishesOnAnyOutcomeAfterTheCommandsOwnHandlers) {
@@ -266,7 +268,9 @@ TEST(WaitForCommandDone, FinishesOnAnyOutcomeAfterTheCommandsOwnHandlers) {
         auto command = Probe::Make("A", j, Mode::Later);
         WaitForCommandDone* current = nullptr;
         auto own = [&](BaseCommand&) {
-            j.Add(!current ? "own: no wait" : current->isFinished() ? "own: finished" : "own: waiting");
+            j.Add(!current                ? "own: no wait"
+                  : current->isFinished() ? "own: finished"
+                                          : "own: waiting");
         };
         command->onSuccess.Add(own);
         command->onFail.Add(own);
