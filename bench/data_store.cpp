@@ -2,12 +2,11 @@
 // preferences store alone: set and read back a 32-byte key and 64-byte value.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/system/player_prefs.h"
 #include "framework/services/obscured_data_store.h"
@@ -20,7 +19,8 @@ const std::string kValue = std::string(60, 'v') + "1234";
 
 // Never saved, so the folder is never created.
 std::string UnusedFolder() {
-    return (std::filesystem::temp_directory_path() / ("charadix-bench-data-store-" + std::to_string(getpid())))
+    return (std::filesystem::temp_directory_path() /
+            ("charadix-bench-data-store-" + std::to_string(getpid())))
         .string();
 }
 

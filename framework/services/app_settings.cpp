@@ -12,7 +12,8 @@ namespace Tavrix {
 using Engine::Value;
 
 AppSettings AppSettings::Load() {
-    return LoadFrom({Engine::Application::PersistentDataPath(), Engine::Application::PackagedAssetsPath()});
+    return LoadFrom(
+        {Engine::Application::PersistentDataPath(), Engine::Application::PackagedAssetsPath()});
 }
 
 AppSettings AppSettings::LoadFrom(const std::vector<std::string>& folders) {
@@ -31,7 +32,8 @@ AppSettings AppSettings::LoadFrom(const std::vector<std::string>& folders) {
         }
         Value decoded = JSON::Decode(text);
         if (!decoded.IsMap()) {
-            Engine::Debug::LogWarning("AppSettings: " + path + " is not a JSON object; it is ignored.");
+            Engine::Debug::LogWarning("AppSettings: " + path +
+                                      " is not a JSON object; it is ignored.");
             continue;
         }
         settings.layers_.push_back({path, decoded.MapPtr()});

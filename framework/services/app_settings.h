@@ -21,7 +21,7 @@
 namespace Tavrix {
 
 class AppSettings {
-public:
+  public:
     static constexpr std::string_view FileName = "settings.json";
 
     // No settings: every name gives its default.
@@ -41,7 +41,7 @@ public:
     // logged as a warning and that file skipped for the name.
     std::optional<Engine::Bytes> GetBytes(std::string_view name) const;
 
-private:
+  private:
     struct Layer {
         std::string path;
         std::shared_ptr<Engine::ValueMap> values;

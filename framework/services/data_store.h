@@ -5,6 +5,7 @@
 // requested type. Synchronize makes earlier writes durable.
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,38 +23,41 @@ using OptionalText = std::optional<std::string>;
 // added and removed from any thread; the store raises it on the main thread
 // with the listeners as they stood when the raise began.
 class DataStoreReloadEvent {
-public:
+  public:
     using Handler = Engine::Delegate<void()>;
 
     void Add(const Handler& handler) {
         std::lock_guard lock(mutex_);
-        listeners_.Add(handler);
+        auto next = std::make_shared<Engine::CallbackList<>>(*listeners_);
+        next->Add(handler);
+        listeners_ = std::move(next);
     }
     void Remove(const Handler& handler) {
         std::lock_guard lock(mutex_);
-        listeners_.Remove(handler);
-    }
-    bool HasListeners() const {
-        std::lock_guard lock(mutex_);
-        return !listeners_.Empty();
+        auto next = std::make_shared<Engine::CallbackList<>>(*listeners_);
+        next->Remove(handler);
+        listeners_ = std::move(next);
     }
     // Listener errors reach the caller.
     void Raise() const {
-        Engine::CallbackList<> snapshot;
+        std::shared_ptr<const Engine::CallbackList<>> snapshot;
         {
             std::lock_guard lock(mutex_);
             snapshot = listeners_;
         }
-        snapshot.Raise();
+        snapshot->Raise();
     }
 
-private:
+  private:
+    // A published list is never changed: a change publishes a new one, so a
+    // raise on one thread never reads what another thread writes.
     mutable std::mutex mutex_;
-    Engine::CallbackList<> listeners_;
+    std::shared_ptr<const Engine::CallbackList<>> listeners_ =
+        std::make_shared<const Engine::CallbackList<>>();
 };
 
 class IDataStore {
-public:
+  public:
     using ReloadHandler = DataStoreReloadEvent::Handler;
 
     virtual ~IDataStore() = default;
@@ -81,7 +85,7 @@ public:
 
 // A store of arbitrary values.
 class IObjectStore {
-public:
+  public:
     using ReloadHandler = DataStoreReloadEvent::Handler;
 
     virtual ~IObjectStore() = default;
@@ -98,17 +102,27 @@ public:
 
 // The getters with the type's zero as the default (no text for GetString).
 class IDataStoreExtension {
-public:
+  public:
     IDataStoreExtension() = delete;
 
     static OptionalText GetString(IDataStore& store, const std::string& key) {
         return store.GetString(key, std::nullopt);
     }
-    static bool GetBool(IDataStore& store, const std::string& key) { return store.GetBool(key, false); }
-    static std::int32_t GetInt(IDataStore& store, const std::string& key) { return store.GetInt(key, 0); }
-    static std::int64_t GetLong(IDataStore& store, const std::string& key) { return store.GetLong(key, 0); }
-    static float GetFloat(IDataStore& store, const std::string& key) { return store.GetFloat(key, 0.0f); }
-    static double GetDouble(IDataStore& store, const std::string& key) { return store.GetDouble(key, 0.0); }
+    static bool GetBool(IDataStore& store, const std::string& key) {
+        return store.GetBool(key, false);
+    }
+    static std::int32_t GetInt(IDataStore& store, const std::string& key) {
+        return store.GetInt(key, 0);
+    }
+    static std::int64_t GetLong(IDataStore& store, const std::string& key) {
+        return store.GetLong(key, 0);
+    }
+    static float GetFloat(IDataStore& store, const std::string& key) {
+        return store.GetFloat(key, 0.0f);
+    }
+    static double GetDouble(IDataStore& store, const std::string& key) {
+        return store.GetDouble(key, 0.0);
+    }
 };
 
 }  // namespace Tavrix

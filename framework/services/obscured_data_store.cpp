@@ -43,9 +43,33 @@ constexpr std::array<std::uint8_t, 256> kBuiltInEntropy = {
 };
 
 // Stored numbers never depend on the device's language.
-const Culture& StoredNumbers() { return Culture::Invariant(); }
+const Culture& StoredNumbers() {
+    return Culture::Invariant();
+}
 
-Value ToValue(const OptionalText& text) { return text ? Value(*text) : Value(); }
+Value ToValue(const OptionalText& text) {
+    return text ? Value(*text) : Value();
+}
+
+// The rotation entries of byte i: table[i mod L] and table[(i + 1) mod L],
+// kept as wrapping positions (a division per byte would cost more than the
+// scramble itself).
+class TableWalk {
+  public:
+    explicit TableWalk(const std::vector<std::uint8_t>& table)
+        : table_(table), next_(table.size() > 1 ? 1 : 0) {}
+    int Current() const { return table_[current_]; }
+    int Next() const { return table_[next_]; }
+    void Advance() {
+        current_ = next_;
+        if (++next_ == table_.size()) next_ = 0;
+    }
+
+  private:
+    const std::vector<std::uint8_t>& table_;
+    std::size_t current_ = 0;
+    std::size_t next_;
+};
 
 bool IsAscii(const Engine::Bytes& bytes) {
     for (std::uint8_t b : bytes)
@@ -58,7 +82,8 @@ bool IsAscii(const Engine::Bytes& bytes) {
 // ---- settings
 
 ObscuredDataStoreSettings ObscuredDataStoreSettings::BuiltIn() {
-    return {std::string(kBuiltInSecret), std::vector<std::uint8_t>(kBuiltInEntropy.begin(), kBuiltInEntropy.end())};
+    return {std::string(kBuiltInSecret),
+            std::vector<std::uint8_t>(kBuiltInEntropy.begin(), kBuiltInEntropy.end())};
 }
 
 ObscuredDataStoreSettings ObscuredDataStoreSettings::FromSettings(const AppSettings& settings) {
@@ -68,19 +93,24 @@ ObscuredDataStoreSettings ObscuredDataStoreSettings::FromSettings(const AppSetti
                                   "\" is empty; the built-in value is used.");
     };
     if (auto secret = settings.GetString(SecretSetting)) {
-        if (secret->empty()) emptySetting(SecretSetting);
-        else result.secret = std::move(*secret);
+        if (secret->empty())
+            emptySetting(SecretSetting);
+        else
+            result.secret = std::move(*secret);
     }
     if (auto entropy = settings.GetBytes(EntropySetting)) {
-        if (entropy->empty()) emptySetting(EntropySetting);
-        else result.entropy = std::move(*entropy);
+        if (entropy->empty())
+            emptySetting(EntropySetting);
+        else
+            result.entropy = std::move(*entropy);
     }
     return result;
 }
 
 // ---- store
 
-ObscuredDataStore::ObscuredDataStore(std::shared_ptr<IDataStore> targetStore, std::string_view secret,
+ObscuredDataStore::ObscuredDataStore(std::shared_ptr<IDataStore> targetStore,
+                                     std::string_view secret,
                                      std::span<const std::uint8_t> entropy) {
     if (!targetStore) throw Engine::ArgumentNullException("targetStore");
     if (secret.empty()) throw Engine::ArgumentException("null or empty", "secret");
@@ -101,7 +131,8 @@ ObscuredDataStore::~ObscuredDataStore() {
     store_->RemoveOnRequireReload(ReloadHandler(this, &ObscuredDataStore::OnRequireReload));
 }
 
-OptionalText ObscuredDataStore::GetString(const std::string& key, const OptionalText& defaultValue) {
+OptionalText ObscuredDataStore::GetString(const std::string& key,
+                                          const OptionalText& defaultValue) {
     OptionalText stored = store_->GetString(EKKey(key), std::nullopt);
     if (!stored || stored->empty()) return defaultValue;
     std::string text;
@@ -163,18 +194,20 @@ std::string ObscuredDataStore::EK(std::string_view value, std::uint8_t ha, std::
     if (value.empty()) return std::string(value);
     random_.SetSeed(ha, hb);
     Engine::Bytes bytes = Engine::ToBytes(value);
-    const std::size_t length = hdata_.size();
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    TableWalk table(hdata_);
+    for (std::uint8_t& byte : bytes) {
         const std::uint8_t a = random_.GetNext();
         const std::uint8_t b = random_.GetNext();
-        const std::uint8_t x = ROR(bytes[i], hdata_[i % length]);
-        const std::uint8_t y = ROR(static_cast<std::uint8_t>(a ^ x), hdata_[(i + 1) % length]);
-        bytes[i] = static_cast<std::uint8_t>(b ^ y);
+        const std::uint8_t x = ROR(byte, table.Current());
+        const std::uint8_t y = ROR(static_cast<std::uint8_t>(a ^ x), table.Next());
+        byte = static_cast<std::uint8_t>(b ^ y);
+        table.Advance();
     }
     return Engine::Base64Encode(bytes);
 }
 
-bool ObscuredDataStore::TryDK(std::string_view value, std::uint8_t ha, std::uint8_t hb, std::string& out) {
+bool ObscuredDataStore::TryDK(std::string_view value, std::uint8_t ha, std::uint8_t hb,
+                              std::string& out) {
     if (value.empty()) {
         out.clear();
         return true;
@@ -182,13 +215,14 @@ bool ObscuredDataStore::TryDK(std::string_view value, std::uint8_t ha, std::uint
     Engine::Bytes bytes;
     if (!Engine::TryBase64Decode(value, bytes)) return false;
     random_.SetSeed(ha, hb);
-    const std::size_t length = hdata_.size();
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    TableWalk table(hdata_);
+    for (std::uint8_t& byte : bytes) {
         const std::uint8_t a = random_.GetNext();
         const std::uint8_t b = random_.GetNext();
-        const std::uint8_t y = static_cast<std::uint8_t>(b ^ bytes[i]);
-        const std::uint8_t x = ROL(y, hdata_[(i + 1) % length]);
-        bytes[i] = ROL(static_cast<std::uint8_t>(a ^ x), hdata_[i % length]);
+        const std::uint8_t y = static_cast<std::uint8_t>(b ^ byte);
+        const std::uint8_t x = ROL(y, table.Next());
+        byte = ROL(static_cast<std::uint8_t>(a ^ x), table.Current());
+        table.Advance();
     }
     out = Engine::FromBytes(bytes);
     // Text scrambled with another secret or table decodes to arbitrary
@@ -201,7 +235,8 @@ std::string ObscuredDataStore::DK(std::string_view value, std::uint8_t ha, std::
     std::string out;
     if (!TryDK(value, ha, hb, out))
         throw Engine::FormatException(
-            "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two padding "
+            "The input is not a valid Base-64 string as it contains a non-base 64 character, more "
+            "than two padding "
             "characters, or an illegal character among the padding characters.");
     return out;
 }

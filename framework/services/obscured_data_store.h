@@ -43,21 +43,26 @@ struct ObscuredDataStoreSettings {
 };
 
 class ObscuredDataStore final : public IDataStore {
-public:
+  public:
     // Checks in this order: a null target raises ArgumentNullException naming
     // "targetStore"; an empty secret raises ArgumentException "null or empty"
     // naming "secret"; an empty table the same naming "entropy". The table is
     // copied.
     ObscuredDataStore(std::shared_ptr<IDataStore> targetStore, std::string_view secret,
                       std::span<const std::uint8_t> entropy);
-    ObscuredDataStore(std::shared_ptr<IDataStore> targetStore, const ObscuredDataStoreSettings& settings)
+    ObscuredDataStore(std::shared_ptr<IDataStore> targetStore,
+                      const ObscuredDataStoreSettings& settings)
         : ObscuredDataStore(std::move(targetStore), settings.secret, settings.entropy) {}
     ~ObscuredDataStore() override;
     ObscuredDataStore(const ObscuredDataStore&) = delete;
     ObscuredDataStore& operator=(const ObscuredDataStore&) = delete;
 
-    void AddOnRequireReload(const ReloadHandler& handler) override { onRequireReload_.Add(handler); }
-    void RemoveOnRequireReload(const ReloadHandler& handler) override { onRequireReload_.Remove(handler); }
+    void AddOnRequireReload(const ReloadHandler& handler) override {
+        onRequireReload_.Add(handler);
+    }
+    void RemoveOnRequireReload(const ReloadHandler& handler) override {
+        onRequireReload_.Remove(handler);
+    }
     bool IsReadOnly() const override { return store_->IsReadOnly(); }
     void Synchronize() override { store_->Synchronize(); }
     bool HasKey(const std::string& key) override { return store_->HasKey(EKKey(key)); }
@@ -98,7 +103,7 @@ public:
     // Re-raises the target's onRequireReload as this store's.
     void OnRequireReload() { onRequireReload_.Raise(); }
 
-private:
+  private:
     // False when the text is not Base64.
     bool TryDK(std::string_view value, std::uint8_t ha, std::uint8_t hb, std::string& out);
     OptionalText ReadText(const std::string& key) { return GetString(key, std::nullopt); }

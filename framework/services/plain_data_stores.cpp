@@ -15,7 +15,9 @@ using Engine::Value;
 
 namespace {
 
-const Culture& StoredNumbers() { return Culture::Invariant(); }
+const Culture& StoredNumbers() {
+    return Culture::Invariant();
+}
 
 }  // namespace
 
@@ -27,13 +29,20 @@ Engine::PreferencesStore& PreferencesDataStore::Preferences() const {
     return preferences_ ? *preferences_ : Engine::PlayerPrefs::Store();
 }
 
-void PreferencesDataStore::Synchronize() { Preferences().Save(); }
+void PreferencesDataStore::Synchronize() {
+    Preferences().Save();
+}
 
-bool PreferencesDataStore::HasKey(const std::string& key) { return Preferences().HasKey(key); }
+bool PreferencesDataStore::HasKey(const std::string& key) {
+    return Preferences().HasKey(key);
+}
 
-void PreferencesDataStore::DeleteKey(const std::string& key) { Preferences().DeleteKey(key); }
+void PreferencesDataStore::DeleteKey(const std::string& key) {
+    Preferences().DeleteKey(key);
+}
 
-OptionalText PreferencesDataStore::GetString(const std::string& key, const OptionalText& defaultValue) {
+OptionalText PreferencesDataStore::GetString(const std::string& key,
+                                             const OptionalText& defaultValue) {
     auto& prefs = Preferences();
     if (defaultValue) return prefs.GetString(key, *defaultValue);
     // The preferences answer a missing or non-text entry with the default
@@ -54,16 +63,21 @@ bool PreferencesDataStore::GetBool(const std::string& key, bool defaultValue) {
     return prefs.HasKey(key) ? prefs.GetInt(key, 0) != 0 : defaultValue;
 }
 
-void PreferencesDataStore::SetBool(const std::string& key, bool value) { Preferences().SetInt(key, value ? 1 : 0); }
+void PreferencesDataStore::SetBool(const std::string& key, bool value) {
+    Preferences().SetInt(key, value ? 1 : 0);
+}
 
 std::int32_t PreferencesDataStore::GetInt(const std::string& key, std::int32_t defaultValue) {
     return Preferences().GetInt(key, defaultValue);
 }
 
-void PreferencesDataStore::SetInt(const std::string& key, std::int32_t value) { Preferences().SetInt(key, value); }
+void PreferencesDataStore::SetInt(const std::string& key, std::int32_t value) {
+    Preferences().SetInt(key, value);
+}
 
 std::int64_t PreferencesDataStore::GetLong(const std::string& key, std::int64_t defaultValue) {
-    return DataUtils::SafeToLong(Preferences().GetString(key, std::string()), defaultValue, StoredNumbers());
+    return DataUtils::SafeToLong(Preferences().GetString(key, std::string()), defaultValue,
+                                 StoredNumbers());
 }
 
 void PreferencesDataStore::SetLong(const std::string& key, std::int64_t value) {
@@ -74,17 +88,21 @@ float PreferencesDataStore::GetFloat(const std::string& key, float defaultValue)
     return Preferences().GetFloat(key, defaultValue);
 }
 
-void PreferencesDataStore::SetFloat(const std::string& key, float value) { Preferences().SetFloat(key, value); }
+void PreferencesDataStore::SetFloat(const std::string& key, float value) {
+    Preferences().SetFloat(key, value);
+}
 
 double PreferencesDataStore::GetDouble(const std::string& key, double defaultValue) {
-    return DataUtils::SafeToDouble(Preferences().GetString(key, std::string()), defaultValue, StoredNumbers());
+    return DataUtils::SafeToDouble(Preferences().GetString(key, std::string()), defaultValue,
+                                   StoredNumbers());
 }
 
 void PreferencesDataStore::SetDouble(const std::string& key, double value) {
     const Culture& culture = StoredNumbers();
     std::string text = culture.ToString(value, TextUtils::NUMBER_FORMAT_DOUBLE);
     auto back = culture.ParseDouble(text);
-    const bool exact = back.ok() && (back.value == value || (std::isnan(value) && std::isnan(back.value)));
+    const bool exact =
+        back.ok() && (back.value == value || (std::isnan(value) && std::isnan(back.value)));
     if (!exact) text = culture.ToString(value);
     Preferences().SetString(key, text);
 }
@@ -98,7 +116,8 @@ RAMDataStore::RAMDataStore(std::shared_ptr<Engine::ValueMap> store)
     if (!dict_) throw Engine::ArgumentNullException("store");
 }
 
-RAMDataStore::RAMDataStore(std::shared_ptr<Engine::ValueMap> store, ReloadHandler& onStoreRequireReload)
+RAMDataStore::RAMDataStore(std::shared_ptr<Engine::ValueMap> store,
+                           ReloadHandler& onStoreRequireReload)
     : RAMDataStore(std::move(store)) {
     std::weak_ptr<DataStoreReloadEvent> event = onRequireReload_;
     onStoreRequireReload = [event] {
@@ -106,11 +125,17 @@ RAMDataStore::RAMDataStore(std::shared_ptr<Engine::ValueMap> store, ReloadHandle
     };
 }
 
-const Value* RAMDataStore::Find(const std::string& key) const { return dict_->Find(Value(key)); }
+const Value* RAMDataStore::Find(const std::string& key) const {
+    return dict_->Find(Value(key));
+}
 
-bool RAMDataStore::HasKey(const std::string& key) { return Find(key) != nullptr; }
+bool RAMDataStore::HasKey(const std::string& key) {
+    return Find(key) != nullptr;
+}
 
-void RAMDataStore::DeleteKey(const std::string& key) { dict_->Remove(Value(key)); }
+void RAMDataStore::DeleteKey(const std::string& key) {
+    dict_->Remove(Value(key));
+}
 
 OptionalText RAMDataStore::GetString(const std::string& key, const OptionalText& defaultValue) {
     const Value* v = Find(key);
@@ -118,49 +143,63 @@ OptionalText RAMDataStore::GetString(const std::string& key, const OptionalText&
     return DataUtils::SafeToString(*v, {}, StoredNumbers());
 }
 
-void RAMDataStore::SetString(const std::string& key, const std::string& value) { dict_->Set(Value(key), value); }
+void RAMDataStore::SetString(const std::string& key, const std::string& value) {
+    dict_->Set(Value(key), value);
+}
 
 bool RAMDataStore::GetBool(const std::string& key, bool defaultValue) {
     const Value* v = Find(key);
     return v ? DataUtils::SafeToBoolean(*v, defaultValue) : defaultValue;
 }
 
-void RAMDataStore::SetBool(const std::string& key, bool value) { dict_->Set(Value(key), value); }
+void RAMDataStore::SetBool(const std::string& key, bool value) {
+    dict_->Set(Value(key), value);
+}
 
 std::int32_t RAMDataStore::GetInt(const std::string& key, std::int32_t defaultValue) {
     const Value* v = Find(key);
     return v ? DataUtils::SafeToInt(*v, defaultValue, StoredNumbers()) : defaultValue;
 }
 
-void RAMDataStore::SetInt(const std::string& key, std::int32_t value) { dict_->Set(Value(key), value); }
+void RAMDataStore::SetInt(const std::string& key, std::int32_t value) {
+    dict_->Set(Value(key), value);
+}
 
 std::int64_t RAMDataStore::GetLong(const std::string& key, std::int64_t defaultValue) {
     const Value* v = Find(key);
     return v ? DataUtils::SafeToLong(*v, defaultValue, StoredNumbers()) : defaultValue;
 }
 
-void RAMDataStore::SetLong(const std::string& key, std::int64_t value) { dict_->Set(Value(key), value); }
+void RAMDataStore::SetLong(const std::string& key, std::int64_t value) {
+    dict_->Set(Value(key), value);
+}
 
 float RAMDataStore::GetFloat(const std::string& key, float defaultValue) {
     const Value* v = Find(key);
     return v ? DataUtils::SafeToFloat(*v, defaultValue, StoredNumbers()) : defaultValue;
 }
 
-void RAMDataStore::SetFloat(const std::string& key, float value) { dict_->Set(Value(key), value); }
+void RAMDataStore::SetFloat(const std::string& key, float value) {
+    dict_->Set(Value(key), value);
+}
 
 double RAMDataStore::GetDouble(const std::string& key, double defaultValue) {
     const Value* v = Find(key);
     return v ? DataUtils::SafeToDouble(*v, defaultValue, StoredNumbers()) : defaultValue;
 }
 
-void RAMDataStore::SetDouble(const std::string& key, double value) { dict_->Set(Value(key), value); }
+void RAMDataStore::SetDouble(const std::string& key, double value) {
+    dict_->Set(Value(key), value);
+}
 
 Value RAMDataStore::GetObject(const std::string& key, const Value& defaultValue) {
     const Value* v = Find(key);
     return v ? *v : defaultValue;
 }
 
-void RAMDataStore::SetObject(const std::string& key, Value value) { dict_->Set(Value(key), std::move(value)); }
+void RAMDataStore::SetObject(const std::string& key, Value value) {
+    dict_->Set(Value(key), std::move(value));
+}
 
 // ---- PrefixedDataStore
 
@@ -190,7 +229,9 @@ void PrefixedDataStore::DeleteKey(const std::string& key) {
 // ---- ProxyDataStore
 
 ProxyDataStore::~ProxyDataStore() {
-    if (dataStore_) dataStore_->RemoveOnRequireReload(ReloadHandler(this, &ProxyDataStore::OnTargetRequireReload));
+    if (dataStore_)
+        dataStore_->RemoveOnRequireReload(
+            ReloadHandler(this, &ProxyDataStore::OnTargetRequireReload));
 }
 
 void ProxyDataStore::setDataStore(std::shared_ptr<IDataStore> target) {
@@ -202,7 +243,9 @@ void ProxyDataStore::setDataStore(std::shared_ptr<IDataStore> target) {
 }
 
 IDataStore& ProxyDataStore::Target() const {
-    if (!dataStore_) throw Engine::NullReferenceException("Object reference not set to an instance of an object.");
+    if (!dataStore_)
+        throw Engine::NullReferenceException(
+            "Object reference not set to an instance of an object.");
     return *dataStore_;
 }
 

@@ -25,16 +25,21 @@ namespace Tavrix {
 // integer and a double as text. A key written as one type and read as
 // another follows the preferences' own rule (the caller's default).
 class PreferencesDataStore final : public IDataStore {
-public:
+  public:
     // Over the application's preferences, as Engine::PlayerPrefs opens them.
     PreferencesDataStore() = default;
     // Over the given preferences, which must outlive this store.
-    explicit PreferencesDataStore(Engine::PreferencesStore& preferences) : preferences_(&preferences) {}
+    explicit PreferencesDataStore(Engine::PreferencesStore& preferences)
+        : preferences_(&preferences) {}
     PreferencesDataStore(const PreferencesDataStore&) = delete;
     PreferencesDataStore& operator=(const PreferencesDataStore&) = delete;
 
-    void AddOnRequireReload(const ReloadHandler& handler) override { onRequireReload_.Add(handler); }
-    void RemoveOnRequireReload(const ReloadHandler& handler) override { onRequireReload_.Remove(handler); }
+    void AddOnRequireReload(const ReloadHandler& handler) override {
+        onRequireReload_.Add(handler);
+    }
+    void RemoveOnRequireReload(const ReloadHandler& handler) override {
+        onRequireReload_.Remove(handler);
+    }
     bool IsReadOnly() const override { return false; }
     // Saves the preferences; a failed save is logged by the preferences and
     // kept for the next try.
@@ -59,7 +64,7 @@ public:
 
     void NotifyRequireReload() const { onRequireReload_.Raise(); }
 
-private:
+  private:
     Engine::PreferencesStore& Preferences() const;
 
     Engine::PreferencesStore* preferences_ = nullptr;  // null: the application's
@@ -70,7 +75,7 @@ private:
 // its owner sees every change. Values are read tolerantly: a number stored
 // as text or as another numeric type still reads.
 class RAMDataStore final : public IDataStore, public IObjectStore {
-public:
+  public:
     using ReloadHandler = DataStoreReloadEvent::Handler;
 
     RAMDataStore();
@@ -83,8 +88,12 @@ public:
     RAMDataStore(const RAMDataStore&) = delete;
     RAMDataStore& operator=(const RAMDataStore&) = delete;
 
-    void AddOnRequireReload(const ReloadHandler& handler) override { onRequireReload_->Add(handler); }
-    void RemoveOnRequireReload(const ReloadHandler& handler) override { onRequireReload_->Remove(handler); }
+    void AddOnRequireReload(const ReloadHandler& handler) override {
+        onRequireReload_->Add(handler);
+    }
+    void RemoveOnRequireReload(const ReloadHandler& handler) override {
+        onRequireReload_->Remove(handler);
+    }
     bool IsReadOnly() const override { return false; }
     void Synchronize() override {}
     bool HasKey(const std::string& key) override;
@@ -105,7 +114,7 @@ public:
     Engine::Value GetObject(const std::string& key, const Engine::Value& defaultValue) override;
     void SetObject(const std::string& key, Engine::Value value) override;
 
-private:
+  private:
     const Engine::Value* Find(const std::string& key) const;
 
     std::shared_ptr<Engine::ValueMap> dict_;
@@ -114,7 +123,7 @@ private:
 
 // Puts a fixed prefix in front of every key of a target store.
 class PrefixedDataStore final : public IDataStore {
-public:
+  public:
     // A null target raises ArgumentNullException naming "targetStore", an
     // empty prefix one naming "prefix".
     PrefixedDataStore(std::shared_ptr<IDataStore> targetStore, std::string prefix);
@@ -125,8 +134,12 @@ public:
     // The prefixed key, remembered per key until that key is deleted.
     const std::string& GetKey(const std::string& key);
 
-    void AddOnRequireReload(const ReloadHandler& handler) override { onRequireReload_.Add(handler); }
-    void RemoveOnRequireReload(const ReloadHandler& handler) override { onRequireReload_.Remove(handler); }
+    void AddOnRequireReload(const ReloadHandler& handler) override {
+        onRequireReload_.Add(handler);
+    }
+    void RemoveOnRequireReload(const ReloadHandler& handler) override {
+        onRequireReload_.Remove(handler);
+    }
     bool IsReadOnly() const override { return store_->IsReadOnly(); }
     void Synchronize() override { store_->Synchronize(); }
     bool HasKey(const std::string& key) override { return store_->HasKey(GetKey(key)); }
@@ -140,25 +153,35 @@ public:
     bool GetBool(const std::string& key, bool defaultValue) override {
         return store_->GetBool(GetKey(key), defaultValue);
     }
-    void SetBool(const std::string& key, bool value) override { store_->SetBool(GetKey(key), value); }
+    void SetBool(const std::string& key, bool value) override {
+        store_->SetBool(GetKey(key), value);
+    }
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) override {
         return store_->GetInt(GetKey(key), defaultValue);
     }
-    void SetInt(const std::string& key, std::int32_t value) override { store_->SetInt(GetKey(key), value); }
+    void SetInt(const std::string& key, std::int32_t value) override {
+        store_->SetInt(GetKey(key), value);
+    }
     std::int64_t GetLong(const std::string& key, std::int64_t defaultValue) override {
         return store_->GetLong(GetKey(key), defaultValue);
     }
-    void SetLong(const std::string& key, std::int64_t value) override { store_->SetLong(GetKey(key), value); }
+    void SetLong(const std::string& key, std::int64_t value) override {
+        store_->SetLong(GetKey(key), value);
+    }
     float GetFloat(const std::string& key, float defaultValue) override {
         return store_->GetFloat(GetKey(key), defaultValue);
     }
-    void SetFloat(const std::string& key, float value) override { store_->SetFloat(GetKey(key), value); }
+    void SetFloat(const std::string& key, float value) override {
+        store_->SetFloat(GetKey(key), value);
+    }
     double GetDouble(const std::string& key, double defaultValue) override {
         return store_->GetDouble(GetKey(key), defaultValue);
     }
-    void SetDouble(const std::string& key, double value) override { store_->SetDouble(GetKey(key), value); }
+    void SetDouble(const std::string& key, double value) override {
+        store_->SetDouble(GetKey(key), value);
+    }
 
-private:
+  private:
     void OnTargetRequireReload() { onRequireReload_.Raise(); }
 
     DataStoreReloadEvent onRequireReload_;
@@ -171,7 +194,7 @@ private:
 // the event subscription raises NullReferenceException while no target is
 // set.
 class ProxyDataStore final : public IDataStore {
-public:
+  public:
     ProxyDataStore() = default;
     ~ProxyDataStore() override;
     ProxyDataStore(const ProxyDataStore&) = delete;
@@ -181,8 +204,12 @@ public:
     // Moves the re-raise of onRequireReload from the old target to the new one.
     void setDataStore(std::shared_ptr<IDataStore> target);
 
-    void AddOnRequireReload(const ReloadHandler& handler) override { onRequireReload_.Add(handler); }
-    void RemoveOnRequireReload(const ReloadHandler& handler) override { onRequireReload_.Remove(handler); }
+    void AddOnRequireReload(const ReloadHandler& handler) override {
+        onRequireReload_.Add(handler);
+    }
+    void RemoveOnRequireReload(const ReloadHandler& handler) override {
+        onRequireReload_.Remove(handler);
+    }
     bool IsReadOnly() const override { return Target().IsReadOnly(); }
     void Synchronize() override { Target().Synchronize(); }
     bool HasKey(const std::string& key) override { return Target().HasKey(key); }
@@ -190,17 +217,25 @@ public:
     OptionalText GetString(const std::string& key, const OptionalText& defaultValue) override {
         return Target().GetString(key, defaultValue);
     }
-    void SetString(const std::string& key, const std::string& value) override { Target().SetString(key, value); }
-    bool GetBool(const std::string& key, bool defaultValue) override { return Target().GetBool(key, defaultValue); }
+    void SetString(const std::string& key, const std::string& value) override {
+        Target().SetString(key, value);
+    }
+    bool GetBool(const std::string& key, bool defaultValue) override {
+        return Target().GetBool(key, defaultValue);
+    }
     void SetBool(const std::string& key, bool value) override { Target().SetBool(key, value); }
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) override {
         return Target().GetInt(key, defaultValue);
     }
-    void SetInt(const std::string& key, std::int32_t value) override { Target().SetInt(key, value); }
+    void SetInt(const std::string& key, std::int32_t value) override {
+        Target().SetInt(key, value);
+    }
     std::int64_t GetLong(const std::string& key, std::int64_t defaultValue) override {
         return Target().GetLong(key, defaultValue);
     }
-    void SetLong(const std::string& key, std::int64_t value) override { Target().SetLong(key, value); }
+    void SetLong(const std::string& key, std::int64_t value) override {
+        Target().SetLong(key, value);
+    }
     float GetFloat(const std::string& key, float defaultValue) override {
         return Target().GetFloat(key, defaultValue);
     }
@@ -208,9 +243,11 @@ public:
     double GetDouble(const std::string& key, double defaultValue) override {
         return Target().GetDouble(key, defaultValue);
     }
-    void SetDouble(const std::string& key, double value) override { Target().SetDouble(key, value); }
+    void SetDouble(const std::string& key, double value) override {
+        Target().SetDouble(key, value);
+    }
 
-private:
+  private:
     IDataStore& Target() const;
     void OnTargetRequireReload() { onRequireReload_.Raise(); }
 

@@ -21,7 +21,7 @@ using Tavrix::ObscuredDataStore;
 using Tavrix::ObscuredDataStoreSettings;
 
 class AppSettingsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Engine::Application::ResetForTests(); }
 
     std::string Folder(const char* name) const {
@@ -101,7 +101,8 @@ TEST_F(AppSettingsTest, TheScrambleKeyComesFromTheSettingsElseTheBuiltInPair) {
 // Entries written by earlier runs can only be found with the same pair, so
 // the built-in pair's stored forms must never change.
 TEST(ObscuredDataStoreBuiltIn, StoredFormsStayTheSameForEver) {
-    ObscuredDataStore store(std::make_shared<Tavrix::RAMDataStore>(), ObscuredDataStoreSettings::BuiltIn());
+    ObscuredDataStore store(std::make_shared<Tavrix::RAMDataStore>(),
+                            ObscuredDataStoreSettings::BuiltIn());
     EXPECT_EQ(store.EKKey("LANGUAGE"), "OvvZFRtAtBk=");
     EXPECT_EQ(store.EKValue("en"), "dHE=");
 }

@@ -29,7 +29,8 @@ using Tavrix::RAMDataStore;
 
 using Table = std::vector<std::uint8_t>;
 
-std::shared_ptr<ObscuredDataStore> MakeStore(std::shared_ptr<IDataStore> target, std::string_view secret = "abc",
+std::shared_ptr<ObscuredDataStore> MakeStore(std::shared_ptr<IDataStore> target,
+                                             std::string_view secret = "abc",
                                              const Table& table = Table{3, 1, 4, 1, 5, 9, 2, 6}) {
     return std::make_shared<ObscuredDataStore>(std::move(target), secret, table);
 }
@@ -57,17 +58,20 @@ TEST(ObscuredDataStoreScramble, SeedsComeFromTheBytesOfTheSecretsHash) {
 
 TEST(ObscuredDataStoreScramble, UnscrambleGivesEveryTextBack) {
     const std::string longText(700, 'q');
-    const std::string texts[] = {"x", "plain ASCII text", "Grüße, Ελληνικά, 日本語", "emoji \xF0\x9F\x98\x80 end",
-                                 longText + "é" + longText};
+    const std::string texts[] = {"x", "plain ASCII text", "Grüße, Ελληνικά, 日本語",
+                                 "emoji \xF0\x9F\x98\x80 end", longText + "é" + longText};
     const Table tables[] = {{0}, {7}, {1, 2, 3}, Table(256, 0xFF), {8, 16, 0, 13, 200, 255, 77}};
     auto target = std::make_shared<RAMDataStore>();
     for (const Table& table : tables) {
         ObscuredDataStore store(target, "secret", table);
         for (const std::string& text : texts) {
             for (auto [ha, hb] : {std::pair<int, int>{0, 0}, {0x62, 0x78}, {255, 1}}) {
-                const std::string scrambled = store.EK(text, static_cast<std::uint8_t>(ha), static_cast<std::uint8_t>(hb));
+                const std::string scrambled =
+                    store.EK(text, static_cast<std::uint8_t>(ha), static_cast<std::uint8_t>(hb));
                 EXPECT_EQ(scrambled.size(), 4 * ((text.size() + 2) / 3));
-                EXPECT_EQ(store.DK(scrambled, static_cast<std::uint8_t>(ha), static_cast<std::uint8_t>(hb)), text)
+                EXPECT_EQ(store.DK(scrambled, static_cast<std::uint8_t>(ha),
+                                   static_cast<std::uint8_t>(hb)),
+                          text)
                     << "table size " << table.size();
             }
         }
@@ -134,7 +138,7 @@ TEST(ObscuredDataStoreConstructor, ArgumentsAreCheckedInOrder) {
 }
 
 class ObscuredDataStoreTest : public ::testing::Test {
-protected:
+  protected:
     std::shared_ptr<RAMDataStore> target = std::make_shared<RAMDataStore>();
     std::shared_ptr<ObscuredDataStore> store = MakeStore(target);
 
@@ -188,10 +192,14 @@ TEST_F(ObscuredDataStoreTest, StoredTextReadsTolerantlyAsEachType) {
         bool asBool;         // read with default false
     };
     const Row rows[] = {
-        {"1.5", 2, false},          {"2.5", 2, false},
-        {"99999999999", 2147483647, false}, {"-99999999999", -2147483647 - 1, false},
-        {"TRUE", 99, true},         {"False", 99, false},
-        {"1", 1, false},            {"words", 99, false},
+        {"1.5", 2, false},
+        {"2.5", 2, false},
+        {"99999999999", 2147483647, false},
+        {"-99999999999", -2147483647 - 1, false},
+        {"TRUE", 99, true},
+        {"False", 99, false},
+        {"1", 1, false},
+        {"words", 99, false},
     };
     for (const Row& row : rows) {
         StoreText("k", row.text);
@@ -304,8 +312,9 @@ std::map<std::string, std::pair<int, std::string>> ReadPreferencesFile(const std
 TEST(ObscuredDataStoreFile, EveryEntryReachesThePreferencesFileAsScrambledText) {
     TestSupport::TempDir dir;
     Engine::PreferencesStore prefs(dir.str());
-    auto store = std::make_shared<ObscuredDataStore>(std::make_shared<Tavrix::PreferencesDataStore>(prefs),
-                                                     ObscuredDataStoreSettings::BuiltIn());
+    auto store =
+        std::make_shared<ObscuredDataStore>(std::make_shared<Tavrix::PreferencesDataStore>(prefs),
+                                            ObscuredDataStoreSettings::BuiltIn());
     store->SetString("LANGUAGE", "Deutsch");
     store->SetString("DeckCardOrder_animals", "12,4,7,1");
     store->SetBool("PRIVACY_ACCEPTED", true);
@@ -316,9 +325,9 @@ TEST(ObscuredDataStoreFile, EveryEntryReachesThePreferencesFileAsScrambledText) 
     store->Synchronize();
 
     const std::string file = Engine::File::ReadAllText(prefs.FilePath());
-    for (const char* plain : {"LANGUAGE", "Deutsch", "DeckCardOrder", "animals", "12,4,7,1", "PRIVACY", "true",
-                              "ROUNDS", "31337", "LAST_DECK", "638123456789012345", "MUSIC", "0.75", "SCORE",
-                              "0.625"})
+    for (const char* plain :
+         {"LANGUAGE", "Deutsch", "DeckCardOrder", "animals", "12,4,7,1", "PRIVACY", "true",
+          "ROUNDS", "31337", "LAST_DECK", "638123456789012345", "MUSIC", "0.75", "SCORE", "0.625"})
         EXPECT_EQ(file.find(plain), std::string::npos) << plain;
 
     const auto entries = ReadPreferencesFile(prefs.FilePath());

@@ -35,7 +35,7 @@ struct ReloadCounter {
 };
 
 class PreferencesDataStoreTest : public ::testing::Test {
-protected:
+  protected:
     TestSupport::TempDir dir;
     PreferencesStore prefs{dir.str()};
     PreferencesDataStore store{prefs};
@@ -314,8 +314,9 @@ TEST(DataStoreReloadThread, ListenersComeAndGoOnOtherThreadsDuringRaises) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
-            auto handler = IDataStore::ReloadHandler::Keyed(&store, static_cast<std::uintptr_t>(t),
-                                                            [&transientCalls] { transientCalls.fetch_add(1); });
+            auto handler = IDataStore::ReloadHandler::Keyed(
+                &store, static_cast<std::uintptr_t>(t),
+                [&transientCalls] { transientCalls.fetch_add(1); });
             for (int i = 0; i < 2000; ++i) {
                 store.AddOnRequireReload(handler);
                 store.RemoveOnRequireReload(handler);
