@@ -1,12 +1,16 @@
 // The cost of one stored text through the scrambling store, against the
 // preferences store alone: set and read back a 32-byte key and 64-byte value.
+// Prints the ratio scrambling / plain.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/system/player_prefs.h"
 #include "framework/services/obscured_data_store.h"
@@ -49,6 +53,26 @@ void BM_ObscuredDataStoreSetGetString(benchmark::State& state) {
 }
 BENCHMARK(BM_ObscuredDataStoreSetGetString);
 
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto plain = reporter.times.find("BM_PreferencesDataStoreSetGetString");
+    auto scrambled = reporter.times.find("BM_ObscuredDataStoreSetGetString");
+    if (plain != reporter.times.end() && scrambled != reporter.times.end() && plain->second > 0)
+        std::printf("ratio scrambling store / preferences store alone: %.1f\n",
+                    scrambled->second / plain->second);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -73,15 +73,26 @@ Decimal ShortestDigits(F value) {
     return d;
 }
 
-// Every digit of the binary value (a double has at most 767 significant ones).
-Decimal ExactDigits(double value) {
+// The decimal digits of the binary value, correctly rounded to `wanted`
+// significant digits plus a margin of guard digits, so that the half-away
+// rounding below decides on digits that are exact or as good as exact. A
+// double has at most 767 significant digits, so 770 is always exact.
+Decimal PreciseDigits(double value, int wanted) {
     Decimal d;
     d.negative = std::signbit(value);
     if (value == 0) return d;
+    int precision = std::clamp(wanted + 20, 20, 770);
     char buf[800];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 770);
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                           precision);
     ReadScientific(buf, r.ptr, d);
     return d;
+}
+
+// An upper bound of the number of integer digits of a finite value.
+int IntegerDigitsBound(double value) {
+    if (value == 0) return 1;
+    return std::max(1, static_cast<int>(std::ilogb(value) * 0.30103) + 2);
 }
 
 // Keeps `keep` significant digits, rounding half away from zero.
@@ -107,7 +118,9 @@ void RoundAt(Decimal& d, int keep) {
 }
 
 char DigitAt(const Decimal& d, int index) {
-    return index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(index)] : '0';
+    return index >= 0 && index < static_cast<int>(d.digits.size())
+               ? d.digits[static_cast<std::size_t>(index)]
+               : '0';
 }
 
 void AppendGrouped(std::string& out, std::string_view integerDigits, const std::string& group) {
@@ -120,8 +133,8 @@ void AppendGrouped(std::string& out, std::string_view integerDigits, const std::
 
 // Fixed layout with exactly `decimals` fraction digits and at least
 // `minIntegerDigits` integer digits.
-std::string LayoutFixed(const Decimal& d, int decimals, bool grouped, bool sign, int minIntegerDigits,
-                        const Culture::Info& info) {
+std::string LayoutFixed(const Decimal& d, int decimals, bool grouped, bool sign,
+                        int minIntegerDigits, const Culture::Info& info) {
     std::string integer;
     int intCount = std::max(d.scale, 0);
     for (int i = 0; i < intCount; ++i) integer.push_back(DigitAt(d, i));
@@ -129,8 +142,10 @@ std::string LayoutFixed(const Decimal& d, int decimals, bool grouped, bool sign,
         integer.insert(0, static_cast<std::size_t>(minIntegerDigits) - integer.size(), '0');
     std::string out;
     if (sign) out += info.negativeSign;
-    if (grouped) AppendGrouped(out, integer, info.groupSeparator);
-    else out += integer;
+    if (grouped)
+        AppendGrouped(out, integer, info.groupSeparator);
+    else
+        out += integer;
     if (decimals > 0) {
         out += info.decimalSeparator;
         for (int i = 0; i < decimals; ++i) out.push_back(DigitAt(d, d.scale + i));
@@ -181,7 +196,9 @@ struct FormatSpec {
     int minIntegerDigits = 1;
 };
 
-[[noreturn]] void BadFormat() { throw FormatException("Format specifier was invalid."); }
+[[noreturn]] void BadFormat() {
+    throw FormatException("Format specifier was invalid.");
+}
 
 FormatSpec ParseFormat(std::string_view f) {
     FormatSpec spec;
@@ -216,40 +233,46 @@ FormatSpec ParseFormat(std::string_view f) {
 std::string FormatFloating(double value, int precision, bool isFloat, std::string_view format,
                            const Culture::Info& info) {
     if (std::isnan(value)) return info.nanSymbol;
-    if (std::isinf(value)) return value > 0 ? info.positiveInfinitySymbol : info.negativeInfinitySymbol;
+    if (std::isinf(value))
+        return value > 0 ? info.positiveInfinitySymbol : info.negativeInfinitySymbol;
     FormatSpec spec = ParseFormat(format);
     switch (spec.kind) {
         case FormatSpec::Shortest:
-            return LayoutShortest(isFloat ? ShortestDigits(static_cast<float>(value)) : ShortestDigits(value),
-                                  precision, info);
+            return LayoutShortest(
+                isFloat ? ShortestDigits(static_cast<float>(value)) : ShortestDigits(value),
+                precision, info);
         case FormatSpec::Fixed:
         case FormatSpec::Number: {
-            Decimal d = ExactDigits(value);
+            Decimal d = PreciseDigits(value, IntegerDigitsBound(value) + spec.decimals);
             RoundAt(d, d.scale + spec.decimals);
-            return LayoutFixed(d, spec.decimals, spec.kind == FormatSpec::Number, d.negative, 1, info);
+            return LayoutFixed(d, spec.decimals, spec.kind == FormatSpec::Number, d.negative, 1,
+                               info);
         }
         case FormatSpec::Custom: {
-            Decimal d = ExactDigits(value);
+            Decimal d = PreciseDigits(value, precision);
             RoundAt(d, precision);
             RoundAt(d, d.scale + spec.decimals);
             // A pattern shows no sign for a value that rounded to zero.
-            return LayoutFixed(d, spec.decimals, false, d.negative && !d.digits.empty(), spec.minIntegerDigits,
-                               info);
+            return LayoutFixed(d, spec.decimals, false, d.negative && !d.digits.empty(),
+                               spec.minIntegerDigits, info);
         }
     }
     return {};
 }
 
-std::string FormatInteger(bool negative, std::uint64_t magnitude, std::string_view format, const Culture::Info& info) {
+std::string FormatInteger(bool negative, std::uint64_t magnitude, std::string_view format,
+                          const Culture::Info& info) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, magnitude);
     std::string_view digits(buf, static_cast<std::size_t>(r.ptr - buf));
     FormatSpec spec = ParseFormat(format);
     std::string out;
     if (negative) out += info.negativeSign;
-    if (spec.kind == FormatSpec::Number) AppendGrouped(out, digits, info.groupSeparator);
+    if (spec.kind == FormatSpec::Number)
+        AppendGrouped(out, digits, info.groupSeparator);
     else {
-        if (spec.kind == FormatSpec::Custom && static_cast<int>(digits.size()) < spec.minIntegerDigits)
+        if (spec.kind == FormatSpec::Custom &&
+            static_cast<int>(digits.size()) < spec.minIntegerDigits)
             out.append(static_cast<std::size_t>(spec.minIntegerDigits) - digits.size(), '0');
         out += digits;
     }
@@ -301,6 +324,17 @@ NumberParseResult<F> ParseReal(std::string_view text, const Culture::Info& info)
     if (EqualsAsciiIgnoreCase(t, info.negativeInfinitySymbol) ||
         EqualsAsciiIgnoreCase(t, info.negativeSign + info.positiveInfinitySymbol))
         return ok(-std::numeric_limits<F>::infinity());
+
+    // The invariant form of a plain number reads straight through the library.
+    if (info.decimalSeparator == "." && info.negativeSign == "-" &&
+        t.find(info.groupSeparator) == std::string_view::npos) {
+        std::size_t first = t[0] == '-' ? 1 : 0;
+        if (first < t.size() && ((t[first] >= '0' && t[first] <= '9') || t[first] == '.')) {
+            F v{};
+            auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+            if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return ok(v);
+        }
+    }
 
     std::size_t i = 0;
     bool negative = false;
@@ -356,7 +390,8 @@ NumberParseResult<F> ParseReal(std::string_view text, const Culture::Info& info)
     norm.push_back('e');
     norm += std::to_string(exponent);
     F value{};
-    auto r = std::from_chars(norm.data(), norm.data() + norm.size(), value, std::chars_format::general);
+    auto r =
+        std::from_chars(norm.data(), norm.data() + norm.size(), value, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) {
         // Overflow or underflow: tell them apart by the decimal magnitude.
         std::size_t first = norm.find_first_of("123456789");
@@ -383,7 +418,8 @@ char32_t UpperOf(char32_t c) noexcept {
     if (c == 0xFF) return 0x178;
     if (c >= 0x100 && c <= 0x17F) {
         if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
-        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 0) ? c - 1 : c;
+        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+            return (c % 2 == 0) ? c - 1 : c;
         if (c == 0x178) return c;
         return (c % 2 == 1) ? c - 1 : c;
     }
@@ -403,7 +439,8 @@ char32_t LowerOf(char32_t c) noexcept {
     if (c >= 0x100 && c <= 0x17F) {
         if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
         if (c == 0x178) return 0xFF;
-        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 1) ? c + 1 : c;
+        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+            return (c % 2 == 1) ? c + 1 : c;
         return (c % 2 == 0) ? c + 1 : c;
     }
     if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;
@@ -417,7 +454,8 @@ char32_t LowerOf(char32_t c) noexcept {
 }
 
 bool IsAscii(std::string_view s) noexcept {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 template <char32_t (*Map)(char32_t) noexcept>
@@ -438,8 +476,8 @@ std::string MapCase(std::string_view text) {
 char32_t BaseLetter(char32_t c) noexcept {
     if (c < 0xE0 || c > 0xFF) return c;
     static constexpr char32_t table[32] = {
-        'a', 'a', 'a', 'a', 'a', 'a', 0xE6, 'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',
-        0xF0, 'n', 'o', 'o', 'o', 'o', 'o', 0xF7, 'o', 'u', 'u', 'u', 'u', 'y', 0xFE, 'y'};
+        'a',  'a', 'a', 'a', 'a', 'a', 0xE6, 'c',  'e', 'e', 'e', 'e', 'i', 'i', 'i',  'i',
+        0xF0, 'n', 'o', 'o', 'o', 'o', 'o',  0xF7, 'o', 'u', 'u', 'u', 'u', 'y', 0xFE, 'y'};
     return table[c - 0xE0];
 }
 
@@ -456,7 +494,9 @@ std::uint32_t PrimaryWeight(char32_t c) noexcept {
     return (static_cast<std::uint32_t>(Group(c)) << 24) | static_cast<std::uint32_t>(folded);
 }
 
-int Sign(long long v) noexcept { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int Sign(long long v) noexcept {
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 int Collate(const std::u32string& a, const std::u32string& b, bool ignoreCase) {
     std::size_t n = std::min(a.size(), b.size());
@@ -514,8 +554,8 @@ int CompareOrdinal(std::string_view a, std::string_view b, bool ignoreCase) {
 // ---------------------------------------------------------------- Culture
 
 Culture::Culture(Info info) : info_(std::move(info)) {
-    invariantForm_ = info_.decimalSeparator == "." && info_.groupSeparator == "," && info_.negativeSign == "-" &&
-                     info_.positiveSign == "+";
+    invariantForm_ = info_.decimalSeparator == "." && info_.groupSeparator == "," &&
+                     info_.negativeSign == "-" && info_.positiveSign == "+";
 }
 
 const Culture& Culture::Invariant() noexcept {
@@ -528,7 +568,9 @@ const Culture& Culture::CommaDecimal() noexcept {
     return comma;
 }
 
-const Culture& Culture::Current() noexcept { return *CurrentSlot().load(std::memory_order_acquire); }
+const Culture& Culture::Current() noexcept {
+    return *CurrentSlot().load(std::memory_order_acquire);
+}
 
 void Culture::SetCurrent(const Culture& culture) {
     static std::mutex mutex;
@@ -552,8 +594,8 @@ std::string Culture::ToString(std::int64_t value, std::string_view format) const
         auto r = std::to_chars(buf, buf + sizeof buf, value);
         return std::string(buf, r.ptr);
     }
-    std::uint64_t magnitude =
-        value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1u : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude = value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1u
+                                        : static_cast<std::uint64_t>(value);
     return FormatInteger(value < 0, magnitude, format, info_);
 }
 
@@ -580,8 +622,10 @@ Culture::RawInteger Culture::ParseIntegerRaw(std::string_view text) const {
     bool overflow = false;
     for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
         unsigned digit = static_cast<unsigned>(text[i] - '0');
-        if (r.magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) overflow = true;
-        else r.magnitude = r.magnitude * 10 + digit;
+        if (r.magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+            overflow = true;
+        else
+            r.magnitude = r.magnitude * 10 + digit;
     }
     if (i == start) return r;
     while (i < n && IsNumberWhiteSpace(text[i])) ++i;
@@ -590,14 +634,26 @@ Culture::RawInteger Culture::ParseIntegerRaw(std::string_view text) const {
     return r;
 }
 
-NumberParseResult<double> Culture::ParseDouble(std::string_view text) const { return ParseReal<double>(text, info_); }
+NumberParseResult<double> Culture::ParseDouble(std::string_view text) const {
+    return ParseReal<double>(text, info_);
+}
 
-NumberParseResult<float> Culture::ParseFloat(std::string_view text) const { return ParseReal<float>(text, info_); }
+NumberParseResult<float> Culture::ParseFloat(std::string_view text) const {
+    return ParseReal<float>(text, info_);
+}
 
-std::string Culture::ToUpper(std::string_view text) const { return MapCase<UpperOf>(text); }
-std::string Culture::ToLower(std::string_view text) const { return MapCase<LowerOf>(text); }
-char32_t Culture::ToUpper(char32_t c) const noexcept { return UpperOf(c); }
-char32_t Culture::ToLower(char32_t c) const noexcept { return LowerOf(c); }
+std::string Culture::ToUpper(std::string_view text) const {
+    return MapCase<UpperOf>(text);
+}
+std::string Culture::ToLower(std::string_view text) const {
+    return MapCase<LowerOf>(text);
+}
+char32_t Culture::ToUpper(char32_t c) const noexcept {
+    return UpperOf(c);
+}
+char32_t Culture::ToLower(char32_t c) const noexcept {
+    return LowerOf(c);
+}
 
 int Culture::Compare(std::string_view a, std::string_view b, bool ignoreCase) const {
     return Collate(Utf8ToUtf32(a), Utf8ToUtf32(b), ignoreCase);
@@ -608,18 +664,26 @@ int Culture::Compare(std::string_view a, std::string_view b, bool ignoreCase) co
 ScopedCulture::ScopedCulture(const Culture& culture)
     : culture_(culture), previous_(CurrentSlot().exchange(&culture_, std::memory_order_acq_rel)) {}
 
-ScopedCulture::~ScopedCulture() { CurrentSlot().store(previous_, std::memory_order_release); }
+ScopedCulture::~ScopedCulture() {
+    CurrentSlot().store(previous_, std::memory_order_release);
+}
 
 // ---------------------------------------------------------------- comparisons
 
 int CompareStrings(std::string_view a, std::string_view b, StringComparison comparison) {
     switch (comparison) {
-        case StringComparison::CurrentCulture: return Culture::Current().Compare(a, b, false);
-        case StringComparison::CurrentCultureIgnoreCase: return Culture::Current().Compare(a, b, true);
-        case StringComparison::InvariantCulture: return Culture::Invariant().Compare(a, b, false);
-        case StringComparison::InvariantCultureIgnoreCase: return Culture::Invariant().Compare(a, b, true);
-        case StringComparison::Ordinal: return CompareOrdinal(a, b, false);
-        case StringComparison::OrdinalIgnoreCase: return CompareOrdinal(a, b, true);
+        case StringComparison::CurrentCulture:
+            return Culture::Current().Compare(a, b, false);
+        case StringComparison::CurrentCultureIgnoreCase:
+            return Culture::Current().Compare(a, b, true);
+        case StringComparison::InvariantCulture:
+            return Culture::Invariant().Compare(a, b, false);
+        case StringComparison::InvariantCultureIgnoreCase:
+            return Culture::Invariant().Compare(a, b, true);
+        case StringComparison::Ordinal:
+            return CompareOrdinal(a, b, false);
+        case StringComparison::OrdinalIgnoreCase:
+            return CompareOrdinal(a, b, true);
     }
     return 0;
 }

@@ -46,7 +46,7 @@ enum class StringComparison : std::uint8_t {
 };
 
 class Culture {
-public:
+  public:
     struct Info {
         std::string name;  // "" for the invariant culture
         std::string decimalSeparator = ".";
@@ -89,31 +89,38 @@ public:
     std::string ToString(std::int64_t value, std::string_view format = {}) const;
     std::string ToString(std::uint64_t value, std::string_view format = {}) const;
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, std::int64_t> && !std::same_as<T, std::uint64_t>)
-    std::string ToString(T value, std::string_view format = {}) const {
-        if constexpr (std::is_signed_v<T>) return ToString(static_cast<std::int64_t>(value), format);
-        else return ToString(static_cast<std::uint64_t>(value), format);
+    requires(!std::same_as<T, bool> && !std::same_as<T, std::int64_t> &&
+             !std::same_as<T, std::uint64_t>) std::string
+        ToString(T value, std::string_view format = {})
+    const {
+        if constexpr (std::is_signed_v<T>)
+            return ToString(static_cast<std::int64_t>(value), format);
+        else
+            return ToString(static_cast<std::uint64_t>(value), format);
     }
 
     // Integer grammar: optional white space, optional sign, decimal digits,
     // optional white space. Out of the type's range is Overflow.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    NumberParseResult<T> ParseInteger(std::string_view text) const {
+    requires(!std::same_as<T, bool>) NumberParseResult<T> ParseInteger(std::string_view text)
+    const {
         auto r = ParseIntegerRaw(text);
         NumberParseResult<T> out;
         out.status = r.status;
         if (r.status != NumberParseStatus::Ok) return out;
         if (r.negative) {
             // Magnitude of the most negative value of T, as unsigned.
-            std::uint64_t limit = std::is_signed_v<T>
-                                      ? static_cast<std::uint64_t>(-(std::numeric_limits<T>::min() + 1)) + 1u
-                                      : 0u;
+            std::uint64_t limit =
+                std::is_signed_v<T>
+                    ? static_cast<std::uint64_t>(-(std::numeric_limits<T>::min() + 1)) + 1u
+                    : 0u;
             if (r.magnitude > limit) {
                 out.status = NumberParseStatus::Overflow;
                 return out;
             }
-            out.value = r.magnitude == 0 ? T{0} : static_cast<T>(-static_cast<std::int64_t>(r.magnitude - 1) - 1);
+            out.value = r.magnitude == 0
+                            ? T{0}
+                            : static_cast<T>(-static_cast<std::int64_t>(r.magnitude - 1) - 1);
         } else {
             if (r.magnitude > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
                 out.status = NumberParseStatus::Overflow;
@@ -140,7 +147,7 @@ public:
     // The culture's order of two texts: negative, 0 or positive.
     int Compare(std::string_view a, std::string_view b, bool ignoreCase = false) const;
 
-private:
+  private:
     struct RawInteger {
         NumberParseStatus status;
         bool negative;
@@ -155,13 +162,13 @@ private:
 // Installs a culture as current for its lifetime and restores the previous
 // one; for tests and scoped display work on the main thread.
 class ScopedCulture {
-public:
+  public:
     explicit ScopedCulture(const Culture& culture);
     ~ScopedCulture();
     ScopedCulture(const ScopedCulture&) = delete;
     ScopedCulture& operator=(const ScopedCulture&) = delete;
 
-private:
+  private:
     Culture culture_;
     const Culture* previous_;
 };
@@ -174,6 +181,8 @@ bool StringEquals(std::string_view a, std::string_view b, StringComparison compa
 bool StringContains(std::string_view text, std::string_view value, StringComparison comparison);
 
 // The runtime's white-space test for number parsing: tab to carriage return and space.
-constexpr bool IsNumberWhiteSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool IsNumberWhiteSpace(char c) noexcept {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 }  // namespace Engine

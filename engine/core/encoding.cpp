@@ -123,6 +123,8 @@ std::string Utf32ToUtf8(std::u32string_view s) {
     return out;
 }
 
+char32_t DecodeUtf8(std::string_view utf8, std::size_t& i) { return DecodeOne(utf8, i); }
+
 std::size_t Utf16Length(std::string_view s) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size();) n += DecodeOne(s, i) >= 0x10000 ? 2 : 1;

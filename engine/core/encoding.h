@@ -18,6 +18,10 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 std::u32string Utf8ToUtf32(std::string_view utf8);
 std::string Utf32ToUtf8(std::u32string_view utf32);
+// Decodes the code point that starts at byte i and moves i past it, with
+// the same replacement of bad input as Utf8ToUtf16; for walking a text
+// without building a converted copy. i must be below utf8.size().
+char32_t DecodeUtf8(std::string_view utf8, std::size_t& i);
 // Number of UTF-16 code units the text takes ("é" is 1, U+1F600 is 2).
 std::size_t Utf16Length(std::string_view utf8);
 

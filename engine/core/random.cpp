@@ -29,7 +29,9 @@ Random::State& SharedState() {
     return state;
 }
 
-bool IsZero(const Random::State& s) { return (s.s0 | s.s1 | s.s2 | s.s3) == 0; }
+bool IsZero(const Random::State& s) {
+    return (s.s0 | s.s1 | s.s2 | s.s3) == 0;
+}
 
 // Uniform in [0, bound) for 0 < bound <= 2^32, by Lemire's multiply-and-reject.
 template <class Draw>
@@ -50,11 +52,17 @@ constexpr float kTwoPi = Mathf::PI * 2.f;
 
 }  // namespace
 
-void Random::InitState(int seed) { SharedState() = StateFromSeed(static_cast<std::uint32_t>(seed)); }
+void Random::InitState(int seed) {
+    SharedState() = StateFromSeed(static_cast<std::uint32_t>(seed));
+}
 
-Random::State Random::state() { return SharedState(); }
+Random::State Random::state() {
+    return SharedState();
+}
 
-void Random::state(const State& value) { SharedState() = IsZero(value) ? StateFromSeed(0) : value; }
+void Random::state(const State& value) {
+    SharedState() = IsZero(value) ? StateFromSeed(0) : value;
+}
 
 std::uint32_t Random::NextUInt() {
     State& s = SharedState();
@@ -68,9 +76,11 @@ std::uint32_t Random::NextUInt() {
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const auto span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     const std::uint64_t offset = Below32(span, [] { return NextUInt(); });
-    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(offset));
+    return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
+                            static_cast<std::int64_t>(offset));
 }
 
 float Random::value() {
@@ -114,7 +124,9 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -123,7 +135,9 @@ SystemRandom::SystemRandom() {
     Seed((static_cast<std::uint64_t>(device()) << 32) | device());
 }
 
-SystemRandom::SystemRandom(int seed) { Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed))); }
+SystemRandom::SystemRandom(int seed) {
+    Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)));
+}
 
 void SystemRandom::Seed(std::uint64_t seed) {
     // splitmix64 never yields four zero words in a row, so the state is valid.
@@ -146,21 +160,26 @@ std::uint64_t SystemRandom::Below(std::uint64_t bound) {
     return Below32(bound, [this] { return static_cast<std::uint32_t>(NextUInt64() >> 32); });
 }
 
-int SystemRandom::Next() { return static_cast<int>(Below(0x7FFFFFFFu)); }
+int SystemRandom::Next() {
+    return static_cast<int>(Below(0x7FFFFFFFu));
+}
 
 int SystemRandom::Next(int maxValue) {
-    if (maxValue < 0) throw ArgumentOutOfRangeException("maxValue", "'maxValue' must be greater than zero.");
+    if (maxValue < 0)
+        throw ArgumentOutOfRangeException("maxValue", "'maxValue' must be greater than zero.");
     if (maxValue == 0) return 0;
     return static_cast<int>(Below(static_cast<std::uint64_t>(maxValue)));
 }
 
 int SystemRandom::Next(int minValue, int maxValue) {
     if (minValue > maxValue) {
-        throw ArgumentOutOfRangeException("minValue", "'minValue' cannot be greater than maxValue.");
+        throw ArgumentOutOfRangeException("minValue",
+                                          "'minValue' cannot be greater than maxValue.");
     }
     if (minValue == maxValue) return minValue;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxValue) - minValue);
-    return static_cast<int>(static_cast<std::int64_t>(minValue) + static_cast<std::int64_t>(Below(span)));
+    return static_cast<int>(static_cast<std::int64_t>(minValue) +
+                            static_cast<std::int64_t>(Below(span)));
 }
 
 double SystemRandom::NextDouble() {

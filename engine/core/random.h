@@ -19,7 +19,7 @@
 namespace Engine {
 
 class Random {
-public:
+  public:
     // The full generator state; it is never all zero.
     struct State {
         std::uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
@@ -50,12 +50,12 @@ public:
     // A point drawn uniformly from the disc of radius 1.
     static Vector2 insideUnitCircle();
 
-private:
+  private:
     static std::uint32_t NextUInt();
 };
 
 class SystemRandom {
-public:
+  public:
     // Seeded by the platform's entropy source.
     SystemRandom();
     // The same seed gives the same sequence.
@@ -74,7 +74,7 @@ public:
     // Fills the buffer with random bytes.
     void NextBytes(std::span<std::uint8_t> buffer);
 
-private:
+  private:
     std::uint64_t NextUInt64();
     // Uniform in [0, bound), bound > 0, without modulo bias.
     std::uint64_t Below(std::uint64_t bound);

@@ -1,10 +1,10 @@
 #include "engine/core/value.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
 
+#include "engine/core/culture.h"
 #include "engine/core/encoding.h"
 #include "engine/core/errors.h"
 
@@ -108,30 +108,6 @@ double Value::NumberAsDouble() const noexcept {
         v_);
 }
 
-namespace {
-template <class F>
-std::string ShortestFloat(F f) {
-    if (std::isnan(f)) return "NaN";
-    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    std::string s(buf, r.ptr);
-    // The runtime writes exponents as E+XX / E-XX.
-    auto e = s.find('e');
-    if (e != std::string::npos) {
-        std::string mant = s.substr(0, e);
-        std::string exp = s.substr(e + 1);
-        char sign = '+';
-        if (!exp.empty() && (exp[0] == '-' || exp[0] == '+')) {
-            sign = exp[0];
-            exp.erase(0, 1);
-        }
-        while (exp.size() < 2) exp.insert(exp.begin(), '0');
-        s = mant + "E" + sign + exp;
-    }
-    return s;
-}
-}  // namespace
 
 std::string Value::ToString() const {
     return std::visit(
@@ -141,7 +117,7 @@ std::string Value::ToString() const {
             else if constexpr (std::is_same_v<T, bool>) return x ? "True" : "False";
             else if constexpr (std::is_same_v<T, char16_t>) return Utf16ToUtf8(std::u16string(1, x));
             else if constexpr (std::is_integral_v<T>) return std::to_string(x);
-            else if constexpr (std::is_floating_point_v<T>) return ShortestFloat(x);
+            else if constexpr (std::is_floating_point_v<T>) return Culture::Current().ToString(x);
             else if constexpr (std::is_same_v<T, std::string>) return x;
             else if constexpr (std::is_same_v<T, std::shared_ptr<ValueList>>) return "System.Collections.Generic.List`1[System.Object]";
             else if constexpr (std::is_same_v<T, std::shared_ptr<ValueMap>>) return "System.Collections.Generic.Dictionary`2[System.Object,System.Object]";
@@ -190,9 +166,51 @@ std::size_t Value::Hash() const noexcept {
 }
 
 
-std::ptrdiff_t ValueMap::IndexOf(const Value& key) const {
+namespace {
+// Maps below this size are scanned; the table pays off only above it.
+constexpr std::size_t kIndexThreshold = 8;
+
+std::size_t Spread(std::size_t h) { return h * 0x9e3779b97f4a7c15ull; }
+}  // namespace
+
+void ValueMap::IndexInsert(std::uint32_t entry, std::size_t hash) const {
+    std::size_t mask = index_.size() - 1;
+    std::size_t slot = Spread(hash) & mask;
+    while (index_[slot] != 0) slot = (slot + 1) & mask;
+    index_[slot] = entry + 1;
+}
+
+void ValueMap::RebuildIndex() const {
+    std::size_t capacity = 16;
+    while (capacity < entries_.size() * 2) capacity *= 2;
+    index_.assign(capacity, 0);
     for (std::size_t i = 0; i < entries_.size(); ++i)
+        IndexInsert(static_cast<std::uint32_t>(i), entries_[i].first.Hash());
+    indexValid_ = true;
+}
+
+// Called after an entry was appended, to keep the table in step.
+void ValueMap::IndexAppended() {
+    if (entries_.size() < kIndexThreshold) return;
+    if (!indexValid_ || entries_.size() * 2 > index_.size()) {
+        RebuildIndex();
+        return;
+    }
+    IndexInsert(static_cast<std::uint32_t>(entries_.size() - 1), entries_.back().first.Hash());
+}
+
+std::ptrdiff_t ValueMap::IndexOf(const Value& key) const {
+    if (entries_.size() < kIndexThreshold) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+        return -1;
+    }
+    if (!indexValid_) RebuildIndex();
+    std::size_t mask = index_.size() - 1;
+    for (std::size_t slot = Spread(key.Hash()) & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
+        std::size_t i = index_[slot] - 1;
         if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+    }
     return -1;
 }
 
@@ -216,21 +234,29 @@ void ValueMap::Set(const Value& key, Value value) {
         return;
     }
     entries_.emplace_back(key, std::move(value));
+    IndexAppended();
 }
 void ValueMap::Add(const Value& key, Value value) {
     if (ContainsKey(key)) throw ArgumentException("An item with the same key has already been added.");
     entries_.emplace_back(key, std::move(value));
+    IndexAppended();
 }
 bool ValueMap::Remove(const Value& key) {
     auto i = IndexOf(key);
     if (i < 0) return false;
     entries_.erase(entries_.begin() + i);
+    indexValid_ = false;  // later positions moved
     return true;
 }
-void ValueMap::Clear() { entries_.clear(); }
+void ValueMap::Clear() {
+    entries_.clear();
+    index_.clear();
+    indexValid_ = false;
+}
 Value& ValueMap::operator[](const Value& key) {
     if (auto p = Find(key)) return *p;
     entries_.emplace_back(key, Value());
+    IndexAppended();
     return entries_.back().second;
 }
 

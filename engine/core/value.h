@@ -100,8 +100,8 @@ public:
     // Any number kind as a double (integers converted); 0 otherwise.
     double NumberAsDouble() const noexcept;
 
-    // The runtime's text form: "True"/"False", numbers in the invariant
-    // culture's shortest round-trip form, strings as they are, "" for null,
+    // The runtime's text form: "True"/"False", numbers in the current
+    // culture's default form, strings as they are, "" for null,
     // lists and maps by their type name, objects by their ToString.
     std::string ToString() const;
     static const char* KindName(Kind k) noexcept;
@@ -153,7 +153,17 @@ public:
 
 private:
     std::ptrdiff_t IndexOf(const Value& key) const;
+    void IndexAppended();
+    void RebuildIndex() const;
+    void IndexInsert(std::uint32_t entry, std::size_t hash) const;
+
     std::vector<Entry> entries_;
+    // Above a few entries, lookups go through an open-addressing table of
+    // entry positions (position + 1, 0 = free), so a map read from outside
+    // data with many keys does not cost a scan per key. Built on demand and
+    // dropped when a removal shifts the positions.
+    mutable std::vector<std::uint32_t> index_;
+    mutable bool indexValid_ = false;
 };
 
 }  // namespace Engine

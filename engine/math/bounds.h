@@ -49,6 +49,6 @@ struct Bounds {
     std::string ToString() const;  // "Center: (0.00, 0.00, 0.00), Extents: (0.50, 0.50, 0.50)"
 };
 
-inline bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+constexpr bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/system/texture2d.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/errors.h"
 
@@ -44,7 +45,19 @@ void Texture2D::CheckLength(std::size_t length) const {
 
 std::vector<Color> Texture2D::GetPixels() const {
     CheckReadable();
-    return {pixels_.begin(), pixels_.end()};
+    // A table of the 256 channel values (the same c / 255 as Color32's
+    // conversion) keeps divisions out of the per-pixel loop.
+    static const auto table = [] {
+        std::array<float, 256> t{};
+        for (int i = 0; i < 256; ++i) t[i] = static_cast<float>(i) / 255.f;
+        return t;
+    }();
+    std::vector<Color> out(pixels_.size());
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        const Color32 p = pixels_[i];
+        out[i] = {table[p.r], table[p.g], table[p.b], table[p.a]};
+    }
+    return out;
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {

@@ -26,7 +26,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::members; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::members;
+};
 
 namespace EnumDetail {
 
@@ -84,8 +86,10 @@ bool TryParseEnum(std::string_view text, bool ignoreCase, E& result) {
         std::string_view piece = EnumDetail::Trim(t.substr(0, comma));
         bool found = false;
         for (const auto& m : EnumNames<E>::members) {
-            bool same = ignoreCase ? Engine::StringEquals(piece, m.second, Engine::StringComparison::OrdinalIgnoreCase)
-                                   : piece == m.second;
+            bool same = ignoreCase
+                            ? Engine::StringEquals(piece, m.second,
+                                                   Engine::StringComparison::OrdinalIgnoreCase)
+                            : piece == m.second;
             if (same) {
                 bits |= EnumDetail::UnsignedValue(m.first);
                 found = true;

@@ -9,7 +9,7 @@
 namespace Tavrix::PseudoRandomNumberGenerators {
 
 class FastRandomByte {
-public:
+  public:
     FastRandomByte() = default;
     FastRandomByte(std::uint8_t seedA, std::uint8_t seedB) : s_(seedA), a_(seedB) {}
 
@@ -27,7 +27,7 @@ public:
         return next;
     }
 
-private:
+  private:
     std::uint8_t s_ = 0;  // after each step, the byte just returned
     std::uint8_t a_ = 0;  // the step counter
 };

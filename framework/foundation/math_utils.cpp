@@ -23,7 +23,9 @@ constexpr float kFirstWithoutFraction = 8388608.f;
     throw Engine::IndexOutOfRangeException("Index was outside the bounds of the array.");
 }
 
-bool IsNonZero(float v) { return std::fabs(v) > Epsilon; }
+bool IsNonZero(float v) {
+    return std::fabs(v) > Epsilon;
+}
 
 template <class V, int N>
 V ComponentMin(std::span<const V> points) {
@@ -162,10 +164,18 @@ int Max(std::span<const int> input) {
     return result;
 }
 
-Vector3 Min(std::span<const Vector3> points) { return ComponentMin<Vector3, 3>(points); }
-Vector3 Max(std::span<const Vector3> points) { return ComponentMax<Vector3, 3>(points); }
-Vector2 Min(std::span<const Vector2> points) { return ComponentMin<Vector2, 2>(points); }
-Vector2 Max(std::span<const Vector2> points) { return ComponentMax<Vector2, 2>(points); }
+Vector3 Min(std::span<const Vector3> points) {
+    return ComponentMin<Vector3, 3>(points);
+}
+Vector3 Max(std::span<const Vector3> points) {
+    return ComponentMax<Vector3, 3>(points);
+}
+Vector2 Min(std::span<const Vector2> points) {
+    return ComponentMin<Vector2, 2>(points);
+}
+Vector2 Max(std::span<const Vector2> points) {
+    return ComponentMax<Vector2, 2>(points);
+}
 void MinMax(Vector3& min, Vector3& max, std::span<const Vector3> points) {
     ComponentMinMax<Vector3, 3>(min, max, points);
 }
@@ -175,12 +185,24 @@ void MinMax(Vector2& min, Vector2& max, std::span<const Vector2> points) {
 
 // --- rounding and component-wise basics ----------------------------------------
 
-Vector3 Abs(Vector3 a) { return Map<Vector3, 3>(a, [](float v) { return std::fabs(v); }); }
-Vector2 Abs(Vector2 a) { return Map<Vector2, 2>(a, [](float v) { return std::fabs(v); }); }
-Vector3 Ceil(Vector3 a) { return Map<Vector3, 3>(a, [](float v) { return std::ceil(v); }); }
-Vector2 Ceil(Vector2 a) { return Map<Vector2, 2>(a, [](float v) { return std::ceil(v); }); }
-Vector3 Floor(Vector3 a) { return Map<Vector3, 3>(a, [](float v) { return std::floor(v); }); }
-Vector2 Floor(Vector2 a) { return Map<Vector2, 2>(a, [](float v) { return std::floor(v); }); }
+Vector3 Abs(Vector3 a) {
+    return Map<Vector3, 3>(a, [](float v) { return std::fabs(v); });
+}
+Vector2 Abs(Vector2 a) {
+    return Map<Vector2, 2>(a, [](float v) { return std::fabs(v); });
+}
+Vector3 Ceil(Vector3 a) {
+    return Map<Vector3, 3>(a, [](float v) { return std::ceil(v); });
+}
+Vector2 Ceil(Vector2 a) {
+    return Map<Vector2, 2>(a, [](float v) { return std::ceil(v); });
+}
+Vector3 Floor(Vector3 a) {
+    return Map<Vector3, 3>(a, [](float v) { return std::floor(v); });
+}
+Vector2 Floor(Vector2 a) {
+    return Map<Vector2, 2>(a, [](float v) { return std::floor(v); });
+}
 
 float Round(float a) {
     // Adding 0.5 would itself round for magnitudes that hold no fraction, and
@@ -197,33 +219,67 @@ float Round(float a) {
     return static_cast<float>(wholeIsEven ? whole : whole - 1.0);
 }
 
-Vector3 Round(Vector3 a) { return Map<Vector3, 3>(a, [](float v) { return Round(v); }); }
-Vector2 Round(Vector2 a) { return Map<Vector2, 2>(a, [](float v) { return Round(v); }); }
+Vector3 Round(Vector3 a) {
+    return Map<Vector3, 3>(a, [](float v) { return Round(v); });
+}
+Vector2 Round(Vector2 a) {
+    return Map<Vector2, 2>(a, [](float v) { return Round(v); });
+}
 
-float RoundTo(float a, float b) { return IsNonZero(b) ? Round(a / b) * b : 0.f; }
-Vector3 RoundTo(Vector3 a, float b) { return RoundToScalar<Vector3, 3>(a, b); }
-Vector2 RoundTo(Vector2 a, float b) { return RoundToScalar<Vector2, 2>(a, b); }
-Vector3 RoundTo(Vector3 a, Vector3 b) { return RoundToSteps<Vector3, 3>(a, b); }
-Vector2 RoundTo(Vector2 a, Vector2 b) { return RoundToSteps<Vector2, 2>(a, b); }
+float RoundTo(float a, float b) {
+    return IsNonZero(b) ? Round(a / b) * b : 0.f;
+}
+Vector3 RoundTo(Vector3 a, float b) {
+    return RoundToScalar<Vector3, 3>(a, b);
+}
+Vector2 RoundTo(Vector2 a, float b) {
+    return RoundToScalar<Vector2, 2>(a, b);
+}
+Vector3 RoundTo(Vector3 a, Vector3 b) {
+    return RoundToSteps<Vector3, 3>(a, b);
+}
+Vector2 RoundTo(Vector2 a, Vector2 b) {
+    return RoundToSteps<Vector2, 2>(a, b);
+}
 
 float Sqrt3(float a) {
     constexpr float kThird = 0.333333343f;
     return a >= 0.f ? Mathf::Pow(a, kThird) : -Mathf::Pow(-a, kThird);
 }
 
-Vector2 Divide(Vector2 a, Vector2 b) { return DivideComponents<Vector2, 2>(a, b); }
-Vector3 Divide(Vector3 a, Vector3 b) { return DivideComponents<Vector3, 3>(a, b); }
-Vector4 Divide(Vector4 a, Vector4 b) { return DivideComponents<Vector4, 4>(a, b); }
-Vector2 AccurateNormalized(Vector2 a) { return Normalized<Vector2, 2>(a); }
-Vector3 AccurateNormalized(Vector3 a) { return Normalized<Vector3, 3>(a); }
-Vector4 AccurateNormalized(Vector4 a) { return Normalized<Vector4, 4>(a); }
+Vector2 Divide(Vector2 a, Vector2 b) {
+    return DivideComponents<Vector2, 2>(a, b);
+}
+Vector3 Divide(Vector3 a, Vector3 b) {
+    return DivideComponents<Vector3, 3>(a, b);
+}
+Vector4 Divide(Vector4 a, Vector4 b) {
+    return DivideComponents<Vector4, 4>(a, b);
+}
+Vector2 AccurateNormalized(Vector2 a) {
+    return Normalized<Vector2, 2>(a);
+}
+Vector3 AccurateNormalized(Vector3 a) {
+    return Normalized<Vector3, 3>(a);
+}
+Vector4 AccurateNormalized(Vector4 a) {
+    return Normalized<Vector4, 4>(a);
+}
 
 // --- clamping and interpolation ------------------------------------------------
 
-int Clamp(int input, int min, int max) { return input < min ? min : (input > max ? max : input); }
-float Clamp(float input, float min, float max) { return input < min ? min : (input > max ? max : input); }
-Vector2 Clamp(Vector2 input, Vector2 min, Vector2 max) { return ClampComponents<Vector2, 2>(input, min, max); }
-Vector3 Clamp(Vector3 input, Vector3 min, Vector3 max) { return ClampComponents<Vector3, 3>(input, min, max); }
+int Clamp(int input, int min, int max) {
+    return input < min ? min : (input > max ? max : input);
+}
+float Clamp(float input, float min, float max) {
+    return input < min ? min : (input > max ? max : input);
+}
+Vector2 Clamp(Vector2 input, Vector2 min, Vector2 max) {
+    return ClampComponents<Vector2, 2>(input, min, max);
+}
+Vector3 Clamp(Vector3 input, Vector3 min, Vector3 max) {
+    return ClampComponents<Vector3, 3>(input, min, max);
+}
 
 Vector3 Interpolate(Vector3 a, Vector3 b, float t) {
     const float rest = 1.f - t;
@@ -236,11 +292,21 @@ Vector3 InterpolateWithClamp(Vector3 a, Vector3 b, float t) {
 
 // --- angles -----------------------------------------------------------------------
 
-float GetAngle(Vector2 a) { return Mathf::Atan2(a.y, a.x) * kRadToDeg; }
-float GetAngleFromRight(Vector2 a) { return GetAngle(a); }
-float GetAngleFromLeft(Vector2 a) { return GetAngle(a) + 180.f; }
-float GetAngleFromUp(Vector2 a) { return GetAngle(a) - 90.f; }
-float GetAngleFromBottom(Vector2 a) { return GetAngle(a) + 90.f; }
+float GetAngle(Vector2 a) {
+    return Mathf::Atan2(a.y, a.x) * kRadToDeg;
+}
+float GetAngleFromRight(Vector2 a) {
+    return GetAngle(a);
+}
+float GetAngleFromLeft(Vector2 a) {
+    return GetAngle(a) + 180.f;
+}
+float GetAngleFromUp(Vector2 a) {
+    return GetAngle(a) - 90.f;
+}
+float GetAngleFromBottom(Vector2 a) {
+    return GetAngle(a) + 90.f;
+}
 
 // --- integers, sizes, comparison, averaging ------------------------------------
 
@@ -260,13 +326,16 @@ int GetPowerOfTwo(int input, bool closest) {
 int DivideCeil(int a, int b) {
     const std::int32_t q = TruncatingDivide(a, b);
     // Wrapping arithmetic: for the lowest int over -1 the product is a itself.
-    const auto r = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) -
-                                             static_cast<std::uint32_t>(q) * static_cast<std::uint32_t>(b));
+    const auto r =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(a) -
+                                  static_cast<std::uint32_t>(q) * static_cast<std::uint32_t>(b));
     if (r == 0) return q;
     return r > 0 ? q + 1 : q - 1;
 }
 
-int DivideFloor(int a, int b) { return TruncatingDivide(a, b); }
+int DivideFloor(int a, int b) {
+    return TruncatingDivide(a, b);
+}
 
 Vector2 ScaleToFit(Vector2 source, Vector2 target) {
     if (!IsNonZero(source.x) || !IsNonZero(source.y)) return source;
@@ -306,7 +375,8 @@ bool FairEqual(float a, float b, float epsilon) {
 }
 
 void FairCompareDebug(float epsilon) {
-    if (epsilon < 0.f) throw Engine::ArgumentOutOfRangeException("epsilon", "value can't be negative");
+    if (epsilon < 0.f)
+        throw Engine::ArgumentOutOfRangeException("epsilon", "value can't be negative");
 }
 
 bool IsZeroOrEpsilon(float value) {

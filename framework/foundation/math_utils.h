@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "engine/math/bounds.h"
-#include "engine/math/matrix4x4.h"
+#include "engine/math/matrix.h"
 #include "engine/math/vector.h"
 #include "framework/foundation/math_utils_bits.h"
 #include "framework/foundation/math_utils_easing.h"

@@ -11,7 +11,7 @@ namespace Tavrix::MathUtils {
 
 namespace {
 
-constexpr float kBackOvershoot = 1.70158f;      // bits 0x3FD9CD60
+constexpr float kBackOvershoot = 1.70158f;         // bits 0x3FD9CD60
 constexpr float kBackOvershootPlusOne = 2.70158f;  // bits 0x402CE6B0
 constexpr float kElasticSlope = 4.f;
 constexpr float kHalf = 0.5f;
@@ -20,7 +20,7 @@ constexpr float kHalf = 0.5f;
 template <class In, class Out>
 float InOut(float t, In in, Out out) {
     const float doubled = t + t;
-    if (t < kHalf) return in(doubled) * kHalf;
+    if (t < kHalf) return in(doubled)*kHalf;
     return out(doubled - 1.f) * kHalf + kHalf;
 }
 
@@ -30,14 +30,18 @@ float InOut(float t, In in, Out out) {
 
 }  // namespace
 
-float EaseIn(float t) { return t * t; }
+float EaseIn(float t) {
+    return t * t;
+}
 
 float EaseOut(float t) {
     const float u = t - 1.f;
     return 1.f - u * u;
 }
 
-float EaseInOut(float t) { return InOut(t, EaseIn, EaseOut); }
+float EaseInOut(float t) {
+    return InOut(t, EaseIn, EaseOut);
+}
 
 float EaseBackOut(float t) {
     const float u = t - 1.f;
@@ -46,9 +50,13 @@ float EaseBackOut(float t) {
     return p * q + 1.f;
 }
 
-float EaseBackIn(float t) { return 1.f - EaseBackOut(1.f - t); }
+float EaseBackIn(float t) {
+    return 1.f - EaseBackOut(1.f - t);
+}
 
-float EaseBackInOut(float t) { return InOut(t, EaseBackIn, EaseBackOut); }
+float EaseBackInOut(float t) {
+    return InOut(t, EaseBackIn, EaseBackOut);
+}
 
 float EaseElasticOut(float t) {
     float w;
@@ -65,9 +73,13 @@ float EaseElasticOut(float t) {
     return r - a * s;
 }
 
-float EaseElasticIn(float t) { return 1.f - EaseElasticOut(1.f - t); }
+float EaseElasticIn(float t) {
+    return 1.f - EaseElasticOut(1.f - t);
+}
 
-float EaseElasticInOut(float t) { return InOut(t, EaseElasticIn, EaseElasticOut); }
+float EaseElasticInOut(float t) {
+    return InOut(t, EaseElasticIn, EaseElasticOut);
+}
 
 float EaseExponentialIn(float t, float magnitude) {
     return (Engine::Mathf::Pow(magnitude, t) - 1.f) / (magnitude - 1.f);
@@ -83,8 +95,8 @@ float EaseExponentialInOut(float t, float magnitude) {
         [magnitude](float x) { return EaseExponentialOut(x, magnitude); });
 }
 
-float EaseCombined(const std::function<float(float)>& easeIn, const std::function<float(float)>& easeOut,
-                   float t) {
+float EaseCombined(const std::function<float(float)>& easeIn,
+                   const std::function<float(float)>& easeOut, float t) {
     return InOut(
         t,
         [&easeIn](float x) {

@@ -26,7 +26,7 @@ float EaseExponentialInOut(float t, float magnitude = 100.f);
 // easeIn on the first half, easeOut on the second, each called once. A
 // missing function throws Engine::NullReferenceException when its half is
 // reached; the other one may be missing.
-float EaseCombined(const std::function<float(float)>& easeIn, const std::function<float(float)>& easeOut,
-                   float t);
+float EaseCombined(const std::function<float(float)>& easeIn,
+                   const std::function<float(float)>& easeOut, float t);
 
 }  // namespace Tavrix::MathUtils

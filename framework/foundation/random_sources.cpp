@@ -20,7 +20,8 @@ int SeedMagnitude(int seed) {
 int ClockSeed() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const std::int64_t ticks =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100 + kTicksAtUnixEpoch;
+        std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100 +
+        kTicksAtUnixEpoch;
     return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks)));
 }
 
@@ -37,12 +38,18 @@ int SimpleRandom::Next() {
     return static_cast<int>(s * IntMaxMinusOne / RandomMaxValue);
 }
 
-void SimpleRandom::SetSeed(int value) { seed_ = SeedMagnitude(value); }
+void SimpleRandom::SetSeed(int value) {
+    seed_ = SeedMagnitude(value);
+}
 
-Engine::Value SimpleRandom::GetSeed() const { return Engine::Value(static_cast<std::int32_t>(seed_)); }
+Engine::Value SimpleRandom::GetSeed() const {
+    return Engine::Value(static_cast<std::int32_t>(seed_));
+}
 
 void SimpleRandom::SetSeed(const Engine::Value& value) {
-    if (value.IsNull()) throw Engine::NullReferenceException("Object reference not set to an instance of an object.");
+    if (value.IsNull())
+        throw Engine::NullReferenceException(
+            "Object reference not set to an instance of an object.");
     const auto* boxed = value.TryGet<std::int32_t>();
     if (!boxed) throw Engine::InvalidCastException("Specified cast is not valid.");
     SetSeed(*boxed);
@@ -50,9 +57,13 @@ void SimpleRandom::SetSeed(const Engine::Value& value) {
 
 namespace IRandomExtensions {
 
-float NextFloat(IRandom& random) { return static_cast<float>(random.Next()) * IntToNormalizedFloat; }
+float NextFloat(IRandom& random) {
+    return static_cast<float>(random.Next()) * IntToNormalizedFloat;
+}
 
-double NextDouble(IRandom& random) { return random.Next() * IntToNormalizedDouble; }
+double NextDouble(IRandom& random) {
+    return random.Next() * IntToNormalizedDouble;
+}
 
 int Range(IRandom& random, int min, int max) {
     const std::int64_t span = static_cast<std::int64_t>(max) - min;
@@ -61,9 +72,13 @@ int Range(IRandom& random, int min, int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + offset);
 }
 
-float Range(IRandom& random, float min, float max) { return (max - min) * NextFloat(random) + min; }
+float Range(IRandom& random, float min, float max) {
+    return (max - min) * NextFloat(random) + min;
+}
 
-double Range(IRandom& random, double min, double max) { return (max - min) * NextDouble(random) + min; }
+double Range(IRandom& random, double min, double max) {
+    return (max - min) * NextDouble(random) + min;
+}
 
 }  // namespace IRandomExtensions
 

@@ -12,7 +12,7 @@
 namespace Tavrix {
 
 class IRandom {
-public:
+  public:
     virtual ~IRandom() = default;
     // The next value, 0 or more.
     virtual int Next() = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class SimpleRandom : public IRandom {
-public:
+  public:
     static constexpr int IntMaxMinusOne = 2147483646;
     static constexpr std::int64_t Modulus = 233280;
     static constexpr std::int64_t Multiplier = 9301;
@@ -48,7 +48,7 @@ public:
     // for anything but a boxed int; the state is then unchanged.
     void SetSeed(const Engine::Value& value) override;
 
-private:
+  private:
     int seed_ = 0;
 };
 

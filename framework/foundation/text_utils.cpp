@@ -14,7 +14,9 @@ const char PathExtensions::remoteSeparator = '/';
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Alternating text and digit parts, beginning and ending with a text part.
 std::vector<std::string_view> SplitDigitRuns(std::string_view s) {
@@ -79,8 +81,10 @@ std::string CaseSplit(std::string_view text, bool keepUpper) {
 
 }  // namespace
 
-void TextUtils::ReplaceAll(std::string& text, std::string_view oldValue, std::string_view newValue) {
-    if (oldValue.empty()) throw Engine::ArgumentException("The value cannot be an empty string.", "oldValue");
+void TextUtils::ReplaceAll(std::string& text, std::string_view oldValue,
+                           std::string_view newValue) {
+    if (oldValue.empty())
+        throw Engine::ArgumentException("The value cannot be an empty string.", "oldValue");
     std::size_t pos = text.find(oldValue);
     if (pos == std::string::npos) return;
     std::string out;
@@ -98,7 +102,8 @@ void TextUtils::ReplaceAll(std::string& text, std::string_view oldValue, std::st
 std::string TextUtils::FillTags(std::string text, const Engine::ValueMap& values) {
     for (const auto& [key, value] : values) {
         if (key.IsNull() || value.IsNull())
-            throw Engine::NullReferenceException("Object reference not set to an instance of an object.");
+            throw Engine::NullReferenceException(
+                "Object reference not set to an instance of an object.");
         ReplaceAll(text, key.ToString(), value.ToString());
     }
     return text;
@@ -114,21 +119,25 @@ std::string TextUtils::ReplacePluralTag(const std::string& text, std::string_vie
         if (start == std::string::npos) break;
         std::size_t singularBegin = start + open.size();
         std::size_t colon = text.find(':', singularBegin);
-        std::size_t close = colon == std::string::npos ? std::string::npos : text.find('>', colon + 1);
+        std::size_t close =
+            colon == std::string::npos ? std::string::npos : text.find('>', colon + 1);
         if (close == std::string::npos) {
             search = start + 1;
             continue;
         }
         out.append(text, from, start - from);
-        if (count == 1) out.append(text, singularBegin, colon - singularBegin);
-        else out.append(text, colon + 1, close - colon - 1);
+        if (count == 1)
+            out.append(text, singularBegin, colon - singularBegin);
+        else
+            out.append(text, colon + 1, close - colon - 1);
         from = search = close + 1;
     }
     out.append(text, from, std::string::npos);
     return out;
 }
 
-int TextUtils::CompareNaturalAscending(NullableText a, NullableText b, Engine::StringComparison comparison) {
+int TextUtils::CompareNaturalAscending(NullableText a, NullableText b,
+                                       Engine::StringComparison comparison) {
     if (!a || !b) {
         if (!a && !b) return 0;
         return !b ? -1 : 1;
@@ -178,8 +187,9 @@ std::string TextUtils::ReturnCommonPart(const std::vector<std::string>& strings)
 
 bool TextUtils::ContainsAny(std::string_view text, const std::vector<std::string>& values,
                             Engine::StringComparison comparision) {
-    return std::any_of(values.begin(), values.end(),
-                       [&](const std::string& v) { return Engine::StringContains(text, v, comparision); });
+    return std::any_of(values.begin(), values.end(), [&](const std::string& v) {
+        return Engine::StringContains(text, v, comparision);
+    });
 }
 
 std::vector<std::string> TextUtils::SplitWithWhiteSpaces(std::string_view text) {
@@ -197,7 +207,9 @@ std::vector<std::string> TextUtils::SplitWithWhiteSpaces(std::string_view text) 
     return pieces;
 }
 
-std::string TextUtils::PreciseToString(float value) { return Culture::Current().ToString(value, NUMBER_FORMAT_FLOAT); }
+std::string TextUtils::PreciseToString(float value) {
+    return Culture::Current().ToString(value, NUMBER_FORMAT_FLOAT);
+}
 
 std::string TextUtils::PreciseToString(double value) {
     return Culture::Current().ToString(value, NUMBER_FORMAT_DOUBLE);
@@ -208,19 +220,21 @@ std::string TextUtils::PreciseToString(const Engine::Vector2& v) {
 }
 
 std::string TextUtils::PreciseToString(const Engine::Vector3& v) {
-    return "(" + PreciseToString(v.x) + "," + PreciseToString(v.y) + "," + PreciseToString(v.z) + ")";
+    return "(" + PreciseToString(v.x) + "," + PreciseToString(v.y) + "," + PreciseToString(v.z) +
+           ")";
 }
 
 std::string TextUtils::PreciseToString(const Engine::Vector4& v) {
-    return "(" + PreciseToString(v.x) + "," + PreciseToString(v.y) + "," + PreciseToString(v.z) + "," +
-           PreciseToString(v.w) + ")";
+    return "(" + PreciseToString(v.x) + "," + PreciseToString(v.y) + "," + PreciseToString(v.z) +
+           "," + PreciseToString(v.w) + ")";
 }
 
 std::vector<std::string> TextUtils::Words(NullableText text) {
     if (!text) throw Engine::ArgumentNullException("text");
     std::string lowered = Culture::Current().ToLower(*text);
     std::vector<std::string> words;
-    for (auto it = std::sregex_iterator(lowered.begin(), lowered.end(), NAME_TOKEN); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(lowered.begin(), lowered.end(), NAME_TOKEN);
+         it != std::sregex_iterator(); ++it)
         words.push_back(it->str(1));
     return words;
 }
@@ -250,13 +264,15 @@ std::string TextUtils::ToSnakeCase(NullableText text) {
     return out;
 }
 
-void TextUtils::AppenStringBuilderContents(std::string& stringBuilder, const std::string& otherStringBuilder) {
+void TextUtils::AppenStringBuilderContents(std::string& stringBuilder,
+                                           const std::string& otherStringBuilder) {
     std::size_t total = stringBuilder.size() + otherStringBuilder.size();
     if (stringBuilder.capacity() < total) stringBuilder.reserve(total);
     stringBuilder += otherStringBuilder;
 }
 
-void TextUtils::AppendCollection(std::string& stringBuilder, const std::vector<std::string>& collection,
+void TextUtils::AppendCollection(std::string& stringBuilder,
+                                 const std::vector<std::string>& collection,
                                  std::string_view separator) {
     for (std::size_t i = 0; i < collection.size(); ++i) {
         if (i > 0 && !separator.empty()) stringBuilder += separator;
@@ -264,9 +280,13 @@ void TextUtils::AppendCollection(std::string& stringBuilder, const std::vector<s
     }
 }
 
-std::string StringExtensions::ToSentenceCase(std::string_view text) { return CaseSplit(text, false); }
+std::string StringExtensions::ToSentenceCase(std::string_view text) {
+    return CaseSplit(text, false);
+}
 
-std::string StringExtensions::ToTitleCase(std::string_view text) { return CaseSplit(text, true); }
+std::string StringExtensions::ToTitleCase(std::string_view text) {
+    return CaseSplit(text, true);
+}
 
 int AlphanumComparatorFast::Compare(NullableText x, NullableText y) const {
     if (!x || !y) return 0;
@@ -280,7 +300,8 @@ int AlphanumComparatorFast::Compare(NullableText x, NullableText y) const {
     };
     while (i < a.size() && j < b.size()) {
         std::string_view ca = chunk(a, i), cb = chunk(b, j);
-        int c = (IsDigit(ca[0]) && IsDigit(cb[0])) ? CompareDigitRuns(ca, cb) : Culture::Current().Compare(ca, cb);
+        int c = (IsDigit(ca[0]) && IsDigit(cb[0])) ? CompareDigitRuns(ca, cb)
+                                                   : Culture::Current().Compare(ca, cb);
         if (c != 0) return c;
     }
     return static_cast<int>(Engine::Utf16Length(a)) - static_cast<int>(Engine::Utf16Length(b));
@@ -300,8 +321,8 @@ std::string PathExtensions::ToAbsoluteRemotePath(NullableText path) {
     return remote;
 }
 
-std::string PathExtensions::CombinePath(std::string_view path1, std::string_view path2, char separatorChar,
-                                        bool convert) {
+std::string PathExtensions::CombinePath(std::string_view path1, std::string_view path2,
+                                        char separatorChar, bool convert) {
     std::string a = convert ? ConvertPath(path1, separatorChar) : std::string(path1);
     std::string b = convert ? ConvertPath(path2, separatorChar) : std::string(path2);
     if (!a.empty() && a.back() == separatorChar) a.pop_back();

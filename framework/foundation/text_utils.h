@@ -24,7 +24,7 @@ namespace Tavrix {
 using NullableText = std::optional<std::string_view>;
 
 class TextUtils {
-public:
+  public:
     static constexpr std::string_view DATE_TIME_FORMAT_LONG = "yyyy.MM.dd HH:mm:ss.ffff";
     static constexpr std::string_view DATE_TIME_FORMAT_SHORT = "yyyy.MM.dd HH:mm";
     static constexpr std::string_view NUMBER_FORMAT_DOUBLE = "0.0000000000000000";
@@ -37,8 +37,8 @@ public:
     // dictionary's enumeration order (later ones see earlier results).
     // Works with any dictionary or sequence of text pairs.
     template <class Dictionary>
-        requires(!std::is_same_v<std::remove_cvref_t<Dictionary>, Engine::ValueMap>)
-    static std::string FillTags(std::string text, const Dictionary& values) {
+    requires(!std::is_same_v<std::remove_cvref_t<Dictionary>, Engine::ValueMap>) static std::string
+        FillTags(std::string text, const Dictionary& values) {
         for (const auto& [key, value] : values) ReplaceAll(text, key, value);
         return text;
     }
@@ -50,14 +50,16 @@ public:
     // 1, the plural form otherwise. Keys are matched literally.
     template <class Dictionary>
     static std::string HandlePlurarl(std::string text, const Dictionary& values) {
-        for (const auto& [key, count] : values) text = ReplacePluralTag(text, key, static_cast<int>(count));
+        for (const auto& [key, count] : values)
+            text = ReplacePluralTag(text, key, static_cast<int>(count));
         return text;
     }
 
     // Natural order: digit runs compare as numbers and sort before text;
     // a missing text sorts after any text.
-    static int CompareNaturalAscending(NullableText a, NullableText b,
-                                       Engine::StringComparison comparison = Engine::StringComparison::OrdinalIgnoreCase);
+    static int CompareNaturalAscending(
+        NullableText a, NullableText b,
+        Engine::StringComparison comparison = Engine::StringComparison::OrdinalIgnoreCase);
     static int CompareNaturalAscendingCaseInsensitive(NullableText a, NullableText b);
     static int CompareNaturalAscendingCaseSensitive(NullableText a, NullableText b);
 
@@ -79,21 +81,23 @@ public:
 
     // Text builders are std::string here.
     static void Clear(std::string& stringBuilder) { stringBuilder.clear(); }
-    static void AppenStringBuilderContents(std::string& stringBuilder, const std::string& otherStringBuilder);
-    static void AppendCollection(std::string& stringBuilder, const std::vector<std::string>& collection,
+    static void AppenStringBuilderContents(std::string& stringBuilder,
+                                           const std::string& otherStringBuilder);
+    static void AppendCollection(std::string& stringBuilder,
+                                 const std::vector<std::string>& collection,
                                  std::string_view separator = {});
 
     // Replaces every occurrence of oldValue (ordinal); an empty oldValue
     // raises ArgumentException naming "oldValue".
     static void ReplaceAll(std::string& text, std::string_view oldValue, std::string_view newValue);
 
-private:
+  private:
     static std::string ReplacePluralTag(const std::string& text, std::string_view key, int count);
     static std::vector<std::string> Words(NullableText text);
 };
 
 class StringExtensions {
-public:
+  public:
     // helloWorldAgain -> "Hello world again".
     static std::string ToSentenceCase(std::string_view text);
     // helloWorldAgain -> "Hello World Again".
@@ -103,27 +107,33 @@ public:
 // Orders texts by alternating digit and non-digit chunks: digit chunks by
 // numeric value (any length), others by the current culture's order.
 class AlphanumComparatorFast {
-public:
+  public:
     AlphanumComparatorFast() = default;
     int Compare(NullableText x, NullableText y) const;
     bool operator()(std::string_view x, std::string_view y) const { return Compare(x, y) < 0; }
 };
 
 class PathExtensions {
-public:
+  public:
     static const char localSeparator;   // '/' on this platform
     static const char remoteSeparator;  // '/'
 
     static std::string ConvertPath(std::string_view path, char separatorChar);
-    static std::string ToLocalPath(std::string_view path) { return ConvertPath(path, localSeparator); }
-    static std::string ToRemotePath(std::string_view path) { return ConvertPath(path, remoteSeparator); }
+    static std::string ToLocalPath(std::string_view path) {
+        return ConvertPath(path, localSeparator);
+    }
+    static std::string ToRemotePath(std::string_view path) {
+        return ConvertPath(path, remoteSeparator);
+    }
     static std::string ToAbsoluteRemotePath(NullableText path);
-    static std::string CombinePath(std::string_view path1, std::string_view path2, char separatorChar,
-                                   bool convert = true);
-    static std::string CombineLocalPath(std::string_view path1, std::string_view path2, bool convert = true) {
+    static std::string CombinePath(std::string_view path1, std::string_view path2,
+                                   char separatorChar, bool convert = true);
+    static std::string CombineLocalPath(std::string_view path1, std::string_view path2,
+                                        bool convert = true) {
         return CombinePath(path1, path2, localSeparator, convert);
     }
-    static std::string CombineRemotePath(std::string_view path1, std::string_view path2, bool convert = true) {
+    static std::string CombineRemotePath(std::string_view path1, std::string_view path2,
+                                         bool convert = true) {
         return CombinePath(path1, path2, remoteSeparator, convert);
     }
 };

@@ -6,6 +6,7 @@
 #include "engine/core/culture.h"
 #include "engine/core/encoding.h"
 #include "engine/core/random.h"
+#include "framework/foundation/value_conversion.h"
 
 namespace Tavrix {
 
@@ -35,9 +36,11 @@ Outcome IntegerToInteger(const Value& v, T& out) {
     if (v.IsSignedInteger()) {
         std::int64_t x = v.IntegerAsInt64();
         if constexpr (std::is_signed_v<T>) {
-            if (x < std::numeric_limits<T>::min() || x > std::numeric_limits<T>::max()) return Outcome::Overflow;
+            if (x < std::numeric_limits<T>::min() || x > std::numeric_limits<T>::max())
+                return Outcome::Overflow;
         } else {
-            if (x < 0 || static_cast<std::uint64_t>(x) > std::numeric_limits<T>::max()) return Outcome::Overflow;
+            if (x < 0 || static_cast<std::uint64_t>(x) > std::numeric_limits<T>::max())
+                return Outcome::Overflow;
         }
         out = static_cast<T>(x);
         return Outcome::Ok;
@@ -50,9 +53,12 @@ Outcome IntegerToInteger(const Value& v, T& out) {
 
 Outcome FromParse(NumberParseStatus s) {
     switch (s) {
-        case NumberParseStatus::Ok: return Outcome::Ok;
-        case NumberParseStatus::Overflow: return Outcome::Overflow;
-        case NumberParseStatus::FormatError: break;
+        case NumberParseStatus::Ok:
+            return Outcome::Ok;
+        case NumberParseStatus::Overflow:
+            return Outcome::Overflow;
+        case NumberParseStatus::FormatError:
+            break;
     }
     return Outcome::Fail;
 }
@@ -67,15 +73,19 @@ bool DirectToInteger(const Value& v, T& out, const Culture& culture) {
             out = r.value;
             return true;
         }
-        case Kind::Bool: out = v.AsBool() ? T{1} : T{0}; return true;
+        case Kind::Bool:
+            out = v.AsBool() ? T{1} : T{0};
+            return true;
         case Kind::Char: {
             auto c = static_cast<std::uint64_t>(v.AsChar());
             if (c > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
             out = static_cast<T>(c);
             return true;
         }
-        case Kind::Float: return DoubleToInteger<T>(static_cast<double>(v.AsFloat()), out) == Outcome::Ok;
-        case Kind::Double: return DoubleToInteger<T>(v.AsDouble(), out) == Outcome::Ok;
+        case Kind::Float:
+            return DoubleToInteger<T>(static_cast<double>(v.AsFloat()), out) == Outcome::Ok;
+        case Kind::Double:
+            return DoubleToInteger<T>(v.AsDouble(), out) == Outcome::Ok;
         default:
             if (v.IsInteger()) return IntegerToInteger<T>(v, out) == Outcome::Ok;
             return false;
@@ -109,11 +119,13 @@ T TwoStage(const Value& value, T defaultValue, const Culture& culture) {
     Outcome stage2 = ToDouble(value, d, culture);
     if (stage2 == Outcome::Ok) stage2 = DoubleToInteger<T>(d, out);
     switch (stage2) {
-        case Outcome::Ok: return out;
+        case Outcome::Ok:
+            return out;
         case Outcome::Overflow:
-            return DataUtils::HandleOverflowException<T>(value, defaultValue, std::numeric_limits<T>::min(),
-                                                         std::numeric_limits<T>::max());
-        case Outcome::Fail: break;
+            return DataUtils::HandleOverflowException<T>(
+                value, defaultValue, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+        case Outcome::Fail:
+            break;
     }
     return defaultValue;
 }
@@ -135,19 +147,25 @@ DataUtils::Side DataUtils::OverflowSide(const Value& value) {
             return t.front() == '-' ? Side::Min : Side::Max;
         }
         case Kind::Float:
-        case Kind::Double: return value.NumberAsDouble() > 0 ? Side::Max : Side::Min;
+        case Kind::Double:
+            return value.NumberAsDouble() > 0 ? Side::Max : Side::Min;
         // Signed 8-bit values clamp by sign like the wider ones.
         case Kind::Int8:
         case Kind::Int16:
         case Kind::Int32:
-        case Kind::Int64: return value.IntegerAsInt64() <= 0 ? Side::Min : Side::Max;
+        case Kind::Int64:
+            return value.IntegerAsInt64() <= 0 ? Side::Min : Side::Max;
         case Kind::UInt8:
         case Kind::UInt16:
         case Kind::UInt32:
-        case Kind::UInt64: return value.IntegerAsUInt64() == 0 ? Side::Min : Side::Max;
-        case Kind::Bool: return value.AsBool() ? Side::Max : Side::Min;
-        case Kind::Char: return value.AsChar() == 0 ? Side::Min : Side::Max;
-        default: return Side::Default;
+        case Kind::UInt64:
+            return value.IntegerAsUInt64() == 0 ? Side::Min : Side::Max;
+        case Kind::Bool:
+            return value.AsBool() ? Side::Max : Side::Min;
+        case Kind::Char:
+            return value.AsChar() == 0 ? Side::Min : Side::Max;
+        default:
+            return Side::Default;
     }
 }
 
@@ -155,8 +173,10 @@ bool DataUtils::SafeToBoolean(const Value& value, bool defaultValue) {
     if (value.IsNull()) return defaultValue;
     if (value.IsString()) {
         const std::string& s = value.AsString();
-        if (Engine::StringEquals(s, TRUE_STRING, Engine::StringComparison::OrdinalIgnoreCase)) return true;
-        if (Engine::StringEquals(s, FALSE_STRING, Engine::StringComparison::OrdinalIgnoreCase)) return false;
+        if (Engine::StringEquals(s, TRUE_STRING, Engine::StringComparison::OrdinalIgnoreCase))
+            return true;
+        if (Engine::StringEquals(s, FALSE_STRING, Engine::StringComparison::OrdinalIgnoreCase))
+            return false;
         return defaultValue;
     }
     if (value.IsBool()) return value.AsBool();
@@ -164,32 +184,29 @@ bool DataUtils::SafeToBoolean(const Value& value, bool defaultValue) {
     return defaultValue;
 }
 
-std::string DataUtils::SafeToString(const Value& value, std::string defaultValue, const Culture& culture) {
-    switch (value.kind()) {
-        case Kind::Null: return defaultValue;
-        case Kind::String: return value.AsString();
-        case Kind::Float: return culture.ToString(value.AsFloat());
-        case Kind::Double: return culture.ToString(value.AsDouble());
-        default:
-            if (value.IsSignedInteger()) return culture.ToString(value.IntegerAsInt64());
-            if (value.IsInteger()) return culture.ToString(value.IntegerAsUInt64());
-            return value.ToString();
-    }
+std::string DataUtils::SafeToString(const Value& value, std::string defaultValue) {
+    if (value.IsNull()) return defaultValue;
+    return ValueToText(value);
 }
 
-std::uint8_t DataUtils::SafeToByte(const Value& value, std::uint8_t defaultValue, const Culture& culture) {
+std::uint8_t DataUtils::SafeToByte(const Value& value, std::uint8_t defaultValue,
+                                   const Culture& culture) {
     return TwoStage<std::uint8_t>(value, defaultValue, culture);
 }
-std::int32_t DataUtils::SafeToInt(const Value& value, std::int32_t defaultValue, const Culture& culture) {
+std::int32_t DataUtils::SafeToInt(const Value& value, std::int32_t defaultValue,
+                                  const Culture& culture) {
     return TwoStage<std::int32_t>(value, defaultValue, culture);
 }
-std::uint32_t DataUtils::SafeToUnsignedInt(const Value& value, std::uint32_t defaultValue, const Culture& culture) {
+std::uint32_t DataUtils::SafeToUnsignedInt(const Value& value, std::uint32_t defaultValue,
+                                           const Culture& culture) {
     return TwoStage<std::uint32_t>(value, defaultValue, culture);
 }
-std::int64_t DataUtils::SafeToLong(const Value& value, std::int64_t defaultValue, const Culture& culture) {
+std::int64_t DataUtils::SafeToLong(const Value& value, std::int64_t defaultValue,
+                                   const Culture& culture) {
     return TwoStage<std::int64_t>(value, defaultValue, culture);
 }
-std::uint64_t DataUtils::SafeToUnsignedLong(const Value& value, std::uint64_t defaultValue, const Culture& culture) {
+std::uint64_t DataUtils::SafeToUnsignedLong(const Value& value, std::uint64_t defaultValue,
+                                            const Culture& culture) {
     return TwoStage<std::uint64_t>(value, defaultValue, culture);
 }
 
@@ -199,9 +216,12 @@ float DataUtils::SafeToFloat(const Value& value, float defaultValue, const Cultu
     if (value.IsString()) {
         auto r = culture.ParseFloat(value.AsString());
         switch (r.status) {
-            case NumberParseStatus::Ok: return r.value;
-            case NumberParseStatus::Overflow: return HandleOverflowException<float>(value, defaultValue, -max, max);
-            case NumberParseStatus::FormatError: break;
+            case NumberParseStatus::Ok:
+                return r.value;
+            case NumberParseStatus::Overflow:
+                return HandleOverflowException<float>(value, defaultValue, -max, max);
+            case NumberParseStatus::FormatError:
+                break;
         }
         return defaultValue;
     }
@@ -218,9 +238,12 @@ double DataUtils::SafeToDouble(const Value& value, double defaultValue, const Cu
     constexpr double max = std::numeric_limits<double>::max();
     double d = 0;
     switch (ToDouble(value, d, culture)) {
-        case Outcome::Ok: return d;
-        case Outcome::Overflow: return HandleOverflowException<double>(value, defaultValue, -max, max);
-        case Outcome::Fail: break;
+        case Outcome::Ok:
+            return d;
+        case Outcome::Overflow:
+            return HandleOverflowException<double>(value, defaultValue, -max, max);
+        case Outcome::Fail:
+            break;
     }
     return defaultValue;
 }
@@ -235,7 +258,8 @@ const Value* DataUtils::Lookup(const Engine::ValueList* list, int index) {
     return &(*list)[static_cast<std::size_t>(index)];
 }
 
-std::string DataUtils::GenerateRandomAlphaNumericString(int length, bool numeric, bool lowerCase, bool upperCase) {
+std::string DataUtils::GenerateRandomAlphaNumericString(int length, bool numeric, bool lowerCase,
+                                                        bool upperCase) {
     std::string set;
     if (numeric) set += "0123456789";
     if (lowerCase) set += "abcdefghijklmnopqrstuvwxyz";
@@ -245,11 +269,13 @@ std::string DataUtils::GenerateRandomAlphaNumericString(int length, bool numeric
 
 std::string DataUtils::GenerateRandomString(std::string_view charsSet, int length) {
     if (length <= 0) throw Engine::ArgumentOutOfRangeException("length");
-    if (charsSet.empty()) throw Engine::IndexOutOfRangeException("Index was outside the bounds of the array.");
+    if (charsSet.empty())
+        throw Engine::IndexOutOfRangeException("Index was outside the bounds of the array.");
     std::string out;
     out.reserve(static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i)
-        out.push_back(charsSet[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(charsSet.size())))]);
+        out.push_back(charsSet[static_cast<std::size_t>(
+            Engine::Random::Range(0, static_cast<int>(charsSet.size())))]);
     return out;
 }
 
@@ -269,8 +295,10 @@ std::string DataUtils::BytesToHexString(std::span<const std::uint8_t> bytes, boo
 
 void DataUtils::XorData(std::span<std::uint8_t> data, std::span<const std::uint8_t> key) {
     if (data.empty()) return;
-    if (key.empty()) throw Engine::IndexOutOfRangeException("Index was outside the bounds of the array.");
-    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(data[i] ^ key[i % key.size()]);
+    if (key.empty())
+        throw Engine::IndexOutOfRangeException("Index was outside the bounds of the array.");
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(data[i] ^ key[i % key.size()]);
 }
 
 Engine::Hash128 DataUtils::CalculateHash128(std::string_view text) {
@@ -284,15 +312,18 @@ Engine::Hash128 DataUtils::CalculateHash128(std::span<const std::uint8_t> bytes)
 Engine::Hash128 DataUtils::CalculateHash128FromMD5(std::string_view md5str) {
     if (md5str.size() < 32)
         throw Engine::ArgumentException(
-            "Destination array is not long enough to copy all the items in the collection. Check array index and "
+            "Destination array is not long enough to copy all the items in the collection. Check "
+            "array index and "
             "length.");
     auto word = [&](std::size_t i) {
         std::uint32_t w = 0;
         for (std::size_t b = 0; b < 4; ++b)
-            w |= static_cast<std::uint32_t>(static_cast<unsigned char>(md5str[i * 4 + b])) << (8 * b);
+            w |= static_cast<std::uint32_t>(static_cast<unsigned char>(md5str[i * 4 + b]))
+                 << (8 * b);
         return w;
     };
-    return Engine::Hash128(word(0) ^ word(1), word(2) ^ word(3), word(4) ^ word(5), word(6) ^ word(7));
+    return Engine::Hash128(word(0) ^ word(1), word(2) ^ word(3), word(4) ^ word(5),
+                           word(6) ^ word(7));
 }
 
 }  // namespace Tavrix

@@ -2,8 +2,8 @@
 // Tolerant conversions and lookups over untyped values: bad or missing data
 // gives the caller's default (or, for numbers out of range, the target's
 // limit by sign) and never fails. Number text is read and written in the
-// current culture unless the caller names another one. Also null-tolerant callback calls, random texts, MD5 hex
-// texts and the 128-bit hash built from one, and in-place XOR of bytes.
+// current culture unless the caller names another one. Also null-tolerant callback calls, random
+// texts, MD5 hex texts and the 128-bit hash built from one, and in-place XOR of bytes.
 
 #include <cstdint>
 #include <iterator>
@@ -29,28 +29,29 @@ template <class T>
 inline constexpr bool IsSerializable = std::is_copy_constructible_v<T>;
 
 class DataUtils {
-public:
+  public:
     static constexpr std::string_view TRUE_STRING = "true";
     static constexpr std::string_view FALSE_STRING = "false";
     static constexpr std::string_view VALID_NUMBER_CHARACTERS = "+-.0123456789eE";
 
     // ---- conversions
-    // Number text is read and written in the given culture; stored data
-    // passes Engine::Culture::Invariant() so a change of the device's
-    // language never changes a stored number.
     static bool SafeToBoolean(const Engine::Value& value, bool defaultValue = false);
-    static std::string SafeToString(const Engine::Value& value, std::string defaultValue = {},
-                                    const Engine::Culture& culture = Engine::Culture::Current());
+    static std::string SafeToString(const Engine::Value& value, std::string defaultValue = {});
+    // Number text is read in the given culture; stored data passes
+    // Engine::Culture::Invariant() so a change of the device's language never
+    // changes a stored number.
     static std::uint8_t SafeToByte(const Engine::Value& value, std::uint8_t defaultValue = 0,
                                    const Engine::Culture& culture = Engine::Culture::Current());
     static std::int32_t SafeToInt(const Engine::Value& value, std::int32_t defaultValue = 0,
                                   const Engine::Culture& culture = Engine::Culture::Current());
-    static std::uint32_t SafeToUnsignedInt(const Engine::Value& value, std::uint32_t defaultValue = 0,
-                                           const Engine::Culture& culture = Engine::Culture::Current());
+    static std::uint32_t SafeToUnsignedInt(
+        const Engine::Value& value, std::uint32_t defaultValue = 0,
+        const Engine::Culture& culture = Engine::Culture::Current());
     static std::int64_t SafeToLong(const Engine::Value& value, std::int64_t defaultValue = 0,
                                    const Engine::Culture& culture = Engine::Culture::Current());
-    static std::uint64_t SafeToUnsignedLong(const Engine::Value& value, std::uint64_t defaultValue = 0,
-                                            const Engine::Culture& culture = Engine::Culture::Current());
+    static std::uint64_t SafeToUnsignedLong(
+        const Engine::Value& value, std::uint64_t defaultValue = 0,
+        const Engine::Culture& culture = Engine::Culture::Current());
     static float SafeToFloat(const Engine::Value& value, float defaultValue = 0.0f,
                              const Engine::Culture& culture = Engine::Culture::Current());
     static double SafeToDouble(const Engine::Value& value, double defaultValue = 0.0,
@@ -66,26 +67,31 @@ public:
 
     // The overflow rule: the limit on the value's side, or the default.
     template <class T>
-    static T HandleOverflowException(const Engine::Value& value, T defaultValue, T minValue, T maxValue) {
+    static T HandleOverflowException(const Engine::Value& value, T defaultValue, T minValue,
+                                     T maxValue) {
         switch (OverflowSide(value)) {
-            case Side::Min: return minValue;
-            case Side::Max: return maxValue;
-            case Side::Default: break;
+            case Side::Min:
+                return minValue;
+            case Side::Max:
+                return maxValue;
+            case Side::Default:
+                break;
         }
         return defaultValue;
     }
 
     // ---- lookups: a missing container, key or index gives the default.
     // A null key raises ArgumentNullException naming "key".
-#define TAVRIX_DATAUTILS_SAFEGET(Name, Type)                                                               \
-    static Type SafeGet##Name(const Engine::ValueMap* dictionary, const Engine::Value& key,                \
-                              Type defaultValue = Type{}) {                                                \
-        const Engine::Value* v = Lookup(dictionary, key);                                                  \
-        return v ? SafeTo##Name(*v, std::move(defaultValue)) : defaultValue;                               \
-    }                                                                                                      \
-    static Type SafeGet##Name(const Engine::ValueList* list, int index, Type defaultValue = Type{}) {       \
-        const Engine::Value* v = Lookup(list, index);                                                      \
-        return v ? SafeTo##Name(*v, std::move(defaultValue)) : defaultValue;                               \
+#define TAVRIX_DATAUTILS_SAFEGET(Name, Type)                                                \
+    static Type SafeGet##Name(const Engine::ValueMap* dictionary, const Engine::Value& key, \
+                              Type defaultValue = Type{}) {                                 \
+        const Engine::Value* v = Lookup(dictionary, key);                                   \
+        return v ? SafeTo##Name(*v, std::move(defaultValue)) : defaultValue;                \
+    }                                                                                       \
+    static Type SafeGet##Name(const Engine::ValueList* list, int index,                     \
+                              Type defaultValue = Type{}) {                                 \
+        const Engine::Value* v = Lookup(list, index);                                       \
+        return v ? SafeTo##Name(*v, std::move(defaultValue)) : defaultValue;                \
     }
     TAVRIX_DATAUTILS_SAFEGET(Boolean, bool)
     TAVRIX_DATAUTILS_SAFEGET(String, std::string)
@@ -98,13 +104,14 @@ public:
 #undef TAVRIX_DATAUTILS_SAFEGET
 
     template <NamedEnum E>
-    static E SafeGetEnum(const Engine::ValueMap* dictionary, const Engine::Value& key, E defaultValue = E{},
-                         bool ignoreCase = true) {
+    static E SafeGetEnum(const Engine::ValueMap* dictionary, const Engine::Value& key,
+                         E defaultValue = E{}, bool ignoreCase = true) {
         const Engine::Value* v = Lookup(dictionary, key);
         return v ? SafeToEnum<E>(*v, defaultValue, ignoreCase) : defaultValue;
     }
     template <NamedEnum E>
-    static E SafeGetEnum(const Engine::ValueList* list, int index, E defaultValue = E{}, bool ignoreCase = true) {
+    static E SafeGetEnum(const Engine::ValueList* list, int index, E defaultValue = E{},
+                         bool ignoreCase = true) {
         const Engine::Value* v = Lookup(list, index);
         return v ? SafeToEnum<E>(*v, defaultValue, ignoreCase) : defaultValue;
     }
@@ -112,7 +119,8 @@ public:
     // The entry itself when present and of the reference kind T (text, list,
     // map or an object class); nullptr otherwise. Points into the container.
     template <class T>
-    static const T* TryGetDictionaryElement(const Engine::ValueMap* dictionary, const Engine::Value& key) {
+    static const T* TryGetDictionaryElement(const Engine::ValueMap* dictionary,
+                                            const Engine::Value& key) {
         const Engine::Value* v = Lookup(dictionary, key);
         return v ? As<T>(*v) : nullptr;
     }
@@ -126,25 +134,33 @@ public:
 
     // Calls the callback when it is set; otherwise returns the result type's zero.
     template <class F, class... Args>
-    static auto SafeCall(const F& callback, Args&&... args) -> decltype(callback(std::forward<Args>(args)...)) {
+    static auto SafeCall(const F& callback, Args&&... args)
+        -> decltype(callback(std::forward<Args>(args)...)) {
         using R = decltype(callback(std::forward<Args>(args)...));
         if (!callback) {
-            if constexpr (std::is_void_v<R>) return;
-            else return R{};
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
         }
         return callback(std::forward<Args>(args)...);
     }
 
-    static bool IsNumber(const Engine::Value& value) noexcept { return value.IsNumber(); }
+    static bool IsNumber(const Engine::Value& value) noexcept {
+        return value.IsNumber();
+    }
 
-    static std::string GenerateRandomAlphaNumericString(int length, bool numeric = true, bool lowerCase = true,
+    static std::string GenerateRandomAlphaNumericString(int length, bool numeric = true,
+                                                        bool lowerCase = true,
                                                         bool upperCase = true);
     // length <= 0 raises ArgumentOutOfRangeException naming "length".
     static std::string GenerateRandomString(std::string_view charsSet, int length);
 
     static std::string CalculateHashMD5(std::string_view text);
-    static std::string CalculateHashMD5(std::span<const std::uint8_t> bytes, bool uppercase = false);
-    static std::string BytesToHexString(std::span<const std::uint8_t> bytes, bool uppercase = false);
+    static std::string CalculateHashMD5(std::span<const std::uint8_t> bytes,
+                                        bool uppercase = false);
+    static std::string BytesToHexString(std::span<const std::uint8_t> bytes,
+                                        bool uppercase = false);
 
     // data[i] ^= key[i mod key length]; an empty key with data raises
     // IndexOutOfRangeException.
@@ -152,8 +168,8 @@ public:
     // The key as a sequence that restarts when it runs out; an empty one
     // raises ArgumentException "Key is empty.".
     template <std::ranges::input_range R>
-        requires(!std::is_convertible_v<const R&, std::span<const std::uint8_t>>)
-    static void XorData(std::span<std::uint8_t> data, const R& key) {
+    requires(!std::is_convertible_v<const R&, std::span<const std::uint8_t>>) static void XorData(
+        std::span<std::uint8_t> data, const R& key) {
         if (data.empty()) return;
         auto it = std::ranges::begin(key);
         for (std::uint8_t& b : data) {
@@ -173,7 +189,8 @@ public:
 
     // A copy made through the type's own copy; nullptr for nullptr.
     template <class T>
-    static std::shared_ptr<std::remove_const_t<T>> CloneSerializableObject(const std::shared_ptr<T>& toClone) {
+    static std::shared_ptr<std::remove_const_t<T>> CloneSerializableObject(
+        const std::shared_ptr<T>& toClone) {
         using U = std::remove_const_t<T>;
         if constexpr (!IsSerializable<U>) {
             throw Engine::ArgumentException("The type must be serializable.", "source");
@@ -183,19 +200,24 @@ public:
         }
     }
 
-private:
+  private:
     enum class Side { Min, Max, Default };
     static Side OverflowSide(const Engine::Value& value);
-    static const Engine::Value* Lookup(const Engine::ValueMap* dictionary, const Engine::Value& key);
+    static const Engine::Value* Lookup(const Engine::ValueMap* dictionary,
+                                       const Engine::Value& key);
     static const Engine::Value* Lookup(const Engine::ValueList* list, int index);
 
     template <class T>
     static const T* As(const Engine::Value& v) {
-        if constexpr (std::is_same_v<T, std::string>) return v.IsString() ? &v.AsString() : nullptr;
-        else if constexpr (std::is_same_v<T, Engine::ValueList>) return v.IsList() ? v.ListPtr().get() : nullptr;
-        else if constexpr (std::is_same_v<T, Engine::ValueMap>) return v.IsMap() ? v.MapPtr().get() : nullptr;
+        if constexpr (std::is_same_v<T, std::string>)
+            return v.IsString() ? &v.AsString() : nullptr;
+        else if constexpr (std::is_same_v<T, Engine::ValueList>)
+            return v.IsList() ? v.ListPtr().get() : nullptr;
+        else if constexpr (std::is_same_v<T, Engine::ValueMap>)
+            return v.IsMap() ? v.MapPtr().get() : nullptr;
         else {
-            static_assert(std::is_base_of_v<Engine::ValueObject, T>, "T must be a reference kind of Value");
+            static_assert(std::is_base_of_v<Engine::ValueObject, T>,
+                          "T must be a reference kind of Value");
             return v.IsObject() ? dynamic_cast<const T*>(v.ObjectPtr().get()) : nullptr;
         }
     }

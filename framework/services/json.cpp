@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/culture.h"
 #include "engine/core/encoding.h"
 #include "engine/core/errors.h"
 
@@ -121,7 +122,7 @@ void WriteNewLine(const Builder& b) {
 bool KeyLess(const Value& a, const Value& b) {
     if (a.kind() == b.kind()) {
         switch (a.kind()) {
-            case Value::Kind::String: return a.AsString() < b.AsString();
+            case Value::Kind::String: return Engine::Culture::Current().Compare(a.AsString(), b.AsString()) < 0;
             case Value::Kind::Bool: return !a.AsBool() && b.AsBool();
             case Value::Kind::Char: return a.AsChar() < b.AsChar();
             case Value::Kind::Float:

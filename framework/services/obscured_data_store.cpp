@@ -51,9 +51,8 @@ Value ToValue(const OptionalText& text) {
     return text ? Value(*text) : Value();
 }
 
-// The rotation entries of byte i: table[i mod L] and table[(i + 1) mod L],
-// kept as wrapping positions (a division per byte would cost more than the
-// scramble itself).
+// The rotation entries of byte i, table[i mod L] and table[(i + 1) mod L],
+// as two positions that wrap at the table's end.
 class TableWalk {
   public:
     explicit TableWalk(const std::vector<std::uint8_t>& table)

@@ -140,7 +140,7 @@ void RAMDataStore::DeleteKey(const std::string& key) {
 OptionalText RAMDataStore::GetString(const std::string& key, const OptionalText& defaultValue) {
     const Value* v = Find(key);
     if (!v || v->IsNull()) return defaultValue;
-    return DataUtils::SafeToString(*v, {}, StoredNumbers());
+    return DataUtils::SafeToString(*v);
 }
 
 void RAMDataStore::SetString(const std::string& key, const std::string& value) {

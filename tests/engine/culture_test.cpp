@@ -1,9 +1,10 @@
+#include "engine/core/culture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "engine/core/culture.h"
 #include "engine/core/errors.h"
 
 namespace {
@@ -39,11 +40,15 @@ TEST(Culture, HalfRoundTripsThroughEachCulture) {
 
 TEST(Culture, ShortestFormsSwitchToExponentWhereTheRuntimeDid) {
     const Culture& c = Culture::Invariant();
-    struct Row { double value; const char* text; };
-    for (Row r : {Row{0.1, "0.1"}, Row{1.0 / 3, "0.3333333333333333"}, Row{-2.5, "-2.5"}, Row{0.0, "0"},
-                  Row{-0.0, "-0"}, Row{1e14, "100000000000000"}, Row{1e15, "1E+15"}, Row{0.0001, "0.0001"},
-                  Row{0.00001, "1E-05"}, Row{1.7976931348623157e308, "1.7976931348623157E+308"},
-                  Row{123456789012345680.0, "1.2345678901234568E+17"}})
+    struct Row {
+        double value;
+        const char* text;
+    };
+    for (Row r :
+         {Row{0.1, "0.1"}, Row{1.0 / 3, "0.3333333333333333"}, Row{-2.5, "-2.5"}, Row{0.0, "0"},
+          Row{-0.0, "-0"}, Row{1e14, "100000000000000"}, Row{1e15, "1E+15"}, Row{0.0001, "0.0001"},
+          Row{0.00001, "1E-05"}, Row{1.7976931348623157e308, "1.7976931348623157E+308"},
+          Row{123456789012345680.0, "1.2345678901234568E+17"}})
         EXPECT_EQ(c.ToString(r.value), r.text) << r.value;
     EXPECT_EQ(c.ToString(0.1f), "0.1");
     EXPECT_EQ(c.ToString(16777216.0f), "16777216");
@@ -78,7 +83,8 @@ TEST(Culture, IntegerGrammarAndStatus) {
     EXPECT_EQ(c.ParseInteger<int>("-2147483648").value, std::numeric_limits<int>::min());
     EXPECT_EQ(c.ParseInteger<int>("+7").value, 7);
     EXPECT_EQ(c.ParseInteger<unsigned>("-0").value, 0u);
-    EXPECT_EQ(c.ParseInteger<std::uint64_t>("18446744073709551615").value, std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(c.ParseInteger<std::uint64_t>("18446744073709551615").value,
+              std::numeric_limits<std::uint64_t>::max());
     for (const char* bad : {"", " ", "4.5", "1,000", "1e3", "--1", "12a", "+"})
         EXPECT_EQ(c.ParseInteger<int>(bad).status, NumberParseStatus::FormatError) << bad;
     for (const char* big : {"2147483648", "-2147483649", "99999999999999999999999"})
@@ -134,7 +140,8 @@ TEST(Culture, OrdinalComparisonsUseUtf16Units) {
     EXPECT_LT(Engine::CompareStrings("ABC", "abc", StringComparison::Ordinal), 0);
     EXPECT_EQ(Engine::CompareStrings("ABC", "abc", StringComparison::OrdinalIgnoreCase), 0);
     // U+FF21 sorts after a surrogate pair's first unit in UTF-16, though before it in UTF-8.
-    EXPECT_GT(Engine::CompareStrings("\xEF\xBC\xA1", "\xF0\x9F\x98\x80", StringComparison::Ordinal), 0);
+    EXPECT_GT(Engine::CompareStrings("\xEF\xBC\xA1", "\xF0\x9F\x98\x80", StringComparison::Ordinal),
+              0);
     EXPECT_TRUE(Engine::StringContains("Hello", "ELL", StringComparison::OrdinalIgnoreCase));
     EXPECT_FALSE(Engine::StringContains("Hello", "ELL", StringComparison::Ordinal));
     EXPECT_TRUE(Engine::StringContains("Hello", "", StringComparison::Ordinal));

@@ -2,7 +2,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/math/bounds.h"
-#include "engine/math/matrix4x4.h"
+#include "engine/math/matrix.h"
 #include "engine/math/rect.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "engine/core/random.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/errors.h"
-#include "engine/core/random.h"
 
 namespace {
 

@@ -64,9 +64,15 @@ TEST(Easing, ExponentialCurvesFollowTheMagnitude) {
 
 TEST(Easing, CombinedCallsOnlyTheHalfItNeeds) {
     int inCalls = 0, outCalls = 0;
-    std::function<float(float)> in = [&](float t) { ++inCalls; return t * 10.f; };
-    std::function<float(float)> out = [&](float t) { ++outCalls; return t + 0.25f; };
-    EXPECT_EQ(MU::EaseCombined(in, out, 0.25f), 2.5f);  // in(0.5)·0.5
+    std::function<float(float)> in = [&](float t) {
+        ++inCalls;
+        return t * 10.f;
+    };
+    std::function<float(float)> out = [&](float t) {
+        ++outCalls;
+        return t + 0.25f;
+    };
+    EXPECT_EQ(MU::EaseCombined(in, out, 0.25f), 2.5f);   // in(0.5)·0.5
     EXPECT_EQ(MU::EaseCombined(in, out, 0.5f), 0.625f);  // out(0)·0.5 + 0.5
     EXPECT_EQ(inCalls, 1);
     EXPECT_EQ(outCalls, 1);
@@ -79,8 +85,9 @@ TEST(Easing, CombinedCallsOnlyTheHalfItNeeds) {
 
 TEST(Easing, EveryCurveRunsFromZeroToOne) {
     using Curve = float (*)(float);
-    const Curve curves[] = {MU::EaseIn, MU::EaseOut, MU::EaseInOut, MU::EaseBackIn, MU::EaseBackOut,
-                            MU::EaseBackInOut, MU::EaseElasticIn, MU::EaseElasticOut, MU::EaseElasticInOut};
+    const Curve curves[] = {MU::EaseIn,        MU::EaseOut,        MU::EaseInOut,
+                            MU::EaseBackIn,    MU::EaseBackOut,    MU::EaseBackInOut,
+                            MU::EaseElasticIn, MU::EaseElasticOut, MU::EaseElasticInOut};
     for (Curve c : curves) {
         EXPECT_NEAR(c(0.f), 0.f, 1e-6f);
         EXPECT_NEAR(c(1.f), 1.f, 1e-6f);

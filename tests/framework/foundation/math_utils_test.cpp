@@ -1,3 +1,5 @@
+#include "framework/foundation/math_utils.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -9,7 +11,6 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/random.h"
-#include "framework/foundation/math_utils.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ using Engine::Vector2;
 using Engine::Vector3;
 using Engine::Vector4;
 
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t Bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
 
 void ExpectSame(Vector3 actual, Vector3 expected) {
     EXPECT_FLOAT_EQ(actual.x, expected.x);
@@ -35,15 +38,25 @@ TEST(MathUtilsConstants, HaveTheirExactBitPatterns) {
 }
 
 TEST(MathUtilsRound, HalvesGoToTheEvenNeighbour) {
-    struct Case { float in, out; };
+    struct Case {
+        float in, out;
+    };
     const Case cases[] = {
-        {2.5f, 2.f}, {3.5f, 4.f}, {-2.5f, -2.f}, {-3.5f, -4.f}, {0.5f, 0.f}, {1.4f, 1.f},
-        {-1.6f, -2.f}, {0.f, 0.f},
+        {2.5f, 2.f},
+        {3.5f, 4.f},
+        {-2.5f, -2.f},
+        {-3.5f, -4.f},
+        {0.5f, 0.f},
+        {1.4f, 1.f},
+        {-1.6f, -2.f},
+        {0.f, 0.f},
         // The single-precision addition of 0.5 carries this one over.
         {0.49999997f, 1.f},
         // Whole numbers beyond 2^23 stay put; adding 0.5 there would round
         // to the even neighbour and move an odd number by one.
-        {8388609.f, 8388609.f}, {-8388609.f, -8388609.f}, {16777215.f, 16777215.f},
+        {8388609.f, 8388609.f},
+        {-8388609.f, -8388609.f},
+        {16777215.f, 16777215.f},
     };
     for (const auto& c : cases) EXPECT_EQ(MU::Round(c.in), c.out) << "Round(" << c.in << ")";
     EXPECT_TRUE(std::isinf(MU::Round(INFINITY)));
@@ -101,25 +114,47 @@ TEST(MathUtilsMinMax, EmptyInputsAndComponentWiseScans) {
 }
 
 TEST(MathUtilsPowerOfTwo, RoundsUpOrToTheClosestAndStopsAt2To30) {
-    struct Case { int input; bool closest; int out; };
+    struct Case {
+        int input;
+        bool closest;
+        int out;
+    };
     const Case cases[] = {
-        {0, false, 1}, {1, false, 1}, {-7, false, 1}, {INT_MIN, true, 1},
-        {5, false, 8}, {5, true, 4}, {6, true, 8} /* tie goes up */, {7, true, 8}, {8, true, 8},
+        {0, false, 1},
+        {1, false, 1},
+        {-7, false, 1},
+        {INT_MIN, true, 1},
+        {5, false, 8},
+        {5, true, 4},
+        {6, true, 8} /* tie goes up */,
+        {7, true, 8},
+        {8, true, 8},
         {1073741824, false, 1073741824},
         // Beyond 2^30 the doubling would overflow; 2^30 is the largest answer.
-        {1073741825, false, 1073741824}, {INT_MAX, false, 1073741824}, {INT_MAX, true, 1073741824},
+        {1073741825, false, 1073741824},
+        {INT_MAX, false, 1073741824},
+        {INT_MAX, true, 1073741824},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MU::GetPowerOfTwo(c.input, c.closest), c.out) << c.input << (c.closest ? " closest" : "");
+        EXPECT_EQ(MU::GetPowerOfTwo(c.input, c.closest), c.out)
+            << c.input << (c.closest ? " closest" : "");
     }
 }
 
 TEST(MathUtilsDivide, CeilRoundsAwayFromZeroAndFloorTruncates) {
-    struct Case { int a, b, ceil, floor; };
+    struct Case {
+        int a, b, ceil, floor;
+    };
     const Case cases[] = {
-        {7, 2, 4, 3}, {-7, 2, -4, -3}, {6, 2, 3, 3}, {0, 5, 0, 0}, {1, 3, 1, 0},
+        {7, 2, 4, 3},
+        {-7, 2, -4, -3},
+        {6, 2, 3, 3},
+        {0, 5, 0, 0},
+        {1, 3, 1, 0},
         // A zero divisor: quotient 0, remainder a.
-        {7, 0, 1, 0}, {0, 0, 0, 0}, {-7, 0, -1, 0},
+        {7, 0, 1, 0},
+        {0, 0, 0, 0},
+        {-7, 0, -1, 0},
         // The one quotient that does not fit stays the lowest int.
         {INT_MIN, -1, INT_MIN, INT_MIN},
     };
@@ -246,10 +281,12 @@ TEST(MathUtilsBounds, TransformedBoxHoldsTheTurnedBox) {
     const Matrix4x4 turn = Matrix4x4::Rotate(Engine::Quaternion::AngleAxis(45, {0, 0, 1}));
     const Bounds turned = MU::TransformBounds(turn, unit);
     for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 local(corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f);
+        const Vector3 local(corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f,
+                            corner & 4 ? 1.f : -1.f);
         const Vector3 p = turn.MultiplyPoint(unit.center + Vector3::Scale(local, unit.extents));
         for (int c = 0; c < 3; ++c) {
-            EXPECT_LE(std::fabs(p[c] - turned.center[c]), turned.extents[c] + 1e-4f) << corner << "/" << c;
+            EXPECT_LE(std::fabs(p[c] - turned.center[c]), turned.extents[c] + 1e-4f)
+                << corner << "/" << c;
         }
     }
 }

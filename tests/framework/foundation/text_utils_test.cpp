@@ -1,10 +1,11 @@
+#include "framework/foundation/text_utils.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
 #include "engine/core/culture.h"
-#include "framework/foundation/text_utils.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ using Tavrix::StringExtensions;
 using Tavrix::TextUtils;
 
 TEST(TextUtilsTags, FillTagsReplacesEveryKeyInOrder) {
-    std::vector<std::pair<std::string, std::string>> tags{{"{remaining-time}", "2d 05h"}, {"{price}", "1.99"}};
+    std::vector<std::pair<std::string, std::string>> tags{{"{remaining-time}", "2d 05h"},
+                                                          {"{price}", "1.99"}};
     EXPECT_EQ(TextUtils::FillTags("Ends in {remaining-time}", tags), "Ends in 2d 05h");
     EXPECT_EQ(TextUtils::FillTags("{price} or {price}", tags), "1.99 or 1.99");
     EXPECT_EQ(TextUtils::FillTags("nothing here", tags), "nothing here");
@@ -31,19 +33,23 @@ TEST(TextUtilsTags, FillTagsReplacesEveryKeyInOrder) {
 }
 
 TEST(TextUtilsTags, PluralTagsPickTheSingularOnlyForOne) {
-    for (auto [count, expected] : {std::pair{1, "card"}, std::pair{0, "cards"}, std::pair{2, "cards"}}) {
+    for (auto [count, expected] :
+         {std::pair{1, "card"}, std::pair{0, "cards"}, std::pair{2, "cards"}}) {
         std::map<std::string, int> counts{{"n", count}};
         EXPECT_EQ(TextUtils::HandlePlurarl("<n:card:cards>", counts), expected) << count;
     }
     std::map<std::string, int> counts{{"d", 1}, {"c", 5}};
-    EXPECT_EQ(TextUtils::HandlePlurarl("<d:deck:decks>, <c:card:cards>, <d:it:them>, <x:a:b>", counts),
-              "deck, cards, it, <x:a:b>");
+    EXPECT_EQ(
+        TextUtils::HandlePlurarl("<d:deck:decks>, <c:card:cards>, <d:it:them>, <x:a:b>", counts),
+        "deck, cards, it, <x:a:b>");
     // The plural form may hold ":", the singular may not; an unclosed tag stays.
     EXPECT_EQ(TextUtils::HandlePlurarl("<c:a:b:c> <c:open", counts), "b:c <c:open");
 }
 
 TEST(TextUtilsNatural, DigitRunsCompareAsNumbersAndNullsSortLast) {
-    auto cmp = [](Tavrix::NullableText a, Tavrix::NullableText b) { return TextUtils::CompareNaturalAscending(a, b); };
+    auto cmp = [](Tavrix::NullableText a, Tavrix::NullableText b) {
+        return TextUtils::CompareNaturalAscending(a, b);
+    };
     EXPECT_LT(cmp("a2", "a10"), 0);
     EXPECT_GT(cmp("a10", "a2"), 0);
     EXPECT_LT(cmp("file", "file1"), 0);
@@ -58,8 +64,9 @@ TEST(TextUtilsNatural, DigitRunsCompareAsNumbersAndNullsSortLast) {
     EXPECT_GT(cmp("x99999999999", "x5"), 0);
 
     std::vector<std::string> names{"deck10", "deck2", "Deck1", "deck"};
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return TextUtils::CompareNaturalAscending(a, b) < 0; });
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return TextUtils::CompareNaturalAscending(a, b) < 0;
+    });
     EXPECT_EQ(names, (std::vector<std::string>{"deck", "Deck1", "deck2", "deck10"}));
 }
 
@@ -80,9 +87,11 @@ TEST(TextUtilsText, CommonPartSplitAndContains) {
     EXPECT_EQ(TextUtils::ReturnCommonPart({"only"}), "only");
     EXPECT_EQ(TextUtils::ReturnCommonPart({}), "");
     EXPECT_EQ(TextUtils::ReturnCommonPart({"préfix", "prédire"}), "pré");
-    EXPECT_EQ(TextUtils::SplitWithWhiteSpaces("  a\tb\r\n c  "), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(TextUtils::SplitWithWhiteSpaces("  a\tb\r\n c  "),
+              (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(TextUtils::SplitWithWhiteSpaces(" \t ").empty());
-    EXPECT_TRUE(TextUtils::ContainsAny("Hello", {"x", "ELL"}, Engine::StringComparison::OrdinalIgnoreCase));
+    EXPECT_TRUE(
+        TextUtils::ContainsAny("Hello", {"x", "ELL"}, Engine::StringComparison::OrdinalIgnoreCase));
     EXPECT_FALSE(TextUtils::ContainsAny("Hello", {"x", "ELL"}, Engine::StringComparison::Ordinal));
     EXPECT_FALSE(TextUtils::ContainsAny("Hello", {}, Engine::StringComparison::Ordinal));
     EXPECT_TRUE(TextUtils::ContainsAny("Hello", {""}, Engine::StringComparison::Ordinal));
@@ -94,7 +103,8 @@ TEST(TextUtilsNumbers, PreciseToStringPadsAfterRoundingToTheTypesPrecision) {
     EXPECT_EQ(TextUtils::PreciseToString(-2.5f), "-2.50000000");
     EXPECT_EQ(TextUtils::PreciseToString(123456.789f), "123456.80000000");
     EXPECT_EQ(TextUtils::PreciseToString(Engine::Vector2(1, 2)), "(1.00000000,2.00000000)");
-    EXPECT_EQ(TextUtils::PreciseToString(Engine::Vector3(1, 2, 3)), "(1.00000000,2.00000000,3.00000000)");
+    EXPECT_EQ(TextUtils::PreciseToString(Engine::Vector3(1, 2, 3)),
+              "(1.00000000,2.00000000,3.00000000)");
     Engine::ScopedCulture comma(Engine::Culture::CommaDecimal());
     EXPECT_EQ(TextUtils::PreciseToString(0.1f), "0,10000000");
     EXPECT_EQ(TextUtils::PreciseToString(Engine::Vector2(1, 2)), "(1,00000000,2,00000000)");
@@ -117,7 +127,8 @@ TEST(TextUtilsCase, IdentifierCasesAndTheirErrors) {
     EXPECT_EQ(StringExtensions::ToSentenceCase("helloWorldAgain"), "Hello world again");
     EXPECT_EQ(StringExtensions::ToTitleCase("helloWorldAgain"), "Hello World Again");
     EXPECT_EQ(StringExtensions::ToSentenceCase(""), "");
-    EXPECT_EQ(StringExtensions::ToTitleCase("aBC"), "ABC");  // the first letter is upper-cased before the scan
+    EXPECT_EQ(StringExtensions::ToTitleCase("aBC"),
+              "ABC");  // the first letter is upper-cased before the scan
 }
 
 TEST(TextUtilsBuilders, AppendingContentsAndCollections) {

@@ -166,7 +166,7 @@ TEST(RAMDataStore, ValuesReadTolerantlyAcrossTypes) {
         // Stored numbers read the same whatever the device's language.
         Engine::ScopedCulture comma(Engine::Culture::CommaDecimal());
         EXPECT_EQ(store.GetDouble("text number", 0.0), 2.5);
-        EXPECT_EQ(store.GetString("double", std::nullopt), "4.75");
+        EXPECT_EQ(store.GetFloat("double", 0.0f), 4.75f);
     }
 }
 

@@ -55,9 +55,22 @@ struct Matrix4x4 {
 
     // Translation, rotation and scale: M = T * R * S.
     static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
-    static Matrix4x4 Translate(Vector3 position);
+    static constexpr Matrix4x4 Translate(Vector3 position) {
+        Matrix4x4 m = identity();
+        m.m03 = position.x;
+        m.m13 = position.y;
+        m.m23 = position.z;
+        return m;
+    }
     static Matrix4x4 Rotate(Quaternion rotation);
-    static Matrix4x4 Scale(Vector3 scale);
+    static constexpr Matrix4x4 Scale(Vector3 scale) {
+        Matrix4x4 m;
+        m.m00 = scale.x;
+        m.m11 = scale.y;
+        m.m22 = scale.z;
+        m.m33 = 1.f;
+        return m;
+    }
     static Matrix4x4 Inverse(const Matrix4x4& m) { return m.inverse(); }
     static Matrix4x4 Transpose(const Matrix4x4& m) { return m.transpose(); }
 

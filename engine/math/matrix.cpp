@@ -1,4 +1,4 @@
-#include "engine/math/matrix4x4.h"
+#include "engine/math/matrix.h"
 
 #include <cmath>
 #include <cstdio>
@@ -148,23 +148,6 @@ Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
     m.m02 = xz + wy;
     m.m12 = yz - wx;
     m.m22 = 1.f - (xx + yy);
-    m.m33 = 1.f;
-    return m;
-}
-
-Matrix4x4 Matrix4x4::Translate(Vector3 p) {
-    Matrix4x4 m = identity();
-    m.m03 = p.x;
-    m.m13 = p.y;
-    m.m23 = p.z;
-    return m;
-}
-
-Matrix4x4 Matrix4x4::Scale(Vector3 s) {
-    Matrix4x4 m;
-    m.m00 = s.x;
-    m.m11 = s.y;
-    m.m22 = s.z;
     m.m33 = 1.f;
     return m;
 }

@@ -1,0 +1,82 @@
+// A declared GameComponents::Get<T>() lookup against the plain equivalent,
+// a hash-map find by a pointer key, in the same run. Goal: within 2x.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "framework/services/event_dispatcher.h"
+#include "framework/services/game_components.h"
+
+namespace {
+
+template <int N>
+struct Filler : Engine::SystemObject {};
+
+struct Fixture {
+    Tavrix::GameComponents components;
+    Tavrix::EventDispatcher app{"app"};
+    Filler<0> f0; Filler<1> f1; Filler<2> f2; Filler<3> f3; Filler<4> f4;
+    Filler<5> f5; Filler<6> f6; Filler<7> f7; Filler<8> f8; Filler<9> f9;
+    std::unordered_map<const void*, void*> plain;
+    Fixture() {
+        Engine::SystemObject* fillers[] = {&f0, &f1, &f2, &f3, &f4, &f5, &f6, &f7, &f8, &f9};
+        for (auto* f : fillers) {
+            components.Register(f, {&Engine::TypeOf(*f)});
+            plain.emplace(&Engine::TypeOf(*f), f);
+        }
+        components.RegisterAs<Tavrix::IEventDispatcher>(&app);
+        plain.emplace(&Engine::TypeOf<Tavrix::IEventDispatcher>(), static_cast<Tavrix::IEventDispatcher*>(&app));
+    }
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+void BM_GameComponentsGet(benchmark::State& state) {
+    auto& f = Shared();
+    for (auto _ : state) {
+        Tavrix::IEventDispatcher& d = f.components.Get<Tavrix::IEventDispatcher>();
+        benchmark::DoNotOptimize(&d);
+    }
+}
+BENCHMARK(BM_GameComponentsGet);
+
+void BM_PlainMapFind(benchmark::State& state) {
+    auto& f = Shared();
+    const void* key = &Engine::TypeOf<Tavrix::IEventDispatcher>();
+    benchmark::DoNotOptimize(key);
+    for (auto _ : state) {
+        auto* d = static_cast<Tavrix::IEventDispatcher*>(f.plain.find(key)->second);
+        benchmark::DoNotOptimize(d);
+    }
+}
+BENCHMARK(BM_PlainMapFind);
+
+// Keeps each run's time per iteration so the ratio can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ours = reporter.times.find("BM_GameComponentsGet");
+    auto plain = reporter.times.find("BM_PlainMapFind");
+    if (ours != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
+        std::printf("ratio Get<T>() / map find: %.2f (goal: at most 2)\n", ours->second / plain->second);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,470 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene_runtime.h"
+
+namespace Engine {
+
+namespace {
+
+struct RuntimeState {
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<Transform*> roots;
+    std::vector<std::unique_ptr<Object>> assets;
+    std::vector<std::unique_ptr<Object>> graveyard;
+
+    // Entries are behaviour addresses; the low bit marks one whose class has
+    // not shown yet whether it overrides the hook. Null entries are holes.
+    std::vector<std::uintptr_t> update, late, fixed;
+    bool listsDirty = false;
+    // While a list runs it must not reallocate: additions wait here, with
+    // index -2 - k, and join the list when its phase ends.
+    const std::vector<std::uintptr_t>* running = nullptr;
+    std::vector<std::uintptr_t> joining;
+    std::vector<Ref<Behaviour>> pendingStart, startBatch;
+    std::vector<Ref<Object>> pendingDestroy, destroyBatch;
+
+    FramePhase phase = FramePhase::Idle;
+};
+
+// Never destroyed: at exit, objects would otherwise be torn down after the
+// statics they release their slots into.
+RuntimeState& R() {
+    static auto* state = new RuntimeState();
+    return *state;
+}
+
+template <class F>
+void Guarded(Object* context, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogException(e, context);
+    }
+}
+
+constexpr std::uintptr_t kProbe = 1;
+
+void AddTo(std::vector<std::uintptr_t>& list, int& index, Behaviour* b, ComponentTypeInfo::Hook hook) {
+    if (index != -1 || hook == ComponentTypeInfo::Hook::Empty) return;
+    auto entry = reinterpret_cast<std::uintptr_t>(b);
+    if (hook == ComponentTypeInfo::Hook::Unknown) entry |= kProbe;
+    auto& r = R();
+    if (r.running == &list) {
+        index = -2 - static_cast<int>(r.joining.size());
+        r.joining.push_back(entry);
+        return;
+    }
+    index = static_cast<int>(list.size());
+    list.push_back(entry);
+}
+
+void RemoveFrom(std::vector<std::uintptr_t>& list, int& index) {
+    if (index == -1) return;
+    if (index <= -2) {
+        R().joining[static_cast<std::size_t>(-2 - index)] = 0;
+        index = -1;
+        return;
+    }
+    list[static_cast<std::size_t>(index)] = 0;
+    index = -1;
+    R().listsDirty = true;
+}
+
+}  // namespace
+
+// Ownership.
+
+SceneObject* SceneRuntime::Adopt(std::unique_ptr<SceneObject> object) {
+    auto& r = R();
+    object->sceneIndex_ = r.objects.size();
+    r.objects.push_back(std::move(object));
+    return r.objects.back().get();
+}
+
+std::unique_ptr<SceneObject> SceneRuntime::Release(SceneObject& object) {
+    auto& list = R().objects;
+    std::size_t i = object.sceneIndex_;
+    if (i >= list.size() || list[i].get() != &object) return nullptr;
+    std::unique_ptr<SceneObject> out = std::move(list[i]);
+    if (i + 1 != list.size()) {
+        list[i] = std::move(list.back());
+        list[i]->sceneIndex_ = i;
+    }
+    list.pop_back();
+    return out;
+}
+
+void SceneRuntime::Bury(std::unique_ptr<Object> object) {
+    if (object) R().graveyard.push_back(std::move(object));
+}
+
+void SceneRuntime::FlushGraveyard() {
+    auto& g = R().graveyard;
+    // Destructors may bury more (members owning objects); loop until quiet.
+    while (!g.empty()) {
+        std::vector<std::unique_ptr<Object>> batch;
+        batch.swap(g);
+        batch.clear();
+    }
+}
+
+Object* SceneRuntime::AdoptAsset(std::unique_ptr<Object> asset) {
+    R().assets.push_back(std::move(asset));
+    return R().assets.back().get();
+}
+
+std::unique_ptr<Object> SceneRuntime::ReleaseAsset(Object& asset) {
+    auto& list = R().assets;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &asset) {
+            std::unique_ptr<Object> out = std::move(*it);
+            list.erase(it);
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+// Roots.
+
+void SceneRuntime::AddRoot(Transform* t) { R().roots.push_back(t); }
+
+void SceneRuntime::RemoveRoot(Transform* t) {
+    auto& roots = R().roots;
+    auto it = std::find(roots.begin(), roots.end(), t);
+    if (it != roots.end()) roots.erase(it);
+}
+
+void SceneRuntime::ReplaceRoot(Transform* from, Transform* to) {
+    for (auto& t : R().roots)
+        if (t == from) t = to;
+}
+
+int SceneRuntime::RootIndex(const Transform* t) {
+    const auto& roots = R().roots;
+    auto it = std::find(roots.begin(), roots.end(), t);
+    return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
+}
+
+void SceneRuntime::MoveRoot(Transform* t, int index) {
+    auto& roots = R().roots;
+    auto it = std::find(roots.begin(), roots.end(), t);
+    if (it == roots.end()) return;
+    roots.erase(it);
+    int clamped = std::clamp(index, 0, static_cast<int>(roots.size()));
+    roots.insert(roots.begin() + clamped, t);
+}
+
+// Life cycle.
+
+void SceneRuntime::AwakeAndEnable(Behaviour& b) {
+    Ref<Behaviour> self(&b);
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        Guarded(&b, [&] { b.Awake(); });
+        if (!self || !b.sceneObject()->activeInHierarchy()) return;
+    }
+    if (!b.enabled_ || b.live_) return;
+    b.live_ = true;
+    Guarded(&b, [&] { b.OnEnable(); });
+    if (!self || !b.live_) return;
+    if (b.started_) {
+        AddToLists(b);
+    } else if (!b.startQueued_) {
+        b.startQueued_ = true;
+        R().pendingStart.emplace_back(&b);
+    }
+}
+
+void SceneRuntime::Disable(Behaviour& b) {
+    if (!b.live_) return;
+    b.live_ = false;
+    RemoveFromLists(b);
+    RoutineRunner::StopAll(&b);
+    Guarded(&b, [&] { b.OnDisable(); });
+}
+
+namespace {
+
+void CollectChanged(SceneObject* o, bool parentActive, std::vector<SceneObject*>& out) {
+    bool now = o->activeSelf() && parentActive;
+    if (now == o->activeInHierarchy()) return;
+    SceneRuntime::SetActiveInHierarchy(*o, now);
+    out.push_back(o);
+    for (Transform* child : o->transform()->children()) CollectChanged(child->sceneObject(), now, out);
+}
+
+}  // namespace
+
+void SceneRuntime::RefreshActive(SceneObject& o) {
+    Transform* parent = o.transform()->parent();
+    bool parentActive = parent ? parent->sceneObject()->activeInHierarchy() : true;
+    std::vector<SceneObject*> changed;
+    CollectChanged(&o, parentActive, changed);
+    if (changed.empty()) return;
+    std::vector<Ref<SceneObject>> refs(changed.begin(), changed.end());
+    for (const auto& r : refs) {
+        SceneObject* x = r.get();
+        if (!x) continue;
+        // Walk by index: hooks may add components to the object.
+        for (std::size_t i = 0; i < x->componentCount() && r; ++i) {
+            auto* b = dynamic_cast<Behaviour*>(x->GetComponentAt(i));
+            if (!b) continue;
+            if (x->activeInHierarchy()) AwakeAndEnable(*b);
+            else Disable(*b);
+        }
+    }
+}
+
+void SceneRuntime::Activate(SceneObject& root) { RefreshActive(root); }
+void SceneRuntime::Deactivate(SceneObject& root) { RefreshActive(root); }
+
+void SceneRuntime::QueueDestroy(Object& o) {
+    o.MarkDestroyPending();
+    R().pendingDestroy.emplace_back(&o);
+}
+
+void SceneRuntime::AddToLists(Behaviour& b) {
+    auto& r = R();
+    const ComponentTypeInfo& info = b.typeInfo();
+    AddTo(r.update, b.updateIndex_, &b, info.update);
+    AddTo(r.late, b.lateIndex_, &b, info.lateUpdate);
+    AddTo(r.fixed, b.fixedIndex_, &b, info.fixedUpdate);
+}
+
+void SceneRuntime::RemoveFromLists(Behaviour& b) {
+    auto& r = R();
+    RemoveFrom(r.update, b.updateIndex_);
+    RemoveFrom(r.late, b.lateIndex_);
+    RemoveFrom(r.fixed, b.fixedIndex_);
+}
+
+// Scene.
+
+const std::vector<Transform*>& Scene::roots() { return R().roots; }
+
+std::vector<SceneObject*> Scene::GetRootObjects() {
+    std::vector<SceneObject*> out;
+    out.reserve(R().roots.size());
+    for (Transform* t : R().roots) out.push_back(t->sceneObject());
+    return out;
+}
+
+std::size_t Scene::objectCount() { return R().objects.size(); }
+
+void Scene::LoadEmptyScene() {
+    std::vector<Ref<SceneObject>> doomed;
+    for (Transform* t : R().roots)
+        if (!t->sceneObject()->dontDestroyOnLoad()) doomed.emplace_back(t->sceneObject());
+    for (const auto& r : doomed) Object::DestroyImmediate(r.get());
+}
+
+void Scene::ResetForTests() {
+    auto& r = R();
+    while (!r.roots.empty()) Object::DestroyImmediate(r.roots.back()->sceneObject());
+    while (!r.assets.empty()) Object::DestroyImmediate(r.assets.back().get());
+    // Anything left (objects never rooted) goes without hooks.
+    for (auto& o : r.objects) SceneRuntime::Bury(std::move(o));
+    r.objects.clear();
+    RoutineRunner::ResetForTests();
+    r.update.clear();
+    r.late.clear();
+    r.fixed.clear();
+    r.listsDirty = false;
+    r.running = nullptr;
+    r.joining.clear();
+    r.pendingStart.clear();
+    r.pendingDestroy.clear();
+    r.phase = FramePhase::Idle;
+    SceneRuntime::FlushGraveyard();
+    Time::ResetForTests();
+    Input::ResetForTests();
+}
+
+// Frame driver.
+
+namespace {
+
+struct PhaseScope {
+    explicit PhaseScope(FramePhase p) { R().phase = p; }
+};
+
+// Runs one per-frame hook over a list as it stood when the phase began.
+// The first call for a class of unknown hook tells whether the class
+// overrides it; the empty default takes the entry (and later instances of
+// the class) off the list. The fast path tests only the loaded entry.
+template <class Call>
+void RunList(std::vector<std::uintptr_t>& list, Call call, ComponentTypeInfo::Hook ComponentTypeInfo::*hookOf,
+             int Behaviour::*indexOf) {
+    auto& r = R();
+    r.running = &list;
+    std::uintptr_t* const data = list.data();
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uintptr_t entry = data[i];
+        if (entry & kProbe) [[unlikely]] {
+            auto* b = reinterpret_cast<Behaviour*>(entry & ~kProbe);
+            detail::emptyHookCalled = false;
+            try {
+                call(b);
+            } catch (const std::exception& e) {
+                Debug::LogException(e, b);
+            }
+            const bool empty = detail::emptyHookCalled;
+            detail::emptyHookCalled = false;
+            // The record is a mutable static; only its hooks are written.
+            const_cast<ComponentTypeInfo&>(b->typeInfo()).*hookOf = empty ? ComponentTypeInfo::Hook::Empty : ComponentTypeInfo::Hook::Overridden;
+            if (data[i] == entry) {
+                if (empty) {
+                    data[i] = 0;
+                    b->*indexOf = -1;
+                    r.listsDirty = true;
+                } else {
+                    data[i] = entry & ~kProbe;
+                }
+            }
+            continue;
+        }
+        if (!entry) continue;
+        auto* b = reinterpret_cast<Behaviour*>(entry);
+        try {
+            call(b);
+        } catch (const std::exception& e) {
+            Debug::LogException(e, b);
+        }
+    }
+    r.running = nullptr;
+    if (r.joining.empty()) return;
+    for (std::uintptr_t entry : r.joining) {
+        if (!entry) continue;
+        reinterpret_cast<Behaviour*>(entry & ~kProbe)->*indexOf = static_cast<int>(list.size());
+        list.push_back(entry);
+    }
+    r.joining.clear();
+}
+
+void Compact(std::vector<std::uintptr_t>& list, int Behaviour::*indexOf) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::uintptr_t entry = list[i];
+        if (!entry) continue;
+        reinterpret_cast<Behaviour*>(entry & ~kProbe)->*indexOf = static_cast<int>(out);
+        list[out++] = entry;
+    }
+    list.resize(out);
+}
+
+}  // namespace
+
+FramePhase FrameDriver::phase() { return R().phase; }
+
+void FrameDriver::Step() { Run(nullptr); }
+void FrameDriver::Step(float unscaledDeltaSeconds) { Run(&unscaledDeltaSeconds); }
+void FrameDriver::Steps(int frames, float unscaledDeltaSeconds) {
+    for (int i = 0; i < frames; ++i) Run(&unscaledDeltaSeconds);
+}
+
+void FrameDriver::Run(const float* forcedDelta) {
+    auto& r = R();
+    if (r.phase != FramePhase::Idle) throw InvalidOperationException("A frame cannot begin inside another frame.");
+    Time::BeginFrame(forcedDelta);
+
+    r.phase = FramePhase::Start;
+    while (!r.pendingStart.empty()) {
+        r.startBatch.swap(r.pendingStart);
+        for (const auto& ref : r.startBatch) {
+            Behaviour* b = ref.get();
+            if (!b) continue;
+            SceneRuntime::RunStart(*b);
+        }
+        r.startBatch.clear();
+    }
+
+    r.phase = FramePhase::FixedUpdate;
+    while (Time::NextFixedStep())
+        RunList(
+            r.fixed, [](Behaviour* b) { SceneRuntime::CallFixedUpdate(*b); },
+            &ComponentTypeInfo::fixedUpdate, SceneRuntime::FixedIndex());
+    Time::EndFixedSteps();
+
+    r.phase = FramePhase::Update;
+    RunList(
+        r.update, [](Behaviour* b) { SceneRuntime::CallUpdate(*b); },
+        &ComponentTypeInfo::update, SceneRuntime::UpdateIndex());
+
+    r.phase = FramePhase::Routines;
+    RoutineRunner::RunRoutinePhase();
+
+    r.phase = FramePhase::LateUpdate;
+    RunList(
+        r.late, [](Behaviour* b) { SceneRuntime::CallLateUpdate(*b); },
+        &ComponentTypeInfo::lateUpdate, SceneRuntime::LateIndex());
+
+    r.phase = FramePhase::EndOfFrame;
+    RoutineRunner::RunEndOfFramePhase();
+
+    r.phase = FramePhase::Destroy;
+    while (!r.pendingDestroy.empty()) {
+        r.destroyBatch.swap(r.pendingDestroy);
+        for (const auto& ref : r.destroyBatch)
+            if (Object* o = ref.get()) Object::DestroyImmediate(o);
+        r.destroyBatch.clear();
+    }
+
+    if (r.listsDirty) {
+        Compact(r.update, SceneRuntime::UpdateIndex());
+        Compact(r.late, SceneRuntime::LateIndex());
+        Compact(r.fixed, SceneRuntime::FixedIndex());
+        r.listsDirty = false;
+    }
+    SceneRuntime::FlushGraveyard();
+    Input::EndFrame();
+    r.phase = FramePhase::Idle;
+}
+
+namespace {
+template <class F>
+void Relay(F&& f) {
+    std::vector<Ref<Behaviour>> targets;
+    std::vector<Transform*> stack(Scene::roots().rbegin(), Scene::roots().rend());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        SceneObject* o = t->sceneObject();
+        if (!o->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < o->componentCount(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->GetComponentAt(i)); b && SceneRuntime::Awoken(*b))
+                targets.emplace_back(b);
+        const auto& children = t->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    for (const auto& ref : targets)
+        if (Behaviour* b = ref.get()) Guarded(b, [&] { f(*b); });
+}
+}  // namespace
+
+void FrameDriver::SendApplicationFocus(bool hasFocus) {
+    Relay([&](Behaviour& b) { SceneRuntime::CallFocus(b, hasFocus); });
+}
+void FrameDriver::SendApplicationPause(bool isPaused) {
+    Relay([&](Behaviour& b) { SceneRuntime::CallPause(b, isPaused); });
+}
+void FrameDriver::SendApplicationQuit() {
+    Relay([&](Behaviour& b) { SceneRuntime::CallQuit(b); });
+}
+
+void SceneRuntime::RunStart(Behaviour& b) {
+    b.startQueued_ = false;
+    if (!b.live_ || b.started_) return;
+    b.started_ = true;
+    Ref<Behaviour> self(&b);
+    Guarded(&b, [&] { b.Start(); });
+    if (self && b.live_) AddToLists(b);
+}
+
+}  // namespace Engine
