@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/system_object.h"
 #include "framework/foundation/fast_random_byte.h"
 #include "framework/services/data_store.h"
 
@@ -42,7 +43,7 @@ struct ObscuredDataStoreSettings {
     static ObscuredDataStoreSettings FromSettings(const AppSettings& settings);
 };
 
-class ObscuredDataStore final : public IDataStore {
+class ObscuredDataStore final : public Engine::SystemObject, public IDataStore {
   public:
     // Checks in this order: a null target raises ArgumentNullException naming
     // "targetStore"; an empty secret raises ArgumentException "null or empty"

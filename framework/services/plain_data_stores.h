@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/system_object.h"
 #include "engine/core/value.h"
 #include "framework/services/data_store.h"
 
@@ -24,7 +25,7 @@ namespace Tavrix {
 // other types are kept as those: a boolean as the integer 1 or 0, a 64-bit
 // integer and a double as text. A key written as one type and read as
 // another follows the preferences' own rule (the caller's default).
-class PreferencesDataStore final : public IDataStore {
+class PreferencesDataStore final : public Engine::SystemObject, public IDataStore {
   public:
     // Over the application's preferences, as Engine::PlayerPrefs opens them.
     PreferencesDataStore() = default;
@@ -74,7 +75,7 @@ class PreferencesDataStore final : public IDataStore {
 // A store over a map of values. The map handed in is used, not copied, so
 // its owner sees every change. Values are read tolerantly: a number stored
 // as text or as another numeric type still reads.
-class RAMDataStore final : public IDataStore, public IObjectStore {
+class RAMDataStore final : public Engine::SystemObject, public IDataStore, public IObjectStore {
   public:
     using ReloadHandler = DataStoreReloadEvent::Handler;
 
@@ -122,7 +123,7 @@ class RAMDataStore final : public IDataStore, public IObjectStore {
 };
 
 // Puts a fixed prefix in front of every key of a target store.
-class PrefixedDataStore final : public IDataStore {
+class PrefixedDataStore final : public Engine::SystemObject, public IDataStore {
   public:
     // A null target raises ArgumentNullException naming "targetStore", an
     // empty prefix one naming "prefix".
@@ -193,7 +194,7 @@ class PrefixedDataStore final : public IDataStore {
 // Forwards to a target that can be swapped at run time. Every operation but
 // the event subscription raises NullReferenceException while no target is
 // set.
-class ProxyDataStore final : public IDataStore {
+class ProxyDataStore final : public Engine::SystemObject, public IDataStore {
   public:
     ProxyDataStore() = default;
     ~ProxyDataStore() override;
