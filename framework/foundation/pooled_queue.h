@@ -13,6 +13,7 @@
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 namespace Tavrix {
 
@@ -29,25 +30,35 @@ class PooledQueueBase {
   protected:
     struct QueueElement {
         std::shared_ptr<void> content;
-        std::unique_ptr<QueueElement> next;
+        QueueElement* next = nullptr;
+        std::size_t storageIndex = 0;  // its place in nodeStorage
     };
 
-    // A singly linked chain of nodes, oldest first. The chain owns its
-    // nodes; freeing it walks the nodes one by one instead of recursing
-    // through the links.
+    // A singly linked chain of nodes, oldest first. Chains only link nodes;
+    // every node is owned by nodeStorage, so moving a node between chains
+    // is a few pointer stores.
     struct NodeChain {
-        std::unique_ptr<QueueElement> first;
+        QueueElement* first = nullptr;
         QueueElement* last = nullptr;
         std::int32_t count = 0;
 
-        NodeChain() = default;
-        NodeChain(const NodeChain&) = delete;
-        NodeChain& operator=(const NodeChain&) = delete;
-        ~NodeChain() { Release(); }
-
-        void PushBack(std::unique_ptr<QueueElement> node);
-        std::unique_ptr<QueueElement> PopFront();
-        void Release();
+        void PushBack(QueueElement* node) noexcept {
+            if (last)
+                last->next = node;
+            else
+                first = node;
+            last = node;
+            ++count;
+        }
+        // The chain must not be empty.
+        QueueElement* PopFront() noexcept {
+            QueueElement* node = first;
+            first = node->next;
+            node->next = nullptr;
+            if (!first) last = nullptr;
+            --count;
+            return node;
+        }
     };
 
     // The entries of one queue type.
@@ -59,15 +70,42 @@ class PooledQueueBase {
     // The list under a queue type, or null when no queue of it was made.
     static QueueList* FindList(std::type_index queueType);
 
-    static void EnqueueIn(QueueList& items, std::shared_ptr<void> obj);
-    static std::shared_ptr<void> DequeueFrom(QueueList& items);
+    // The hot paths stay in the header so that a pooled class's take and
+    // give-back compile down to a few pointer moves.
+    template <class T>
+    static void EnqueueIn(QueueList& items, std::shared_ptr<T>&& obj) {
+        QueueElement* node = unusedElements.count > 0 ? unusedElements.PopFront() : NewElement();
+        node->content = std::move(obj);
+        items.PushBack(node);
+    }
+    static std::shared_ptr<void> DequeueFrom(QueueList& items) noexcept {
+        if (items.count <= 0) return nullptr;
+        QueueElement* node = items.PopFront();
+        std::shared_ptr<void> content = std::move(node->content);
+        unusedElements.PushBack(node);
+        return content;
+    }
+    static QueueElement* NewElement();
     // Moves every node of the list to the spare queue, oldest first.
     static void ClearList(QueueList& items);
 
+    // Nodes of dequeued entries, waiting to be reused by any queue type.
+    static NodeChain unusedElements;
+    // Every node, whichever chain it is in.
+    static std::vector<std::unique_ptr<QueueElement>> nodeStorage;
+    static std::int64_t createdElements;
+
   private:
-    struct State;
-    static State& Shared();
+    struct Lists;
+    static Lists& AllLists();
 };
+
+// Constant-initialised, so they exist before any queue object is made and
+// go after every object made later.
+constinit inline PooledQueueBase::NodeChain PooledQueueBase::unusedElements{};
+constinit inline std::vector<std::unique_ptr<PooledQueueBase::QueueElement>>
+    PooledQueueBase::nodeStorage{};
+constinit inline std::int64_t PooledQueueBase::createdElements = 0;
 
 template <class T>
 class PooledQueue : public PooledQueueBase {
