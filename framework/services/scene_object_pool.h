@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "framework/services/scene_singleton.h"
 
 namespace Tavrix {
 
@@ -53,7 +54,8 @@ class PoolElement : public Engine::Behaviour {
     bool idle_ = false;
 };
 
-class SceneObjectPool : public Engine::Behaviour {
+// One per scene, reached through SceneObjectPool::instance().
+class SceneObjectPool : public SceneSingleton<SceneObjectPool> {
   public:
     static constexpr std::int32_t DEFAULT_INITIAL_POOL_SIZE = 32;
 
@@ -73,7 +75,7 @@ class SceneObjectPool : public Engine::Behaviour {
     SceneObjectPool() = default;
     // A copy of the component starts with no pools: the instances belong to
     // the original.
-    SceneObjectPool(const SceneObjectPool& other) : Behaviour(other) {}
+    SceneObjectPool(const SceneObjectPool& other) : SceneSingleton(other) {}
     SceneObjectPool& operator=(const SceneObjectPool&) { return *this; }
 
     // Fills the template's list unless it has one already (a second call

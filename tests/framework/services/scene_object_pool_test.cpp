@@ -63,6 +63,7 @@ class SceneObjectPoolTest : public TestSupport::SceneFixture {
 };
 
 TEST_F(SceneObjectPoolTest, FirstRequestFillsTheListAndHandsOutTheNewestToldReuseOnce) {
+    ASSERT_EQ(SceneObjectPool::instance(), pool) << "the scene's pool is the singleton";
     SceneObject* instance = pool->GetInstance(templateObject);
 
     Transform* poolTransform = pool->transform();
