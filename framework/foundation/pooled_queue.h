@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <typeindex>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -109,6 +110,8 @@ constinit inline std::int64_t PooledQueueBase::createdElements = 0;
 
 template <class T>
 class PooledQueue : public PooledQueueBase {
+    static_assert(std::is_class_v<T>, "pooled objects are class instances");
+
   public:
     PooledQueue() : items_(&ListFor(typeid(PooledQueue<T>))) {}
 
