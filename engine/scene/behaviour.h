@@ -19,6 +19,13 @@
 
 namespace Engine {
 
+namespace detail {
+// Set by the base's empty per-frame hooks, so the driver learns which
+// classes do not override them (kept outside the object: reading it costs
+// the driver no extra memory traffic per call).
+inline bool emptyHookCalled = false;
+}  // namespace detail
+
 class Behaviour : public Component {
 public:
     bool enabled() const noexcept { return enabled_; }
@@ -63,7 +70,6 @@ private:
     bool live_ = false;     // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool startQueued_ = false;
-    bool emptyHook_ = false;  // set by the base's empty per-frame hooks
     int updateIndex_ = -1, lateIndex_ = -1, fixedIndex_ = -1;
     int routineCount_ = 0;
 };

@@ -77,9 +77,9 @@ void Behaviour::setEnabled(bool on) {
     }
 }
 
-void Behaviour::Update() { emptyHook_ = true; }
-void Behaviour::LateUpdate() { emptyHook_ = true; }
-void Behaviour::FixedUpdate() { emptyHook_ = true; }
+void Behaviour::Update() { detail::emptyHookCalled = true; }
+void Behaviour::LateUpdate() { detail::emptyHookCalled = true; }
+void Behaviour::FixedUpdate() { detail::emptyHookCalled = true; }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) { return RoutineRunner::Start(this, std::move(routine)); }
 void Behaviour::StopCoroutine(const Coroutine& routine) { RoutineRunner::Stop(this, routine); }

@@ -19,6 +19,7 @@
 // RemapReferences.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -84,8 +85,10 @@ struct ComponentTypeInfo {
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     void (*assign)(Component&, const Component&) = nullptr;
     MessageTable messages;
-    // Hooks found empty on first call; their per-frame lists skip the class.
-    mutable bool noUpdate = false, noLateUpdate = false, noFixedUpdate = false;
+    // What the first call of each per-frame hook showed: unknown, overridden
+    // or the empty default (then the class stays off that hook's list).
+    enum class Hook : std::uint8_t { Unknown, Overridden, Empty };
+    Hook update = Hook::Unknown, lateUpdate = Hook::Unknown, fixedUpdate = Hook::Unknown;
 };
 
 namespace detail {
@@ -99,7 +102,7 @@ const ComponentTypeInfo& ComponentTypeOf() {
     static_assert(std::is_default_constructible_v<T>, "a component class needs a default constructor");
     static_assert(std::is_copy_constructible_v<T>,
                   "a component class needs a copy constructor: it is the clone routine of Instantiate");
-    static const ComponentTypeInfo info = [] {
+    static ComponentTypeInfo info = [] {
         ComponentTypeInfo i;
         i.type = &typeid(T);
         i.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };

@@ -51,7 +51,11 @@ void Object::MarkDestroyed() noexcept {
     SceneRuntime::ReleaseSlot(*this);
 }
 
-void Object::DestroyNow() { MarkDestroyed(); }
+void Object::DestroyNow() {
+    MarkDestroyed();
+    // A plain engine-owned asset (mesh, material) leaves the asset list.
+    SceneRuntime::Bury(SceneRuntime::ReleaseAsset(*this));
+}
 
 std::string Object::ToString() const { return name() + " (" + FullTypeName(typeid(*this)) + ")"; }
 

@@ -17,8 +17,14 @@ struct RuntimeState {
     std::vector<std::unique_ptr<Object>> assets;
     std::vector<std::unique_ptr<Object>> graveyard;
 
-    std::vector<Behaviour*> update, late, fixed;
+    // Entries are behaviour addresses; the low bit marks one whose class has
+    // not shown yet whether it overrides the hook. Null entries are holes.
+    std::vector<std::uintptr_t> update, late, fixed;
     bool listsDirty = false;
+    // While a list runs it must not reallocate: additions wait here, with
+    // index -2 - k, and join the list when its phase ends.
+    const std::vector<std::uintptr_t>* running = nullptr;
+    std::vector<std::uintptr_t> joining;
     std::vector<Ref<Behaviour>> pendingStart, startBatch;
     std::vector<Ref<Object>> pendingDestroy, destroyBatch;
 
@@ -41,15 +47,30 @@ void Guarded(Object* context, F&& f) {
     }
 }
 
-void AddTo(std::vector<Behaviour*>& list, int& index, Behaviour* b) {
-    if (index >= 0) return;
+constexpr std::uintptr_t kProbe = 1;
+
+void AddTo(std::vector<std::uintptr_t>& list, int& index, Behaviour* b, ComponentTypeInfo::Hook hook) {
+    if (index != -1 || hook == ComponentTypeInfo::Hook::Empty) return;
+    auto entry = reinterpret_cast<std::uintptr_t>(b);
+    if (hook == ComponentTypeInfo::Hook::Unknown) entry |= kProbe;
+    auto& r = R();
+    if (r.running == &list) {
+        index = -2 - static_cast<int>(r.joining.size());
+        r.joining.push_back(entry);
+        return;
+    }
     index = static_cast<int>(list.size());
-    list.push_back(b);
+    list.push_back(entry);
 }
 
-void RemoveFrom(std::vector<Behaviour*>& list, int& index) {
-    if (index < 0) return;
-    list[static_cast<std::size_t>(index)] = nullptr;
+void RemoveFrom(std::vector<std::uintptr_t>& list, int& index) {
+    if (index == -1) return;
+    if (index <= -2) {
+        R().joining[static_cast<std::size_t>(-2 - index)] = 0;
+        index = -1;
+        return;
+    }
+    list[static_cast<std::size_t>(index)] = 0;
     index = -1;
     R().listsDirty = true;
 }
@@ -211,9 +232,9 @@ void SceneRuntime::QueueDestroy(Object& o) {
 void SceneRuntime::AddToLists(Behaviour& b) {
     auto& r = R();
     const ComponentTypeInfo& info = b.typeInfo();
-    if (!info.noUpdate) AddTo(r.update, b.updateIndex_, &b);
-    if (!info.noLateUpdate) AddTo(r.late, b.lateIndex_, &b);
-    if (!info.noFixedUpdate) AddTo(r.fixed, b.fixedIndex_, &b);
+    AddTo(r.update, b.updateIndex_, &b, info.update);
+    AddTo(r.late, b.lateIndex_, &b, info.lateUpdate);
+    AddTo(r.fixed, b.fixedIndex_, &b, info.fixedUpdate);
 }
 
 void SceneRuntime::RemoveFromLists(Behaviour& b) {
@@ -255,6 +276,8 @@ void Scene::ResetForTests() {
     r.late.clear();
     r.fixed.clear();
     r.listsDirty = false;
+    r.running = nullptr;
+    r.joining.clear();
     r.pendingStart.clear();
     r.pendingDestroy.clear();
     r.phase = FramePhase::Idle;
@@ -272,37 +295,66 @@ struct PhaseScope {
 };
 
 // Runs one per-frame hook over a list as it stood when the phase began.
-// A class whose hook turned out to be the empty default leaves the list.
-template <class Call, class Flag>
-void RunList(std::vector<Behaviour*>& list, Call call, Flag flagOf, int Behaviour::*indexOf) {
+// The first call for a class of unknown hook tells whether the class
+// overrides it; the empty default takes the entry (and later instances of
+// the class) off the list. The fast path tests only the loaded entry.
+template <class Call>
+void RunList(std::vector<std::uintptr_t>& list, Call call, ComponentTypeInfo::Hook ComponentTypeInfo::*hookOf,
+             int Behaviour::*indexOf) {
+    auto& r = R();
+    r.running = &list;
+    std::uintptr_t* const data = list.data();
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (!b) continue;
+        const std::uintptr_t entry = data[i];
+        if (entry & kProbe) [[unlikely]] {
+            auto* b = reinterpret_cast<Behaviour*>(entry & ~kProbe);
+            detail::emptyHookCalled = false;
+            try {
+                call(b);
+            } catch (const std::exception& e) {
+                Debug::LogException(e, b);
+            }
+            const bool empty = detail::emptyHookCalled;
+            detail::emptyHookCalled = false;
+            // The record is a mutable static; only its hooks are written.
+            const_cast<ComponentTypeInfo&>(b->typeInfo()).*hookOf = empty ? ComponentTypeInfo::Hook::Empty : ComponentTypeInfo::Hook::Overridden;
+            if (data[i] == entry) {
+                if (empty) {
+                    data[i] = 0;
+                    b->*indexOf = -1;
+                    r.listsDirty = true;
+                } else {
+                    data[i] = entry & ~kProbe;
+                }
+            }
+            continue;
+        }
+        if (!entry) continue;
+        auto* b = reinterpret_cast<Behaviour*>(entry);
         try {
             call(b);
         } catch (const std::exception& e) {
             Debug::LogException(e, b);
         }
-        if (SceneRuntime::EmptyHook(*b)) {
-            SceneRuntime::ClearEmptyHook(*b);
-            flagOf(b->typeInfo()) = true;
-            if (list[i] == b) {
-                list[i] = nullptr;
-                b->*indexOf = -1;
-                R().listsDirty = true;
-            }
-        }
     }
+    r.running = nullptr;
+    if (r.joining.empty()) return;
+    for (std::uintptr_t entry : r.joining) {
+        if (!entry) continue;
+        reinterpret_cast<Behaviour*>(entry & ~kProbe)->*indexOf = static_cast<int>(list.size());
+        list.push_back(entry);
+    }
+    r.joining.clear();
 }
 
-void Compact(std::vector<Behaviour*>& list, int Behaviour::*indexOf) {
+void Compact(std::vector<std::uintptr_t>& list, int Behaviour::*indexOf) {
     std::size_t out = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        Behaviour* b = list[i];
-        if (!b) continue;
-        b->*indexOf = static_cast<int>(out);
-        list[out++] = b;
+        std::uintptr_t entry = list[i];
+        if (!entry) continue;
+        reinterpret_cast<Behaviour*>(entry & ~kProbe)->*indexOf = static_cast<int>(out);
+        list[out++] = entry;
     }
     list.resize(out);
 }
@@ -337,13 +389,13 @@ void FrameDriver::Run(const float* forcedDelta) {
     while (Time::NextFixedStep())
         RunList(
             r.fixed, [](Behaviour* b) { SceneRuntime::CallFixedUpdate(*b); },
-            [](const ComponentTypeInfo& i) -> bool& { return i.noFixedUpdate; }, SceneRuntime::FixedIndex());
+            &ComponentTypeInfo::fixedUpdate, SceneRuntime::FixedIndex());
     Time::EndFixedSteps();
 
     r.phase = FramePhase::Update;
     RunList(
         r.update, [](Behaviour* b) { SceneRuntime::CallUpdate(*b); },
-        [](const ComponentTypeInfo& i) -> bool& { return i.noUpdate; }, SceneRuntime::UpdateIndex());
+        &ComponentTypeInfo::update, SceneRuntime::UpdateIndex());
 
     r.phase = FramePhase::Routines;
     RoutineRunner::RunRoutinePhase();
@@ -351,7 +403,7 @@ void FrameDriver::Run(const float* forcedDelta) {
     r.phase = FramePhase::LateUpdate;
     RunList(
         r.late, [](Behaviour* b) { SceneRuntime::CallLateUpdate(*b); },
-        [](const ComponentTypeInfo& i) -> bool& { return i.noLateUpdate; }, SceneRuntime::LateIndex());
+        &ComponentTypeInfo::lateUpdate, SceneRuntime::LateIndex());
 
     r.phase = FramePhase::EndOfFrame;
     RoutineRunner::RunEndOfFramePhase();

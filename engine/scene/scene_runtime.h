@@ -54,8 +54,6 @@ public:
     static void CallFocus(Behaviour& b, bool on) { b.OnApplicationFocus(on); }
     static void CallPause(Behaviour& b, bool on) { b.OnApplicationPause(on); }
     static void CallQuit(Behaviour& b) { b.OnApplicationQuit(); }
-    static bool EmptyHook(const Behaviour& b) { return b.emptyHook_; }
-    static void ClearEmptyHook(Behaviour& b) { b.emptyHook_ = false; }
     static int Behaviour::*UpdateIndex() { return &Behaviour::updateIndex_; }
     static int Behaviour::*LateIndex() { return &Behaviour::lateIndex_; }
     static int Behaviour::*FixedIndex() { return &Behaviour::fixedIndex_; }

@@ -260,6 +260,39 @@ TEST_F(SceneLifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(Take(), (Lines{"s:Start", "s:Update", "s:LateUpdate"}));
 }
 
+TEST_F(SceneLifecycle, ListChangesDuringUpdateTakeEffectInOrder) {
+    // Toggler runs first: it disables the later counter (which then misses
+    // this frame) and re-enables the earlier one (which joins from the next frame).
+    struct Toggler : Behaviour {
+        Behaviour* off = nullptr;
+        Behaviour* on = nullptr;
+        void Update() override {
+            if (off) off->setEnabled(false);
+            if (on) {
+                on->setEnabled(false);
+                on->setEnabled(true);
+            }
+        }
+    };
+    auto* toggler = SceneObject::Create("t")->AddComponent<Toggler>();
+    auto* later = SceneObject::Create("later")->AddComponent<Counter>();
+    Frame();
+    EXPECT_EQ(later->updates, 1);
+    toggler->off = later;
+    Frame();
+    EXPECT_EQ(later->updates, 1);
+    toggler->off = nullptr;
+    later->setEnabled(true);
+    toggler->on = later;
+    Frame();
+    EXPECT_EQ(later->updates, 1);  // left and rejoined during the frame
+    toggler->on = nullptr;
+    Frame();
+    EXPECT_EQ(later->updates, 2);
+    Frames(2);
+    EXPECT_EQ(later->updates, 4);
+}
+
 TEST_F(SceneLifecycle, DontDestroyOnLoadSurvivesASceneLoad) {
     SceneObject* kept = SceneObject::Create("kept");
     SceneObject* child = SceneObject::Create("child");

@@ -1,0 +1,115 @@
+// The frame driver's cost: 1,000 scene objects with one updating component
+// each, against a plain loop making the same 1,000 virtual calls. The third
+// benchmark times both in one loop and reports the driver's overhead.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/scene/scene.h"
+
+// Outside an anonymous namespace, so that the compiler cannot know every
+// override and turn the plain loop's virtual calls into direct ones; the
+// plain loop must pay for real virtual dispatch, as the driver does.
+class Spinner : public Engine::Behaviour {
+public:
+    void Update() override { angle_ += 0.5f; }
+    float angle() const { return angle_; }
+
+private:
+    float angle_ = 0;
+};
+
+namespace {
+
+constexpr int kObjects = 1000;
+constexpr int kFrames = 1000;
+
+std::vector<Spinner*> BuildScene() {
+    Engine::Scene::ResetForTests();
+    Engine::Time::UseManualClock();
+    std::vector<Spinner*> spinners;
+    spinners.reserve(kObjects);
+    for (int i = 0; i < kObjects; ++i)
+        spinners.push_back(Engine::SceneObject::Create("spinner")->AddComponent<Spinner>());
+    Engine::FrameDriver::Steps(2, 1.0f / 60.0f);  // past Start and the first probes
+    return spinners;
+}
+
+// One plain frame: the same 1,000 virtual calls, nothing else. Speculative
+// devirtualisation would compare each object's class with Spinner and
+// inline the body, which no real frame of mixed components could do.
+__attribute__((noinline, optimize("no-devirtualize-speculatively"))) void PlainFrame(
+    const std::vector<Spinner*>& spinners) {
+    for (Spinner* s : spinners) s->Update();
+}
+
+void BM_SceneFrame(benchmark::State& state) {
+    auto spinners = BuildScene();
+    for (auto _ : state) {
+        for (int f = 0; f < kFrames; ++f) Engine::FrameDriver::Step(1.0f / 60.0f);
+    }
+    benchmark::DoNotOptimize(spinners.front()->angle());
+    state.SetItemsProcessed(state.iterations() * kFrames);  // items = frames
+    Engine::Scene::ResetForTests();
+}
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    auto spinners = BuildScene();
+    for (auto _ : state) {
+        for (int f = 0; f < kFrames; ++f) {
+            PlainFrame(spinners);
+            benchmark::ClobberMemory();
+        }
+    }
+    benchmark::DoNotOptimize(spinners.front()->angle());
+    state.SetItemsProcessed(state.iterations() * kFrames);  // items = frames
+    Engine::Scene::ResetForTests();
+}
+
+// Both in alternation, so that both see the same machine state.
+void BM_FrameDriverOverhead(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto spinners = BuildScene();
+    double driverNs = 0, plainNs = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int f = 0; f < kFrames; ++f) Engine::FrameDriver::Step(1.0f / 60.0f);
+        auto t1 = Clock::now();
+        for (int f = 0; f < kFrames; ++f) {
+            PlainFrame(spinners);
+            benchmark::ClobberMemory();
+        }
+        auto t2 = Clock::now();
+        driverNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        plainNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    benchmark::DoNotOptimize(spinners.front()->angle());
+    double frames = static_cast<double>(state.iterations()) * kFrames;
+    state.counters["driver_ns_per_frame"] = driverNs / frames;
+    state.counters["plain_ns_per_frame"] = plainNs / frames;
+    state.counters["overhead_pct"] = plainNs > 0 ? (driverNs - plainNs) / plainNs * 100.0 : 0;
+    Engine::Scene::ResetForTests();
+}
+
+}  // namespace
+
+BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDriverOverhead)->Unit(benchmark::kMillisecond);
+
+
+
+namespace {
+// The driver's fixed cost per frame, with nothing to update.
+void BM_EmptyFrame(benchmark::State& state) {
+    Engine::Scene::ResetForTests();
+    Engine::Time::UseManualClock();
+    for (auto _ : state) Engine::FrameDriver::Step(1.0f / 60.0f);
+    Engine::Scene::ResetForTests();
+}
+}  // namespace
+BENCHMARK(BM_EmptyFrame);
+BENCHMARK_MAIN();
