@@ -1,0 +1,159 @@
+#include "engine/render/render_device.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+
+namespace Engine {
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height) {
+    if (width <= 0 || height <= 0) throw ArgumentOutOfRangeException(width <= 0 ? "width" : "height");
+    std::unique_ptr<RenderDevice> device(new RenderDevice());
+    device->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!device->surface_) {
+        Debug::LogError(std::string("Headless surface could not be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    device->renderer_ = SDL_CreateSoftwareRenderer(device->surface_);
+    if (!device->renderer_) {
+        Debug::LogError(std::string("Software renderer could not be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(device->renderer_, SDL_BLENDMODE_BLEND);
+    return device;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
+    std::unique_ptr<RenderDevice> device(new RenderDevice());
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    device->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (!device->renderer_) device->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!device->renderer_) {
+        Debug::LogError(std::string("Renderer could not be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(device->renderer_, SDL_BLENDMODE_BLEND);
+    return device;
+}
+
+RenderDevice::~RenderDevice() {
+    for (auto& [key, upload] : textures_) SDL_DestroyTexture(upload.texture);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int RenderDevice::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int RenderDevice::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void RenderDevice::BeginFrame(Color clear) {
+    ReleaseDeadTextures();
+    Color32 c(clear);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void RenderDevice::ReleaseDeadTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture) return nullptr;
+    Upload& upload = textures_[texture.get()];
+    if (upload.owner.expired() && upload.texture) {
+        // A new texture at the address of one that died since the last frame.
+        SDL_DestroyTexture(upload.texture);
+        upload = Upload{};
+    }
+    if (upload.texture && upload.applyCount == texture->applyCount()) return upload.texture;
+    if (!texture->isReadable()) return upload.texture;  // the last upload is all there is
+    upload.owner = texture;
+    if (!upload.texture || upload.width != texture->width() || upload.height != texture->height()) {
+        if (upload.texture) SDL_DestroyTexture(upload.texture);
+        upload.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           texture->width(), texture->height());
+        if (!upload.texture) {
+            Debug::LogError(std::string("Texture could not be uploaded: ") + SDL_GetError());
+            return nullptr;
+        }
+        upload.width = texture->width();
+        upload.height = texture->height();
+        SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(upload.texture, headless() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    // Textures keep the bottom row first, SDL the top row.
+    std::vector<Color32> pixels = texture->GetPixels32();
+    std::vector<Color32> rows(pixels.size());
+    int w = texture->width(), h = texture->height();
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&rows[std::size_t(h - 1 - y) * std::size_t(w)], &pixels[std::size_t(y) * std::size_t(w)],
+                    std::size_t(w) * 4);
+    SDL_UpdateTexture(upload.texture, nullptr, rows.data(), w * 4);
+    upload.applyCount = texture->applyCount();
+    ++uploads_;
+    return upload.texture;
+}
+
+void RenderDevice::Draw(const DrawList& list) {
+    if (list.commands().empty()) return;
+    const float h = float(height());
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(list.vertices().size());
+    for (const UiVertex& v : list.vertices())
+        vertices.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y},
+                                      SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
+                                      SDL_FPoint{v.uv.x, 1.0f - v.uv.y}});
+    std::vector<int> indices(list.indices().begin(), list.indices().end());
+    for (const DrawCommand& command : list.commands()) {
+        if (command.clipped) {
+            int x0 = int(std::lround(command.clip.xMin())), x1 = int(std::lround(command.clip.xMax()));
+            int top = int(std::lround(h - command.clip.yMax())), bottom = int(std::lround(h - command.clip.yMin()));
+            SDL_Rect clip{x0, top, x1 - x0, bottom - top};
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        SDL_Texture* texture = TextureFor(command.texture);
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()),
+                           indices.data() + command.firstIndex, int(command.indexCount));
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void RenderDevice::Present() {
+    if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+PixelImage RenderDevice::ReadPixels() const {
+    PixelImage image;
+    image.width = width();
+    image.height = height();
+    image.pixels.resize(std::size_t(image.width) * std::size_t(image.height));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4) != 0)
+        Debug::LogError(std::string("Frame could not be read: ") + SDL_GetError());
+    return image;
+}
+
+}  // namespace Engine
