@@ -115,6 +115,48 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture)
     return upload.texture;
 }
 
+namespace {
+
+// An upright rectangle with one colour and an upright texture region, as
+// most UI quads are: drawn as a copy (or a fill), which maps texels to
+// pixels exactly; SDL's triangle path may repeat or skip a texel row.
+struct UprightQuad {
+    SDL_FRect dst;
+    SDL_Rect src;
+    SDL_Color color;
+};
+
+bool AsUprightQuad(const SDL_Vertex* v, const int* idx, int texW, int texH, UprightQuad& out) {
+    // The quads UiMesh makes: corners 0..3 = bottom left, top left, top right, bottom right; triangles 012 230.
+    int b = idx[0];
+    if (idx[1] != b + 1 || idx[2] != b + 2 || idx[3] != b + 2 || idx[4] != b + 3 || idx[5] != b) return false;
+    const SDL_Vertex &bl = v[b], &tl = v[b + 1], &tr = v[b + 2], &br = v[b + 3];
+    if (bl.position.x != tl.position.x || tr.position.x != br.position.x || tl.position.y != tr.position.y ||
+        bl.position.y != br.position.y)
+        return false;
+    if (tl.position.x >= tr.position.x || tl.position.y >= bl.position.y) return false;
+    auto same = [](SDL_Color a, SDL_Color c) { return a.r == c.r && a.g == c.g && a.b == c.b && a.a == c.a; };
+    if (!same(bl.color, tl.color) || !same(bl.color, tr.color) || !same(bl.color, br.color)) return false;
+    out.dst = SDL_FRect{tl.position.x, tl.position.y, tr.position.x - tl.position.x, bl.position.y - tl.position.y};
+    out.color = bl.color;
+    if (texW > 0) {
+        if (bl.tex_coord.x != tl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x ||
+            tl.tex_coord.y != tr.tex_coord.y || bl.tex_coord.y != br.tex_coord.y)
+            return false;
+        float u0 = tl.tex_coord.x * float(texW), u1 = tr.tex_coord.x * float(texW);
+        float v0 = tl.tex_coord.y * float(texH), v1 = bl.tex_coord.y * float(texH);
+        float ru0 = std::round(u0), ru1 = std::round(u1), rv0 = std::round(v0), rv1 = std::round(v1);
+        // Only whole texels, the right way up; anything else goes through the triangles.
+        if (std::fabs(u0 - ru0) > 1e-3f || std::fabs(u1 - ru1) > 1e-3f || std::fabs(v0 - rv0) > 1e-3f ||
+            std::fabs(v1 - rv1) > 1e-3f || ru1 <= ru0 || rv1 <= rv0)
+            return false;
+        out.src = SDL_Rect{int(ru0), int(rv0), int(ru1 - ru0), int(rv1 - rv0)};
+    }
+    return true;
+}
+
+}  // namespace
+
 void RenderDevice::Draw(const DrawList& list) {
     if (list.commands().empty()) return;
     const float h = float(height());
@@ -136,8 +178,37 @@ void RenderDevice::Draw(const DrawList& list) {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
         SDL_Texture* texture = TextureFor(command.texture);
-        SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()),
-                           indices.data() + command.firstIndex, int(command.indexCount));
+        int texW = texture ? command.texture->width() : 0, texH = texture ? command.texture->height() : 0;
+        const int* first = indices.data() + command.firstIndex;
+        const int* end = first + command.indexCount;
+        const int* pending = first;  // triangles not drawn yet
+        auto flush = [&](const int* upTo) {
+            if (upTo > pending)
+                SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), pending, int(upTo - pending));
+        };
+        for (const int* at = first; at + 6 <= end;) {
+            UprightQuad quad;
+            if (!AsUprightQuad(vertices.data(), at, texW, texH, quad)) {
+                at += 3;
+                continue;
+            }
+            flush(at);
+            if (texture) {
+                SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
+                SDL_SetTextureAlphaMod(texture, quad.color.a);
+                SDL_RenderCopyF(renderer_, texture, &quad.src, &quad.dst);
+            } else {
+                SDL_SetRenderDrawColor(renderer_, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+                SDL_RenderFillRectF(renderer_, &quad.dst);
+            }
+            at += 6;
+            pending = at;
+        }
+        flush(end);
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
