@@ -23,9 +23,9 @@ function(charadix_library name)
   charadix_warnings(${name})
 endfunction()
 
-# charadix_tests(<name> <folder relative to tests/> DEPS ... [EXCLUDE sub-folder ...])
+# charadix_tests(<name> <folder relative to tests/> DEPS ... [EXCLUDE subfolder ...])
 # One GoogleTest executable per library; CTest finds each case. Sub-folders
-# that hold another library's suite are listed under EXCLUDE.
+# that hold another library's tests are left out with EXCLUDE.
 function(charadix_tests name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
