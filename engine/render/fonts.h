@@ -13,15 +13,13 @@
 
 #include "engine/math/rect.h"
 #include "engine/system/texture2d.h"
+#include "engine/ui/text_metrics.h"
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
 struct hb_font_t;
 
 namespace Engine {
-
-// Numbered as the engine numbers them.
-enum class FontStyle : int { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
 // One font file at one pixel size. Metrics are in pixels, y up.
 class FontFace {

@@ -8,6 +8,8 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/render/text_shaper.h"
+#include "engine/ui/canvas.h"
 
 namespace Engine {
 
@@ -157,60 +159,119 @@ bool AsUprightQuad(const SDL_Vertex* v, const int* idx, int texW, int texH, Upri
 
 }  // namespace
 
+void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH, const SDL_Vertex* vertices,
+                                 int vertexCount, const int* first, int indexCount) {
+    const int* end = first + indexCount;
+    const int* pending = first;  // triangles not drawn yet
+    auto flush = [&](const int* upTo) {
+        if (upTo > pending) SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, pending, int(upTo - pending));
+    };
+    for (const int* at = first; at + 6 <= end;) {
+        UprightQuad quad;
+        if (!AsUprightQuad(vertices, at, texW, texH, quad)) {
+            at += 3;
+            continue;
+        }
+        flush(at);
+        if (texture) {
+            SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
+            SDL_SetTextureAlphaMod(texture, quad.color.a);
+            SDL_RenderCopyF(renderer_, texture, &quad.src, &quad.dst);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+            SDL_RenderFillRectF(renderer_, &quad.dst);
+        }
+        at += 6;
+        pending = at;
+    }
+    flush(end);
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+}
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    Color32 c32(c);
+    return SDL_Color{c32.r, c32.g, c32.b, c32.a};
+}
+
+}  // namespace
+
+void RenderDevice::AppendText(const TextDraw& text, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+    TextShaper& shaper = shaper_ ? *shaper_ : TextShaper::Shared();
+    GlyphAtlas& atlas = shaper.fonts().atlas();
+    const float h = float(height());
+    for (const TextLine& line : text.layout.lines) {
+        if (line.runs.empty()) continue;
+        auto shaped = shaper.ShapeLine(line, text.font, text.rightToLeft);
+        if (shaped->lines.empty()) continue;
+        const GlyphMesh& mesh = shaped->Mesh(atlas);
+        // The shaped line's origin is its top left corner; the UI's line
+        // tops run down from the rect's top.
+        Matrix4x4 place = text.localToWorld *
+                          Matrix4x4::Translate(Vector3(text.localRect.xMin() + line.x, text.localRect.yMax() - line.y, 0));
+        auto base = int(vertices.size());
+        for (const UIVertex& v : mesh.vertices) {
+            Vector3 p = place.MultiplyPoint3x4(v.position);
+            // Runs with their own colour keep it, under the text's alpha.
+            Color c = v.color == Color::white() ? text.color : Color(v.color.r, v.color.g, v.color.b, v.color.a * text.color.a);
+            vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, h - p.y}, ToSdl(c), SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
+        }
+        for (std::uint32_t i : mesh.indices) indices.push_back(base + int(i));
+    }
+}
+
 void RenderDevice::Draw(const DrawList& list) {
-    if (list.commands().empty()) return;
+    if (list.commands.empty()) return;
     const float h = float(height());
     std::vector<SDL_Vertex> vertices;
-    vertices.reserve(list.vertices().size());
-    for (const UiVertex& v : list.vertices())
-        vertices.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y},
-                                      SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
-                                      SDL_FPoint{v.uv.x, 1.0f - v.uv.y}});
-    std::vector<int> indices(list.indices().begin(), list.indices().end());
-    for (const DrawCommand& command : list.commands()) {
+    vertices.reserve(list.vertices.size());
+    for (const UIVertex& v : list.vertices)
+        vertices.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y}, ToSdl(v.color),
+                                      SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
+    std::vector<int> indices(list.indices.begin(), list.indices.end());
+    std::vector<SDL_Vertex> textVertices;
+    std::vector<int> textIndices;
+    for (const DrawCommand& command : list.commands) {
         if (command.clipped) {
-            int x0 = int(std::lround(command.clip.xMin())), x1 = int(std::lround(command.clip.xMax()));
-            int top = int(std::lround(h - command.clip.yMax())), bottom = int(std::lround(h - command.clip.yMin()));
+            const Rect& c = command.clipRect;
+            int x0 = int(std::lround(c.xMin())), x1 = int(std::lround(c.xMax()));
+            int top = int(std::lround(h - c.yMax())), bottom = int(std::lround(h - c.yMin()));
             SDL_Rect clip{x0, top, x1 - x0, bottom - top};
             if (clip.w <= 0 || clip.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &clip);
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
+        if (command.kind == DrawCommand::Kind::Text) {
+            if (command.textIndex >= list.texts.size()) continue;
+            textVertices.clear();
+            textIndices.clear();
+            AppendText(list.texts[command.textIndex], textVertices, textIndices);
+            TextShaper& shaper = shaper_ ? *shaper_ : TextShaper::Shared();
+            const auto& atlasTexture = shaper.fonts().atlas().texture();
+            SDL_Texture* texture = TextureFor(atlasTexture);
+            if (!texture || textIndices.empty()) continue;
+            DrawTriangles(texture, atlasTexture->width(), atlasTexture->height(), textVertices.data(),
+                          int(textVertices.size()), textIndices.data(), int(textIndices.size()));
+            continue;
+        }
         SDL_Texture* texture = TextureFor(command.texture);
         int texW = texture ? command.texture->width() : 0, texH = texture ? command.texture->height() : 0;
-        const int* first = indices.data() + command.firstIndex;
-        const int* end = first + command.indexCount;
-        const int* pending = first;  // triangles not drawn yet
-        auto flush = [&](const int* upTo) {
-            if (upTo > pending)
-                SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), pending, int(upTo - pending));
-        };
-        for (const int* at = first; at + 6 <= end;) {
-            UprightQuad quad;
-            if (!AsUprightQuad(vertices.data(), at, texW, texH, quad)) {
-                at += 3;
-                continue;
-            }
-            flush(at);
-            if (texture) {
-                SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
-                SDL_SetTextureAlphaMod(texture, quad.color.a);
-                SDL_RenderCopyF(renderer_, texture, &quad.src, &quad.dst);
-            } else {
-                SDL_SetRenderDrawColor(renderer_, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
-                SDL_RenderFillRectF(renderer_, &quad.dst);
-            }
-            at += 6;
-            pending = at;
-        }
-        flush(end);
-        if (texture) {
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
-        }
+        if (command.firstIndex + command.indexCount > indices.size()) continue;
+        DrawTriangles(texture, texW, texH, vertices.data(), int(vertices.size()), indices.data() + command.firstIndex,
+                      int(command.indexCount));
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void RenderDevice::DrawCanvases() {
+    canvasList_.Clear();
+    Canvas::BuildDrawList(canvasList_);
+    Draw(canvasList_);
 }
 
 void RenderDevice::Present() {

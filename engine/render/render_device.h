@@ -1,5 +1,7 @@
 #pragma once
-// Draws draw lists through SDL2's renderer. Headless, it renders with SDL's
+// Draws the UI's draw lists (Canvas::BuildDrawList) through SDL2's renderer:
+// meshes with their textures and clip rects, and texts shaped line by line
+// with the shared text shaper and drawn from its glyph atlas. Headless, it renders with SDL's
 // software renderer into a memory surface: no window, no display, and the
 // same pixels on every machine, which is what the reference-image tests
 // compare. Over a window it uses the accelerated renderer with vsync.
@@ -12,15 +14,18 @@
 #include <unordered_map>
 
 #include "engine/math/vector.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/image_io.h"
+#include "engine/ui/draw_list.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+struct SDL_Vertex;
 
 namespace Engine {
+
+class TextShaper;
 
 class RenderDevice {
 public:
@@ -38,7 +43,10 @@ public:
 
     // Starts a frame: the whole output becomes the clear colour.
     void BeginFrame(Color clear);
+    // World space is screen pixels from the bottom left.
     void Draw(const DrawList& list);
+    // The draw list of every root canvas, drawn.
+    void DrawCanvases();
     // Shows the frame on the window; nothing to do headless.
     void Present();
 
@@ -49,8 +57,14 @@ public:
     // How many texture uploads ran since the device was made.
     int textureUploads() const { return uploads_; }
 
+    // Text commands shape through this one (the shared shaper unless set).
+    void SetTextShaper(TextShaper* shaper) { shaper_ = shaper; }
+
 private:
     RenderDevice() = default;
+    void DrawTriangles(SDL_Texture* texture, int texW, int texH, const ::SDL_Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount);
+    void AppendText(const TextDraw& text, std::vector<::SDL_Vertex>& vertices, std::vector<int>& indices);
     SDL_Texture* TextureFor(const std::shared_ptr<Texture2D>& texture);
     void ReleaseDeadTextures();
 
@@ -65,6 +79,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unordered_map<const Texture2D*, Upload> textures_;
     int uploads_ = 0;
+    TextShaper* shaper_ = nullptr;
+    DrawList canvasList_;
 };
 
 }  // namespace Engine

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 
 #include "engine/core/encoding.h"
 
@@ -32,117 +34,31 @@ struct Char {
 // Where a line may break; a no-break space is not one.
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
-bool ParseColor(std::string value, Color& out) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    struct Named {
-        const char* name;
-        Color color;
-    };
-    static const Named named[] = {
-        {"black", Color(0, 0, 0, 1)},       {"white", Color(1, 1, 1, 1)},    {"red", Color(1, 0, 0, 1)},
-        {"green", Color(0, 0.5f, 0, 1)},    {"lime", Color(0, 1, 0, 1)},     {"blue", Color(0, 0, 1, 1)},
-        {"yellow", Color(1, 1, 0, 1)},      {"cyan", Color(0, 1, 1, 1)},     {"magenta", Color(1, 0, 1, 1)},
-        {"grey", Color(0.5f, 0.5f, 0.5f, 1)}, {"gray", Color(0.5f, 0.5f, 0.5f, 1)}, {"orange", Color(1, 0.647f, 0, 1)},
-    };
-    for (const Named& n : named)
-        if (value == n.name) {
-            out = n.color;
-            return true;
-        }
-    if (value.empty() || value[0] != '#' || (value.size() != 7 && value.size() != 9)) return false;
-    unsigned channels[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i + 1 < value.size(); i += 2) {
-        unsigned v = 0;
-        for (char c : {value[i + 1], value[i + 2]}) {
-            v <<= 4;
-            if (c >= '0' && c <= '9') v |= unsigned(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
-            else return false;
-        }
-        channels[i / 2] = v;
-    }
-    out = Color(float(channels[0]) / 255, float(channels[1]) / 255, float(channels[2]) / 255, float(channels[3]) / 255);
-    return true;
-}
-
-// Splits the source into characters with their style; rich-text tags that
-// are understood are taken out, anything else stays as written.
-class RichTextReader {
-public:
-    RichTextReader(FontLibrary& fonts, const TextSettings& s) : fonts_(fonts), settings_(s) {
-        sizes_.push_back(s.fontSize);
-        colors_.push_back(s.color);
-        bold_ = s.fontStyle == FontStyle::Bold || s.fontStyle == FontStyle::BoldAndItalic;
-        italic_ = s.fontStyle == FontStyle::Italic || s.fontStyle == FontStyle::BoldAndItalic;
-    }
-
-    void Read(const std::string& text, std::vector<Char>& chars, std::vector<RunStyle>& styles) {
-        std::size_t i = 0;
-        while (i < text.size()) {
-            if (settings_.richText && text[i] == '<') {
-                std::size_t close = text.find('>', i + 1);
-                if (close != std::string::npos && Tag(text.substr(i + 1, close - i - 1))) {
-                    i = close + 1;
-                    continue;
-                }
-            }
-            int at = int(i);
-            char32_t c = DecodeUtf8(text, i);
-            if (c == U'\r') continue;
-            chars.push_back(Char{c, at, StyleIndex(styles)});
-        }
-    }
-
-private:
-    bool Tag(const std::string& tag) {
-        if (tag == "b") return ++boldDepth_, true;
-        if (tag == "/b") return boldDepth_ = std::max(0, boldDepth_ - 1), true;
-        if (tag == "i") return ++italicDepth_, true;
-        if (tag == "/i") return italicDepth_ = std::max(0, italicDepth_ - 1), true;
-        if (tag == "/size") {
-            if (sizes_.size() > 1) sizes_.pop_back();
-            return true;
-        }
-        if (tag == "/color") {
-            if (colors_.size() > 1) colors_.pop_back();
-            return true;
-        }
-        if (tag.rfind("size=", 0) == 0) {
-            std::string v = tag.substr(5);
-            if (v.empty() || v.size() > 4 || !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                return false;
-            sizes_.push_back(std::stoi(v));
-            return true;
-        }
-        if (tag.rfind("color=", 0) == 0) {
-            Color c;
-            if (!ParseColor(tag.substr(6), c)) return false;
-            colors_.push_back(c);
-            return true;
-        }
-        return false;
-    }
-
-    int StyleIndex(std::vector<RunStyle>& styles) {
-        bool bold = bold_ || boldDepth_ > 0, italic = italic_ || italicDepth_ > 0;
-        FontStyle fs = bold ? (italic ? FontStyle::BoldAndItalic : FontStyle::Bold)
-                            : (italic ? FontStyle::Italic : FontStyle::Normal);
-        RunStyle style{fonts_.Face(settings_.font, fs, sizes_.back()), Color32(colors_.back())};
+// The characters of the runs with their styles; cluster offsets count
+// bytes of the runs' text laid end to end.
+void ReadRuns(FontLibrary& fonts, const TextSettings& s, const std::vector<TextRun>& runs, std::vector<Char>& chars,
+              std::vector<RunStyle>& styles) {
+    int offset = 0;
+    for (const TextRun& run : runs) {
+        FontStyle fs = run.bold ? (run.italic ? FontStyle::BoldAndItalic : FontStyle::Bold)
+                                : (run.italic ? FontStyle::Italic : FontStyle::Normal);
+        Color color = run.hasColor ? run.color : s.color;
+        RunStyle style{fonts.Face(s.font, fs, int(std::lround(run.size))), Color32(color)};
+        int index = -1;
         for (std::size_t k = 0; k < styles.size(); ++k)
-            if (styles[k].face == style.face && styles[k].color == style.color) return int(k);
-        styles.push_back(style);
-        return int(styles.size()) - 1;
+            if (styles[k].face == style.face && styles[k].color == style.color) index = int(k);
+        if (index < 0) {
+            styles.push_back(style);
+            index = int(styles.size()) - 1;
+        }
+        for (std::size_t i = 0; i < run.text.size();) {
+            int at = offset + int(i);
+            char32_t c = DecodeUtf8(run.text, i);
+            if (c != U'\r') chars.push_back(Char{c, at, index});
+        }
+        offset += int(run.text.size());
     }
-
-    FontLibrary& fonts_;
-    const TextSettings& settings_;
-    std::vector<int> sizes_;
-    std::vector<Color> colors_;
-    bool bold_ = false, italic_ = false;
-    int boldDepth_ = 0, italicDepth_ = 0;
-};
+}
 
 struct Glyph {
     std::uint32_t id;
@@ -372,18 +288,46 @@ std::shared_ptr<const ShapedText> TextShaper::Shape(const std::string& text, con
     AppendKey(key, ints, sizeof ints);
     AppendKey(key, floats, sizeof floats);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    bool bold = s.fontStyle == FontStyle::Bold || s.fontStyle == FontStyle::BoldAndItalic;
+    bool italic = s.fontStyle == FontStyle::Italic || s.fontStyle == FontStyle::BoldAndItalic;
+    return Cached(std::move(key), ParseRichText(text, s.richText, float(s.fontSize), bold, italic), s);
+}
+
+std::shared_ptr<const ShapedText> TextShaper::Cached(std::string key, const std::vector<TextRun>& runs,
+                                                     const TextSettings& s) {
     if (cache_.size() >= 4096) cache_.clear();
-    std::shared_ptr<const ShapedText> shaped = Layout(text, s);
+    std::shared_ptr<const ShapedText> shaped = Layout(runs, s);
     cache_.emplace(std::move(key), shaped);
     return shaped;
 }
 
-std::shared_ptr<ShapedText> TextShaper::Layout(const std::string& text, const TextSettings& settings) {
+std::shared_ptr<const ShapedText> TextShaper::ShapeLine(const TextLine& line, const std::string& font,
+                                                        bool rightToLeft) {
+    TextSettings s;
+    s.font = font;
+    s.wrap = false;
+    s.richText = false;
+    s.direction = rightToLeft ? TextDirection::RightToLeft : TextDirection::Auto;
+    s.alignByDirection = false;
+    std::string key = "\x01line\0" + font + '\0' + char(rightToLeft ? 1 : 0);
+    for (const TextRun& run : line.runs) {
+        key.append(run.text).push_back('\0');
+        float values[] = {run.size, run.color.r, run.color.g, run.color.b, run.color.a};
+        char flags[] = {char(run.bold), char(run.italic), char(run.hasColor)};
+        AppendKey(key, values, sizeof values);
+        AppendKey(key, flags, sizeof flags);
+    }
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (!line.runs.empty()) s.fontSize = int(std::lround(line.runs.front().size));
+    return Cached(std::move(key), line.runs, s);
+}
+
+std::shared_ptr<ShapedText> TextShaper::Layout(const std::vector<TextRun>& runs, const TextSettings& settings) {
     ++shapes_;
     auto out = std::make_shared<ShapedText>();
     std::vector<Char> chars;
     std::vector<RunStyle> styles;
-    RichTextReader(fonts_, settings).Read(text, chars, styles);
+    ReadRuns(fonts_, settings, runs, chars, styles);
     FontFace* fallback = fonts_.Face(settings.font, settings.fontStyle, settings.fontSize);
 
     float y = 0;
@@ -435,10 +379,11 @@ float TextShaper::PreferredHeight(const std::string& text, const TextSettings& s
     return Shape(text, top)->size.y;
 }
 
-const UiMesh& ShapedText::Mesh(GlyphAtlas& atlas) const {
+const GlyphMesh& ShapedText::Mesh(GlyphAtlas& atlas) const {
     for (int attempt = 0; attempt < 2 && meshGeneration_ != atlas.generation(); ++attempt) {
         int generation = atlas.generation();
-        mesh_.Clear();
+        mesh_.vertices.clear();
+        mesh_.indices.clear();
         float size = float(atlas.texture()->width());
         for (const ShapedGlyph& g : glyphs) {
             if (!g.face) continue;
@@ -448,7 +393,14 @@ const UiMesh& ShapedText::Mesh(GlyphAtlas& atlas) const {
             float top = std::round(g.position.y) - float(a.top);
             Rect quad(left, -top - a.pixels.height, a.pixels.width, a.pixels.height);
             Rect uv(a.pixels.x / size, a.pixels.y / size, a.pixels.width / size, a.pixels.height / size);
-            mesh_.AddQuad(quad, uv, g.color);
+            Color c(g.color.r / 255.0f, g.color.g / 255.0f, g.color.b / 255.0f, g.color.a / 255.0f);
+            const UIVertex corners[4] = {{Vector3(quad.xMin(), quad.yMin(), 0), c, Vector2(uv.xMin(), uv.yMin())},
+                                         {Vector3(quad.xMin(), quad.yMax(), 0), c, Vector2(uv.xMin(), uv.yMax())},
+                                         {Vector3(quad.xMax(), quad.yMax(), 0), c, Vector2(uv.xMax(), uv.yMax())},
+                                         {Vector3(quad.xMax(), quad.yMin(), 0), c, Vector2(uv.xMax(), uv.yMin())}};
+            auto base = std::uint32_t(mesh_.vertices.size());
+            mesh_.vertices.insert(mesh_.vertices.end(), std::begin(corners), std::end(corners));
+            for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) mesh_.indices.push_back(base + i);
         }
         // Starting over mid-way moves the glyphs placed before it: build again.
         meshGeneration_ = atlas.generation() == generation ? generation : -1;
@@ -456,5 +408,25 @@ const UiMesh& ShapedText::Mesh(GlyphAtlas& atlas) const {
     atlas.Flush();
     return mesh_;
 }
+
+float ShapingTextMetrics::MeasureWidth(std::string_view text, std::string_view font, float size, bool bold,
+                                       bool italic) const {
+    TextSettings s;
+    s.font = std::string(font);
+    s.fontSize = int(std::lround(size));
+    s.fontStyle = bold ? (italic ? FontStyle::BoldAndItalic : FontStyle::Bold)
+                       : (italic ? FontStyle::Italic : FontStyle::Normal);
+    s.richText = false;
+    s.wrap = false;
+    s.alignByDirection = false;
+    return shaper_->Shape(std::string(text), s)->size.x;
+}
+
+float ShapingTextMetrics::LineHeight(std::string_view font, float size) const {
+    FontFace* face = shaper_->fonts().Face(std::string(font), FontStyle::Normal, int(std::lround(size)));
+    return face ? face->lineHeight() : size;
+}
+
+void ShapingTextMetrics::Install(TextShaper& shaper) { TextMetrics::Set(std::make_shared<ShapingTextMetrics>(shaper)); }
 
 }  // namespace Engine

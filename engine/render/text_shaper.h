@@ -1,5 +1,5 @@
 #pragma once
-// Text layout: rich-text runs (bold, italic, colour, size), bidirectional
+// Text shaping: rich-text runs (bold, italic, colour, size), bidirectional
 // reordering with FriBidi, shaping with HarfBuzz, wrapping at a width,
 // horizontal and vertical alignment inside a rect, and measuring for the
 // layout's preferred sizes. Shaped results are cached by text and settings,
@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/fonts.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/text_metrics.h"
 
 namespace Engine {
 
@@ -50,7 +51,8 @@ struct ShapedGlyph {
     // Pen position on the baseline, in layout space.
     Vector2 position;
     float advance = 0;
-    // Byte offset in the source text of the character it came from.
+    // Byte offset of the character it came from, in the text without its
+    // rich-text tags (for a UI line: in its runs' texts laid end to end).
     int cluster = 0;
     Color32 color;
     bool rightToLeft = false;
@@ -66,6 +68,13 @@ struct ShapedLine {
     bool rightToLeft = false;  // the paragraph's direction
 };
 
+// Glyph quads: four vertices each (lower left, upper left, upper right,
+// lower right), two triangles.
+struct GlyphMesh {
+    std::vector<UIVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
 class ShapedText {
 public:
     std::vector<ShapedGlyph> glyphs;  // line by line, each line in visual order
@@ -77,10 +86,10 @@ public:
     // (draw them translated to that corner), tinted with the run colours,
     // from the glyph atlas; built once, and again only when the atlas has
     // started over.
-    const UiMesh& Mesh(GlyphAtlas& atlas) const;
+    const GlyphMesh& Mesh(GlyphAtlas& atlas) const;
 
 private:
-    mutable UiMesh mesh_;
+    mutable GlyphMesh mesh_;
     mutable int meshGeneration_ = -1;
 };
 
@@ -95,6 +104,12 @@ public:
 
     // The cached result for this text and these settings.
     std::shared_ptr<const ShapedText> Shape(const std::string& text, const TextSettings& settings);
+    // One line the UI laid out: its runs shaped together, so that a
+    // right-to-left run and the Latin word inside it reorder as one line.
+    // Glyph x from the line's start, the baseline at the line's ascent
+    // (lines[0].baseline). Auto direction unless rightToLeft.
+    std::shared_ptr<const ShapedText> ShapeLine(const TextLine& line, const std::string& font, bool rightToLeft);
+
     // The text's size on one line per paragraph (the preferred width) and,
     // wrapped at settings.size.x, its height (the preferred height).
     float PreferredWidth(const std::string& text, const TextSettings& settings);
@@ -107,13 +122,27 @@ public:
     FontLibrary& fonts() { return fonts_; }
 
 private:
-    std::shared_ptr<ShapedText> Layout(const std::string& text, const TextSettings& settings);
+    std::shared_ptr<ShapedText> Layout(const std::vector<TextRun>& runs, const TextSettings& settings);
+    std::shared_ptr<const ShapedText> Cached(std::string key, const std::vector<TextRun>& runs, const TextSettings& s);
 
     FontLibrary& fonts_;
     std::unordered_map<std::string, std::shared_ptr<const ShapedText>> cache_;
     struct HbBuffer;
     std::unique_ptr<HbBuffer> buffer_;
     int shapes_ = 0;
+};
+
+// The UI's text metrics from real fonts: widths are shaped advances, line
+// heights the fonts' own. Install() makes it the metrics every Text uses.
+class ShapingTextMetrics : public ITextMetrics {
+public:
+    explicit ShapingTextMetrics(TextShaper& shaper = TextShaper::Shared()) : shaper_(&shaper) {}
+    float MeasureWidth(std::string_view text, std::string_view font, float size, bool bold, bool italic) const override;
+    float LineHeight(std::string_view font, float size) const override;
+    static void Install(TextShaper& shaper = TextShaper::Shared());
+
+private:
+    TextShaper* shaper_;
 };
 
 }  // namespace Engine

@@ -3,9 +3,47 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/text_shaper.h"
+#include "engine/ui/screen.h"
+
 namespace RenderTest {
 
 using namespace Engine;
+
+void CanvasFixture::StartCanvas(int width, int height) {
+    Screen::SetResolution(width, height);
+    device = RenderDevice::CreateHeadless(width, height);
+    ASSERT_TRUE(device);
+    ShapingTextMetrics::Install();
+    SceneObject* root = SceneObject::Create("canvas");
+    canvasRect = root->AddComponent<RectTransform>();
+    canvas = root->AddComponent<Canvas>();
+}
+
+void CanvasFixture::TearDown() {
+    SceneFixture::TearDown();
+    device.reset();
+    TextMetrics::ResetForTests();
+    Screen::ResetForTests();
+}
+
+RectTransform* CanvasFixture::Place(const std::string& name, Rect r, Transform* parent) {
+    auto* t = SceneObject::Create(name)->AddComponent<RectTransform>();
+    t->SetParent(parent ? parent : canvasRect, false);
+    t->setAnchorMin({0, 0});
+    t->setAnchorMax({0, 0});
+    t->setPivot({0, 0});
+    t->setSizeDelta(r.size());
+    t->setPosition(Vector3(r.x, r.y, 0));
+    return t;
+}
+
+PixelImage CanvasFixture::Render(Color clear) {
+    Canvas::ForceUpdateCanvases();
+    device->BeginFrame(clear);
+    device->DrawCanvases();
+    return device->ReadPixels();
+}
 
 std::shared_ptr<Texture2D> Solid(int w, int h, Color32 c) {
     auto t = std::make_shared<Texture2D>(w, h);

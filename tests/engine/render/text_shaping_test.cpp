@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/render/render_device.h"
+#include "engine/ui/text.h"
 #include "engine/render/text_shaper.h"
 #include "tests/engine/render/render_support.h"
 #include "tests/support/log_capture.h"
@@ -92,23 +93,54 @@ TEST(TextShaping, AMixedLineKeepsItsLatinWordInReadingOrder) {
     EXPECT_LT(LeftOf(hebrew), LeftOf(def));
 }
 
-TEST(TextShaping, ARightToLeftLineIsDrawnAtTheRightEdge) {
-    auto device = RenderDevice::CreateHeadless(400, 40);
-    ASSERT_TRUE(device);
-    TextShaper shaper;
-    auto shaped = shaper.Shape("שלום עולם", Settings(400, 40, 24));
-    DrawList list;
-    list.AddMesh(shaped->Mesh(shaper.fonts().atlas()), shaper.fonts().atlas().texture(),
-                 Matrix4x4::Translate(Vector3{0, 40, 0}));
-    device->BeginFrame(Color(0, 0, 0, 1));
-    device->Draw(list);
-    PixelImage frame = device->ReadPixels();
+class TextRender : public RenderTest::CanvasFixture {};
+
+TEST_F(TextRender, ARightAlignedRightToLeftTextIsDrawnAtTheRightEdge) {
+    StartCanvas(400, 40);
+    auto* text = Add<Text>("hebrew", Rect{0, 0, 400, 40});
+    text->setText("שלום עולם");
+    text->setFontSize(24);
+    text->setAlignment(TextAnchor::MiddleRight);
+    text->setRightToLeft(true);
+    PixelImage frame = Render();
     int minX = 400, maxX = -1;
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x)
             if (frame.at(x, y).r > 128) minX = std::min(minX, x), maxX = std::max(maxX, x);
     EXPECT_GE(maxX, 390) << RenderTest::WriteActual(frame, "rtl_line");
     EXPECT_GT(minX, 250) << RenderTest::WriteActual(frame, "rtl_line");
+}
+
+TEST_F(TextRender, UiLinesShapeTheirRunsTogetherInVisualOrder) {
+    StartCanvas(400, 40);
+    TextShaper& shaper = TextShaper::Shared();
+    // One laid-out line of two runs: a right-to-left paragraph with a bold Latin word.
+    TextLine line;
+    TextRun hebrew;
+    hebrew.text = "שלום ";
+    hebrew.size = 20;
+    TextRun latin = hebrew;
+    latin.text = "hello";
+    latin.bold = true;
+    line.runs = {hebrew, latin};
+    auto shaped = shaper.ShapeLine(line, "", /*rightToLeft*/ true);
+    auto first = GlyphsOf(*shaped, 0, 8), word = GlyphsOf(*shaped, 9, 14);
+    ASSERT_EQ(word.size(), 5u);
+    EXPECT_TRUE(ClustersRun(word, false));
+    EXPECT_TRUE(ClustersRun(first, true));
+    EXPECT_GT(LeftOf(first), LeftOf(word));
+    EXPECT_TRUE(word[0].face->syntheticBold() || word[0].face != first[0].face);
+    // The same line again is the same shaping.
+    EXPECT_EQ(shaper.ShapeLine(line, "", true).get(), shaped.get());
+
+    // The UI measures with the same fonts: a run's width is its shaped advance.
+    TextSettings s;
+    s.fontSize = 20;
+    s.wrap = false;
+    s.richText = false;
+    float shapedWidth = shaper.Shape("hello", s)->size.x;
+    EXPECT_NEAR(TextMetrics::current().MeasureWidth("hello", "", 20, false, false), shapedWidth, 0.01);
+    EXPECT_GT(TextMetrics::current().LineHeight("", 20), 20);
 }
 
 TEST(TextShaping, WrapsAtSpacesWithinTheWidthAndMeasuresPreferredSizes) {
@@ -176,8 +208,9 @@ TEST(TextShaping, RichTextRunsChangeWeightColourAndSize) {
     TextShaper shaper;
     std::string text = "<b>Bold</b> plain <color=#ff0000>red</color> <size=40>big</size> <i>it</i> <foo>";
     auto t = shaper.Shape(text, Settings(1000, 60));
-    auto bold = GlyphsOf(*t, 3, 7), plain = GlyphsOf(*t, 12, 17), red = GlyphsOf(*t, 33, 36);
-    auto big = GlyphsOf(*t, 54, 57), italic = GlyphsOf(*t, 68, 70), literal = GlyphsOf(*t, 75, 80);
+    // Glyph clusters count bytes of "Bold plain red big it <foo>", the text without its tags.
+    auto bold = GlyphsOf(*t, 0, 4), plain = GlyphsOf(*t, 5, 10), red = GlyphsOf(*t, 11, 14);
+    auto big = GlyphsOf(*t, 15, 18), italic = GlyphsOf(*t, 19, 21), literal = GlyphsOf(*t, 22, 27);
     ASSERT_EQ(bold.size(), 4u);
     ASSERT_EQ(plain.size(), 5u);
     ASSERT_EQ(red.size(), 3u);
@@ -204,7 +237,7 @@ TEST(TextShaping, UnchangedTextIsShapedAndMeshedOnce) {
     auto first = shaper.Shape("Same text", s);
     int shapes = shaper.shapeCount();
     GlyphAtlas& atlas = shaper.fonts().atlas();
-    const UiMesh* mesh = &first->Mesh(atlas);
+    const GlyphMesh* mesh = &first->Mesh(atlas);
     int applies = atlas.texture()->applyCount();
     for (int frame = 0; frame < 5; ++frame) {
         auto again = shaper.Shape("Same text", s);
