@@ -9,7 +9,9 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/render/text_shaper.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 
 namespace Engine {
 
@@ -200,10 +202,13 @@ SDL_Color ToSdl(Color c) {
 
 }  // namespace
 
-void RenderDevice::AppendText(const TextDraw& text, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+void RenderDevice::AppendText(const TextDraw& text, const Graphic* graphic, std::vector<SDL_Vertex>& vertices,
+                              std::vector<int>& indices) {
     TextShaper& shaper = shaper_ ? *shaper_ : TextShaper::Shared();
     GlyphAtlas& atlas = shaper.fonts().atlas();
-    const float h = float(height());
+    // The glyphs of every line in the text's local space, coloured, so that
+    // the text's shadow and outline work on them as on any graphic's mesh.
+    VertexHelper local;
     for (const TextLine& line : text.layout.lines) {
         if (line.runs.empty()) continue;
         auto shaped = shaper.ShapeLine(line, text.font, text.rightToLeft);
@@ -211,17 +216,27 @@ void RenderDevice::AppendText(const TextDraw& text, std::vector<SDL_Vertex>& ver
         const GlyphMesh& mesh = shaped->Mesh(atlas);
         // The shaped line's origin is its top left corner; the UI's line
         // tops run down from the rect's top.
-        Matrix4x4 place = text.localToWorld *
-                          Matrix4x4::Translate(Vector3(text.localRect.xMin() + line.x, text.localRect.yMax() - line.y, 0));
-        auto base = int(vertices.size());
+        Vector3 origin(text.localRect.xMin() + line.x, text.localRect.yMax() - line.y, 0);
+        int base = local.currentVertCount();
         for (const UIVertex& v : mesh.vertices) {
-            Vector3 p = place.MultiplyPoint3x4(v.position);
             // Runs with their own colour keep it, under the text's alpha.
-            Color c = v.color == Color::white() ? text.color : Color(v.color.r, v.color.g, v.color.b, v.color.a * text.color.a);
-            vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, h - p.y}, ToSdl(c), SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
+            Color c = v.color == Color::white() ? text.color
+                                                : Color(v.color.r, v.color.g, v.color.b, v.color.a * text.color.a);
+            local.AddVert(v.position + origin, c, v.uv0);
         }
-        for (std::uint32_t i : mesh.indices) indices.push_back(base + int(i));
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+            local.AddTriangle(base + int(mesh.indices[i]), base + int(mesh.indices[i + 1]), base + int(mesh.indices[i + 2]));
     }
+    if (graphic && graphic->sceneObject())
+        for (BaseMeshEffect* effect : graphic->sceneObject()->GetComponents<BaseMeshEffect>())
+            if (effect->isActiveAndEnabled()) effect->ModifyMesh(local);
+    const float h = float(height());
+    auto base = int(vertices.size());
+    for (const UIVertex& v : local.vertices()) {
+        Vector3 p = text.localToWorld.MultiplyPoint3x4(v.position);
+        vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, h - p.y}, ToSdl(v.color), SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
+    }
+    for (std::uint32_t i : local.indices()) indices.push_back(base + int(i));
 }
 
 void RenderDevice::Draw(const DrawList& list) {
@@ -250,7 +265,7 @@ void RenderDevice::Draw(const DrawList& list) {
             if (command.textIndex >= list.texts.size()) continue;
             textVertices.clear();
             textIndices.clear();
-            AppendText(list.texts[command.textIndex], textVertices, textIndices);
+            AppendText(list.texts[command.textIndex], command.graphic, textVertices, textIndices);
             TextShaper& shaper = shaper_ ? *shaper_ : TextShaper::Shared();
             const auto& atlasTexture = shaper.fonts().atlas().texture();
             SDL_Texture* texture = TextureFor(atlasTexture);

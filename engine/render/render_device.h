@@ -64,7 +64,8 @@ private:
     RenderDevice() = default;
     void DrawTriangles(SDL_Texture* texture, int texW, int texH, const ::SDL_Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount);
-    void AppendText(const TextDraw& text, std::vector<::SDL_Vertex>& vertices, std::vector<int>& indices);
+    void AppendText(const TextDraw& text, const Graphic* graphic, std::vector<::SDL_Vertex>& vertices,
+                    std::vector<int>& indices);
     SDL_Texture* TextureFor(const std::shared_ptr<Texture2D>& texture);
     void ReleaseDeadTextures();
 
