@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <cstring>
 #include <vector>
 
@@ -263,6 +265,19 @@ void RenderDevice::Draw(const DrawList& list) {
         }
         if (command.kind == DrawCommand::Kind::Text) {
             if (command.textIndex >= list.texts.size()) continue;
+            const TextDraw& td = list.texts[command.textIndex];
+            // Texts wholly outside their mask (the rows of a long scroll list) cost nothing.
+            if (command.clipped) {
+                const Rect& r = td.localRect;
+                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                for (Vector3 corner : {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0),
+                                       Vector3(r.xMax(), r.yMax(), 0), Vector3(r.xMax(), r.yMin(), 0)}) {
+                    Vector3 p = td.localToWorld.MultiplyPoint3x4(corner);
+                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+                }
+                const Rect& c = command.clipRect;
+                if (x1 <= c.xMin() || x0 >= c.xMax() || y1 <= c.yMin() || y0 >= c.yMax()) continue;
+            }
             textVertices.clear();
             textIndices.clear();
             AppendText(list.texts[command.textIndex], command.graphic, textVertices, textIndices);
@@ -277,6 +292,15 @@ void RenderDevice::Draw(const DrawList& list) {
         SDL_Texture* texture = TextureFor(command.texture);
         int texW = texture ? command.texture->width() : 0, texH = texture ? command.texture->height() : 0;
         if (command.firstIndex + command.indexCount > indices.size()) continue;
+        if (command.clipped) {
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (std::uint32_t k = 0; k < command.indexCount; ++k) {
+                const Vector3& p = list.vertices[list.indices[command.firstIndex + k]].position;
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            const Rect& c = command.clipRect;
+            if (x1 <= c.xMin() || x0 >= c.xMax() || y1 <= c.yMin() || y0 >= c.yMax()) continue;
+        }
         DrawTriangles(texture, texW, texH, vertices.data(), int(vertices.size()), indices.data() + command.firstIndex,
                       int(command.indexCount));
     }
