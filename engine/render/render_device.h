@@ -1,0 +1,87 @@
+#pragma once
+// Draws the UI's draw lists (Canvas::BuildDrawList) through SDL2's renderer:
+// meshes with their textures and clip rects, and texts shaped line by line
+// with the shared text shaper and drawn from its glyph atlas. Headless, it renders with SDL's
+// software renderer into a memory surface: no window, no display, and the
+// same pixels on every machine, which is what the reference-image tests
+// compare. Over a window it uses the accelerated renderer with vsync.
+//
+// Textures are uploaded on first use and again whenever their Apply count
+// moves on; the upload of a texture that died is released at the next frame.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/math/vector.h"
+#include "engine/render/image_io.h"
+#include "engine/ui/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace Engine {
+
+class TextShaper;
+
+class RenderDevice {
+public:
+    // Null (with the reason logged) when SDL cannot make the renderer.
+    static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
+    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, bool vsync);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    // The output size in pixels (on a hi-DPI window, more than its size in points).
+    int width() const;
+    int height() const;
+    bool headless() const { return surface_ != nullptr; }
+
+    // Starts a frame: the whole output becomes the clear colour.
+    void BeginFrame(Color clear);
+    // World space is screen pixels from the bottom left.
+    void Draw(const DrawList& list);
+    // The draw list of every root canvas, drawn.
+    void DrawCanvases();
+    // Shows the frame on the window; nothing to do headless.
+    void Present();
+
+    // The frame drawn so far, top row first.
+    PixelImage ReadPixels() const;
+    bool SaveScreenshot(const std::string& path) const { return ImageFiles::WritePng(path, ReadPixels()); }
+
+    // How many texture uploads ran since the device was made.
+    int textureUploads() const { return uploads_; }
+
+    // Text commands shape through this one (the shared shaper unless set).
+    void SetTextShaper(TextShaper* shaper) { shaper_ = shaper; }
+
+private:
+    RenderDevice() = default;
+    void DrawTriangles(SDL_Texture* texture, int texW, int texH, const ::SDL_Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount);
+    void AppendText(const TextDraw& text, const Graphic* graphic, std::vector<::SDL_Vertex>& vertices,
+                    std::vector<int>& indices);
+    SDL_Texture* TextureFor(const std::shared_ptr<Texture2D>& texture);
+    void ReleaseDeadTextures();
+
+    struct Upload {
+        std::weak_ptr<Texture2D> owner;
+        SDL_Texture* texture = nullptr;
+        int applyCount = -1;
+        int width = 0, height = 0;
+    };
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unordered_map<const Texture2D*, Upload> textures_;
+    int uploads_ = 0;
+    TextShaper* shaper_ = nullptr;
+    DrawList canvasList_;
+};
+
+}  // namespace Engine
