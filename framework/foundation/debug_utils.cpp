@@ -41,9 +41,23 @@ std::string DebugUtils::GetCallerName() {
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status),
                                                      std::free);
     std::string name = status == 0 && demangled ? demangled.get() : info.dli_sname;
-    // "Ns::Class::Method(int)" -> "Method"
+    // "std::string Ns::Class::Method[abi:cxx11]<int>(int)" -> "Method"
     if (auto paren = name.find('('); paren != std::string::npos) name.erase(paren);
+    for (auto tag = name.find("[abi:"); tag != std::string::npos; tag = name.find("[abi:")) {
+        const auto close = name.find(']', tag);
+        name.erase(tag, close == std::string::npos ? std::string::npos : close - tag + 1);
+    }
+    if (!name.empty() && name.back() == '>') {
+        int depth = 0;
+        std::size_t i = name.size();
+        while (i-- > 0) {
+            if (name[i] == '>') ++depth;
+            else if (name[i] == '<' && --depth == 0) break;
+        }
+        if (i != std::string::npos) name.erase(i);
+    }
     if (auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    if (auto space = name.rfind(' '); space != std::string::npos) name.erase(0, space + 1);
     return name;
 }
 
