@@ -211,9 +211,11 @@ struct Propagator {
     bool registered = false;
 };
 
+// Kept for the life of the process: the engine may still deliver messages
+// while other statics are torn down at exit.
 Propagator& Shared() {
-    static Propagator p;
-    return p;
+    static Propagator* p = std::make_unique<Propagator>().release();
+    return *p;
 }
 
 }  // namespace
