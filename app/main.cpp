@@ -1,8 +1,200 @@
+// charadix: starts the engine headless and brings up the framework the
+// game stands on — service registry, "app" event dispatcher, scrambled
+// preferences, log file, a state machine and a command queue ticked once
+// per frame — printing one line per step, then quits cleanly.
+
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/system/application.h"
+#include "engine/system/player_prefs.h"
+#include "framework/services/command_queue.h"
+#include "framework/services/event_dispatcher.h"
+#include "framework/services/game_components.h"
+#include "framework/services/log_to_file.h"
+#include "framework/services/obscured_data_store.h"
+#include "framework/services/plain_data_stores.h"
+#include "framework/services/state_machine.h"
 
-int main() {
-    Engine::Debug::Log(std::string("Charadix ") + CHARADIX_VERSION);
-    return 0;
+namespace {
+
+constexpr const char* kLaunchKey = "LAUNCH_COUNT";
+
+void Step(int n, const std::string& text) {
+    std::printf("[%d] %s\n", n, text.c_str());
+    std::fflush(stdout);
+}
+
+// A command that reports success a given number of frames after it starts,
+// as loading work does when it waits on something.
+class FramesCommand final : public Tavrix::BaseCommand {
+public:
+    explicit FramesCommand(int frames) : frames_(frames) {}
+    bool IsValid() override { return frames_ > 0; }
+    void Execute() override { running_ = true; }
+    void PreNotifyClean() override {}
+    void PostNotifyClean() override {}
+    // Called once per frame by the ticker.
+    void Tick() {
+        if (running_ && --frames_ == 0) {
+            running_ = false;
+            NotifySuccess();
+        }
+    }
+
+private:
+    int frames_;
+    bool running_ = false;
+};
+
+class NamedState final : public Tavrix::State {
+public:
+    NamedState(Tavrix::StateMachine* machine, std::string name, std::string* trail)
+        : State(machine, std::move(name)), trail_(trail) {}
+
+protected:
+    void OnEnter() override {
+        State::OnEnter();
+        if (!trail_->empty()) *trail_ += " -> ";
+        *trail_ += name();
+    }
+
+private:
+    std::string* trail_;
+};
+
+// Ticks the machine and the commands once per frame, the way the game's
+// state-machine ticker does.
+class Ticker final : public Engine::Behaviour {
+public:
+    Tavrix::StateMachine* machine = nullptr;
+    std::vector<std::shared_ptr<FramesCommand>> commands;
+
+    void Update() override {
+        if (machine) machine->Update();
+        for (auto& c : commands) c->Tick();
+    }
+};
+
+void PrintUsage() {
+    std::printf(
+        "Usage: charadix [--help] [--version]\n"
+        "\n"
+        "Starts Charadix headless: brings up the service registry, the \"app\" event\n"
+        "dispatcher, the scrambled preferences store and the log file, runs a state\n"
+        "machine and a command queue over a few frames, and quits.\n"
+        "\n"
+        "Data is kept in $XDG_DATA_HOME/charadix (default ~/.local/share/charadix).\n"
+        "\n"
+        "  --help       show this help and exit\n"
+        "  --version    show the version and exit\n");
+}
+
+int Run() {
+    Engine::Debug::SetConsoleEcho(false);
+    int frames = 0;
+    auto frame = [&frames] {
+        Engine::FrameDriver::Step();
+        ++frames;
+    };
+    frame();
+    Step(1, "engine: frame loop started headless, data folder " + Engine::Application::PersistentDataPath());
+
+    // The log file first, so that whatever goes wrong later is in it.
+    auto logFile = std::make_unique<Tavrix::LogToFile>(Tavrix::LogMaskUtility::ErrorLogs);
+    Step(2, "log file: " + logFile->GetCurrentLogPath() + " (errors, asserts and exceptions)");
+
+    Tavrix::GameComponents components;
+    Tavrix::EventDispatcher dispatcher("app");
+    components.Register(static_cast<Tavrix::IEventDispatcher*>(&dispatcher),
+                        {&Engine::TypeOf<Tavrix::IEventDispatcher>()});
+    auto preferences = std::make_shared<Tavrix::PreferencesDataStore>();
+    Tavrix::ObscuredDataStore store(preferences, Tavrix::ObscuredDataStoreSettings::BuiltIn());
+    components.Register(static_cast<Tavrix::IDataStore*>(&store), {&Engine::TypeOf<Tavrix::IDataStore>()});
+    components.Register(logFile.get());
+    Step(3, "registry: dispatcher, data store and log file registered");
+
+    int heard = 0;
+    Tavrix::EventListener listener([&heard](Tavrix::Event&) { ++heard; });
+    components.Get<Tavrix::IEventDispatcher>().Register("APP_STARTED", listener, 0);
+    Tavrix::Event started("APP_STARTED");
+    components.Get<Tavrix::IEventDispatcher>().Dispatch(started);
+    Step(4, "events: \"APP_STARTED\" reached " + std::to_string(heard) + " listener on \"app\"");
+
+    auto& data = components.Get<Tavrix::IDataStore>();
+    int previous = data.GetInt(kLaunchKey, 0);
+    data.SetInt(kLaunchKey, previous + 1);
+    data.Synchronize();
+    int readBack = data.GetInt(kLaunchKey, 0);
+    Step(5, "data store: launch " + std::to_string(readBack) + " saved scrambled (the previous run saved " +
+                std::to_string(previous) + ")");
+
+    std::string trail;
+    Tavrix::StateMachine machine;
+    machine.name("app");
+    auto& start = machine.MakeState<NamedState>("start", &trail);
+    auto& running = machine.MakeState<NamedState>("running", &trail);
+    auto& done = machine.MakeState<NamedState>("done", &trail);
+    auto& toRunning = start.MakeTransition<Tavrix::Transition>(&running);
+    auto& toDone = running.MakeTransition<Tavrix::Transition>(&done);
+    start.onUpdate.Add([&toRunning] { toRunning.Perform(); });
+    running.onUpdate.Add([&toDone] { toDone.Perform(); });
+
+    auto* host = Engine::SceneObject::Create("Framework Ticker");
+    auto* ticker = host->AddComponent<Ticker>();
+    ticker->machine = &machine;
+
+    Tavrix::CommandQueue queue;
+    int succeeded = 0;
+    bool complete = false;
+    queue.onCommandSuccess.Add([&succeeded](Tavrix::BaseCommand&) { ++succeeded; });
+    queue.onComplete.Add([&complete] { complete = true; });
+    for (int i = 1; i <= 3; ++i) {
+        auto command = std::make_shared<FramesCommand>(i);
+        ticker->commands.push_back(command);
+        queue.PushCommand(command);
+    }
+    machine.Enter();
+    queue.StartProcessing();
+    int begin = frames;
+    while ((!complete || machine.CurrentStateName() != "done") && frames - begin < 600) frame();
+    Step(6, "state machine: " + trail + " over " + std::to_string(frames - begin) + " frames");
+    Step(7, "command queue: " + std::to_string(succeeded) + " commands done" + (complete ? "" : " (incomplete)"));
+
+    Engine::FrameDriver::SendApplicationQuit();
+    data.Synchronize();
+    logFile->Dispose();
+    Step(8, "quit: data store and log file flushed after " + std::to_string(frames) + " frames");
+    return complete && readBack == previous + 1 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage();
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("charadix %s\n", CHARADIX_VERSION);
+            return 0;
+        }
+        std::fprintf(stderr, "charadix: unknown option '%s'\nTry 'charadix --help'.\n", argv[i]);
+        return 2;
+    }
+    try {
+        return Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "charadix: %s\n", e.what());
+        return 1;
+    }
 }

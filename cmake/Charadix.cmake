@@ -23,11 +23,15 @@ function(charadix_library name)
   charadix_warnings(${name})
 endfunction()
 
-# charadix_tests(<name> <folder relative to tests/> DEPS ...)
-# One GoogleTest executable per library; CTest finds each case.
+# charadix_tests(<name> <folder relative to tests/> DEPS ... [EXCLUDE subfolder ...])
+# One GoogleTest executable per library; CTest finds each case. Sub-folders
+# that hold another library's tests are left out with EXCLUDE.
 function(charadix_tests name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${folder}/${sub}/")
+  endforeach()
   if(NOT srcs)
     return()
   endif()

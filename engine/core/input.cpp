@@ -1,5 +1,7 @@
 #include "engine/core/input.h"
 
+#include <string>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -10,6 +12,7 @@ namespace Engine {
 namespace {
 
 struct InputState {
+    std::string typed;
     std::vector<Touch> touches;
     bool multiTouch = true;
     bool mouseHeld[3] = {}, mouseDown[3] = {}, mouseUp[3] = {};
@@ -57,6 +60,9 @@ bool Input::anyKeyDown() {
     return !s.keysDown.empty() || s.mouseDown[0] || s.mouseDown[1] || s.mouseDown[2];
 }
 
+const std::string& Input::inputString() { return S().typed; }
+void Input::TypeText(std::string_view utf8) { S().typed += utf8; }
+
 void Input::SetTouches(std::vector<Touch> touches) { S().touches = std::move(touches); }
 
 void Input::PressMouseButton(int b) {
@@ -97,6 +103,7 @@ void Input::EndFrame() {
     for (int b = 0; b < 3; ++b) s.mouseDown[b] = s.mouseUp[b] = false;
     if (!s.keysDown.empty()) s.keysDown.clear();
     if (!s.keysUp.empty()) s.keysUp.clear();
+    s.typed.clear();
     if (s.touches.empty()) return;
     std::erase_if(s.touches,
                   [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

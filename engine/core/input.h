@@ -5,6 +5,8 @@
 // of the frame in which they were seen, when the frame driver clears them.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -63,6 +65,9 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // The text typed this frame (UTF-8): "\b" for a backspace, "\n" for
+    // return, as keyboards deliver them to text fields.
+    static const std::string& inputString();
     static bool anyKey();
     static bool anyKeyDown();
 
@@ -73,6 +78,8 @@ public:
     static void SetMousePosition(Vector2 position);
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
+    // Text the keyboard typed; it adds to this frame's inputString.
+    static void TypeText(std::string_view utf8);
     // A press and a release seen in the same frame.
     static void TapKey(KeyCode key);
 

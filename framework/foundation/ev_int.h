@@ -167,7 +167,7 @@ class EvInt : public EvIntBase<EvIntDelegate<T...>> {
     // 64-bit one folded as low XOR high half), or from an object (its hash code).
     template <class E>
     requires(std::is_enum_v<E> || std::is_integral_v<E>) static std::uint32_t Get(E eventName) {
-        using U = std::conditional_t<std::is_enum_v<E>, std::underlying_type<E>,
+        using U = typename std::conditional_t<std::is_enum_v<E>, std::underlying_type<E>,
                                      std::type_identity<E>>::type;
         auto v = static_cast<U>(eventName);
         if constexpr (sizeof(U) > 4) {

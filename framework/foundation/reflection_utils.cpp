@@ -203,7 +203,10 @@ GeneralPlatform GeneralPlatform_VirtualMethods::GetActivePlatform_Editor() {
 
 void GeneralPlatform_VirtualMethods::ProvideEditorImplementation() {
     auto& current = GeneralPlatformUtils::virtualMethods();
-    if (current && typeid(*current) != typeid(GeneralPlatform_VirtualMethods)) return;
+    if (current) {
+        const auto& installed = *current;
+        if (typeid(installed) != typeid(GeneralPlatform_VirtualMethods)) return;
+    }
     const Engine::Type* editor = ReflectionUtils::FindType("Tavrix.GeneralPlatform_VirtualMethodsForEditor");
     if (!editor) {
         Engine::Debug::LogError("No Tavrix.GeneralPlatform_VirtualMethodsForEditor class found.");

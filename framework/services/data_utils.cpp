@@ -65,10 +65,10 @@ Outcome FromParse(NumberParseStatus s) {
 
 // Stage 1: the direct conversion.
 template <class T>
-bool DirectToInteger(const Value& v, T& out) {
+bool DirectToInteger(const Value& v, T& out, const Culture& culture) {
     switch (v.kind()) {
         case Kind::String: {
-            auto r = Culture::Current().ParseInteger<T>(v.AsString());
+            auto r = culture.ParseInteger<T>(v.AsString());
             if (!r.ok()) return false;
             out = r.value;
             return true;
@@ -93,9 +93,9 @@ bool DirectToInteger(const Value& v, T& out) {
 }
 
 // The general conversion to a double: text parsed, booleans 1/0, numbers as they are.
-Outcome ToDouble(const Value& v, double& out) {
+Outcome ToDouble(const Value& v, double& out, const Culture& culture) {
     if (v.IsString()) {
-        auto r = Culture::Current().ParseDouble(v.AsString());
+        auto r = culture.ParseDouble(v.AsString());
         out = r.value;
         return FromParse(r.status);
     }
@@ -111,12 +111,12 @@ Outcome ToDouble(const Value& v, double& out) {
 }
 
 template <class T>
-T TwoStage(const Value& value, T defaultValue) {
+T TwoStage(const Value& value, T defaultValue, const Culture& culture) {
     if (value.IsNull()) return defaultValue;
     T out{};
-    if (DirectToInteger<T>(value, out)) return out;
+    if (DirectToInteger<T>(value, out, culture)) return out;
     double d = 0;
-    Outcome stage2 = ToDouble(value, d);
+    Outcome stage2 = ToDouble(value, d, culture);
     if (stage2 == Outcome::Ok) stage2 = DoubleToInteger<T>(d, out);
     switch (stage2) {
         case Outcome::Ok:
@@ -189,27 +189,32 @@ std::string DataUtils::SafeToString(const Value& value, std::string defaultValue
     return ValueToText(value);
 }
 
-std::uint8_t DataUtils::SafeToByte(const Value& value, std::uint8_t defaultValue) {
-    return TwoStage<std::uint8_t>(value, defaultValue);
+std::uint8_t DataUtils::SafeToByte(const Value& value, std::uint8_t defaultValue,
+                                   const Culture& culture) {
+    return TwoStage<std::uint8_t>(value, defaultValue, culture);
 }
-std::int32_t DataUtils::SafeToInt(const Value& value, std::int32_t defaultValue) {
-    return TwoStage<std::int32_t>(value, defaultValue);
+std::int32_t DataUtils::SafeToInt(const Value& value, std::int32_t defaultValue,
+                                  const Culture& culture) {
+    return TwoStage<std::int32_t>(value, defaultValue, culture);
 }
-std::uint32_t DataUtils::SafeToUnsignedInt(const Value& value, std::uint32_t defaultValue) {
-    return TwoStage<std::uint32_t>(value, defaultValue);
+std::uint32_t DataUtils::SafeToUnsignedInt(const Value& value, std::uint32_t defaultValue,
+                                           const Culture& culture) {
+    return TwoStage<std::uint32_t>(value, defaultValue, culture);
 }
-std::int64_t DataUtils::SafeToLong(const Value& value, std::int64_t defaultValue) {
-    return TwoStage<std::int64_t>(value, defaultValue);
+std::int64_t DataUtils::SafeToLong(const Value& value, std::int64_t defaultValue,
+                                   const Culture& culture) {
+    return TwoStage<std::int64_t>(value, defaultValue, culture);
 }
-std::uint64_t DataUtils::SafeToUnsignedLong(const Value& value, std::uint64_t defaultValue) {
-    return TwoStage<std::uint64_t>(value, defaultValue);
+std::uint64_t DataUtils::SafeToUnsignedLong(const Value& value, std::uint64_t defaultValue,
+                                            const Culture& culture) {
+    return TwoStage<std::uint64_t>(value, defaultValue, culture);
 }
 
-float DataUtils::SafeToFloat(const Value& value, float defaultValue) {
+float DataUtils::SafeToFloat(const Value& value, float defaultValue, const Culture& culture) {
     if (value.IsNull()) return defaultValue;
     constexpr float max = std::numeric_limits<float>::max();
     if (value.IsString()) {
-        auto r = Culture::Current().ParseFloat(value.AsString());
+        auto r = culture.ParseFloat(value.AsString());
         switch (r.status) {
             case NumberParseStatus::Ok:
                 return r.value;
@@ -228,11 +233,11 @@ float DataUtils::SafeToFloat(const Value& value, float defaultValue) {
     return defaultValue;
 }
 
-double DataUtils::SafeToDouble(const Value& value, double defaultValue) {
+double DataUtils::SafeToDouble(const Value& value, double defaultValue, const Culture& culture) {
     if (value.IsNull()) return defaultValue;
     constexpr double max = std::numeric_limits<double>::max();
     double d = 0;
-    switch (ToDouble(value, d)) {
+    switch (ToDouble(value, d, culture)) {
         case Outcome::Ok:
             return d;
         case Outcome::Overflow:

@@ -2,8 +2,8 @@
 // Tolerant conversions and lookups over untyped values: bad or missing data
 // gives the caller's default (or, for numbers out of range, the target's
 // limit by sign) and never fails. Number text is read and written in the
-// current culture. Also null-tolerant callback calls, random texts, MD5 hex
-// texts and the 128-bit hash built from one, and in-place XOR of bytes.
+// current culture unless the caller names another one. Also null-tolerant callback calls, random
+// texts, MD5 hex texts and the 128-bit hash built from one, and in-place XOR of bytes.
 
 #include <cstdint>
 #include <iterator>
@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/culture.h"
 #include "engine/core/errors.h"
 #include "engine/core/hash128.h"
 #include "engine/core/value.h"
@@ -36,15 +37,25 @@ class DataUtils {
     // ---- conversions
     static bool SafeToBoolean(const Engine::Value& value, bool defaultValue = false);
     static std::string SafeToString(const Engine::Value& value, std::string defaultValue = {});
-    static std::uint8_t SafeToByte(const Engine::Value& value, std::uint8_t defaultValue = 0);
-    static std::int32_t SafeToInt(const Engine::Value& value, std::int32_t defaultValue = 0);
-    static std::uint32_t SafeToUnsignedInt(const Engine::Value& value,
-                                           std::uint32_t defaultValue = 0);
-    static std::int64_t SafeToLong(const Engine::Value& value, std::int64_t defaultValue = 0);
-    static std::uint64_t SafeToUnsignedLong(const Engine::Value& value,
-                                            std::uint64_t defaultValue = 0);
-    static float SafeToFloat(const Engine::Value& value, float defaultValue = 0.0f);
-    static double SafeToDouble(const Engine::Value& value, double defaultValue = 0.0);
+    // Number text is read in the given culture; stored data passes
+    // Engine::Culture::Invariant() so a change of the device's language never
+    // changes a stored number.
+    static std::uint8_t SafeToByte(const Engine::Value& value, std::uint8_t defaultValue = 0,
+                                   const Engine::Culture& culture = Engine::Culture::Current());
+    static std::int32_t SafeToInt(const Engine::Value& value, std::int32_t defaultValue = 0,
+                                  const Engine::Culture& culture = Engine::Culture::Current());
+    static std::uint32_t SafeToUnsignedInt(
+        const Engine::Value& value, std::uint32_t defaultValue = 0,
+        const Engine::Culture& culture = Engine::Culture::Current());
+    static std::int64_t SafeToLong(const Engine::Value& value, std::int64_t defaultValue = 0,
+                                   const Engine::Culture& culture = Engine::Culture::Current());
+    static std::uint64_t SafeToUnsignedLong(
+        const Engine::Value& value, std::uint64_t defaultValue = 0,
+        const Engine::Culture& culture = Engine::Culture::Current());
+    static float SafeToFloat(const Engine::Value& value, float defaultValue = 0.0f,
+                             const Engine::Culture& culture = Engine::Culture::Current());
+    static double SafeToDouble(const Engine::Value& value, double defaultValue = 0.0,
+                               const Engine::Culture& culture = Engine::Culture::Current());
 
     template <NamedEnum E>
     static E SafeToEnum(const Engine::Value& value, E defaultValue = E{}, bool ignoreCase = true) {

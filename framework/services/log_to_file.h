@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/system_object.h"
 #include "engine/system/files.h"
 #include "engine/system/threading.h"
 
@@ -53,7 +54,8 @@ public:
     static std::string GetDebugName(const std::type_info& type);
 };
 
-class LogToFile {
+// A service the game registers like any other, hence the common root.
+class LogToFile : public Engine::SystemObject {
 public:
     static constexpr const char* DATE_TIME_FORMAT = "yyyy.MM.dd_HH.mm.ss";
     static constexpr int LOG_FILES_MAX_BACKUPS_COUNT = 30;

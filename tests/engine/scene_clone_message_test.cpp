@@ -6,7 +6,6 @@
 #include "engine/scene/render.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scriptable_object.h"
-#include "engine/scene/ui_basic.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
 
@@ -82,9 +81,6 @@ TEST_F(CloneAndMessages, InstantiateClonesTheHierarchyWithItsComponents) {
     r->setting = 42;
     r->buddy = child->transform();
     off->AddComponent<Reusable>()->buddy = t->transform();
-    t->AddComponent<Button>()->setInteractable(false);
-    int clicks = 0;
-    t->GetComponent<Button>()->onClick().AddListener([&] { ++clicks; });
     log.clear();
 
     SceneObject* c = SceneObject::Instantiate(t);
@@ -106,11 +102,6 @@ TEST_F(CloneAndMessages, InstantiateClonesTheHierarchyWithItsComponents) {
     EXPECT_EQ(log, (std::vector<std::string>{"t(Clone):Awake"}));
     EXPECT_EQ(cOff->GetComponent<Reusable>()->awakes, 0);
 
-    auto* cb = c->GetComponent<Button>();
-    EXPECT_FALSE(cb->interactable());
-    cb->setInteractable(true);
-    cb->Press();
-    EXPECT_EQ(clicks, 0);  // run-time listeners stay with the original
     EXPECT_EQ(Scene::objectCount(), 6u);
 }
 
@@ -240,22 +231,6 @@ TEST_F(CloneAndMessages, DataAssetsAreEnabledAtCreationAndDieWhenDestroyed) {
     Object::DestroyImmediate(mesh);
     EXPECT_EQ(o->GetComponent<MeshHolder>()->sharedMesh(), nullptr);  // a missing mesh
     EXPECT_NE(o->GetComponent<Renderer>()->sharedMaterial()->mainTexture(), nullptr);
-}
-
-TEST_F(CloneAndMessages, AButtonClicksOnlyWhenInteractable) {
-    auto* b = SceneObject::Create("b")->AddComponent<Button>();
-    int clicks = 0;
-    b->onClick().AddListener([&] { ++clicks; });
-    b->Press();
-    b->setInteractable(false);
-    b->Press();
-    EXPECT_EQ(clicks, 1);
-    b->onClick().Invoke();  // the event itself raises whatever the flag
-    EXPECT_EQ(clicks, 2);
-    auto* le = b->sceneObject()->AddComponent<LayoutElement>();
-    EXPECT_EQ(le->preferredWidth(), -1);
-    le->setPreferredHeight(30);
-    EXPECT_EQ(le->preferredHeight(), 30);
 }
 
 }  // namespace

@@ -125,7 +125,12 @@ TEST(SafeEnumerator, AnotherThreadEnteringTheLockWaitsUntilDispose) {
         }
         cv.notify_all();
         std::lock_guard<std::recursive_mutex> held(lock);
-        entered = true;
+        {
+            // Under the waiter's mutex, or the wake-up can fall between its
+            // check and its wait.
+            std::lock_guard<std::mutex> g(m);
+            entered = true;
+        }
         cv.notify_all();
     });
     {

@@ -270,3 +270,19 @@ TEST(DataUtilsUtilities, SafeCallAndClone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataUtilsCulture, NumberTextFollowsTheNamedCultureWhateverIsCurrent) {
+    const Engine::Culture& comma = Engine::Culture::CommaDecimal();
+    const Engine::Culture& invariant = Engine::Culture::Invariant();
+    Engine::ScopedCulture current(comma);
+    EXPECT_EQ(Tavrix::DataUtils::SafeToDouble("1.5", -1.0, invariant), 1.5);
+    EXPECT_EQ(Tavrix::DataUtils::SafeToDouble("1,5", -1.0, comma), 1.5);
+    EXPECT_EQ(Tavrix::DataUtils::SafeToDouble("1,5", -1.0), 1.5);
+    EXPECT_EQ(Tavrix::DataUtils::SafeToFloat("2.25", -1.0f, invariant), 2.25f);
+    EXPECT_EQ(Tavrix::DataUtils::SafeToInt("2.5", -1, invariant), 2);
+    EXPECT_EQ(Tavrix::DataUtils::SafeToLong("-3.5", -1, invariant), -4);
+}
+
+}  // namespace

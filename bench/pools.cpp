@@ -1,0 +1,101 @@
+// The per-frame pool paths once warm: a pooled-queue Enqueue+Dequeue
+// against a std::deque push+pop of the same shared pointer, and a
+// component-pool Pop+Push of two sound-source stand-ins. Goals: the queue
+// within 2x of the deque, and no allocation per iteration on either pool
+// path (the "allocs/iter" counter reads 0).
+#include <benchmark/benchmark.h>
+
+// The counting operator new below frees with free(); GCC cannot see that
+// both sides are replaced together and warns at every inlined delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <new>
+
+#include "engine/scene/scene.h"
+#include "framework/foundation/pooled_queue.h"
+#include "framework/services/component_pool.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+struct Action {
+    int step = 0;
+};
+
+class Source : public Engine::Behaviour {};
+
+void ReportAllocations(benchmark::State& state, long long before) {
+    state.counters["allocs/iter"] = benchmark::Counter(
+        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_PooledQueueCycle(benchmark::State& state) {
+    Tavrix::PooledQueue<Action> queue;
+    auto action = std::make_shared<Action>();
+    queue.Enqueue(action);
+    queue.Dequeue();  // one spare node: warm
+    const long long before = allocations.load();
+    for (auto _ : state) {
+        queue.Enqueue(action);
+        benchmark::DoNotOptimize(queue.Dequeue());
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_PooledQueueCycle);
+
+void BM_DequeCycle(benchmark::State& state) {
+    std::deque<std::shared_ptr<Action>> queue;
+    auto action = std::make_shared<Action>();
+    queue.push_back(action);
+    queue.pop_front();
+    const long long before = allocations.load();
+    for (auto _ : state) {
+        queue.push_back(action);
+        benchmark::DoNotOptimize(queue.front());
+        queue.pop_front();
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_DequeCycle);
+
+void BM_ComponentPoolPopPush(benchmark::State& state) {
+    Engine::Scene::ResetForTests();
+    Engine::SceneObject* host = Engine::SceneObject::Create("sound manager");
+    Tavrix::ComponentPool<Source> pool;
+    pool.Init(host, 10);
+    const long long before = allocations.load();
+    for (auto _ : state) {
+        Source* a = pool.Pop();
+        Source* b = pool.Pop();
+        pool.Push(a);
+        pool.Push(b);
+    }
+    ReportAllocations(state, before);
+    Engine::Scene::ResetForTests();
+}
+BENCHMARK(BM_ComponentPoolPopPush);
+
+}  // namespace
+
+BENCHMARK_MAIN();

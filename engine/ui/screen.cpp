@@ -1,0 +1,33 @@
+#include "engine/ui/screen.h"
+
+namespace Engine {
+
+namespace {
+struct ScreenState {
+    int width = 720, height = 1280;
+    float dpi = 320;
+    Rect safeArea{0, 0, 720, 1280};
+};
+ScreenState& state() {
+    static ScreenState s;
+    return s;
+}
+}  // namespace
+
+int Screen::width() { return state().width; }
+int Screen::height() { return state().height; }
+float Screen::dpi() { return state().dpi; }
+Rect Screen::safeArea() { return state().safeArea; }
+
+void Screen::SetResolution(int width, int height) {
+    ScreenState& s = state();
+    s.width = width < 1 ? 1 : width;
+    s.height = height < 1 ? 1 : height;
+    s.safeArea = Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
+}
+
+void Screen::setDpi(float dpi) { state().dpi = dpi; }
+void Screen::setSafeArea(Rect area) { state().safeArea = area; }
+void Screen::ResetForTests() { state() = ScreenState{}; }
+
+}  // namespace Engine

@@ -1,0 +1,228 @@
+#include "engine/ui/scroll_rect.h"
+
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+
+namespace Engine {
+
+namespace {
+
+float RubberDelta(float overStretching, float viewSize) {
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.f : 1.f);
+}
+
+// A critically damped spring towards the target.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2 / smoothTime;
+    float x = omega * deltaTime;
+    float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * e;
+    float out = target + (change + temp) * e;
+    if ((target - current > 0) == (out > target)) {
+        out = target;
+        velocity = (out - target) / deltaTime;
+    }
+    return out;
+}
+
+}  // namespace
+
+ScrollRect::ScrollRect(const ScrollRect& o)
+    : Behaviour(o), content_(o.content_), viewport_(o.viewport_), horizontal_(o.horizontal_), vertical_(o.vertical_),
+      movementType_(o.movementType_), elasticity_(o.elasticity_), inertia_(o.inertia_),
+      decelerationRate_(o.decelerationRate_) {}
+
+ScrollRect& ScrollRect::operator=(const ScrollRect& o) {
+    content_ = o.content_;
+    viewport_ = o.viewport_;
+    horizontal_ = o.horizontal_;
+    vertical_ = o.vertical_;
+    movementType_ = o.movementType_;
+    elasticity_ = o.elasticity_;
+    inertia_ = o.inertia_;
+    decelerationRate_ = o.decelerationRate_;
+    return *this;
+}
+
+void ScrollRect::RemapReferences(const CloneMap& map) {
+    content_ = map.Remap(content_);
+    viewport_ = map.Remap(viewport_);
+}
+
+RectTransform* ScrollRect::viewRect() const {
+    if (viewport_) return viewport_.get();
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+void ScrollRect::OnEnable() {
+    hasPrev_ = false;
+    dragging_ = false;
+}
+
+void ScrollRect::UpdateBounds() const {
+    RectTransform* view = viewRect();
+    RectTransform* content = content_.get();
+    if (!view || !content) return;
+    Rect v = view->rect();
+    view_ = {v.min(), v.max()};
+    // The content's corners in the view's space.
+    Matrix4x4 toView = view->worldToLocalMatrix() * content->localToWorldMatrix();
+    Vector2 lo(1e30f, 1e30f), hi(-1e30f, -1e30f);
+    for (const Vector3& c : content->GetLocalCorners()) {
+        Vector3 p = toView.MultiplyPoint3x4(c);
+        lo = Vector2::Min(lo, Vector2(p.x, p.y));
+        hi = Vector2::Max(hi, Vector2(p.x, p.y));
+    }
+    // Content smaller than the view counts as view-sized, around its pivot.
+    Vector2 pivot = content->pivot();
+    for (int a = 0; a < 2; ++a) {
+        float excess = view_.size()[a] - (hi[a] - lo[a]);
+        if (excess > 0) {
+            float centre = (lo[a] + hi[a]) / 2 - excess * (pivot[a] - 0.5f);
+            lo[a] = centre - view_.size()[a] / 2;
+            hi[a] = centre + view_.size()[a] / 2;
+        }
+    }
+    contentBox_ = {lo, hi};
+}
+
+Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
+    Vector2 offset;
+    if (movementType_ == MovementType::Unrestricted) return offset;
+    Vector2 min = contentBox_.min + delta, max = contentBox_.max + delta;
+    if (horizontal_) {
+        float minOffset = view_.min.x - min.x, maxOffset = view_.max.x - max.x;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
+    }
+    if (vertical_) {
+        float minOffset = view_.min.y - min.y, maxOffset = view_.max.y - max.y;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
+    }
+    return offset;
+}
+
+void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
+    Vector2 current = content_->anchoredPosition();
+    if (!horizontal_) position.x = current.x;
+    if (!vertical_) position.y = current.y;
+    if (position.x != current.x || position.y != current.y) {
+        content_->setAnchoredPosition(position);
+        UpdateBounds();
+    }
+}
+
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
+    if (e.button != PointerEventData::InputButton::Left) return;
+    velocity_ = Vector2::zero();
+}
+
+void ScrollRect::OnBeginDrag(PointerEventData& e) {
+    if (e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content_ || !viewRect()) return;
+    UpdateBounds();
+    // From the press, so the movement that crossed the drag threshold counts too.
+    pointerStartLocal_ = Vector2::zero();
+    ScreenPointToLocalPointInRectangle(viewRect(), e.pressPosition, pointerStartLocal_);
+    contentStart_ = content_->anchoredPosition();
+    dragging_ = true;
+}
+
+void ScrollRect::OnEndDrag(PointerEventData& e) {
+    if (e.button != PointerEventData::InputButton::Left) return;
+    dragging_ = false;
+}
+
+void ScrollRect::OnDrag(PointerEventData& e) {
+    if (!dragging_ || e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content_) return;
+    Vector2 local;
+    if (!ScreenPointToLocalPointInRectangle(viewRect(), e.position, local)) return;
+    UpdateBounds();
+    Vector2 position = contentStart_ + (local - pointerStartLocal_);
+    Vector2 offset = CalculateOffset(position - content_->anchoredPosition());
+    position += offset;
+    if (movementType_ == MovementType::Elastic) {
+        if (offset.x != 0) position.x -= RubberDelta(offset.x, view_.size().x);
+        if (offset.y != 0) position.y -= RubberDelta(offset.y, view_.size().y);
+    }
+    SetContentAnchoredPosition(position);
+}
+
+void ScrollRect::LateUpdate() { StepMovement(Time::unscaledDeltaTime()); }
+
+void ScrollRect::StepMovement(float dt) {
+    if (!content_ || !viewRect()) return;
+    UpdateBounds();
+    Vector2 offset = CalculateOffset(Vector2::zero());
+    if (dt > 0) {
+        if (!dragging_ && (offset != Vector2::zero() || velocity_ != Vector2::zero())) {
+            Vector2 position = content_->anchoredPosition();
+            for (int a = 0; a < 2; ++a) {
+                if (movementType_ == MovementType::Elastic && offset[a] != 0) {
+                    float speed = velocity_[a];
+                    position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, elasticity_, dt);
+                    if (std::fabs(speed) < 1) speed = 0;
+                    velocity_[a] = speed;
+                } else if (inertia_) {
+                    velocity_[a] *= std::pow(decelerationRate_, dt);
+                    if (std::fabs(velocity_[a]) < 1) velocity_[a] = 0;
+                    position[a] += velocity_[a] * dt;
+                } else {
+                    velocity_[a] = 0;
+                }
+            }
+            if (movementType_ == MovementType::Clamped) position += CalculateOffset(position - content_->anchoredPosition());
+            SetContentAnchoredPosition(position);
+        }
+        if (dragging_ && inertia_) {
+            Vector2 newVelocity = (content_->anchoredPosition() - prevPosition_) / dt;
+            velocity_ = Vector2::Lerp(velocity_, newVelocity, dt * 10);
+        }
+    }
+    Vector2 now = content_->anchoredPosition();
+    bool changed = !hasPrev_ || now != prevPosition_ || view_.min != prevView_.min || view_.max != prevView_.max ||
+                   contentBox_.min != prevContent_.min || contentBox_.max != prevContent_.max;
+    if (changed) {
+        if (hasPrev_) onValueChanged_.Raise(normalizedPosition());
+        prevPosition_ = now;
+        prevView_ = view_;
+        prevContent_ = contentBox_;
+        hasPrev_ = true;
+    }
+}
+
+float ScrollRect::NormalizedPosition(int axis) const {
+    if (!content_ || !viewRect()) return 0;
+    UpdateBounds();
+    float hidden = contentBox_.size()[axis] - view_.size()[axis];
+    if (hidden <= 0.0001f) return view_.min[axis] > contentBox_.min[axis] ? 1.f : 0.f;
+    return (view_.min[axis] - contentBox_.min[axis]) / hidden;
+}
+
+void ScrollRect::SetNormalizedPosition(float value, int axis) {
+    if (!content_ || !viewRect()) return;
+    UpdateBounds();
+    float hidden = contentBox_.size()[axis] - view_.size()[axis];
+    float targetMin = view_.min[axis] - value * hidden;
+    Vector3 local = content_->localPosition();
+    float newLocal = (axis == 0 ? local.x : local.y) + targetMin - contentBox_.min[axis];
+    float& slot = axis == 0 ? local.x : local.y;
+    if (std::fabs(slot - newLocal) > 0.01f) {
+        slot = newLocal;
+        content_->setLocalPosition(local);
+        velocity_[axis] = 0;
+        UpdateBounds();
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# End-to-end checks of the charadix executable: its steps and exit code, a
+# second run reading what the first stored, the log file staying empty on a
+# clean run and holding one error line after a run that logs one, and no
+# saved value lost when the process is killed with SIGKILL at any moment.
+set -euo pipefail
+exe=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+export XDG_DATA_HOME=$work/data
+data=$XDG_DATA_HOME/charadix
+
+out=$("$exe") || fail "first run exited $?"
+[ "$(grep -c '^\[[0-9]\]' <<<"$out")" -eq 8 ] || fail "expected 8 step lines, got: $out"
+grep -q 'launch 1 saved scrambled (the previous run saved 0)' <<<"$out" || fail "first run: $out"
+out=$("$exe") || fail "second run exited $?"
+grep -q 'launch 2 saved scrambled (the previous run saved 1)' <<<"$out" || fail "second run: $out"
+[ ! -s "$data/gameLog.txt" ] || fail "a clean run wrote to the log file: $(cat "$data/gameLog.txt")"
+if grep -a -q 'LAUNCH_COUNT' "$data/prefs.bin"; then fail "a plain key reached the preferences file"; fi
+
+"$exe" --help | grep -q '^Usage: charadix' || fail "--help"
+"$exe" --version | grep -q '^charadix [0-9]' || fail "--version"
+if "$exe" --no-such-option 2>/dev/null; then fail "an unknown option was accepted"; fi
+
+# A damaged preferences file is an error the log file must keep: one line.
+printf 'not a preferences file' >"$data/prefs.bin"
+"$exe" >/dev/null || fail "run over a damaged preferences file exited $?"
+lines=$(wc -l <"$data/gameLog.txt")
+[ "$lines" -eq 1 ] || fail "expected one log line, got $lines: $(cat "$data/gameLog.txt")"
+grep -q '"type":"Error"' "$data/gameLog.txt" || fail "the log line is not an error: $(cat "$data/gameLog.txt")"
+
+# Kill at random moments; every launch a run reported as saved must still
+# be there for the next run.
+rm -rf "$data"
+saved=0
+for i in $(seq 1 40); do
+    "$exe" >"$work/run.out" 2>/dev/null &
+    pid=$!
+    sleep "0.00$((RANDOM % 10))"
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    reported=$(sed -n 's/.*launch \([0-9]*\) saved scrambled.*/\1/p' "$work/run.out")
+    [ -n "$reported" ] && saved=$reported
+    out=$("$exe") || fail "run after kill $i exited $?"
+    previous=$(sed -n 's/.*the previous run saved \([0-9]*\)).*/\1/p' <<<"$out")
+    [ "$previous" -ge "$saved" ] || fail "kill $i: the previous run saved $saved but $previous was read back"
+    saved=$((previous + 1))
+done
+[ ! -e "$data/prefs.bin.corrupt" ] || fail "a kill left a damaged preferences file"
+echo "charadix app checks passed"

@@ -1,0 +1,36 @@
+#pragma once
+// A clean scene and screen per test, and a helper that makes UI objects.
+
+#include <string>
+
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/screen.h"
+#include "tests/support/scene_fixture.h"
+
+namespace UITest {
+
+class UIFixture : public TestSupport::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Engine::Screen::ResetForTests();
+    }
+    void TearDown() override {
+        SceneFixture::TearDown();
+        Engine::Screen::ResetForTests();
+    }
+
+    // A rect object of this size under the parent (none: a root), pivot
+    // and anchors at the centre.
+    static Engine::RectTransform* MakeRect(const std::string& name, Engine::Transform* parent = nullptr,
+                                           Engine::Vector2 size = {100, 100}) {
+        Engine::SceneObject* o = Engine::SceneObject::Create(name);
+        auto* r = o->AddComponent<Engine::RectTransform>();
+        if (parent) r->SetParent(parent, false);
+        r->setSizeDelta(size);
+        return r;
+    }
+};
+
+}  // namespace UITest
