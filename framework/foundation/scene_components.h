@@ -18,7 +18,8 @@
 #include "engine/math/vector.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scriptable_object.h"
-#include "engine/scene/ui_basic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/selectable.h"
 
 namespace Tavrix {
 

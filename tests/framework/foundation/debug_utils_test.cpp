@@ -10,7 +10,7 @@
 
 #include "engine/core/culture.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/ui_basic.h"
+#include "engine/ui/selectable.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
 

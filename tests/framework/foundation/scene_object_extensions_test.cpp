@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/scriptable_object.h"
-#include "engine/scene/ui_basic.h"
+#include "engine/ui/selectable.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/ui_basic.h"
+#include "engine/ui/selectable.h"
 
 #include "tests/support/scene_fixture.h"
 
