@@ -54,6 +54,15 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, co
     return c;
 }
 
+Component* SceneObject::AddComponent(const ComponentTypeInfo& info) {
+    std::unique_ptr<Component> made = info.create();
+    if (dynamic_cast<Transform*>(made.get())) {
+        if (typeid(*transform_) == *info.type) return transform_;
+        return ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(made.release())), info);
+    }
+    return AttachComponent(std::move(made), info);
+}
+
 Transform* SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement, const ComponentTypeInfo& info) {
     if (!alive()) throw InvalidOperationException("A component cannot be added to a destroyed scene object.");
     Transform* old = transform_;

@@ -46,6 +46,9 @@ public:
     // the transform already is one; the object's transform is returned then.
     template <class T>
     T* AddComponent();
+    // The same for a class known at run time by its type record (as
+    // another component's typeInfo() gives it).
+    Component* AddComponent(const ComponentTypeInfo& info);
 
     template <class T>
     T* GetComponent() const {

@@ -49,9 +49,20 @@ class HandlerBase {
     int collectAmount = 0;  // calls still expected
 };
 
-// The argument-less form belongs with the scene helpers; these carry 1 to 4 arguments.
+// A join without arguments (Handler<>), and forms carrying 1 to 4 arguments.
 template <class... T>
 class Handler;
+
+template <>
+class Handler<> final : public HandlerBase<Engine::Delegate<void()>, Handler<>> {
+    using Base = HandlerBase<Engine::Delegate<void()>, Handler<>>;
+
+  public:
+    explicit Handler(Engine::Delegate<void()> onHandle) : Base(std::move(onHandle)) {}
+    void Handle() {
+        if (Base::TryHandle()) DataUtils::SafeCall(Base::onHandle());
+    }
+};
 
 template <class T>
 class Handler<T> final : public HandlerBase<Engine::Delegate<void(T)>, Handler<T>> {

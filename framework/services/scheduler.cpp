@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "framework/services/shared_scene_object.h"
+#include "framework/services/thread_utils.h"
 #include "framework/services/time_utils.h"
 
 namespace Tavrix {
@@ -29,9 +30,16 @@ Scheduler* Scheduler::Instance() {
     if (!shared) return nullptr;
     // Making the shared object may already have added the scheduler.
     Scheduler* scheduler = shared->GetComponent<Scheduler>();
-    if (!scheduler) scheduler = shared->AddComponent<Scheduler>();
+    if (scheduler) {
+        instance_ = scheduler;
+        return scheduler;
+    }
+    scheduler = shared->AddComponent<Scheduler>();
     instance_ = scheduler;
-    return scheduler;
+    // A scheduler replacing a destroyed one takes over the drain of the
+    // main-thread queue; a new shared object sets that up by itself.
+    if (!SharedSceneObject::startingQueue_) ThreadUtils::Initialize();
+    return instance_.get();
 }
 
 // Delayed tasks.

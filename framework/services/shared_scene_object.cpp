@@ -16,7 +16,14 @@ Engine::SceneObject* SharedSceneObject::Instance() {
 
     // The cache is set first: the queue's set-up reaches the scheduler,
     // which asks for this object again.
-    ThreadUtils::Initialize();
+    startingQueue_ = true;
+    try {
+        ThreadUtils::Initialize();
+    } catch (...) {
+        startingQueue_ = false;
+        throw;
+    }
+    startingQueue_ = false;
     return instance_.get();
 }
 

@@ -8,6 +8,7 @@
 // Making the object also starts the main-thread queue (ThreadUtils), whose
 // drain runs as one of the object's scheduler tasks, so work handed over
 // from other threads runs from the first frame on without any set-up call.
+// A scheduler that later replaces a destroyed one takes the drain over.
 
 #include "engine/scene/scene.h"
 
@@ -29,8 +30,11 @@ private:
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
+    friend class Scheduler;
     static inline Engine::Ref<Engine::SceneObject> instance_;
     static inline bool appQuits_ = false;
+    // True while a new shared object sets up the main-thread queue.
+    static inline bool startingQueue_ = false;
 };
 
 }  // namespace Tavrix

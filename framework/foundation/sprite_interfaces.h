@@ -1,0 +1,32 @@
+#pragma once
+// The sprite-widget and atlas interfaces. The presentation framework
+// implements them with its widgets; they are declared here, below it, so
+// that the scene-object helpers can look for a sprite component without
+// depending on the presentation layer.
+
+#include <string>
+
+namespace Tavrix {
+
+class IAtlas {
+public:
+    virtual ~IAtlas() = default;
+};
+
+class ISprite {
+public:
+    virtual ~ISprite() = default;
+
+    virtual int width() const = 0;
+    virtual void setWidth(int width) = 0;
+    virtual int height() const = 0;
+    virtual void setHeight(int height) = 0;
+    virtual std::string spriteName() const = 0;
+    virtual void setSpriteName(std::string name) = 0;
+    virtual IAtlas* iatlas() const = 0;
+    virtual void setIatlas(IAtlas* atlas) = 0;
+    virtual bool AutoResizeBoxCollider() const = 0;
+    virtual void setAutoResizeBoxCollider(bool on) = 0;
+};
+
+}  // namespace Tavrix
