@@ -22,6 +22,8 @@ std::string Utf32ToUtf8(std::u32string_view utf32);
 // the same replacement of bad input as Utf8ToUtf16; for walking a text
 // without building a converted copy. i must be below utf8.size().
 char32_t DecodeUtf8(std::string_view utf8, std::size_t& i);
+// Appends one code point as UTF-8 (U+FFFD for surrogates and values above U+10FFFF).
+void AppendUtf8(std::string& out, char32_t codePoint);
 // Number of UTF-16 code units the text takes ("é" is 1, U+1F600 is 2).
 std::size_t Utf16Length(std::string_view utf8);
 

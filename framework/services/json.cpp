@@ -247,23 +247,6 @@ int HexValue(char c) {
     return -1;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 // Length of the well-formed UTF-8 sequence at p (lead byte >= 0x80), or the
 // negated length of the invalid prefix to replace by U+FFFD.
@@ -435,12 +418,12 @@ private:
                             p_ += 2;
                             int low = ReadHex4();
                             if (low < 0xDC00 || low > 0xDFFF) return Fail();
-                            AppendUtf8(buffer_, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                            Engine::AppendUtf8(buffer_, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
                                                     (static_cast<char32_t>(low) - 0xDC00));
                         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
                             return Fail();  // a lone low surrogate has no text form
                         } else {
-                            AppendUtf8(buffer_, static_cast<char32_t>(unit));
+                            Engine::AppendUtf8(buffer_, static_cast<char32_t>(unit));
                         }
                         break;
                     }
