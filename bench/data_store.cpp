@@ -3,6 +3,8 @@
 // Prints the ratio scrambling / plain.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/ratio_reporter.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -53,26 +55,15 @@ void BM_ObscuredDataStoreSetGetString(benchmark::State& state) {
 }
 BENCHMARK(BM_ObscuredDataStoreSetGetString);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    BenchSupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto plain = reporter.times.find("BM_PreferencesDataStoreSetGetString");
-    auto scrambled = reporter.times.find("BM_ObscuredDataStoreSetGetString");
-    if (plain != reporter.times.end() && scrambled != reporter.times.end() && plain->second > 0)
-        std::printf("ratio scrambling store / preferences store alone: %.1f\n",
-                    scrambled->second / plain->second);
+    reporter.PrintRatio("BM_ObscuredDataStoreSetGetString", "BM_PreferencesDataStoreSetGetString",
+                        "scrambling store / preferences store alone");
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,8 @@
 // std::function objects, in the same run. Goal: within 3x.
 #include <benchmark/benchmark.h>
 
+#include "bench/ratio_reporter.h"
+
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -49,28 +51,16 @@ void BM_Loop10Functions(benchmark::State& state) {
 }
 BENCHMARK(BM_Loop10Functions);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    BenchSupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto plain = reporter.times.find("BM_Loop10Functions");
-    for (const char* name : {"BM_Dispatch10", "BM_Dispatch10Prioritised"}) {
-        auto ours = reporter.times.find(name);
-        if (ours != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-            std::printf("ratio %s / loop of 10 std::function: %.2f (goal: at most 3)\n", name,
-                        ours->second / plain->second);
-    }
+    for (const char* name : {"BM_Dispatch10", "BM_Dispatch10Prioritised"})
+        reporter.PrintRatio(name, "BM_Loop10Functions", std::string(name) + " / loop of 10 std::function",
+                            "(goal: at most 3)");
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,8 @@
 // a hash-map find by a pointer key, in the same run. Goal: within 2x.
 #include <benchmark/benchmark.h>
 
+#include "bench/ratio_reporter.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -58,25 +60,14 @@ void BM_PlainMapFind(benchmark::State& state) {
 BENCHMARK(BM_PlainMapFind);
 
 // Keeps each run's time per iteration so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    BenchSupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ours = reporter.times.find("BM_GameComponentsGet");
-    auto plain = reporter.times.find("BM_PlainMapFind");
-    if (ours != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-        std::printf("ratio Get<T>() / map find: %.2f (goal: at most 2)\n", ours->second / plain->second);
+    reporter.PrintRatio("BM_GameComponentsGet", "BM_PlainMapFind", "Get<T>() / map find", "(goal: at most 2)");
     benchmark::Shutdown();
     return 0;
 }
