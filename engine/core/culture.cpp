@@ -201,33 +201,33 @@ struct FormatSpec {
 }
 
 FormatSpec ParseFormat(std::string_view f) {
-    FormatSpec spec;
-    if (f.empty()) return spec;
+    FormatSpec form;
+    if (f.empty()) return form;
     char c = f[0];
     if (c == 'G' || c == 'g' || c == 'R' || c == 'r') {
         if (f.size() != 1) BadFormat();
-        return spec;
+        return form;
     }
     if (c == 'F' || c == 'f' || c == 'N' || c == 'n') {
-        spec.kind = (c == 'F' || c == 'f') ? FormatSpec::Fixed : FormatSpec::Number;
-        spec.decimals = 2;
+        form.kind = (c == 'F' || c == 'f') ? FormatSpec::Fixed : FormatSpec::Number;
+        form.decimals = 2;
         if (f.size() > 1) {
             int n = 0;
             auto r = std::from_chars(f.data() + 1, f.data() + f.size(), n);
             if (r.ec != std::errc() || r.ptr != f.data() + f.size() || n > 99) BadFormat();
-            spec.decimals = n;
+            form.decimals = n;
         }
-        return spec;
+        return form;
     }
     // Custom pattern "000.0000".
     std::size_t point = f.find('.');
     if (f.find_first_not_of("0.") != std::string_view::npos ||
         (point != std::string_view::npos && f.find('.', point + 1) != std::string_view::npos))
         BadFormat();
-    spec.kind = FormatSpec::Custom;
-    spec.minIntegerDigits = static_cast<int>(point == std::string_view::npos ? f.size() : point);
-    spec.decimals = point == std::string_view::npos ? 0 : static_cast<int>(f.size() - point - 1);
-    return spec;
+    form.kind = FormatSpec::Custom;
+    form.minIntegerDigits = static_cast<int>(point == std::string_view::npos ? f.size() : point);
+    form.decimals = point == std::string_view::npos ? 0 : static_cast<int>(f.size() - point - 1);
+    return form;
 }
 
 std::string FormatFloating(double value, int precision, bool isFloat, std::string_view format,
@@ -235,26 +235,26 @@ std::string FormatFloating(double value, int precision, bool isFloat, std::strin
     if (std::isnan(value)) return info.nanSymbol;
     if (std::isinf(value))
         return value > 0 ? info.positiveInfinitySymbol : info.negativeInfinitySymbol;
-    FormatSpec spec = ParseFormat(format);
-    switch (spec.kind) {
+    FormatSpec form = ParseFormat(format);
+    switch (form.kind) {
         case FormatSpec::Shortest:
             return LayoutShortest(
                 isFloat ? ShortestDigits(static_cast<float>(value)) : ShortestDigits(value),
                 precision, info);
         case FormatSpec::Fixed:
         case FormatSpec::Number: {
-            Decimal d = PreciseDigits(value, IntegerDigitsBound(value) + spec.decimals);
-            RoundAt(d, d.scale + spec.decimals);
-            return LayoutFixed(d, spec.decimals, spec.kind == FormatSpec::Number, d.negative, 1,
+            Decimal d = PreciseDigits(value, IntegerDigitsBound(value) + form.decimals);
+            RoundAt(d, d.scale + form.decimals);
+            return LayoutFixed(d, form.decimals, form.kind == FormatSpec::Number, d.negative, 1,
                                info);
         }
         case FormatSpec::Custom: {
             Decimal d = PreciseDigits(value, precision);
             RoundAt(d, precision);
-            RoundAt(d, d.scale + spec.decimals);
+            RoundAt(d, d.scale + form.decimals);
             // A pattern shows no sign for a value that rounded to zero.
-            return LayoutFixed(d, spec.decimals, false, d.negative && !d.digits.empty(),
-                               spec.minIntegerDigits, info);
+            return LayoutFixed(d, form.decimals, false, d.negative && !d.digits.empty(),
+                               form.minIntegerDigits, info);
         }
     }
     return {};
@@ -265,20 +265,20 @@ std::string FormatInteger(bool negative, std::uint64_t magnitude, std::string_vi
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, magnitude);
     std::string_view digits(buf, static_cast<std::size_t>(r.ptr - buf));
-    FormatSpec spec = ParseFormat(format);
+    FormatSpec form = ParseFormat(format);
     std::string out;
     if (negative) out += info.negativeSign;
-    if (spec.kind == FormatSpec::Number)
+    if (form.kind == FormatSpec::Number)
         AppendGrouped(out, digits, info.groupSeparator);
     else {
-        if (spec.kind == FormatSpec::Custom &&
-            static_cast<int>(digits.size()) < spec.minIntegerDigits)
-            out.append(static_cast<std::size_t>(spec.minIntegerDigits) - digits.size(), '0');
+        if (form.kind == FormatSpec::Custom &&
+            static_cast<int>(digits.size()) < form.minIntegerDigits)
+            out.append(static_cast<std::size_t>(form.minIntegerDigits) - digits.size(), '0');
         out += digits;
     }
-    if (spec.kind != FormatSpec::Shortest && spec.decimals > 0) {
+    if (form.kind != FormatSpec::Shortest && form.decimals > 0) {
         out += info.decimalSeparator;
-        out.append(static_cast<std::size_t>(spec.decimals), '0');
+        out.append(static_cast<std::size_t>(form.decimals), '0');
     }
     return out;
 }
