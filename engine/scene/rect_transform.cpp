@@ -11,7 +11,7 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x
 }  // namespace
 
 Rect RectTransform::parentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (auto* p = ComponentCast<const RectTransform>(parent())) return p->rect();
     return Rect::zero();
 }
 
@@ -60,7 +60,7 @@ void RectTransform::ChildrenFollow(const Rect& oldRect) {
     Rect now = rect();
     if (Same(now.position(), oldRect.position()) && Same(now.size(), oldRect.size())) return;
     for (Transform* child : children())
-        if (auto* r = dynamic_cast<RectTransform*>(child)) r->ParentRectChanged(oldRect);
+        if (auto* r = ComponentCast<RectTransform>(child)) r->ParentRectChanged(oldRect);
 }
 
 void RectTransform::ParentRectChanged(const Rect& oldParentRect) {

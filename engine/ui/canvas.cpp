@@ -32,8 +32,8 @@ void WalkGraphics(Transform* t, const Rect* clip, float alpha, std::vector<UIDet
     Rect ownClip;
     const Rect* childClip = clip;
     UIDetail::ForEachLive<Component>(o, [&](Component* c) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
-        if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+        if (auto* g = ComponentCast<CanvasGroup>(c)) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+        if (auto* m = ComponentCast<RectMask2D>(c)) {
             Rect r = m->canvasRect();
             if (childClip) {
                 float x0 = std::max(r.xMin(), childClip->xMin()), y0 = std::max(r.yMin(), childClip->yMin());
@@ -257,7 +257,7 @@ void VisibilityNotice::Set(bool visible) {
 }
 
 void VisibilityNotice::Check() {
-    auto* r = dynamic_cast<RectTransform*>(transform());
+    auto* r = ComponentCast<RectTransform>(transform());
     Canvas* canvas = Canvas::Find(transform());
     if (!r || !canvas || !isActiveAndEnabled()) return Set(false);
     auto c = r->GetWorldCorners();

@@ -35,7 +35,7 @@ public:
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return ComponentCast<RectTransform>(transform()); }
     // The world-space area the canvas shows: the screen for screen-space
     // canvases, the canvas rect for world-space ones.
     Rect visibleWorldRect() const;

@@ -25,7 +25,7 @@ public:
     bool raycastTarget() const noexcept { return raycastTarget_; }
     void setRaycastTarget(bool on) noexcept { raycastTarget_ = on; }
 
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return ComponentCast<RectTransform>(transform()); }
     Canvas* canvas() const { return Canvas::Find(transform()); }
     // The place in its canvas's draw order from the last draw or hit test
     // (0 first); −1 when it was not drawn.
@@ -212,7 +212,7 @@ public:
 // from reaching them.
 class RectMask2D : public Behaviour, public ICanvasRaycastFilter {
 public:
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return ComponentCast<RectTransform>(transform()); }
     // The rect's world-space bounds.
     Rect canvasRect() const;
     bool IsRaycastLocationValid(Vector2 screenPoint) const override;

@@ -39,7 +39,7 @@ bool HasLive(const SceneObject* o, bool elements) {
 void Calculate(RectTransform* rect, int axis) {
     if (!rect || !rect->sceneObject()->activeInHierarchy()) return;
     if (!HasLive(rect->sceneObject(), true)) return;
-    for (Transform* child : rect->children()) Calculate(dynamic_cast<RectTransform*>(child), axis);
+    for (Transform* child : rect->children()) Calculate(ComponentCast<RectTransform>(child), axis);
     ForEachLive<ILayoutElement>(rect->sceneObject(), [&](ILayoutElement* e) {
         if (axis == 0)
             e->CalculateLayoutInputHorizontal();
@@ -50,6 +50,7 @@ void Calculate(RectTransform* rect, int axis) {
 
 void Control(RectTransform* rect, int axis) {
     if (!rect || !rect->sceneObject()->activeInHierarchy()) return;
+    const SceneObject* o = rect->sceneObject();
     bool any = false;
     auto run = [axis](ILayoutController* c) {
         if (axis == 0)
@@ -57,15 +58,22 @@ void Control(RectTransform* rect, int axis) {
         else
             c->SetLayoutVertical();
     };
-    ForEachLive<ILayoutController>(rect->sceneObject(), [&](ILayoutController* c) {
+    // Self controllers first: the object's own size is settled before its
+    // groups place the children inside it.
+    for (std::size_t i = 0; i < o->componentCount(); ++i) {
+        Component* c = o->GetComponentAt(i);
+        auto* controller = ComponentCast<ILayoutController>(c);
+        if (!controller || !UIDetail::IsLive(c)) continue;
         any = true;
-        if (dynamic_cast<ILayoutSelfController*>(c)) run(c);
-    });
+        if (ComponentCast<ILayoutSelfController>(c)) run(controller);
+    }
     if (!any) return;
-    ForEachLive<ILayoutController>(rect->sceneObject(), [&](ILayoutController* c) {
-        if (!dynamic_cast<ILayoutSelfController*>(c)) run(c);
-    });
-    for (Transform* child : rect->children()) Control(dynamic_cast<RectTransform*>(child), axis);
+    for (std::size_t i = 0; i < o->componentCount(); ++i) {
+        Component* c = o->GetComponentAt(i);
+        auto* controller = ComponentCast<ILayoutController>(c);
+        if (controller && UIDetail::IsLive(c) && !ComponentCast<ILayoutSelfController>(c)) run(controller);
+    }
+    for (Transform* child : rect->children()) Control(ComponentCast<RectTransform>(child), axis);
 }
 
 }  // namespace
@@ -104,7 +112,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 
 void LayoutRebuilder::RebuildLayoutsUnder(Transform* top) {
     if (!top || !top->sceneObject()->activeInHierarchy()) return;
-    auto* rect = dynamic_cast<RectTransform*>(top);
+    auto* rect = ComponentCast<RectTransform>(top);
     const SceneObject* o = top->sceneObject();
     bool controlled = false;
     if (rect && UIDetail::FirstLive<ILayoutController>(o)) {

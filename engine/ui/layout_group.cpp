@@ -8,12 +8,12 @@
 
 namespace Engine {
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     for (Transform* child : transform()->children()) {
-        auto* r = dynamic_cast<RectTransform*>(child);
+        auto* r = ComponentCast<RectTransform>(child);
         if (!r || !r->sceneObject()->activeInHierarchy() || LayoutUtility::IsIgnored(r)) continue;
         rectChildren_.push_back(r);
     }
