@@ -47,6 +47,12 @@ void RectTransform::setAnchoredPosition(Vector2 position) { SetLocalXY(AnchorRef
 
 void RectTransform::Apply(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
                           Vector2 anchored) {
+    if (Same(anchorMin, anchorMin_) && Same(anchorMax, anchorMax_) && Same(pivot, pivot_) &&
+        Same(sizeDelta, sizeDelta_)) {
+        // The rect keeps its size and pivot, so the children stay as they are.
+        SetLocalXY(AnchorReferencePoint() + anchored);
+        return;
+    }
     Rect before = rect();
     anchorMin_ = anchorMin;
     anchorMax_ = anchorMax;
@@ -121,10 +127,17 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool end = edge == Edge::Top || edge == Edge::Right;
-    Vector2 lo = anchorMin_, hi = anchorMax_, sd = sizeDelta_, ap = anchoredPosition();
+    Rect parent = parentRect();
+    Vector3 p = localPosition();
+    Vector2 lo = anchorMin_, hi = anchorMax_, sd = sizeDelta_, ap = Vector2(p.x, p.y) - ReferencePointIn(parent);
     lo[axis] = hi[axis] = end ? 1.f : 0.f;
     sd[axis] = size;
     ap[axis] = end ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
+    if (Same(lo, anchorMin_) && Same(hi, anchorMax_) && Same(sd, sizeDelta_)) {
+        // Layout passes mostly land here: the rect keeps its size, at most it moves.
+        SetLocalXY(ReferencePointIn(parent) + ap);
+        return;
+    }
     Apply(lo, hi, pivot_, sd, ap);
 }
 

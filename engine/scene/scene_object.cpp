@@ -39,10 +39,7 @@ SceneObject* SceneObject::Create(std::string name) {
 
 SceneObject::~SceneObject() = default;
 
-Component* SceneObject::GetComponentAt(std::size_t index) const {
-    if (index >= components_.size()) throw ArgumentOutOfRangeException("index");
-    return components_[index].get();
-}
+void SceneObject::ThrowComponentIndex() { throw ArgumentOutOfRangeException("index"); }
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, const ComponentTypeInfo& info) {
     if (!alive()) throw InvalidOperationException("A component cannot be added to a destroyed scene object.");

@@ -83,7 +83,10 @@ public:
 
     std::size_t componentCount() const noexcept { return components_.size(); }
     // The component at an index in component order (the transform is 0).
-    Component* GetComponentAt(std::size_t index) const;
+    Component* GetComponentAt(std::size_t index) const {
+        if (index >= components_.size()) ThrowComponentIndex();
+        return components_[index].get();
+    }
 
     // Calls the message's handler on every component of this object that
     // answers it (disabled ones included); nothing on an inactive object.
@@ -117,6 +120,7 @@ private:
     friend class Transform;
     friend class Component;
     friend class Behaviour;
+    [[noreturn]] static void ThrowComponentIndex();
     struct NoTransform {};
     explicit SceneObject(NoTransform) {}
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/ui/component_walk.h"
+#include "engine/ui/layout_sizes.h"
 
 namespace Engine {
 
@@ -10,37 +11,41 @@ using UIDetail::ForEachLive;
 
 namespace {
 
+// The best opinion on one size among an object's elements: the highest
+// priority with an opinion, and within it the largest value.
+struct Best {
+    float value;
+    int priority = std::numeric_limits<int>::min();
+    void Offer(float v, int p) {
+        if (v < 0) return;
+        if (p > priority) {
+            value = v;
+            priority = p;
+        } else if (p == priority && v > value) {
+            value = v;
+        }
+    }
+};
+
 template <class Get>
 float LayoutProperty(const RectTransform* rect, Get get, float fallback) {
     if (!rect) return 0;
-    float best = fallback;
-    int bestPriority = std::numeric_limits<int>::min();
-    ForEachLive<ILayoutElement>(rect->sceneObject(), [&](ILayoutElement* e) {
-        float v = get(*e);
-        if (v < 0) return;
-        int p = e->layoutPriority();
-        if (p > bestPriority) {
-            best = v;
-            bestPriority = p;
-        } else if (p == bestPriority && v > best) {
-            best = v;
-        }
-    });
-    return best;
-}
-
-bool HasLive(const SceneObject* o, bool elements) {
-    bool found = false;
-    if (elements) ForEachLive<ILayoutElement>(o, [&](ILayoutElement*) { found = true; });
-    if (!found) ForEachLive<ILayoutGroup>(o, [&](ILayoutGroup*) { found = true; });
-    return found;
+    Best best{fallback};
+    ForEachLive<ILayoutElement>(rect->sceneObject(), [&](ILayoutElement* e) { best.Offer(get(*e), e->layoutPriority()); });
+    return best.value;
 }
 
 void Calculate(RectTransform* rect, int axis) {
     if (!rect || !rect->sceneObject()->activeInHierarchy()) return;
-    if (!HasLive(rect->sceneObject(), true)) return;
+    const SceneObject* o = rect->sceneObject();
+    bool found = false;
+    for (std::size_t i = 0; i < o->componentCount() && !found; ++i) {
+        Component* c = o->GetComponentAt(i);
+        found = (ComponentCast<ILayoutElement>(c) || ComponentCast<ILayoutGroup>(c)) && UIDetail::IsLive(c);
+    }
+    if (!found) return;
     for (Transform* child : rect->children()) Calculate(ComponentCast<RectTransform>(child), axis);
-    ForEachLive<ILayoutElement>(rect->sceneObject(), [&](ILayoutElement* e) {
+    ForEachLive<ILayoutElement>(o, [&](ILayoutElement* e) {
         if (axis == 0)
             e->CalculateLayoutInputHorizontal();
         else
@@ -89,6 +94,24 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
                           : LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
     float min = GetMinSize(rect, axis);
     return preferred > min ? preferred : min;
+}
+
+UIDetail::LayoutSizes UIDetail::GetLayoutSizes(const RectTransform* rect, int axis) {
+    if (!rect) return {};
+    Best min{0}, preferred{0}, flexible{0};
+    ForEachLive<ILayoutElement>(rect->sceneObject(), [&](ILayoutElement* e) {
+        int p = e->layoutPriority();
+        if (axis == 0) {
+            min.Offer(e->minWidth(), p);
+            preferred.Offer(e->preferredWidth(), p);
+            flexible.Offer(e->flexibleWidth(), p);
+        } else {
+            min.Offer(e->minHeight(), p);
+            preferred.Offer(e->preferredHeight(), p);
+            flexible.Offer(e->flexibleHeight(), p);
+        }
+    });
+    return {min.value, preferred.value > min.value ? preferred.value : min.value, flexible.value};
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {

@@ -46,6 +46,8 @@ protected:
     float GetAlignmentOnAxis(int axis) const;
     // The first child position along the axis for children needing this much room.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    // The same with the group's size along the axis already known.
+    float StartOffsetIn(float available, int axis, float requiredSpaceWithoutPadding) const;
     // Anchors the child to the group's upper left and places it (and sizes it).
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos);
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
