@@ -79,6 +79,7 @@ void Component::DestroyNow() {
 }
 
 void Behaviour::setEnabled(bool on) {
+    if (on != enabled_) SceneChanges::Note();
     if (enabled_ == on) return;
     enabled_ = on;
     SceneObject* owner = sceneObject();

@@ -54,6 +54,7 @@ void RectTransform::Apply(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, V
         return;
     }
     Rect before = rect();
+    SceneChanges::Note();
     anchorMin_ = anchorMin;
     anchorMax_ = anchorMax;
     pivot_ = pivot;
@@ -88,6 +89,7 @@ void RectTransform::setPivot(Vector2 v) {
     Vector2 lowerLeft = Vector2(p.x, p.y) - Vector2::Scale(pivot_, s);
     Vector2 newLocal = lowerLeft + Vector2::Scale(v, s);
     Rect before = rect();
+    if (!Same(pivot_, v)) SceneChanges::Note();
     pivot_ = v;
     SetLocalXY(newLocal);
     ChildrenFollow(before);

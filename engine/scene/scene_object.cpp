@@ -42,6 +42,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::ThrowComponentIndex() { throw ArgumentOutOfRangeException("index"); }
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, const ComponentTypeInfo& info) {
+    SceneChanges::Note();
     if (!alive()) throw InvalidOperationException("A component cannot be added to a destroyed scene object.");
     component->owner_ = this;
     component->typeInfo_ = &info;
@@ -53,6 +54,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, co
 
 Transform* SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement, const ComponentTypeInfo& info) {
     if (!alive()) throw InvalidOperationException("A component cannot be added to a destroyed scene object.");
+    SceneChanges::Note();
     Transform* old = transform_;
     Transform* t = replacement.get();
     *t = *old;  // the local values

@@ -38,6 +38,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    SceneChanges::Note();
     if (!parent_) {
         SceneRuntime::MoveRoot(this, index);
         return;
@@ -75,6 +76,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     worldValid_ = false;
+    SceneChanges::Note();
     if (parent) parent->children_.push_back(this);
     else SceneRuntime::AddRoot(this);
     if (worldPositionStays) {
@@ -100,6 +102,7 @@ Vector3 Transform::position() const {
 void Transform::setPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(world) : world;
     worldValid_ = false;
+    SceneChanges::Note();
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
@@ -107,6 +110,7 @@ Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * 
 void Transform::setRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
     worldValid_ = false;
+    SceneChanges::Note();
 }
 
 Vector3 Transform::lossyScale() const {

@@ -8,6 +8,7 @@
 
 #include "engine/math/matrix.h"
 #include "engine/math/vector.h"
+#include "engine/scene/change_count.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -26,6 +27,7 @@ public:
         localRotation_ = other.localRotation_;
         localScale_ = other.localScale_;
         worldValid_ = false;
+        SceneChanges::Note();
         return *this;
     }
 
@@ -51,6 +53,7 @@ public:
         if (p.x == localPosition_.x && p.y == localPosition_.y && p.z == localPosition_.z) return;
         localPosition_ = p;
         worldValid_ = false;
+        SceneChanges::Note();
     }
     Quaternion localRotation() const noexcept { return localRotation_; }
     void setLocalRotation(Quaternion q) {
@@ -58,12 +61,14 @@ public:
             return;
         localRotation_ = q;
         worldValid_ = false;
+        SceneChanges::Note();
     }
     Vector3 localScale() const noexcept { return localScale_; }
     void setLocalScale(Vector3 s) {
         if (s.x == localScale_.x && s.y == localScale_.y && s.z == localScale_.z) return;
         localScale_ = s;
         worldValid_ = false;
+        SceneChanges::Note();
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::Euler(e)); }

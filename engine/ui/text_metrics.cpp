@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/scene/change_count.h"
+
 namespace Engine {
 
 float FixedAdvanceTextMetrics::MeasureWidth(std::string_view text, std::string_view, float size, bool bold,
@@ -97,9 +99,14 @@ bool ApplyTag(std::string_view tag, Style& s) {
 
 const ITextMetrics& TextMetrics::current() { return *installed(); }
 void TextMetrics::Set(std::shared_ptr<const ITextMetrics> metrics) {
-    if (metrics) installed() = std::move(metrics);
+    if (!metrics) return;
+    installed() = std::move(metrics);
+    SceneChanges::Note();  // every text measures anew
 }
-void TextMetrics::ResetForTests() { installed() = std::make_shared<FixedAdvanceTextMetrics>(); }
+void TextMetrics::ResetForTests() {
+    installed() = std::make_shared<FixedAdvanceTextMetrics>();
+    SceneChanges::Note();
+}
 
 std::vector<TextRun> ParseRichText(std::string_view text, bool richText, float baseSize, bool baseBold,
                                    bool baseItalic) {
