@@ -78,6 +78,14 @@ private:
     float lineSpacing_ = 1;
     bool richText_ = true;
     bool rightToLeft_ = false;
+
+    // The last drawn layout and what it was made from: drawing asks every
+    // frame, the inputs rarely change.
+    mutable TextLayout drawnLayout_;
+    mutable std::string drawnText_;
+    mutable TextLayoutSettings drawnSettings_;
+    mutable std::uint64_t drawnMetrics_ = 0;
+    mutable bool drawnValid_ = false;
 };
 
 }  // namespace Engine

@@ -221,3 +221,29 @@ TEST_F(LayoutCache, HitTestsSeeTheRowsWhereTheyAreNow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text a draw list carries follows the string, the rect's width and the metrics.
+TEST_F(LayoutCache, DrawnTextFollowsItsStringWidthAndMetrics) {
+    auto lines = [this] {
+        DrawList list;
+        Canvas::BuildDrawList(list);
+        for (const DrawCommand& c : list.commands)
+            if (c.graphic == text) return list.texts[c.textIndex].layout.lines.size();
+        return std::size_t{0};
+    };
+    text->setText("twenty letters long.");  // 100 units wide at 5 a letter
+    Settle();
+    EXPECT_EQ(lines(), 1u);
+    EXPECT_EQ(lines(), 1u);
+    text->setText("twenty letters long. twenty letters long.");
+    EXPECT_EQ(lines(), 1u);  // 205 units in a 300-unit row
+    view->setSizeDelta({150, 600});
+    Settle();
+    EXPECT_EQ(lines(), 2u);
+    TextMetrics::Set(std::make_shared<FixedAdvanceTextMetrics>(1.0f));
+    EXPECT_EQ(lines(), 3u);
+}
+
+}  // namespace
