@@ -28,6 +28,8 @@ RectTransform* MakeRect(const char* name, Transform* parent) {
 struct MenuList {
     EventSystem* events = nullptr;
     ScrollRect* scroll = nullptr;
+    std::vector<LayoutElement*> rowElements;
+    std::vector<Text*> labels;
 
     MenuList() {
         Scene::ResetForTests();
@@ -63,13 +65,15 @@ struct MenuList {
         for (int i = 0; i < 500; ++i) {
             RectTransform* row = MakeRect("row", content);
             row->sceneObject()->AddComponent<Image>();
-            row->sceneObject()->AddComponent<LayoutElement>()->setPreferredHeight(120);
+            rowElements.push_back(row->sceneObject()->AddComponent<LayoutElement>());
+            rowElements.back()->setPreferredHeight(120);
             RectTransform* label = MakeRect("label", row);
             label->setAnchorMin({0, 0});
             label->setAnchorMax({1, 1});
             auto* text = label->sceneObject()->AddComponent<Text>();
             text->setText("Deck number with a longer title");
             text->setRaycastTarget(false);
+            labels.push_back(text);
         }
         Canvas::ForceUpdateCanvases();
         scroll->setVerticalNormalizedPosition(0.5f);
@@ -77,6 +81,7 @@ struct MenuList {
     ~MenuList() { Scene::ResetForTests(); }
 };
 
+// Nothing changed since the last frame.
 void BM_ScrollListLayoutAndHitTest(benchmark::State& state) {
     MenuList menu;
     std::vector<RaycastResult> hits;
@@ -89,6 +94,22 @@ void BM_ScrollListLayoutAndHitTest(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollListLayoutAndHitTest)->Unit(benchmark::kMicrosecond);
 
+// One row in the middle changes its height every frame: every row below it moves.
+void BM_ScrollListLayoutAndHitTestOneRowChanged(benchmark::State& state) {
+    MenuList menu;
+    std::vector<RaycastResult> hits;
+    bool taller = false;
+    for (auto _ : state) {
+        taller = !taller;
+        menu.rowElements[250]->setPreferredHeight(taller ? 140.f : 120.f);
+        Canvas::ForceUpdateCanvases();
+        menu.events->RaycastAll({540, 960}, hits);
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.SetLabel("a full layout pass + one hit test, 500 rows");
+}
+BENCHMARK(BM_ScrollListLayoutAndHitTestOneRowChanged)->Unit(benchmark::kMicrosecond);
+
 void BM_ScrollListDrawList(benchmark::State& state) {
     MenuList menu;
     DrawList list;
@@ -98,6 +119,21 @@ void BM_ScrollListDrawList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScrollListDrawList)->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollListDrawListOneRowChanged(benchmark::State& state) {
+    MenuList menu;
+    DrawList list;
+    bool other = false;
+    for (auto _ : state) {
+        other = !other;
+        menu.labels[250]->setText(other ? "Another deck title" : "Deck number with a longer title");
+        Canvas::ForceUpdateCanvases();
+        Canvas::BuildDrawList(list);
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    state.SetLabel("layout + draw list after one label's text changed");
+}
+BENCHMARK(BM_ScrollListDrawListOneRowChanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,10 @@
 
 function(charadix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 raises false -Wrestrict alarms inside libstdc++'s string code at -O3.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(CHARADIX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -1,9 +1,16 @@
 #include "engine/scene/component.h"
 
+#include <atomic>
+
 #include "engine/core/log.h"
 #include "engine/scene/scene_runtime.h"
 
 namespace Engine {
+
+std::size_t detail::NextComponentTypeIndex() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 bool MessageTable::Invoke(Component& component, std::string_view message) const {
     for (const auto& e : entries_) {
@@ -72,6 +79,7 @@ void Component::DestroyNow() {
 }
 
 void Behaviour::setEnabled(bool on) {
+    if (on != enabled_) SceneChanges::Note();
     if (enabled_ == on) return;
     enabled_ = on;
     SceneObject* owner = sceneObject();

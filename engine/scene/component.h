@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -78,9 +79,15 @@ private:
     std::vector<Entry> entries_;
 };
 
+namespace detail {
+std::size_t NextComponentTypeIndex();
+}  // namespace detail
+
 // What the engine knows of one concrete component class.
 struct ComponentTypeInfo {
     const std::type_info* type = nullptr;
+    // Dense, from 0, one per class: an index into per-class caches.
+    std::size_t index = detail::NextComponentTypeIndex();
     std::unique_ptr<Component> (*create)() = nullptr;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     void (*assign)(Component&, const Component&) = nullptr;
@@ -141,6 +148,12 @@ private:
     std::unordered_map<const Object*, Object*> map_;
 };
 
+class Component;
+template <class T>
+T* ComponentCast(Component* c);
+template <class T>
+const T* ComponentCast(const Component* c);
+
 class Component : public Object {
 public:
     // The scene object the component is attached to.
@@ -191,8 +204,49 @@ protected:
 private:
     friend class SceneObject;
     friend class SceneRuntime;
+    template <class T>
+    friend T* ComponentCast(Component* c);
     SceneObject* owner_ = nullptr;
     const ComponentTypeInfo* typeInfo_ = nullptr;
 };
+
+namespace detail {
+// Where T sits inside each concrete component class, learnt from one
+// dynamic_cast per class: the place of a base is fixed by the most derived
+// class, so the walks over every component of a hierarchy that the UI does
+// each frame cost an indexed load instead of a search of the class graph.
+template <class T>
+struct CastOffsets {
+    static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN;
+    static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN + 1;
+    static inline std::vector<std::ptrdiff_t> byType;
+};
+}  // namespace detail
+
+// dynamic_cast<T*>(c), for components attached to an object (others take
+// the dynamic_cast itself). Main thread only, as the scene is.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    const ComponentTypeInfo* info = c->typeInfo_;
+    if (!info) return dynamic_cast<T*>(c);
+    using Offsets = detail::CastOffsets<std::remove_const_t<T>>;
+    auto& table = Offsets::byType;
+    if (info->index >= table.size()) table.resize(info->index + 1, Offsets::kUnknown);
+    std::ptrdiff_t& offset = table[info->index];
+    if (offset == Offsets::kUnknown) {
+        T* t = dynamic_cast<T*>(c);
+        offset = t ? reinterpret_cast<char*>(const_cast<std::remove_const_t<T>*>(t)) - reinterpret_cast<char*>(c)
+                   : Offsets::kNone;
+        return t;
+    }
+    if (offset == Offsets::kNone) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace Engine

@@ -46,6 +46,7 @@ Object::Object(const Object& other) : hideFlags_(other.hideFlags_), name_(other.
 Object::~Object() { MarkDestroyed(); }
 
 void Object::MarkDestroyed() noexcept {
+    SceneChanges::Note();
     if (destroyed_) return;
     destroyed_ = true;
     SceneRuntime::ReleaseSlot(*this);

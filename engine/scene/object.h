@@ -16,6 +16,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/system_object.h"
+#include "engine/scene/change_count.h"
 
 namespace Engine {
 
@@ -63,7 +64,10 @@ public:
     int GetInstanceID() const noexcept { return instanceId_; }
 
     virtual const std::string& name() const { return name_; }
-    virtual void setName(std::string name) { name_ = std::move(name); }
+    virtual void setName(std::string name) {
+        name_ = std::move(name);
+        SceneChanges::Note();  // a font's name is what text layout measures with
+    }
 
     HideFlags hideFlags() const noexcept { return hideFlags_; }
     void setHideFlags(HideFlags flags) noexcept { hideFlags_ = flags; }

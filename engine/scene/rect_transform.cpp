@@ -11,7 +11,7 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x
 }  // namespace
 
 Rect RectTransform::parentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (auto* p = ComponentCast<const RectTransform>(parent())) return p->rect();
     return Rect::zero();
 }
 
@@ -47,7 +47,14 @@ void RectTransform::setAnchoredPosition(Vector2 position) { SetLocalXY(AnchorRef
 
 void RectTransform::Apply(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
                           Vector2 anchored) {
+    if (Same(anchorMin, anchorMin_) && Same(anchorMax, anchorMax_) && Same(pivot, pivot_) &&
+        Same(sizeDelta, sizeDelta_)) {
+        // The rect keeps its size and pivot, so the children stay as they are.
+        SetLocalXY(AnchorReferencePoint() + anchored);
+        return;
+    }
     Rect before = rect();
+    SceneChanges::Note();
     anchorMin_ = anchorMin;
     anchorMax_ = anchorMax;
     pivot_ = pivot;
@@ -60,7 +67,7 @@ void RectTransform::ChildrenFollow(const Rect& oldRect) {
     Rect now = rect();
     if (Same(now.position(), oldRect.position()) && Same(now.size(), oldRect.size())) return;
     for (Transform* child : children())
-        if (auto* r = dynamic_cast<RectTransform*>(child)) r->ParentRectChanged(oldRect);
+        if (auto* r = ComponentCast<RectTransform>(child)) r->ParentRectChanged(oldRect);
 }
 
 void RectTransform::ParentRectChanged(const Rect& oldParentRect) {
@@ -82,6 +89,7 @@ void RectTransform::setPivot(Vector2 v) {
     Vector2 lowerLeft = Vector2(p.x, p.y) - Vector2::Scale(pivot_, s);
     Vector2 newLocal = lowerLeft + Vector2::Scale(v, s);
     Rect before = rect();
+    if (!Same(pivot_, v)) SceneChanges::Note();
     pivot_ = v;
     SetLocalXY(newLocal);
     ChildrenFollow(before);
@@ -121,10 +129,17 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool end = edge == Edge::Top || edge == Edge::Right;
-    Vector2 lo = anchorMin_, hi = anchorMax_, sd = sizeDelta_, ap = anchoredPosition();
+    Rect parent = parentRect();
+    Vector3 p = localPosition();
+    Vector2 lo = anchorMin_, hi = anchorMax_, sd = sizeDelta_, ap = Vector2(p.x, p.y) - ReferencePointIn(parent);
     lo[axis] = hi[axis] = end ? 1.f : 0.f;
     sd[axis] = size;
     ap[axis] = end ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
+    if (Same(lo, anchorMin_) && Same(hi, anchorMax_) && Same(sd, sizeDelta_)) {
+        // Layout passes mostly land here: the rect keeps its size, at most it moves.
+        SetLocalXY(ReferencePointIn(parent) + ap);
+        return;
+    }
     Apply(lo, hi, pivot_, sd, ap);
 }
 

@@ -211,6 +211,7 @@ void CollectChanged(SceneObject* o, bool parentActive, std::vector<SceneObject*>
 }  // namespace
 
 void SceneRuntime::RefreshActive(SceneObject& o) {
+    SceneChanges::Note();
     Transform* parent = o.transform()->parent();
     bool parentActive = parent ? parent->sceneObject()->activeInHierarchy() : true;
     std::vector<SceneObject*> changed;

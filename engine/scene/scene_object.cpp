@@ -39,12 +39,10 @@ SceneObject* SceneObject::Create(std::string name) {
 
 SceneObject::~SceneObject() = default;
 
-Component* SceneObject::GetComponentAt(std::size_t index) const {
-    if (index >= components_.size()) throw ArgumentOutOfRangeException("index");
-    return components_[index].get();
-}
+void SceneObject::ThrowComponentIndex() { throw ArgumentOutOfRangeException("index"); }
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, const ComponentTypeInfo& info) {
+    SceneChanges::Note();
     if (!alive()) throw InvalidOperationException("A component cannot be added to a destroyed scene object.");
     component->owner_ = this;
     component->typeInfo_ = &info;
@@ -65,6 +63,7 @@ Component* SceneObject::AddComponent(const ComponentTypeInfo& info) {
 
 Transform* SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement, const ComponentTypeInfo& info) {
     if (!alive()) throw InvalidOperationException("A component cannot be added to a destroyed scene object.");
+    SceneChanges::Note();
     Transform* old = transform_;
     Transform* t = replacement.get();
     *t = *old;  // the local values

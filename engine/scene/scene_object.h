@@ -53,14 +53,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         out.clear();
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -86,7 +86,10 @@ public:
 
     std::size_t componentCount() const noexcept { return components_.size(); }
     // The component at an index in component order (the transform is 0).
-    Component* GetComponentAt(std::size_t index) const;
+    Component* GetComponentAt(std::size_t index) const {
+        if (index >= components_.size()) ThrowComponentIndex();
+        return components_[index].get();
+    }
 
     // Calls the message's handler on every component of this object that
     // answers it (disabled ones included); nothing on an inactive object.
@@ -120,6 +123,7 @@ private:
     friend class Transform;
     friend class Component;
     friend class Behaviour;
+    [[noreturn]] static void ThrowComponentIndex();
     struct NoTransform {};
     explicit SceneObject(NoTransform) {}
 
@@ -127,7 +131,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (Transform* child : transform_->children()) child->owner_->CollectInChildren(out, includeInactive);
     }
     Component* AttachComponent(std::unique_ptr<Component> component, const ComponentTypeInfo& info);

@@ -38,6 +38,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    SceneChanges::Note();
     if (!parent_) {
         SceneRuntime::MoveRoot(this, index);
         return;
@@ -74,6 +75,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SceneRuntime::RemoveRoot(this);
     }
     parent_ = parent;
+    worldValid_ = false;
+    SceneChanges::Note();
     if (parent) parent->children_.push_back(this);
     else SceneRuntime::AddRoot(this);
     if (worldPositionStays) {
@@ -81,11 +84,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         setRotation(worldRotation);
         if (parent) {
             Vector3 ps = parent->lossyScale();
+            worldValid_ = false;
             localScale_ = Vector3(SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
                                   SafeDivide(worldScale.z, ps.z));
         } else {
             localScale_ = worldScale;
         }
+        worldValid_ = false;
     }
     if (owner && !owner->destroying_) SceneRuntime::RefreshActive(*owner);
 }
@@ -96,21 +101,47 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(world) : world;
+    worldValid_ = false;
+    SceneChanges::Note();
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    worldValid_ = false;
+    SceneChanges::Note();
 }
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+const Matrix4x4& Transform::World() const {
+    static std::uint64_t nextStamp = 0;
+    const Matrix4x4* parentWorld = parent_ ? &parent_->World() : nullptr;
+    std::uint64_t parentStamp = parent_ ? parent_->worldStamp_ : 0;
+    if (worldValid_ && worldParent_ == parent_ && parentStamp_ == parentStamp) return world_;
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_ = parentWorld ? *parentWorld * local : local;
+    worldStamp_ = ++nextStamp;
+    parentStamp_ = parentStamp;
+    worldParent_ = parent_;
+    worldValid_ = true;
+    return world_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    const Matrix4x4& world = World();
+    if (inverseStamp_ != worldStamp_) {
+        worldInverse_ = world.inverse();
+        inverseStamp_ = worldStamp_;
+    }
+    return worldInverse_;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return worldToLocalMatrix().MultiplyPoint3x4(world);
 }
 
 void Transform::DestroyNow() {

@@ -9,6 +9,9 @@
 #include "engine/ui/component_walk.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_fitter.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/visibility.h"
 
@@ -32,8 +35,8 @@ void WalkGraphics(Transform* t, const Rect* clip, float alpha, std::vector<UIDet
     Rect ownClip;
     const Rect* childClip = clip;
     UIDetail::ForEachLive<Component>(o, [&](Component* c) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
-        if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+        if (auto* g = ComponentCast<CanvasGroup>(c)) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+        if (auto* m = ComponentCast<RectMask2D>(c)) {
             Rect r = m->canvasRect();
             if (childClip) {
                 float x0 = std::max(r.xMin(), childClip->xMin()), y0 = std::max(r.yMin(), childClip->yMin());
@@ -57,6 +60,30 @@ void WalkGraphics(Transform* t, const Rect* clip, float alpha, std::vector<UIDet
         out.push_back(e);
     });
     for (Transform* child : t->children()) WalkGraphics(child, childClip, alpha, out);
+}
+
+// Whether every layout element, controller and ignorer under the transform
+// is of a class from this library whose layout inputs note their changes. A
+// class from elsewhere may compute its sizes from anything, so a canvas with
+// one lays out every time.
+bool OnlyNotingLayoutParts(const Transform* t) {
+    static const std::type_info* const noting[] = {
+        &typeid(LayoutElement),       &typeid(Image),          &typeid(Text),
+        &typeid(VerticalLayoutGroup), &typeid(HorizontalLayoutGroup), &typeid(GridLayoutGroup),
+        &typeid(ContentSizeFitter),   &typeid(AspectRatioFitter),
+    };
+    const SceneObject* o = t->sceneObject();
+    for (std::size_t i = 0; i < o->componentCount(); ++i) {
+        const Component* c = o->GetComponentAt(i);
+        if (!ComponentCast<ILayoutElement>(c) && !ComponentCast<ILayoutController>(c) && !ComponentCast<ILayoutIgnorer>(c))
+            continue;
+        const std::type_info& type = *c->typeInfo().type;
+        if (std::none_of(std::begin(noting), std::end(noting), [&](const std::type_info* k) { return *k == type; }))
+            return false;
+    }
+    for (const Transform* child : t->children())
+        if (!OnlyNotingLayoutParts(child)) return false;
+    return true;
 }
 
 }  // namespace
@@ -146,7 +173,15 @@ void Canvas::ForceUpdateCanvases() {
             r->setLocalRotation(Quaternion::identity());
             r->setLocalPosition(Vector3(w / 2, h / 2, 0));
         }
+        // Layout is a function of what the change count covers; while it
+        // stays, the last pass's results stand. A pass that changed
+        // something runs again the next time, as it would without the
+        // skip, until one finds nothing to change.
+        std::uint64_t before = SceneChanges::count();
+        if (c->layoutNotesChanges_ && c->settledAt_ == before) continue;
         LayoutRebuilder::RebuildLayoutsUnder(c->transform());
+        c->settledAt_ = SceneChanges::count() == before ? before : 0;
+        c->layoutNotesChanges_ = OnlyNotingLayoutParts(c->transform());
     }
     VisibilityNotice::CheckAll();
     willRenderCanvases().Raise();
@@ -257,7 +292,7 @@ void VisibilityNotice::Set(bool visible) {
 }
 
 void VisibilityNotice::Check() {
-    auto* r = dynamic_cast<RectTransform*>(transform());
+    auto* r = ComponentCast<RectTransform>(transform());
     Canvas* canvas = Canvas::Find(transform());
     if (!r || !canvas || !isActiveAndEnabled()) return Set(false);
     auto c = r->GetWorldCorners();

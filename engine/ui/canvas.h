@@ -6,6 +6,7 @@
 // notices run once per frame (the canvases' late update, or earlier on
 // ForceUpdateCanvases); drawing reads the result through BuildDrawList.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/delegate.h"
@@ -20,7 +21,7 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 class Canvas : public Behaviour {
 public:
     RenderMode renderMode() const noexcept { return renderMode_; }
-    void setRenderMode(RenderMode m) noexcept { renderMode_ = m; }
+    void setRenderMode(RenderMode m) noexcept { SceneChanges::Assign(renderMode_, m); }
     // Root canvases draw (and are hit) in ascending order; a nested canvas
     // uses its own order only with overrideSorting.
     int sortingOrder() const noexcept { return sortingOrder_; }
@@ -29,13 +30,13 @@ public:
     void setOverrideSorting(bool on) noexcept { overrideSorting_ = on; }
     // Screen pixels per canvas unit; the canvas scaler sets it.
     float scaleFactor() const;
-    void setScaleFactor(float f) noexcept { scaleFactor_ = f > 0 ? f : 1; }
+    void setScaleFactor(float f) noexcept { SceneChanges::Assign(scaleFactor_, f > 0 ? f : 1); }
     float referencePixelsPerUnit() const noexcept { return referencePixelsPerUnit_; }
-    void setReferencePixelsPerUnit(float v) noexcept { referencePixelsPerUnit_ = v; }
+    void setReferencePixelsPerUnit(float v) noexcept { SceneChanges::Assign(referencePixelsPerUnit_, v); }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return ComponentCast<RectTransform>(transform()); }
     // The world-space area the canvas shows: the screen for screen-space
     // canvases, the canvas rect for world-space ones.
     Rect visibleWorldRect() const;
@@ -63,6 +64,12 @@ private:
     bool overrideSorting_ = false;
     float scaleFactor_ = 1;
     float referencePixelsPerUnit_ = 100;
+    // The scene change count when a layout pass under this canvas last found
+    // nothing to change, and whether every layout part under it is one whose
+    // inputs note their changes (then the pass can be skipped while the
+    // count stays).
+    std::uint64_t settledAt_ = 0;
+    bool layoutNotesChanges_ = false;
 };
 
 class CanvasScaler : public Behaviour {

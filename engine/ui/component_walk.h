@@ -9,7 +9,7 @@
 namespace Engine::UIDetail {
 
 inline bool IsLive(const Component* c) {
-    auto* b = dynamic_cast<const Behaviour*>(c);
+    auto* b = ComponentCast<const Behaviour>(c);
     return !b || b->isActiveAndEnabled();
 }
 
@@ -17,7 +17,7 @@ template <class T, class F>
 void ForEachLive(const SceneObject* o, F&& f) {
     for (std::size_t i = 0; i < o->componentCount(); ++i) {
         Component* c = o->GetComponentAt(i);
-        if (auto* t = dynamic_cast<T*>(c); t && IsLive(c)) f(t);
+        if (auto* t = ComponentCast<T>(c); t && IsLive(c)) f(t);
     }
 }
 
@@ -25,7 +25,7 @@ template <class T>
 T* FirstLive(const SceneObject* o) {
     for (std::size_t i = 0; i < o->componentCount(); ++i) {
         Component* c = o->GetComponentAt(i);
-        if (auto* t = dynamic_cast<T*>(c); t && IsLive(c)) return t;
+        if (auto* t = ComponentCast<T>(c); t && IsLive(c)) return t;
     }
     return nullptr;
 }

@@ -64,10 +64,10 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
         bool valid = true;
         UIDetail::ForEachLive<Component>(t->sceneObject(), [&](Component* c) {
             if (!valid) return;
-            if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->overrideSorting()) stop = true;
-            auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c);
+            if (auto* canvas = ComponentCast<Canvas>(c); canvas && canvas->overrideSorting()) stop = true;
+            auto* filter = ComponentCast<ICanvasRaycastFilter>(c);
             if (!filter) return;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (auto* group = ComponentCast<CanvasGroup>(c)) {
                 if (ignoreParentGroups) return;
                 if (group->ignoreParentGroups()) ignoreParentGroups = true;
             }

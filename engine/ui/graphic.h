@@ -25,7 +25,7 @@ public:
     bool raycastTarget() const noexcept { return raycastTarget_; }
     void setRaycastTarget(bool on) noexcept { raycastTarget_ = on; }
 
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return ComponentCast<RectTransform>(transform()); }
     Canvas* canvas() const { return Canvas::Find(transform()); }
     // The place in its canvas's draw order from the last draw or hit test
     // (0 first); −1 when it was not drawn.
@@ -109,19 +109,19 @@ public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 
     Sprite* sprite() const noexcept { return sprite_.get(); }
-    void setSprite(Sprite* s) { sprite_ = s; }
+    void setSprite(Sprite* s) { SceneChanges::Assign(sprite_, s); }
     // Shown instead of the sprite while set.
     Sprite* overrideSprite() const { return override_ ? override_.get() : sprite_.get(); }
-    void setOverrideSprite(Sprite* s) { override_ = s; }
+    void setOverrideSprite(Sprite* s) { SceneChanges::Assign(override_, s); }
     Sprite* activeSprite() const { return overrideSprite(); }
     Type type() const noexcept { return type_; }
-    void setType(Type t) noexcept { type_ = t; }
+    void setType(Type t) noexcept { SceneChanges::Assign(type_, t); }
     bool fillCenter() const noexcept { return fillCenter_; }
     void setFillCenter(bool on) noexcept { fillCenter_ = on; }
     bool preserveAspect() const noexcept { return preserveAspect_; }
-    void setPreserveAspect(bool on) noexcept { preserveAspect_ = on; }
+    void setPreserveAspect(bool on) noexcept { SceneChanges::Assign(preserveAspect_, on); }
     float pixelsPerUnitMultiplier() const noexcept { return ppuMultiplier_; }
-    void setPixelsPerUnitMultiplier(float m) noexcept { ppuMultiplier_ = m > 0.01f ? m : 0.01f; }
+    void setPixelsPerUnitMultiplier(float m) noexcept { SceneChanges::Assign(ppuMultiplier_, m > 0.01f ? m : 0.01f); }
     bool hasBorder() const;
     // Sprite pixels per canvas unit.
     float pixelsPerUnit() const;
@@ -212,7 +212,7 @@ public:
 // from reaching them.
 class RectMask2D : public Behaviour, public ICanvasRaycastFilter {
 public:
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return ComponentCast<RectTransform>(transform()); }
     // The rect's world-space bounds.
     Rect canvasRect() const;
     bool IsRaycastLocationValid(Vector2 screenPoint) const override;

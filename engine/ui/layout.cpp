@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/ui/component_walk.h"
+#include "engine/ui/layout_sizes.h"
 
 namespace Engine {
 
@@ -10,37 +11,41 @@ using UIDetail::ForEachLive;
 
 namespace {
 
+// The best opinion on one size among an object's elements: the highest
+// priority with an opinion, and within it the largest value.
+struct Best {
+    float value;
+    int priority = std::numeric_limits<int>::min();
+    void Offer(float v, int p) {
+        if (v < 0) return;
+        if (p > priority) {
+            value = v;
+            priority = p;
+        } else if (p == priority && v > value) {
+            value = v;
+        }
+    }
+};
+
 template <class Get>
 float LayoutProperty(const RectTransform* rect, Get get, float fallback) {
     if (!rect) return 0;
-    float best = fallback;
-    int bestPriority = std::numeric_limits<int>::min();
-    ForEachLive<ILayoutElement>(rect->sceneObject(), [&](ILayoutElement* e) {
-        float v = get(*e);
-        if (v < 0) return;
-        int p = e->layoutPriority();
-        if (p > bestPriority) {
-            best = v;
-            bestPriority = p;
-        } else if (p == bestPriority && v > best) {
-            best = v;
-        }
-    });
-    return best;
-}
-
-bool HasLive(const SceneObject* o, bool elements) {
-    bool found = false;
-    if (elements) ForEachLive<ILayoutElement>(o, [&](ILayoutElement*) { found = true; });
-    if (!found) ForEachLive<ILayoutGroup>(o, [&](ILayoutGroup*) { found = true; });
-    return found;
+    Best best{fallback};
+    ForEachLive<ILayoutElement>(rect->sceneObject(), [&](ILayoutElement* e) { best.Offer(get(*e), e->layoutPriority()); });
+    return best.value;
 }
 
 void Calculate(RectTransform* rect, int axis) {
     if (!rect || !rect->sceneObject()->activeInHierarchy()) return;
-    if (!HasLive(rect->sceneObject(), true)) return;
-    for (Transform* child : rect->children()) Calculate(dynamic_cast<RectTransform*>(child), axis);
-    ForEachLive<ILayoutElement>(rect->sceneObject(), [&](ILayoutElement* e) {
+    const SceneObject* o = rect->sceneObject();
+    bool found = false;
+    for (std::size_t i = 0; i < o->componentCount() && !found; ++i) {
+        Component* c = o->GetComponentAt(i);
+        found = (ComponentCast<ILayoutElement>(c) || ComponentCast<ILayoutGroup>(c)) && UIDetail::IsLive(c);
+    }
+    if (!found) return;
+    for (Transform* child : rect->children()) Calculate(ComponentCast<RectTransform>(child), axis);
+    ForEachLive<ILayoutElement>(o, [&](ILayoutElement* e) {
         if (axis == 0)
             e->CalculateLayoutInputHorizontal();
         else
@@ -50,6 +55,7 @@ void Calculate(RectTransform* rect, int axis) {
 
 void Control(RectTransform* rect, int axis) {
     if (!rect || !rect->sceneObject()->activeInHierarchy()) return;
+    const SceneObject* o = rect->sceneObject();
     bool any = false;
     auto run = [axis](ILayoutController* c) {
         if (axis == 0)
@@ -57,15 +63,22 @@ void Control(RectTransform* rect, int axis) {
         else
             c->SetLayoutVertical();
     };
-    ForEachLive<ILayoutController>(rect->sceneObject(), [&](ILayoutController* c) {
+    // Self controllers first: the object's own size is settled before its
+    // groups place the children inside it.
+    for (std::size_t i = 0; i < o->componentCount(); ++i) {
+        Component* c = o->GetComponentAt(i);
+        auto* controller = ComponentCast<ILayoutController>(c);
+        if (!controller || !UIDetail::IsLive(c)) continue;
         any = true;
-        if (dynamic_cast<ILayoutSelfController*>(c)) run(c);
-    });
+        if (ComponentCast<ILayoutSelfController>(c)) run(controller);
+    }
     if (!any) return;
-    ForEachLive<ILayoutController>(rect->sceneObject(), [&](ILayoutController* c) {
-        if (!dynamic_cast<ILayoutSelfController*>(c)) run(c);
-    });
-    for (Transform* child : rect->children()) Control(dynamic_cast<RectTransform*>(child), axis);
+    for (std::size_t i = 0; i < o->componentCount(); ++i) {
+        Component* c = o->GetComponentAt(i);
+        auto* controller = ComponentCast<ILayoutController>(c);
+        if (controller && UIDetail::IsLive(c) && !ComponentCast<ILayoutSelfController>(c)) run(controller);
+    }
+    for (Transform* child : rect->children()) Control(ComponentCast<RectTransform>(child), axis);
 }
 
 }  // namespace
@@ -81,6 +94,24 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
                           : LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
     float min = GetMinSize(rect, axis);
     return preferred > min ? preferred : min;
+}
+
+UIDetail::LayoutSizes UIDetail::GetLayoutSizes(const RectTransform* rect, int axis) {
+    if (!rect) return {};
+    Best min{0}, preferred{0}, flexible{0};
+    ForEachLive<ILayoutElement>(rect->sceneObject(), [&](ILayoutElement* e) {
+        int p = e->layoutPriority();
+        if (axis == 0) {
+            min.Offer(e->minWidth(), p);
+            preferred.Offer(e->preferredWidth(), p);
+            flexible.Offer(e->flexibleWidth(), p);
+        } else {
+            min.Offer(e->minHeight(), p);
+            preferred.Offer(e->preferredHeight(), p);
+            flexible.Offer(e->flexibleHeight(), p);
+        }
+    });
+    return {min.value, preferred.value > min.value ? preferred.value : min.value, flexible.value};
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
@@ -104,7 +135,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 
 void LayoutRebuilder::RebuildLayoutsUnder(Transform* top) {
     if (!top || !top->sceneObject()->activeInHierarchy()) return;
-    auto* rect = dynamic_cast<RectTransform*>(top);
+    auto* rect = ComponentCast<RectTransform>(top);
     const SceneObject* o = top->sceneObject();
     bool controlled = false;
     if (rect && UIDetail::FirstLive<ILayoutController>(o)) {

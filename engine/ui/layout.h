@@ -20,6 +20,7 @@ struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
+    friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
 // Something that has sizes for layout. A negative size means "no opinion";
@@ -62,21 +63,21 @@ public:
 class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgnorer {
 public:
     float minWidth() const noexcept override { return minWidth_; }
-    void setMinWidth(float v) noexcept { minWidth_ = v; }
+    void setMinWidth(float v) noexcept { SceneChanges::Assign(minWidth_, v); }
     float minHeight() const noexcept override { return minHeight_; }
-    void setMinHeight(float v) noexcept { minHeight_ = v; }
+    void setMinHeight(float v) noexcept { SceneChanges::Assign(minHeight_, v); }
     float preferredWidth() const noexcept override { return preferredWidth_; }
-    void setPreferredWidth(float v) noexcept { preferredWidth_ = v; }
+    void setPreferredWidth(float v) noexcept { SceneChanges::Assign(preferredWidth_, v); }
     float preferredHeight() const noexcept override { return preferredHeight_; }
-    void setPreferredHeight(float v) noexcept { preferredHeight_ = v; }
+    void setPreferredHeight(float v) noexcept { SceneChanges::Assign(preferredHeight_, v); }
     float flexibleWidth() const noexcept override { return flexibleWidth_; }
-    void setFlexibleWidth(float v) noexcept { flexibleWidth_ = v; }
+    void setFlexibleWidth(float v) noexcept { SceneChanges::Assign(flexibleWidth_, v); }
     float flexibleHeight() const noexcept override { return flexibleHeight_; }
-    void setFlexibleHeight(float v) noexcept { flexibleHeight_ = v; }
+    void setFlexibleHeight(float v) noexcept { SceneChanges::Assign(flexibleHeight_, v); }
     bool ignoreLayout() const noexcept override { return ignoreLayout_; }
-    void setIgnoreLayout(bool on) noexcept { ignoreLayout_ = on; }
+    void setIgnoreLayout(bool on) noexcept { SceneChanges::Assign(ignoreLayout_, on); }
     int layoutPriority() const noexcept override { return layoutPriority_; }
-    void setLayoutPriority(int p) noexcept { layoutPriority_ = p; }
+    void setLayoutPriority(int p) noexcept { SceneChanges::Assign(layoutPriority_, p); }
 
     void CalculateLayoutInputHorizontal() override {}
     void CalculateLayoutInputVertical() override {}

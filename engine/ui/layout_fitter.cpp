@@ -13,7 +13,7 @@ void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
 }
 
 void AspectRatioFitter::UpdateRect() {
-    auto* rect = dynamic_cast<RectTransform*>(transform());
+    auto* rect = ComponentCast<RectTransform>(transform());
     if (!rect || !isActiveAndEnabled()) return;
     using A = RectTransform::Axis;
     switch (mode_) {

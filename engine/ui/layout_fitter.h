@@ -10,14 +10,14 @@ public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
     FitMode horizontalFit() const noexcept { return fit_[0]; }
-    void setHorizontalFit(FitMode m) noexcept { fit_[0] = m; }
+    void setHorizontalFit(FitMode m) noexcept { SceneChanges::Assign(fit_[0], m); }
     FitMode verticalFit() const noexcept { return fit_[1]; }
-    void setVerticalFit(FitMode m) noexcept { fit_[1] = m; }
+    void setVerticalFit(FitMode m) noexcept { SceneChanges::Assign(fit_[1], m); }
 
     void SetLayoutHorizontal() override { HandleSelfFittingAlongAxis(0); }
     void SetLayoutVertical() override { HandleSelfFittingAlongAxis(1); }
 
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
 protected:
     // Sets the rect's size along the axis (keeping its anchors) to the size
@@ -33,10 +33,10 @@ public:
     enum class AspectMode { None = 0, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
     AspectMode aspectMode() const noexcept { return mode_; }
-    void setAspectMode(AspectMode m) noexcept { mode_ = m; }
+    void setAspectMode(AspectMode m) noexcept { SceneChanges::Assign(mode_, m); }
     // Width divided by height; kept above a tiny positive value.
     float aspectRatio() const noexcept { return ratio_; }
-    void setAspectRatio(float r) noexcept { ratio_ = r < 0.001f ? 0.001f : (r > 1000.f ? 1000.f : r); }
+    void setAspectRatio(float r) noexcept { SceneChanges::Assign(ratio_, r < 0.001f ? 0.001f : (r > 1000.f ? 1000.f : r)); }
 
     void SetLayoutHorizontal() override {}
     void SetLayoutVertical() override { UpdateRect(); }

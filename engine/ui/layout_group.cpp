@@ -5,15 +5,16 @@
 
 #include "engine/math/mathf.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout_sizes.h"
 
 namespace Engine {
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     for (Transform* child : transform()->children()) {
-        auto* r = dynamic_cast<RectTransform*>(child);
+        auto* r = ComponentCast<RectTransform>(child);
         if (!r || !r->sceneObject()->activeInHierarchy() || LayoutUtility::IsIgnored(r)) continue;
         rectChildren_.push_back(r);
     }
@@ -31,8 +32,11 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+    return StartOffsetIn(rectTransform()->rect().size()[axis], axis, requiredSpaceWithoutPadding);
+}
+
+float LayoutGroup::StartOffsetIn(float available, int axis, float requiredSpaceWithoutPadding) const {
     float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
-    float available = rectTransform()->rect().size()[axis];
     float surplus = available - required;
     return static_cast<float>(axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
 }
@@ -52,9 +56,10 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        UIDetail::LayoutSizes sizes = UIDetail::GetLayoutSizes(child, axis);
+        min = sizes.min;
+        preferred = sizes.preferred;
+        flexible = sizes.flexible;
     }
     if (forceExpand_[axis]) flexible = std::max(flexible, 1.f);
 }
@@ -99,7 +104,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             float min, preferred, flexible;
             GetChildSizes(child, axis, min, preferred, flexible);
             float required = Mathf::Clamp(inner, min, flexible > 0 ? size : preferred);
-            float start = GetStartOffset(axis, required);
+            float start = StartOffsetIn(size, axis, required);
             if (control_[axis]) {
                 SetChildAlongAxis(child, axis, start, required);
             } else {
@@ -115,7 +120,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0) {
         if (GetTotalFlexibleSize(axis) == 0)
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - pad);
+            pos = StartOffsetIn(size, axis, GetTotalPreferredSize(axis) - pad);
         else if (GetTotalFlexibleSize(axis) > 0)
             flexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }

@@ -1,5 +1,7 @@
 #include "engine/ui/screen.h"
 
+#include "engine/scene/change_count.h"
+
 namespace Engine {
 
 namespace {
@@ -24,10 +26,20 @@ void Screen::SetResolution(int width, int height) {
     s.width = width < 1 ? 1 : width;
     s.height = height < 1 ? 1 : height;
     s.safeArea = Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
+    SceneChanges::Note();
 }
 
-void Screen::setDpi(float dpi) { state().dpi = dpi; }
-void Screen::setSafeArea(Rect area) { state().safeArea = area; }
-void Screen::ResetForTests() { state() = ScreenState{}; }
+void Screen::setDpi(float dpi) {
+    state().dpi = dpi;
+    SceneChanges::Note();
+}
+void Screen::setSafeArea(Rect area) {
+    state().safeArea = area;
+    SceneChanges::Note();
+}
+void Screen::ResetForTests() {
+    state() = ScreenState{};
+    SceneChanges::Note();
+}
 
 }  // namespace Engine

@@ -57,7 +57,7 @@ void ScrollRect::RemapReferences(const CloneMap& map) {
 
 RectTransform* ScrollRect::viewRect() const {
     if (viewport_) return viewport_.get();
-    return dynamic_cast<RectTransform*>(transform());
+    return ComponentCast<RectTransform>(transform());
 }
 
 void ScrollRect::OnEnable() {

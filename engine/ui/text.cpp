@@ -28,7 +28,16 @@ TextLayoutSettings Text::Settings(bool wrap) const {
 }
 
 TextLayout Text::Layout() const {
-    return LayOutText(text_, Settings(hWrap_ == HorizontalWrapMode::Wrap), TextMetrics::current());
+    TextLayoutSettings settings = Settings(hWrap_ == HorizontalWrapMode::Wrap);
+    std::uint64_t metrics = TextMetrics::generation();
+    if (!drawnValid_ || drawnMetrics_ != metrics || drawnText_ != text_ || !(drawnSettings_ == settings)) {
+        drawnLayout_ = LayOutText(text_, settings, TextMetrics::current());
+        drawnText_ = text_;
+        drawnSettings_ = std::move(settings);
+        drawnMetrics_ = metrics;
+        drawnValid_ = true;
+    }
+    return drawnLayout_;
 }
 
 float Text::preferredWidth() const { return LayOutText(text_, Settings(false), TextMetrics::current()).width; }

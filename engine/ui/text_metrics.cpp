@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/scene/change_count.h"
+
 namespace Engine {
 
 float FixedAdvanceTextMetrics::MeasureWidth(std::string_view text, std::string_view, float size, bool bold,
@@ -93,13 +95,26 @@ bool ApplyTag(std::string_view tag, Style& s) {
     return false;
 }
 
+std::uint64_t& generationCount() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
+
 }  // namespace
 
 const ITextMetrics& TextMetrics::current() { return *installed(); }
 void TextMetrics::Set(std::shared_ptr<const ITextMetrics> metrics) {
-    if (metrics) installed() = std::move(metrics);
+    if (!metrics) return;
+    installed() = std::move(metrics);
+    ++generationCount();
+    SceneChanges::Note();  // every text measures anew
 }
-void TextMetrics::ResetForTests() { installed() = std::make_shared<FixedAdvanceTextMetrics>(); }
+void TextMetrics::ResetForTests() {
+    installed() = std::make_shared<FixedAdvanceTextMetrics>();
+    ++generationCount();
+    SceneChanges::Note();
+}
+std::uint64_t TextMetrics::generation() { return generationCount(); }
 
 std::vector<TextRun> ParseRichText(std::string_view text, bool richText, float baseSize, bool baseBold,
                                    bool baseItalic) {

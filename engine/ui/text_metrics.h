@@ -4,6 +4,7 @@
 // (right-to-left included), tests use the fixed-advance metrics. Rich text
 // tags are parsed here, so every metric sees the same styled runs.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,8 @@ public:
     static const ITextMetrics& current();
     static void Set(std::shared_ptr<const ITextMetrics> metrics);
     static void ResetForTests();
+    // Moves on whenever other metrics are installed: what was measured before is stale.
+    static std::uint64_t generation();
 };
 
 // <b>, <i>, <color=#RRGGBB[AA] or a name>, <size=n> and their closing tags.
@@ -88,6 +91,7 @@ struct TextLayoutSettings {
     float height = 0;          // the rect's height, for vertical alignment
     float lineSpacing = 1;     // a multiple of the line height
     int alignment = 0;         // a TextAnchor value
+    bool operator==(const TextLayoutSettings&) const = default;
 };
 
 TextLayout LayOutText(std::string_view text, const TextLayoutSettings& settings, const ITextMetrics& metrics);
