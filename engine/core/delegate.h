@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -37,38 +38,89 @@ std::array<std::uintptr_t, 2> OperationBytes(P p) noexcept {
     std::memcpy(out.data(), &p, sizeof(P));
     return out;
 }
+
+template <class T>
+struct IsStdFunction : std::false_type {};
+template <class S>
+struct IsStdFunction<std::function<S>> : std::true_type {};
+
+// A callable that can stand for "nothing": such a one makes a null delegate.
+template <class F>
+bool IsEmptyCallable(const F& f) noexcept {
+    if constexpr (std::is_pointer_v<F> || std::is_member_pointer_v<F>)
+        return f == nullptr;
+    else if constexpr (IsStdFunction<F>::value)
+        return !f;
+    else
+        return false;
+}
+
+// A receiver bound to one of its member functions; kept as a plain pair so
+// it fits a delegate's inline storage and copies as bytes.
+template <class C, class M>
+struct BoundMember {
+    C* receiver;
+    M method;
+    template <class... A>
+    decltype(auto) operator()(A&&... a) const {
+        return (receiver->*method)(std::forward<A>(a)...);
+    }
+};
+
+// A callable too large (or too awkward to move) for the inline storage lives
+// on the heap; copying the delegate copies it, as copying a std::function would.
+template <class F>
+struct Boxed {
+    std::unique_ptr<F> target;
+    explicit Boxed(std::unique_ptr<F> t) noexcept : target(std::move(t)) {}
+    Boxed(const Boxed& other) : target(std::make_unique<F>(*other.target)) {}
+    Boxed(Boxed&&) noexcept = default;
+    Boxed& operator=(const Boxed&) = delete;
+    Boxed& operator=(Boxed&&) = delete;
+    template <class... A>
+    decltype(auto) operator()(A&&... a) {
+        return std::invoke(*target, std::forward<A>(a)...);
+    }
+};
 }  // namespace detail
 
 template <class Signature>
 class Delegate;
 
+// The callable sits in a small inline buffer behind one invoker pointer, so a
+// call is a single indirect call and copying a bound member or a lambda that
+// captures a few pointers copies bytes without allocating.
 template <class R, class... Args>
 class Delegate<R(Args...)> {
 public:
     using Function = std::function<R(Args...)>;
 
-    Delegate() = default;
-    Delegate(std::nullptr_t) {}  // NOLINT: a null delegate, as in "callback = null"
+    Delegate() noexcept = default;
+    Delegate(std::nullptr_t) noexcept {}  // NOLINT: a null delegate, as in "callback = null"
 
     // Bound to a member function of a receiver.
     template <class T, class C>
         requires std::is_base_of_v<C, T>
     Delegate(T* receiver, R (C::*method)(Args...))
-        : fn_([receiver, method](Args... a) -> R { return (receiver->*method)(std::forward<Args>(a)...); }),
-          id_{DelegateIdentity::Kind::Member, static_cast<const void*>(static_cast<const C*>(receiver)),
-              detail::OperationBytes(method)} {}
+        : id_{DelegateIdentity::Kind::Member, static_cast<const void*>(static_cast<const C*>(receiver)),
+              detail::OperationBytes(method)} {
+        Emplace(detail::BoundMember<C, R (C::*)(Args...)>{static_cast<C*>(receiver), method});
+    }
 
     template <class T, class C>
         requires std::is_base_of_v<C, T>
     Delegate(const T* receiver, R (C::*method)(Args...) const)
-        : fn_([receiver, method](Args... a) -> R { return (receiver->*method)(std::forward<Args>(a)...); }),
-          id_{DelegateIdentity::Kind::Member, static_cast<const void*>(static_cast<const C*>(receiver)),
-              detail::OperationBytes(method)} {}
+        : id_{DelegateIdentity::Kind::Member, static_cast<const void*>(static_cast<const C*>(receiver)),
+              detail::OperationBytes(method)} {
+        Emplace(detail::BoundMember<const C, R (C::*)(Args...) const>{static_cast<const C*>(receiver), method});
+    }
 
     // A free or static function: equal to any other delegate of the same function.
     Delegate(R (*function)(Args...))  // NOLINT: implicit, like a method group
-        : fn_(function), id_{DelegateIdentity::Kind::Function, nullptr, detail::OperationBytes(function)} {
-        if (!function) *this = Delegate();
+    {
+        if (!function) return;
+        id_ = {DelegateIdentity::Kind::Function, nullptr, detail::OperationBytes(function)};
+        Emplace(function);
     }
 
     // A callable with an explicit identity: (receiver, key) decides equality,
@@ -77,8 +129,8 @@ public:
         requires std::is_invocable_r_v<R, F&, Args...>
     static Delegate Keyed(const void* receiver, std::uintptr_t key, F&& f) {
         Delegate d;
-        d.fn_ = Function(std::forward<F>(f));
         d.id_ = {DelegateIdentity::Kind::Keyed, receiver, {key, 0}};
+        if (!detail::IsEmptyCallable(f)) d.Emplace(std::forward<F>(f));
         return d;
     }
 
@@ -87,14 +139,34 @@ public:
         requires(std::is_invocable_r_v<R, F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate> &&
                  !std::is_pointer_v<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
     Delegate(F&& f)  // NOLINT: implicit, so lambdas pass where a delegate is expected
-        : fn_(std::forward<F>(f)),
-          id_{DelegateIdentity::Kind::Unique, nullptr, {detail::NextUniqueDelegateKey(), 0}} {}
+        : id_{DelegateIdentity::Kind::Unique, nullptr, {detail::NextUniqueDelegateKey(), 0}} {
+        if (!detail::IsEmptyCallable(f)) Emplace(std::forward<F>(f));
+    }
 
-    explicit operator bool() const noexcept { return static_cast<bool>(fn_); }
-    bool IsNull() const noexcept { return !fn_; }
+    Delegate(const Delegate& other) : id_(other.id_) { CopyFrom(other); }
+    Delegate(Delegate&& other) noexcept : id_(other.id_) { StealFrom(other); }
+    Delegate& operator=(const Delegate& other) {
+        if (this != &other) *this = Delegate(other);  // a throwing copy leaves this one as it was
+        return *this;
+    }
+    Delegate& operator=(Delegate&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            id_ = other.id_;
+            StealFrom(other);
+        }
+        return *this;
+    }
+    ~Delegate() { Reset(); }
 
-    R operator()(Args... args) const { return fn_(std::forward<Args>(args)...); }
-    R Invoke(Args... args) const { return fn_(std::forward<Args>(args)...); }
+    explicit operator bool() const noexcept { return invoke_ != nullptr; }
+    bool IsNull() const noexcept { return invoke_ == nullptr; }
+
+    R operator()(Args... args) const {
+        if (!invoke_) throw std::bad_function_call();
+        return invoke_(storage_, std::forward<Args>(args)...);
+    }
+    R Invoke(Args... args) const { return (*this)(std::forward<Args>(args)...); }
 
     const DelegateIdentity& Identity() const noexcept { return id_; }
     const void* Target() const noexcept { return id_.receiver; }
@@ -103,7 +175,92 @@ public:
     friend bool operator==(const Delegate& a, std::nullptr_t) noexcept { return a.IsNull(); }
 
 private:
-    Function fn_;
+    static constexpr std::size_t kInlineSize = 4 * sizeof(void*);
+    enum class Op : std::uint8_t { Copy, Move, Destroy };
+    using Invoker = R (*)(void* storage, Args&&... args);
+    // Copy: constructs `to` from `from`. Move: constructs `to` from `from` and
+    // destroys `from`. Destroy: destroys `to`.
+    using Manager = void (*)(Op op, void* to, void* from);
+
+    template <class F>
+    static constexpr bool kFitsInline = sizeof(F) <= kInlineSize && alignof(F) <= alignof(void*) &&
+                                        std::is_nothrow_move_constructible_v<F>;
+    // Held callables that copy and vanish as plain bytes need no manager.
+    template <class F>
+    static constexpr bool kPlainBytes = std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>;
+
+    template <class F>
+    static R InvokeStored(void* storage, Args&&... args) {
+        if constexpr (std::is_void_v<R>)
+            std::invoke(*static_cast<F*>(storage), std::forward<Args>(args)...);
+        else
+            return std::invoke(*static_cast<F*>(storage), std::forward<Args>(args)...);
+    }
+
+    template <class F>
+    static void ManageStored(Op op, void* to, void* from) {
+        switch (op) {
+            case Op::Copy:
+                ::new (to) F(*static_cast<const F*>(from));
+                break;
+            case Op::Move:
+                ::new (to) F(std::move(*static_cast<F*>(from)));
+                static_cast<F*>(from)->~F();
+                break;
+            case Op::Destroy:
+                static_cast<F*>(to)->~F();
+                break;
+        }
+    }
+
+    template <class F>
+    void Emplace(F&& f) {
+        using D = std::decay_t<F>;
+        static_assert(std::is_copy_constructible_v<D>, "a delegate's callable must be copyable");
+        if constexpr (kFitsInline<D>) {
+            ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));
+            invoke_ = &InvokeStored<D>;
+            if constexpr (!kPlainBytes<D>) manage_ = &ManageStored<D>;
+        } else {
+            using B = detail::Boxed<D>;
+            static_assert(kFitsInline<B>);
+            ::new (static_cast<void*>(storage_)) B(std::make_unique<D>(std::forward<F>(f)));
+            invoke_ = &InvokeStored<B>;
+            manage_ = &ManageStored<B>;
+        }
+    }
+
+    // Only for a delegate that holds nothing yet.
+    void CopyFrom(const Delegate& other) {
+        if (other.manage_)
+            other.manage_(Op::Copy, storage_, other.storage_);
+        else
+            std::memcpy(storage_, other.storage_, kInlineSize);
+        invoke_ = other.invoke_;
+        manage_ = other.manage_;
+    }
+    // Only for a delegate that holds nothing yet; `other` is left null.
+    void StealFrom(Delegate& other) noexcept {
+        if (other.manage_)
+            other.manage_(Op::Move, storage_, other.storage_);
+        else
+            std::memcpy(storage_, other.storage_, kInlineSize);
+        invoke_ = other.invoke_;
+        manage_ = other.manage_;
+        other.invoke_ = nullptr;
+        other.manage_ = nullptr;
+    }
+    void Reset() noexcept {
+        if (manage_) manage_(Op::Destroy, storage_, nullptr);
+        invoke_ = nullptr;
+        manage_ = nullptr;
+    }
+
+    Invoker invoke_ = nullptr;
+    Manager manage_ = nullptr;
+    // Mutable because a call may change the callable's own state, as a
+    // std::function call may.
+    alignas(void*) mutable unsigned char storage_[kInlineSize]{};
     DelegateIdentity id_;
 };
 

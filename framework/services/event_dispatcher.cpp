@@ -1,6 +1,7 @@
 #include "framework/services/event_dispatcher.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/type_registry.h"
 
@@ -28,10 +29,9 @@ Event::Event(std::string name, bool cancelable, bool dontLog)
 Event::Event(std::string name, HandleCallback onHandle, bool cancelable, bool dontLog)
     : name_(std::move(name)), cancelable_(cancelable), dontLog_(dontLog), onHandle_(std::move(onHandle)) {}
 
-const std::string& Event::name() const {
+void Event::NameAfterType() const {
     // The runtime class is only known once construction is over.
-    if (name_.empty()) name_ = Engine::FullTypeName(typeid(*this));
-    return name_;
+    name_ = Engine::FullTypeName(typeid(*this));
 }
 
 void Event::Cancel() {
@@ -53,8 +53,6 @@ void Event::CheckCompletion() {
     if (dispatchFinished_ && handleCounter_ == 0 && onHandle_) onHandle_(*this);
 }
 
-// ---- dispatcher ----
-
 void IEventDispatcher::Dispatch(const std::shared_ptr<Event>& value) {
     if (!value) throw Engine::NullReferenceException("Object reference not set to an instance of an object.");
     Dispatch(*value);
@@ -62,12 +60,70 @@ void IEventDispatcher::Dispatch(const std::shared_ptr<Event>& value) {
 
 EventDispatcher::EventDispatcher(std::string_view) {}
 
+// ---- name table ----
+
+std::size_t EventDispatcher::NameTable::Probe(std::string_view name, std::size_t hash) const noexcept {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    // The table is never more than half full, so the run ends at an empty slot.
+    while (slots_[i].entry && !(slots_[i].hash == hash && slots_[i].entry->name == name)) i = (i + 1) & mask;
+    return i;
+}
+
+EventDispatcher::ListenersSet* EventDispatcher::NameTable::Find(std::string_view name) const noexcept {
+    if (count_ == 0) return nullptr;
+    const Slot& slot = slots_[Probe(name, Hash(name))];
+    return slot.entry ? &slot.entry->set : nullptr;
+}
+
+EventDispatcher::ListenersSet& EventDispatcher::NameTable::FindOrAdd(std::string_view name) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    const std::size_t hash = Hash(name);
+    Slot& slot = slots_[Probe(name, hash)];
+    if (!slot.entry) {
+        slot.entry = std::make_unique<Named>(Named{std::string(name), ListenersSet{}});
+        slot.hash = hash;
+        ++count_;
+    }
+    return slot.entry->set;
+}
+
+void EventDispatcher::NameTable::Grow() {
+    const std::size_t size = std::max<std::size_t>(16, slots_.size() * 2);
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
+    const std::size_t mask = slots_.size() - 1;
+    for (Slot& s : old) {
+        if (!s.entry) continue;
+        std::size_t i = s.hash & mask;
+        while (slots_[i].entry) i = (i + 1) & mask;
+        slots_[i] = std::move(s);
+    }
+}
+
+void EventDispatcher::NameTable::Erase(std::string_view name) noexcept {
+    if (count_ == 0) return;
+    std::size_t hole = Probe(name, Hash(name));
+    if (!slots_[hole].entry) return;
+    slots_[hole].entry.reset();
+    --count_;
+    // Pull later entries of the run back into the hole unless that would put
+    // one before its home slot, so every run stays unbroken.
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t j = (hole + 1) & mask; slots_[j].entry; j = (j + 1) & mask) {
+        const std::size_t home = slots_[j].hash & mask;
+        const bool staysPut = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (staysPut) continue;
+        slots_[hole] = std::move(slots_[j]);
+        hole = j;
+    }
+}
+
+// ---- dispatcher ----
+
 void EventDispatcher::Register(std::string_view name, const EventListener& listener, int priority) {
     CheckName(name);
     CheckListener(listener);
-    auto it = listeners_.find(name);
-    if (it == listeners_.end()) it = listeners_.emplace(std::string(name), ListenersSet{}).first;
-    ListenersSet& set = it->second;
+    ListenersSet& set = listeners_.FindOrAdd(name);
     auto entry = std::make_shared<EventDelegate>();
     entry->callback = listener;
     entry->priority = priority;
@@ -98,15 +154,15 @@ void EventDispatcher::Register(std::string_view name, const EventListener& liste
 void EventDispatcher::Unregister(std::string_view name, const EventListener& listener) {
     CheckName(name);
     CheckListener(listener);
-    auto it = listeners_.find(name);
-    if (it == listeners_.end()) return;
-    ListenersSet& set = it->second;
+    ListenersSet* found = listeners_.Find(name);
+    if (!found) return;
+    ListenersSet& set = *found;
     auto match = std::find_if(set.list.begin(), set.list.end(),
                               [&](const auto& e) { return !e->removed && e->callback == listener; });
     if (match == set.list.end()) return;
     if (set.dispatching < 1) {
         if (set.list.size() == 1)
-            listeners_.erase(it);
+            listeners_.Erase(name);
         else
             set.list.erase(match);
     } else {
@@ -123,9 +179,9 @@ void EventDispatcher::Settle(ListenersSet& set) {
 }
 
 void EventDispatcher::Dispatch(Event& value) {
-    auto it = listeners_.find(std::string_view(value.name()));
-    if (it == listeners_.end()) return;
-    ListenersSet& set = it->second;
+    ListenersSet* found = listeners_.Find(value.name());
+    if (!found) return;
+    ListenersSet& set = *found;
     if (set.customPriority && set.isDirty) {
         // Safe to reorder: a list is only dirty when no dispatch is walking it.
         set.isDirty = false;
@@ -138,7 +194,7 @@ void EventDispatcher::Dispatch(Event& value) {
         struct Running {
             ListenersSet& set;
             ~Running() {
-                if (--set.dispatching == 0) Settle(set);
+                if (--set.dispatching == 0 && (set.reapPending || !set.retired.empty())) Settle(set);
             }
         } running{set};
         ++set.dispatching;

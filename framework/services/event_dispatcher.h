@@ -81,14 +81,37 @@ private:
         bool customPriority = false;
         bool reapPending = false;
     };
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    // Event name -> listeners, open addressing over a power-of-two table: a
+    // look-up is one hash, a mask and normally one name comparison. The sets
+    // stay where they are when the table grows, since a running dispatch
+    // holds on to its set while listeners may register new names.
+    class NameTable {
+    public:
+        ListenersSet* Find(std::string_view name) const noexcept;
+        ListenersSet& FindOrAdd(std::string_view name);
+        void Erase(std::string_view name) noexcept;
+
+    private:
+        struct Named {
+            std::string name;
+            ListenersSet set;
+        };
+        struct Slot {
+            std::size_t hash = 0;
+            std::unique_ptr<Named> entry;
+        };
+        static std::size_t Hash(std::string_view name) noexcept { return std::hash<std::string_view>{}(name); }
+        // The slot holding the name, or the empty slot where it would go.
+        std::size_t Probe(std::string_view name, std::size_t hash) const noexcept;
+        void Grow();
+
+        std::vector<Slot> slots_;
+        std::size_t count_ = 0;
     };
     static void Settle(ListenersSet& set);
 
     std::unordered_map<Engine::Value, int, Engine::ValueHash> priorities_;
-    std::unordered_map<std::string, ListenersSet, StringHash, std::equal_to<>> listeners_;
+    NameTable listeners_;
 };
 
 class Event : public Engine::SystemObject,
@@ -101,7 +124,10 @@ public:
     explicit Event(std::string name = {}, bool cancelable = false, bool dontLog = false);
     Event(std::string name, HandleCallback onHandle, bool cancelable = false, bool dontLog = false);
 
-    const std::string& name() const;
+    const std::string& name() const {
+        if (name_.empty()) NameAfterType();
+        return name_;
+    }
     bool cancelable() const noexcept { return cancelable_; }
     bool dontLog() const noexcept { return dontLog_; }
     void setDontLog(bool value) noexcept { dontLog_ = value; }
@@ -119,6 +145,7 @@ public:
     void HandleExit();
 
 private:
+    void NameAfterType() const;
     void OnFinishDispatch() override;
     void CheckCompletion();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,59 @@ TEST(EventDispatcher, HandlingsAnnouncedByListenersDelayTheCompletion) {
     kept->HandleExit();  // unbalanced: negative, no completion
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(kept->handleCounter(), -1);
+}
+
+// Per name, how many times its own listener ran; each listener knows its name.
+struct NameCounts {
+    std::map<std::string, int> calls;
+    EventListener For(const std::string& name, std::uintptr_t key) {
+        return EventListener::Keyed(this, key, [this, name](Event& e) {
+            EXPECT_EQ(e.name(), name);
+            ++calls[name];
+        });
+    }
+};
+
+TEST(EventDispatcher, ManyNamesComingAndGoingEachReachOnlyTheirOwnListeners) {
+    EventDispatcher d;
+    NameCounts counts;
+    const auto name = [](int i) { return "EVENT_" + std::to_string(i); };
+    constexpr int kNames = 300;
+    for (int i = 0; i < kNames; ++i) d.Register(name(i), counts.For(name(i), i), 0);
+    // Dropping names out of the middle of the table must not hide the rest.
+    for (int i = 0; i < kNames; i += 3) d.Unregister(name(i), counts.For(name(i), i));
+    for (int i = 0; i < kNames; ++i) EventDispatcherExtensions::Dispatch(d, name(i));
+    for (int i = 0; i < kNames; ++i) EXPECT_EQ(counts.calls[name(i)], i % 3 == 0 ? 0 : 1) << name(i);
+
+    // A dropped name comes back like a new one.
+    d.Register(name(0), counts.For(name(0), 0), 0);
+    EventDispatcherExtensions::Dispatch(d, name(0));
+    EXPECT_EQ(counts.calls[name(0)], 1);
+}
+
+TEST(EventDispatcher, NamesRegisteredDuringADispatchLeaveTheRunningWalkIntact) {
+    EventDispatcher d;
+    NameCounts counts;
+    std::vector<std::string> order;
+    d.Register("GO", EventListener::Keyed(&d, 1, [&](Event&) {
+                   order.push_back("a");
+                   for (int i = 0; i < 200; ++i) {
+                       const std::string added = "ADDED_" + std::to_string(i);
+                       d.Register(added, counts.For(added, i), 0);
+                   }
+               }),
+               0);
+    d.Register("GO", EventListener::Keyed(&d, 2, [&](Event&) { order.push_back("b"); }), 1);
+    d.Register("GO", EventListener::Keyed(&d, 3, [&](Event&) { order.push_back("c"); }), 2);
+    bool handled = false;
+    Event e("GO", Event::HandleCallback([&](Event&) { handled = true; }));
+    d.Dispatch(e);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(handled);
+    EventDispatcherExtensions::Dispatch(d, "ADDED_0");
+    EventDispatcherExtensions::Dispatch(d, "ADDED_199");
+    EXPECT_EQ(counts.calls["ADDED_0"], 1);
+    EXPECT_EQ(counts.calls["ADDED_199"], 1);
 }
 
 TEST(EventDispatcher, ArgumentErrors) {
