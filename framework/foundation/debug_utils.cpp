@@ -207,7 +207,20 @@ struct Propagator {
     // Writers take the lock and publish a new list; readers on the logging
     // threads load the current list without waiting.
     std::mutex writeMutex;
-    std::atomic<std::shared_ptr<const CallbackVector>> callbacks{std::make_shared<const CallbackVector>()};
+    // The published list; readers copy the pointer under listMutex and walk
+    // their copy unlocked. (libstdc++'s atomic shared_ptr hides its lock from
+    // ThreadSanitizer, so a plain mutex keeps the checked builds quiet.)
+    std::shared_ptr<const CallbackVector> callbacks = std::make_shared<const CallbackVector>();
+    std::mutex listMutex;
+
+    std::shared_ptr<const CallbackVector> Load() {
+        std::lock_guard lock(listMutex);
+        return callbacks;
+    }
+    void Store(std::shared_ptr<const CallbackVector> next) {
+        std::lock_guard lock(listMutex);
+        callbacks = std::move(next);
+    }
     bool registered = false;
 };
 
@@ -225,9 +238,9 @@ void ConsoleLogPropagator::Register(const Engine::LogMessageHandler& logCallback
     Propagator& p = Shared();
     {
         std::lock_guard lock(p.writeMutex);
-        auto next = std::make_shared<CallbackVector>(*p.callbacks.load());
+        auto next = std::make_shared<CallbackVector>(*p.Load());
         next->push_back(logCallback);
-        p.callbacks.store(std::move(next));
+        p.Store(std::move(next));
     }
     Register();
 }
@@ -243,12 +256,12 @@ void ConsoleLogPropagator::Register() {
 void ConsoleLogPropagator::Unregister(const Engine::LogMessageHandler& logCallback) {
     Propagator& p = Shared();
     std::lock_guard lock(p.writeMutex);
-    std::shared_ptr<const CallbackVector> current = p.callbacks.load();
+    std::shared_ptr<const CallbackVector> current = p.Load();
     for (std::size_t i = current->size(); i-- > 0;) {
         if ((*current)[i] == logCallback) {
             auto next = std::make_shared<CallbackVector>(*current);
             next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-            p.callbacks.store(std::move(next));
+            p.Store(std::move(next));
             return;
         }
     }
@@ -256,7 +269,7 @@ void ConsoleLogPropagator::Unregister(const Engine::LogMessageHandler& logCallba
 
 void ConsoleLogPropagator::HandleLog(const std::string& condition, const std::string& stackTrace,
                                      Engine::LogType logType) {
-    std::shared_ptr<const CallbackVector> snapshot = Shared().callbacks.load();
+    std::shared_ptr<const CallbackVector> snapshot = Shared().Load();
     for (const auto& callback : *snapshot) callback(condition, stackTrace, logType);
 }
 

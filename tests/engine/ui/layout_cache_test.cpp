@@ -28,6 +28,9 @@ class LayoutCache : public UITest::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
+        // The table below sets the fixture up again for each case.
+        rows.clear();
+        elements.clear();
         Screen::SetResolution(400, 800);
         canvas = MakeRect("canvas");
         canvas->sceneObject()->AddComponent<Canvas>();
