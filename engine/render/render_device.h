@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/render/image_io.h"
@@ -82,6 +83,21 @@ private:
     int uploads_ = 0;
     TextShaper* shaper_ = nullptr;
     DrawList canvasList_;
+
+    // One command ready to draw: its vertices and indices (from its first
+    // vertex) in the buffers below, kept between frames to reuse their storage.
+    struct Batch {
+        SDL_Texture* texture = nullptr;  // for text: the glyph atlas, uploaded when drawing
+        int texW = 0, texH = 0;
+        bool text = false;
+        bool clipped = false;
+        int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    std::vector<::SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Batch> batches_;
+    VertexHelper textMesh_;
 };
 
 }  // namespace Engine
