@@ -117,6 +117,17 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture)
         std::memcpy(&rows[std::size_t(h - 1 - y) * std::size_t(w)], &pixels[std::size_t(y) * std::size_t(w)],
                     std::size_t(w) * 4);
     SDL_UpdateTexture(upload.texture, nullptr, rows.data(), w * 4);
+    upload.translucentSums.clear();
+    if (std::size_t(w) * std::size_t(h) <= 256u * 256u) {
+        std::vector<int>& sums = upload.translucentSums;
+        sums.assign(std::size_t(w + 1) * std::size_t(h + 1), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0, row = 0; x < w; ++x) {
+                row += rows[std::size_t(y) * std::size_t(w) + std::size_t(x)].a != 255;
+                sums[std::size_t(y + 1) * std::size_t(w + 1) + std::size_t(x + 1)] =
+                    sums[std::size_t(y) * std::size_t(w + 1) + std::size_t(x + 1)] + row;
+            }
+    }
     upload.applyCount = texture->applyCount();
     ++uploads_;
     return upload.texture;
@@ -164,12 +175,28 @@ bool AsUprightQuad(const SDL_Vertex* v, const int* idx, int texW, int texH, Upri
 
 }  // namespace
 
-void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH, const SDL_Vertex* vertices,
-                                 int vertexCount, const int* first, int indexCount) {
+namespace {
+
+bool RegionOpaque(const std::vector<int>* sums, int texW, int texH, const SDL_Rect& r) {
+    if (!sums || sums->empty() || r.x < 0 || r.y < 0 || r.x + r.w > texW || r.y + r.h > texH) return false;
+    auto at = [&](int x, int y) { return (*sums)[std::size_t(y) * std::size_t(texW + 1) + std::size_t(x)]; };
+    return at(r.x + r.w, r.y + r.h) - at(r.x, r.y + r.h) - at(r.x + r.w, r.y) + at(r.x, r.y) == 0;
+}
+
+}  // namespace
+
+void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH, const std::vector<int>* opaque,
+                                 const SDL_Vertex* vertices, int vertexCount, const int* first, int indexCount) {
+    bool blending = true;
     const int* end = first + indexCount;
     const int* pending = first;  // triangles not drawn yet
     auto flush = [&](const int* upTo) {
-        if (upTo > pending) SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, pending, int(upTo - pending));
+        if (upTo <= pending) return;
+        if (!blending) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            blending = true;
+        }
+        SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, pending, int(upTo - pending));
     };
     for (const int* at = first; at + 6 <= end;) {
         UprightQuad quad;
@@ -181,6 +208,12 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH, const
         if (texture) {
             SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
             SDL_SetTextureAlphaMod(texture, quad.color.a);
+            // Opaque texels under full alpha blend to themselves: copied straight, they skip the blend.
+            bool blend = quad.color.a != 255 || !RegionOpaque(opaque, texW, texH, quad.src);
+            if (blend != blending) {
+                SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                blending = blend;
+            }
             SDL_RenderCopyF(renderer_, texture, &quad.src, &quad.dst);
         } else {
             // An opaque fill blends to its own colour: written straight, it skips the per-pixel blend.
@@ -194,6 +227,7 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH, const
     }
     flush(end);
     if (texture) {
+        if (!blending) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
@@ -314,6 +348,7 @@ void RenderDevice::Draw(const DrawList& list) {
             }
             for (std::uint32_t k = 0; k < command.indexCount; ++k) indices_.push_back(int(first[k] - lowest));
             batch.texture = texture;
+            if (texture) batch.translucentSums = &textures_[command.texture.get()].translucentSums;
             batch.texW = texture ? command.texture->width() : 0;
             batch.texH = texture ? command.texture->height() : 0;
         }
@@ -335,7 +370,7 @@ void RenderDevice::Draw(const DrawList& list) {
         }
         SDL_Rect clip{batch.clipX, batch.clipY, batch.clipW, batch.clipH};
         SDL_RenderSetClipRect(renderer_, batch.clipped ? &clip : nullptr);
-        DrawTriangles(texture, texW, texH, vertices_.data() + batch.firstVertex, batch.vertexCount,
+        DrawTriangles(texture, texW, texH, batch.translucentSums, vertices_.data() + batch.firstVertex, batch.vertexCount,
                       indices_.data() + batch.firstIndex, batch.indexCount);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

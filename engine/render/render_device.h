@@ -63,8 +63,10 @@ public:
 
 private:
     RenderDevice() = default;
-    void DrawTriangles(SDL_Texture* texture, int texW, int texH, const ::SDL_Vertex* vertices, int vertexCount,
-                       const int* indices, int indexCount);
+    // opaque: the texture's count of texels short of full alpha, summed from its top left
+    // corner ((w + 1) x (h + 1), top row first), or null when it is not kept.
+    void DrawTriangles(SDL_Texture* texture, int texW, int texH, const std::vector<int>* opaque,
+                       const ::SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     void AppendText(const TextDraw& text, const Graphic* graphic, std::vector<::SDL_Vertex>& vertices,
                     std::vector<int>& indices);
     SDL_Texture* TextureFor(const std::shared_ptr<Texture2D>& texture);
@@ -75,6 +77,9 @@ private:
         SDL_Texture* texture = nullptr;
         int applyCount = -1;
         int width = 0, height = 0;
+        // For small textures: how many texels short of full alpha lie above and left of
+        // each corner, so that a copy of a wholly opaque region can skip blending.
+        std::vector<int> translucentSums;
     };
 
     SDL_Surface* surface_ = nullptr;
@@ -88,6 +93,7 @@ private:
     // vertex) in the buffers below, kept between frames to reuse their storage.
     struct Batch {
         SDL_Texture* texture = nullptr;  // for text: the glyph atlas, uploaded when drawing
+        const std::vector<int>* translucentSums = nullptr;
         int texW = 0, texH = 0;
         bool text = false;
         bool clipped = false;
