@@ -68,9 +68,17 @@ int RenderDevice::height() const {
 
 void RenderDevice::BeginFrame(Color clear) {
     ReleaseDeadTextures();
-    Color32 c(clear);
+    // Held back until something needs the pixels: when the frame's first
+    // draw is an opaque fill of the whole output, it would only be painted over.
+    clearPending_ = true;
+    clear_ = Color32(clear);
+}
+
+void RenderDevice::ClearIfPending() const {
+    if (!clearPending_) return;
+    clearPending_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
 }
 
@@ -357,6 +365,19 @@ void RenderDevice::Draw(const DrawList& list) {
         if (batch.indexCount > 0) batches_.push_back(batch);
     }
 
+    if (clearPending_ && !batches_.empty()) {
+        const Batch& first = batches_.front();
+        UprightQuad quad;
+        int w = width(), ht = height();
+        if (!first.clipped && !first.texture && !first.text && first.indexCount >= 6 &&
+            AsUprightQuad(vertices_.data() + first.firstVertex, indices_.data() + first.firstIndex, 0, 0, quad) &&
+            quad.color.a == 255 && quad.dst.x <= 0 && quad.dst.y <= 0 && quad.dst.x + quad.dst.w >= float(w) &&
+            quad.dst.y + quad.dst.h >= float(ht) && quad.dst.x == std::floor(quad.dst.x) &&
+            quad.dst.y == std::floor(quad.dst.y) && quad.dst.w == std::floor(quad.dst.w) &&
+            quad.dst.h == std::floor(quad.dst.h))
+            clearPending_ = false;
+    }
+    ClearIfPending();
     TextShaper& shaper = shaper_ ? *shaper_ : TextShaper::Shared();
     for (const Batch& batch : batches_) {
         SDL_Texture* texture = batch.texture;
@@ -383,10 +404,12 @@ void RenderDevice::DrawCanvases() {
 }
 
 void RenderDevice::Present() {
+    ClearIfPending();
     if (!surface_) SDL_RenderPresent(renderer_);
 }
 
 PixelImage RenderDevice::ReadPixels() const {
+    ClearIfPending();
     PixelImage image;
     image.width = width();
     image.height = height();

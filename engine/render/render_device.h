@@ -71,6 +71,7 @@ private:
                     std::vector<int>& indices);
     SDL_Texture* TextureFor(const std::shared_ptr<Texture2D>& texture);
     void ReleaseDeadTextures();
+    void ClearIfPending() const;
 
     struct Upload {
         std::weak_ptr<Texture2D> owner;
@@ -88,6 +89,8 @@ private:
     int uploads_ = 0;
     TextShaper* shaper_ = nullptr;
     DrawList canvasList_;
+    mutable bool clearPending_ = false;
+    Color32 clear_;
 
     // One command ready to draw: its vertices and indices (from its first
     // vertex) in the buffers below, kept between frames to reuse their storage.

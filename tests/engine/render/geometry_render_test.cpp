@@ -205,3 +205,38 @@ TEST_F(GraphicsRender, TranslucentPartsAfterAnOpaqueCopyStillBlend) {
         EXPECT_EQ(c.a, 255) << x;
     }
 }
+
+// The clear is left out only under an opaque fill of the whole output.
+TEST_F(GraphicsRender, TheClearColourShowsWhereTheFirstFillDoesNotHideIt) {
+    struct Case {
+        Rect rect;
+        float alpha;
+        Color32 left, right;  // pixels in the first and last columns
+    };
+    const Case cases[] = {
+        {Rect{0, 0, 8, 4}, 1, Color32(0, 0, 255, 255), Color32(0, 0, 255, 255)},
+        {Rect{0, 0, 7, 4}, 1, Color32(0, 0, 255, 255), Color32(255, 0, 0, 255)},
+        {Rect{0, 0, 8, 4}, 0.5f, Color32(128, 0, 128, 255), Color32(128, 0, 128, 255)},
+    };
+    auto device = RenderDevice::CreateHeadless(8, 4);
+    ASSERT_TRUE(device);
+    for (const Case& c : cases) {
+        DrawList list;
+        for (Vector2 p : {Vector2(c.rect.xMin(), c.rect.yMin()), Vector2(c.rect.xMin(), c.rect.yMax()),
+                          Vector2(c.rect.xMax(), c.rect.yMax()), Vector2(c.rect.xMax(), c.rect.yMin())})
+            list.vertices.push_back(UIVertex{Vector3(p.x, p.y, 0), Color(0, 0, 1, c.alpha), Vector2()});
+        list.indices = {0, 1, 2, 2, 3, 0};
+        DrawCommand command;
+        command.indexCount = 6;
+        list.commands.push_back(command);
+        device->BeginFrame(Color(1, 0, 0, 1));
+        device->Draw(list);
+        PixelImage f = device->ReadPixels();
+        for (auto [x, want] : {std::pair{0, c.left}, {7, c.right}}) {
+            Color32 got = f.at(x, 2);
+            EXPECT_NEAR(got.r, want.r, 2) << c.rect.width << " " << c.alpha << " x " << x;
+            EXPECT_NEAR(got.b, want.b, 2) << c.rect.width << " " << c.alpha << " x " << x;
+            EXPECT_EQ(got.a, want.a) << c.rect.width << " " << c.alpha << " x " << x;
+        }
+    }
+}
