@@ -2,7 +2,7 @@
 // renderer, 360x640): one frame = engine frame, canvas layout, draw list,
 // drawing. The list scrolls a little every frame, so the visible rows change
 // while their text stays shaped in the cache. Reports frames per second
-// (real time) and CPU milliseconds per frame.
+// (real time), CPU milliseconds and texture uploads per frame.
 
 #include <benchmark/benchmark.h>
 
