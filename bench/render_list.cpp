@@ -2,7 +2,7 @@
 // renderer, 360x640): one frame = engine frame, canvas layout, draw list,
 // drawing. The list scrolls a little every frame, so the visible rows change
 // while their text stays shaped in the cache. Reports frames per second
-// (real time) and CPU milliseconds per frame.
+// (real time), CPU milliseconds and texture uploads per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +34,7 @@ void BM_RenderScrollList500(benchmark::State& state) {
     Engine::Vector3 start = screen.listContent->position();
     int frame = 0;
     double cpu = 0;
+    int uploads0 = device->textureUploads();
     for (auto _ : state) {
         double c0 = CpuSeconds();
         float offset = float(frame++ % 2000) * 3.0f;
@@ -47,6 +48,8 @@ void BM_RenderScrollList500(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / double(state.iterations());
+    state.counters["uploads_per_frame"] =
+        double(device->textureUploads() - uploads0) / double(state.iterations());
     Engine::Scene::ResetForTests();
 }
 BENCHMARK(BM_RenderScrollList500)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -13,6 +13,7 @@
 #include "engine/render/text_shaper.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/component_walk.h"
 #include "engine/ui/graphic.h"
 
 namespace Engine {
@@ -20,7 +21,7 @@ namespace Engine {
 std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height) {
     if (width <= 0 || height <= 0) throw ArgumentOutOfRangeException(width <= 0 ? "width" : "height");
     std::unique_ptr<RenderDevice> device(new RenderDevice());
-    device->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    device->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!device->surface_) {
         Debug::LogError(std::string("Headless surface could not be made: ") + SDL_GetError());
         return nullptr;
@@ -67,9 +68,17 @@ int RenderDevice::height() const {
 
 void RenderDevice::BeginFrame(Color clear) {
     ReleaseDeadTextures();
-    Color32 c(clear);
+    // Held back until something needs the pixels: when the frame's first
+    // draw is an opaque fill of the whole output, it would only be painted over.
+    clearPending_ = true;
+    clear_ = Color32(clear);
+}
+
+void RenderDevice::ClearIfPending() const {
+    if (!clearPending_) return;
+    clearPending_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
 }
 
@@ -116,6 +125,17 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture)
         std::memcpy(&rows[std::size_t(h - 1 - y) * std::size_t(w)], &pixels[std::size_t(y) * std::size_t(w)],
                     std::size_t(w) * 4);
     SDL_UpdateTexture(upload.texture, nullptr, rows.data(), w * 4);
+    upload.translucentSums.clear();
+    if (std::size_t(w) * std::size_t(h) <= 256u * 256u) {
+        std::vector<int>& sums = upload.translucentSums;
+        sums.assign(std::size_t(w + 1) * std::size_t(h + 1), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0, row = 0; x < w; ++x) {
+                row += rows[std::size_t(y) * std::size_t(w) + std::size_t(x)].a != 255;
+                sums[std::size_t(y + 1) * std::size_t(w + 1) + std::size_t(x + 1)] =
+                    sums[std::size_t(y) * std::size_t(w + 1) + std::size_t(x + 1)] + row;
+            }
+    }
     upload.applyCount = texture->applyCount();
     ++uploads_;
     return upload.texture;
@@ -163,12 +183,28 @@ bool AsUprightQuad(const SDL_Vertex* v, const int* idx, int texW, int texH, Upri
 
 }  // namespace
 
-void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH, const SDL_Vertex* vertices,
-                                 int vertexCount, const int* first, int indexCount) {
+namespace {
+
+bool RegionOpaque(const std::vector<int>* sums, int texW, int texH, const SDL_Rect& r) {
+    if (!sums || sums->empty() || r.x < 0 || r.y < 0 || r.x + r.w > texW || r.y + r.h > texH) return false;
+    auto at = [&](int x, int y) { return (*sums)[std::size_t(y) * std::size_t(texW + 1) + std::size_t(x)]; };
+    return at(r.x + r.w, r.y + r.h) - at(r.x, r.y + r.h) - at(r.x + r.w, r.y) + at(r.x, r.y) == 0;
+}
+
+}  // namespace
+
+void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH, const std::vector<int>* opaque,
+                                 const SDL_Vertex* vertices, int vertexCount, const int* first, int indexCount) {
+    bool blending = true;
     const int* end = first + indexCount;
     const int* pending = first;  // triangles not drawn yet
     auto flush = [&](const int* upTo) {
-        if (upTo > pending) SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, pending, int(upTo - pending));
+        if (upTo <= pending) return;
+        if (!blending) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            blending = true;
+        }
+        SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, pending, int(upTo - pending));
     };
     for (const int* at = first; at + 6 <= end;) {
         UprightQuad quad;
@@ -180,16 +216,26 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH, const
         if (texture) {
             SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
             SDL_SetTextureAlphaMod(texture, quad.color.a);
+            // Opaque texels under full alpha blend to themselves: copied straight, they skip the blend.
+            bool blend = quad.color.a != 255 || !RegionOpaque(opaque, texW, texH, quad.src);
+            if (blend != blending) {
+                SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                blending = blend;
+            }
             SDL_RenderCopyF(renderer_, texture, &quad.src, &quad.dst);
         } else {
+            // An opaque fill blends to its own colour: written straight, it skips the per-pixel blend.
+            SDL_SetRenderDrawBlendMode(renderer_, quad.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
             SDL_RenderFillRectF(renderer_, &quad.dst);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
         at += 6;
         pending = at;
     }
     flush(end);
     if (texture) {
+        if (!blending) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
@@ -210,7 +256,9 @@ void RenderDevice::AppendText(const TextDraw& text, const Graphic* graphic, std:
     GlyphAtlas& atlas = shaper.fonts().atlas();
     // The glyphs of every line in the text's local space, coloured, so that
     // the text's shadow and outline work on them as on any graphic's mesh.
-    VertexHelper local;
+    // The helper is kept between texts so that its storage is reused.
+    VertexHelper& local = textMesh_;
+    local.Clear();
     for (const TextLine& line : text.layout.lines) {
         if (line.runs.empty()) continue;
         auto shaped = shaper.ShapeLine(line, text.font, text.rightToLeft);
@@ -230,39 +278,45 @@ void RenderDevice::AppendText(const TextDraw& text, const Graphic* graphic, std:
             local.AddTriangle(base + int(mesh.indices[i]), base + int(mesh.indices[i + 1]), base + int(mesh.indices[i + 2]));
     }
     if (graphic && graphic->sceneObject())
-        for (BaseMeshEffect* effect : graphic->sceneObject()->GetComponents<BaseMeshEffect>())
-            if (effect->isActiveAndEnabled()) effect->ModifyMesh(local);
+        UIDetail::ForEachLive<BaseMeshEffect>(graphic->sceneObject(), [&](BaseMeshEffect* e) { e->ModifyMesh(local); });
     const float h = float(height());
-    auto base = int(vertices.size());
     for (const UIVertex& v : local.vertices()) {
         Vector3 p = text.localToWorld.MultiplyPoint3x4(v.position);
         vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, h - p.y}, ToSdl(v.color), SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
     }
-    for (std::uint32_t i : local.indices()) indices.push_back(base + int(i));
+    for (std::uint32_t i : local.indices()) indices.push_back(int(i));
 }
+
+namespace {
+
+bool OutsideClip(float x0, float y0, float x1, float y1, const Rect& c) {
+    return x1 <= c.xMin() || x0 >= c.xMax() || y1 <= c.yMin() || y0 >= c.yMax();
+}
+
+}  // namespace
 
 void RenderDevice::Draw(const DrawList& list) {
     if (list.commands.empty()) return;
     const float h = float(height());
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(list.vertices.size());
-    for (const UIVertex& v : list.vertices)
-        vertices.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y}, ToSdl(v.color),
-                                      SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
-    std::vector<int> indices(list.indices.begin(), list.indices.end());
-    std::vector<SDL_Vertex> textVertices;
-    std::vector<int> textIndices;
+    // First every command still to draw is turned into SDL vertices (only its
+    // own, with indices from its first vertex), so that commands outside their
+    // mask cost no conversion and the glyphs new in this frame reach the atlas
+    // before it is uploaded, once; then they are drawn in order.
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
     for (const DrawCommand& command : list.commands) {
+        Batch batch;
         if (command.clipped) {
             const Rect& c = command.clipRect;
             int x0 = int(std::lround(c.xMin())), x1 = int(std::lround(c.xMax()));
             int top = int(std::lround(h - c.yMax())), bottom = int(std::lround(h - c.yMin()));
-            SDL_Rect clip{x0, top, x1 - x0, bottom - top};
-            if (clip.w <= 0 || clip.h <= 0) continue;
-            SDL_RenderSetClipRect(renderer_, &clip);
-        } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
+            batch.clipX = x0, batch.clipY = top, batch.clipW = x1 - x0, batch.clipH = bottom - top;
+            if (batch.clipW <= 0 || batch.clipH <= 0) continue;
         }
+        batch.clipped = command.clipped;
+        batch.firstVertex = int(vertices_.size());
+        batch.firstIndex = int(indices_.size());
         if (command.kind == DrawCommand::Kind::Text) {
             if (command.textIndex >= list.texts.size()) continue;
             const TextDraw& td = list.texts[command.textIndex];
@@ -275,34 +329,70 @@ void RenderDevice::Draw(const DrawList& list) {
                     Vector3 p = td.localToWorld.MultiplyPoint3x4(corner);
                     x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
                 }
-                const Rect& c = command.clipRect;
-                if (x1 <= c.xMin() || x0 >= c.xMax() || y1 <= c.yMin() || y0 >= c.yMax()) continue;
+                if (OutsideClip(x0, y0, x1, y1, command.clipRect)) continue;
             }
-            textVertices.clear();
-            textIndices.clear();
-            AppendText(list.texts[command.textIndex], command.graphic, textVertices, textIndices);
-            TextShaper& shaper = shaper_ ? *shaper_ : TextShaper::Shared();
+            AppendText(td, command.graphic, vertices_, indices_);
+            batch.text = true;
+        } else {
+            SDL_Texture* texture = TextureFor(command.texture);
+            if (std::size_t(command.firstIndex) + command.indexCount > list.indices.size()) continue;
+            const std::uint32_t* first = list.indices.data() + command.firstIndex;
+            std::uint32_t lowest = ~0u, highest = 0;
+            for (std::uint32_t k = 0; k < command.indexCount; ++k)
+                lowest = std::min(lowest, first[k]), highest = std::max(highest, first[k]);
+            if (command.indexCount == 0 || highest >= list.vertices.size()) continue;
+            if (command.clipped) {
+                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                for (std::uint32_t k = 0; k < command.indexCount; ++k) {
+                    const Vector3& p = list.vertices[first[k]].position;
+                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+                }
+                if (OutsideClip(x0, y0, x1, y1, command.clipRect)) continue;
+            }
+            for (std::uint32_t i = lowest; i <= highest; ++i) {
+                const UIVertex& v = list.vertices[i];
+                vertices_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y}, ToSdl(v.color),
+                                               SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
+            }
+            for (std::uint32_t k = 0; k < command.indexCount; ++k) indices_.push_back(int(first[k] - lowest));
+            batch.texture = texture;
+            if (texture) batch.translucentSums = &textures_[command.texture.get()].translucentSums;
+            batch.texW = texture ? command.texture->width() : 0;
+            batch.texH = texture ? command.texture->height() : 0;
+        }
+        batch.vertexCount = int(vertices_.size()) - batch.firstVertex;
+        batch.indexCount = int(indices_.size()) - batch.firstIndex;
+        if (batch.indexCount > 0) batches_.push_back(batch);
+    }
+
+    if (clearPending_ && !batches_.empty()) {
+        const Batch& first = batches_.front();
+        UprightQuad quad;
+        int w = width(), ht = height();
+        if (!first.clipped && !first.texture && !first.text && first.indexCount >= 6 &&
+            AsUprightQuad(vertices_.data() + first.firstVertex, indices_.data() + first.firstIndex, 0, 0, quad) &&
+            quad.color.a == 255 && quad.dst.x <= 0 && quad.dst.y <= 0 && quad.dst.x + quad.dst.w >= float(w) &&
+            quad.dst.y + quad.dst.h >= float(ht) && quad.dst.x == std::floor(quad.dst.x) &&
+            quad.dst.y == std::floor(quad.dst.y) && quad.dst.w == std::floor(quad.dst.w) &&
+            quad.dst.h == std::floor(quad.dst.h))
+            clearPending_ = false;
+    }
+    ClearIfPending();
+    TextShaper& shaper = shaper_ ? *shaper_ : TextShaper::Shared();
+    for (const Batch& batch : batches_) {
+        SDL_Texture* texture = batch.texture;
+        int texW = batch.texW, texH = batch.texH;
+        if (batch.text) {
             const auto& atlasTexture = shaper.fonts().atlas().texture();
-            SDL_Texture* texture = TextureFor(atlasTexture);
-            if (!texture || textIndices.empty()) continue;
-            DrawTriangles(texture, atlasTexture->width(), atlasTexture->height(), textVertices.data(),
-                          int(textVertices.size()), textIndices.data(), int(textIndices.size()));
-            continue;
+            texture = TextureFor(atlasTexture);
+            if (!texture) continue;
+            texW = atlasTexture->width();
+            texH = atlasTexture->height();
         }
-        SDL_Texture* texture = TextureFor(command.texture);
-        int texW = texture ? command.texture->width() : 0, texH = texture ? command.texture->height() : 0;
-        if (command.firstIndex + command.indexCount > indices.size()) continue;
-        if (command.clipped) {
-            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-            for (std::uint32_t k = 0; k < command.indexCount; ++k) {
-                const Vector3& p = list.vertices[list.indices[command.firstIndex + k]].position;
-                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-            }
-            const Rect& c = command.clipRect;
-            if (x1 <= c.xMin() || x0 >= c.xMax() || y1 <= c.yMin() || y0 >= c.yMax()) continue;
-        }
-        DrawTriangles(texture, texW, texH, vertices.data(), int(vertices.size()), indices.data() + command.firstIndex,
-                      int(command.indexCount));
+        SDL_Rect clip{batch.clipX, batch.clipY, batch.clipW, batch.clipH};
+        SDL_RenderSetClipRect(renderer_, batch.clipped ? &clip : nullptr);
+        DrawTriangles(texture, texW, texH, batch.translucentSums, vertices_.data() + batch.firstVertex, batch.vertexCount,
+                      indices_.data() + batch.firstIndex, batch.indexCount);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -314,10 +404,12 @@ void RenderDevice::DrawCanvases() {
 }
 
 void RenderDevice::Present() {
+    ClearIfPending();
     if (!surface_) SDL_RenderPresent(renderer_);
 }
 
 PixelImage RenderDevice::ReadPixels() const {
+    ClearIfPending();
     PixelImage image;
     image.width = width();
     image.height = height();

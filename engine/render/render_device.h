@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/render/image_io.h"
@@ -62,18 +63,24 @@ public:
 
 private:
     RenderDevice() = default;
-    void DrawTriangles(SDL_Texture* texture, int texW, int texH, const ::SDL_Vertex* vertices, int vertexCount,
-                       const int* indices, int indexCount);
+    // opaque: the texture's count of texels short of full alpha, summed from its top left
+    // corner ((w + 1) x (h + 1), top row first), or null when it is not kept.
+    void DrawTriangles(SDL_Texture* texture, int texW, int texH, const std::vector<int>* opaque,
+                       const ::SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     void AppendText(const TextDraw& text, const Graphic* graphic, std::vector<::SDL_Vertex>& vertices,
                     std::vector<int>& indices);
     SDL_Texture* TextureFor(const std::shared_ptr<Texture2D>& texture);
     void ReleaseDeadTextures();
+    void ClearIfPending() const;
 
     struct Upload {
         std::weak_ptr<Texture2D> owner;
         SDL_Texture* texture = nullptr;
         int applyCount = -1;
         int width = 0, height = 0;
+        // For small textures: how many texels short of full alpha lie above and left of
+        // each corner, so that a copy of a wholly opaque region can skip blending.
+        std::vector<int> translucentSums;
     };
 
     SDL_Surface* surface_ = nullptr;
@@ -82,6 +89,24 @@ private:
     int uploads_ = 0;
     TextShaper* shaper_ = nullptr;
     DrawList canvasList_;
+    mutable bool clearPending_ = false;
+    Color32 clear_;
+
+    // One command ready to draw: its vertices and indices (from its first
+    // vertex) in the buffers below, kept between frames to reuse their storage.
+    struct Batch {
+        SDL_Texture* texture = nullptr;  // for text: the glyph atlas, uploaded when drawing
+        const std::vector<int>* translucentSums = nullptr;
+        int texW = 0, texH = 0;
+        bool text = false;
+        bool clipped = false;
+        int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    std::vector<::SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Batch> batches_;
+    VertexHelper textMesh_;
 };
 
 }  // namespace Engine

@@ -189,7 +189,7 @@ void Canvas::ForceUpdateCanvases() {
 
 void Canvas::BuildDrawList(DrawList& out) {
     out.Clear();
-    std::vector<UIDetail::GraphicEntry> graphics;
+    thread_local std::vector<UIDetail::GraphicEntry> graphics;  // kept: drawn every frame
     for (Canvas* c : RootCanvases()) {
         UIDetail::CollectGraphics(c, graphics);
         for (const UIDetail::GraphicEntry& e : graphics) {

@@ -80,7 +80,9 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
 }
 
 void Graphic::AppendTo(DrawList& out, Color multiplied, bool clipped, Rect clip) const {
-    VertexHelper vh;
+    // Every graphic is built each frame: one helper per thread keeps its storage.
+    thread_local VertexHelper vh;
+    vh.Clear();
     OnPopulateMesh(vh);
     UIDetail::ForEachLive<BaseMeshEffect>(sceneObject(), [&](BaseMeshEffect* e) { e->ModifyMesh(vh); });
     if (vh.currentIndexCount() == 0) return;

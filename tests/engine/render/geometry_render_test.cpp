@@ -170,3 +170,73 @@ TEST_F(GraphicsRender, TexturesUploadOnFirstUseAndAgainOnlyAfterApply) {
     EXPECT_EQ(f.at(0, 7), Color32(255, 255, 0, 255));
     EXPECT_EQ(f.at(0, 0), Color32(0, 0, 255, 255));
 }
+
+// Copies of wholly opaque texels skip blending; what follows them in the same
+// mesh (turned triangles, copies of translucent texels) must still blend.
+TEST_F(GraphicsRender, TranslucentPartsAfterAnOpaqueCopyStillBlend) {
+    auto device = RenderDevice::CreateHeadless(40, 20);
+    ASSERT_TRUE(device);
+    auto texture = std::make_shared<Texture2D>(2, 1);
+    texture->SetPixel(0, 0, Color(1, 0, 0, 1));
+    texture->SetPixel(1, 0, Color(1, 1, 1, 0.5f));
+    texture->Apply();
+    DrawList list;
+    auto quad = [&](Vector2 bl, Vector2 tl, Vector2 tr, Vector2 br, float u0, float u1) {
+        auto base = std::uint32_t(list.vertices.size());
+        for (auto [p, uv] : {std::pair{bl, Vector2(u0, 0)}, {tl, Vector2(u0, 1)}, {tr, Vector2(u1, 1)}, {br, Vector2(u1, 0)}})
+            list.vertices.push_back(UIVertex{Vector3(p.x, p.y, 0), Color::white(), uv});
+        for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) list.indices.push_back(base + i);
+    };
+    quad({0, 0}, {0, 10}, {10, 10}, {10, 0}, 0, 0.5f);        // upright, the opaque texel
+    quad({12, 0}, {14, 10}, {24, 10}, {22, 0}, 0.75f, 1);     // skewed, the translucent texel
+    quad({28, 0}, {28, 10}, {38, 10}, {38, 0}, 0.5f, 1);      // upright, the translucent texel
+    DrawCommand command;
+    command.texture = texture;
+    command.indexCount = std::uint32_t(list.indices.size());
+    list.commands.push_back(command);
+    device->BeginFrame(Color(0, 0, 0, 1));
+    device->Draw(list);
+    PixelImage f = device->ReadPixels();
+    EXPECT_EQ(f.at(5, 14), Color32(255, 0, 0, 255));
+    for (int x : {18, 33}) {
+        Color32 c = f.at(x, 14);
+        EXPECT_NEAR(c.r, 128, 2) << x;
+        EXPECT_NEAR(c.g, 128, 2) << x;
+        EXPECT_EQ(c.a, 255) << x;
+    }
+}
+
+// The clear is left out only under an opaque fill of the whole output.
+TEST_F(GraphicsRender, TheClearColourShowsWhereTheFirstFillDoesNotHideIt) {
+    struct Case {
+        Rect rect;
+        float alpha;
+        Color32 left, right;  // pixels in the first and last columns
+    };
+    const Case cases[] = {
+        {Rect{0, 0, 8, 4}, 1, Color32(0, 0, 255, 255), Color32(0, 0, 255, 255)},
+        {Rect{0, 0, 7, 4}, 1, Color32(0, 0, 255, 255), Color32(255, 0, 0, 255)},
+        {Rect{0, 0, 8, 4}, 0.5f, Color32(128, 0, 128, 255), Color32(128, 0, 128, 255)},
+    };
+    auto device = RenderDevice::CreateHeadless(8, 4);
+    ASSERT_TRUE(device);
+    for (const Case& c : cases) {
+        DrawList list;
+        for (Vector2 p : {Vector2(c.rect.xMin(), c.rect.yMin()), Vector2(c.rect.xMin(), c.rect.yMax()),
+                          Vector2(c.rect.xMax(), c.rect.yMax()), Vector2(c.rect.xMax(), c.rect.yMin())})
+            list.vertices.push_back(UIVertex{Vector3(p.x, p.y, 0), Color(0, 0, 1, c.alpha), Vector2()});
+        list.indices = {0, 1, 2, 2, 3, 0};
+        DrawCommand command;
+        command.indexCount = 6;
+        list.commands.push_back(command);
+        device->BeginFrame(Color(1, 0, 0, 1));
+        device->Draw(list);
+        PixelImage f = device->ReadPixels();
+        for (auto [x, want] : {std::pair{0, c.left}, {7, c.right}}) {
+            Color32 got = f.at(x, 2);
+            EXPECT_NEAR(got.r, want.r, 2) << c.rect.width << " " << c.alpha << " x " << x;
+            EXPECT_NEAR(got.b, want.b, 2) << c.rect.width << " " << c.alpha << " x " << x;
+            EXPECT_EQ(got.a, want.a) << c.rect.width << " " << c.alpha << " x " << x;
+        }
+    }
+}
