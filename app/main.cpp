@@ -35,7 +35,7 @@ void Step(int n, const std::string& text) {
 // A command that reports success a given number of frames after it starts,
 // as loading work does when it waits on something.
 class FramesCommand final : public Tavrix::BaseCommand {
-public:
+  public:
     explicit FramesCommand(int frames) : frames_(frames) {}
     bool IsValid() override { return frames_ > 0; }
     void Execute() override { running_ = true; }
@@ -49,31 +49,31 @@ public:
         }
     }
 
-private:
+  private:
     int frames_;
     bool running_ = false;
 };
 
 class NamedState final : public Tavrix::State {
-public:
+  public:
     NamedState(Tavrix::StateMachine* machine, std::string name, std::string* trail)
         : State(machine, std::move(name)), trail_(trail) {}
 
-protected:
+  protected:
     void OnEnter() override {
         State::OnEnter();
         if (!trail_->empty()) *trail_ += " -> ";
         *trail_ += name();
     }
 
-private:
+  private:
     std::string* trail_;
 };
 
 // Ticks the machine and the commands once per frame, the way the game's
 // state-machine ticker does.
 class Ticker final : public Engine::Behaviour {
-public:
+  public:
     Tavrix::StateMachine* machine = nullptr;
     std::vector<std::shared_ptr<FramesCommand>> commands;
 
@@ -105,7 +105,8 @@ int Run() {
         ++frames;
     };
     frame();
-    Step(1, "engine: frame loop started headless, data folder " + Engine::Application::PersistentDataPath());
+    Step(1, "engine: frame loop started headless, data folder " +
+                Engine::Application::PersistentDataPath());
 
     // The log file first, so that whatever goes wrong later is in it.
     auto logFile = std::make_unique<Tavrix::LogToFile>(Tavrix::LogMaskUtility::ErrorLogs);
@@ -117,7 +118,8 @@ int Run() {
                         {&Engine::TypeOf<Tavrix::IEventDispatcher>()});
     auto preferences = std::make_shared<Tavrix::PreferencesDataStore>();
     Tavrix::ObscuredDataStore store(preferences, Tavrix::ObscuredDataStoreSettings::BuiltIn());
-    components.Register(static_cast<Tavrix::IDataStore*>(&store), {&Engine::TypeOf<Tavrix::IDataStore>()});
+    components.Register(static_cast<Tavrix::IDataStore*>(&store),
+                        {&Engine::TypeOf<Tavrix::IDataStore>()});
     components.Register(logFile.get());
     Step(3, "registry: dispatcher, data store and log file registered");
 
@@ -133,8 +135,8 @@ int Run() {
     data.SetInt(kLaunchKey, previous + 1);
     data.Synchronize();
     int readBack = data.GetInt(kLaunchKey, 0);
-    Step(5, "data store: launch " + std::to_string(readBack) + " saved scrambled (the previous run saved " +
-                std::to_string(previous) + ")");
+    Step(5, "data store: launch " + std::to_string(readBack) +
+                " saved scrambled (the previous run saved " + std::to_string(previous) + ")");
 
     std::string trail;
     Tavrix::StateMachine machine;
@@ -166,7 +168,8 @@ int Run() {
     int begin = frames;
     while ((!complete || machine.CurrentStateName() != "done") && frames - begin < 600) frame();
     Step(6, "state machine: " + trail + " over " + std::to_string(frames - begin) + " frames");
-    Step(7, "command queue: " + std::to_string(succeeded) + " commands done" + (complete ? "" : " (incomplete)"));
+    Step(7, "command queue: " + std::to_string(succeeded) + " commands done" +
+                (complete ? "" : " (incomplete)"));
 
     Engine::FrameDriver::SendApplicationQuit();
     data.Synchronize();

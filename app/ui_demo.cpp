@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
         } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 1 || height < 1 || width > 8192 ||
-                height > 8192) {
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 1 || height < 1 ||
+                width > 8192 || height > 8192) {
                 std::fprintf(stderr, "--size wants WIDTHxHEIGHT\n");
                 return 2;
             }
@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     Engine::Screen::SetResolution(window->device().width(), window->device().height());
     Engine::BuildSampleScreen();
     window->Run([](Engine::RenderDevice& device) {
-        if (Engine::Screen::width() != device.width() || Engine::Screen::height() != device.height())
+        if (Engine::Screen::width() != device.width() ||
+            Engine::Screen::height() != device.height())
             Engine::Screen::SetResolution(device.width(), device.height());
         device.DrawCanvases();
     });

@@ -3,8 +3,6 @@
 // Prints the ratio scrambling / plain.
 
 #include <benchmark/benchmark.h>
-
-#include "bench/ratio_reporter.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/system/player_prefs.h"
 #include "framework/services/obscured_data_store.h"
 #include "framework/services/plain_data_stores.h"
@@ -54,7 +53,6 @@ void BM_ObscuredDataStoreSetGetString(benchmark::State& state) {
     RoundTrip(state, store);
 }
 BENCHMARK(BM_ObscuredDataStoreSetGetString);
-
 
 }  // namespace
 

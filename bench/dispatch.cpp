@@ -2,14 +2,13 @@
 // std::function objects, in the same run. Goal: within 3x.
 #include <benchmark/benchmark.h>
 
-#include "bench/ratio_reporter.h"
-
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "framework/services/event_dispatcher.h"
 
 namespace {
@@ -22,7 +21,8 @@ struct Counter {
 void BM_Dispatch10(benchmark::State& state) {
     Tavrix::EventDispatcher d("app");
     Counter counters[10];
-    for (int i = 0; i < 10; ++i) d.Register("UPDATE_TIME", Tavrix::EventListener(&counters[i], &Counter::OnEvent), 0);
+    for (int i = 0; i < 10; ++i)
+        d.Register("UPDATE_TIME", Tavrix::EventListener(&counters[i], &Counter::OnEvent), 0);
     Tavrix::Event e("UPDATE_TIME");
     for (auto _ : state) d.Dispatch(e);
     benchmark::DoNotOptimize(counters[0].hits);
@@ -51,7 +51,6 @@ void BM_Loop10Functions(benchmark::State& state) {
 }
 BENCHMARK(BM_Loop10Functions);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,8 +58,8 @@ int main(int argc, char** argv) {
     BenchSupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* name : {"BM_Dispatch10", "BM_Dispatch10Prioritised"})
-        reporter.PrintRatio(name, "BM_Loop10Functions", std::string(name) + " / loop of 10 std::function",
-                            "(goal: at most 3)");
+        reporter.PrintRatio(name, "BM_Loop10Functions",
+                            std::string(name) + " / loop of 10 std::function", "(goal: at most 3)");
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,8 @@
 // document of configuration-like objects, in the same run. Prints MB/s of
 // each and the ratio ours / nlohmann (above 1: we are faster).
 
+#include "framework/services/json.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,8 +11,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-
-#include "framework/services/json.h"
 
 using Engine::Value;
 using Engine::ValueList;
@@ -35,7 +35,8 @@ Value MakeItem(int i) {
     colors->Set("text", "#FFFFFF");
     m->Set("colors", Value(colors));
     m->Set("tags", Value::NewList({"family", "animals", "kids"}));
-    m->Set("description", "Guess the animal before time runs out! \"Classic\" deck, line 1\nline 2.");
+    m->Set("description",
+           "Guess the animal before time runs out! \"Classic\" deck, line 1\nline 2.");
     m->Set("cooldown", 3600.5);
     return Value(m);
 }
@@ -48,10 +49,14 @@ struct Data {
 
 nlohmann::json ToNlohmann(const Value& v) {
     switch (v.kind()) {
-        case Value::Kind::Null: return nullptr;
-        case Value::Kind::Bool: return v.AsBool();
-        case Value::Kind::String: return v.AsString();
-        case Value::Kind::Double: return v.AsDouble();
+        case Value::Kind::Null:
+            return nullptr;
+        case Value::Kind::Bool:
+            return v.AsBool();
+        case Value::Kind::String:
+            return v.AsString();
+        case Value::Kind::Double:
+            return v.AsDouble();
         case Value::Kind::List: {
             nlohmann::json a = nlohmann::json::array();
             for (const auto& e : v.AsList()) a.push_back(ToNlohmann(e));
@@ -77,7 +82,8 @@ const Data& TheData() {
         root->Set("items", Value(items));
         while (true) {
             items->push_back(MakeItem(static_cast<int>(items->size())));
-            if (items->size() % 64 == 0 && Tavrix::JSON::Encode(Value(root)).size() >= (1u << 20)) break;
+            if (items->size() % 64 == 0 && Tavrix::JSON::Encode(Value(root)).size() >= (1u << 20))
+                break;
         }
         d.doc = Value(root);
         d.text = Tavrix::JSON::Encode(d.doc);
@@ -119,7 +125,8 @@ void BM_Decode_NlohmannOrdered(benchmark::State& state) {
 const std::string& WideObjectText() {
     static const std::string text = [] {
         std::string s = "{";
-        for (int i = 0; i < 50000; ++i) s += "\"key" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        for (int i = 0; i < 50000; ++i)
+            s += "\"key" + std::to_string(i) + "\":" + std::to_string(i) + ",";
         s.back() = '}';
         return s;
     }();
@@ -146,7 +153,7 @@ BENCHMARK(BM_DecodeWide_Nlohmann)->Unit(benchmark::kMillisecond);
 
 // Console output plus a closing summary of MB/s and ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& r : runs) {
@@ -164,10 +171,11 @@ public:
         Ratio("decode wide object", "BM_DecodeWide_Tavrix", "BM_DecodeWide_Nlohmann");
     }
 
-private:
+  private:
     void Ratio(const char* what, const std::string& ours, const std::string& theirs) {
         if (rates_.count(ours) && rates_.count(theirs) && rates_[theirs] > 0)
-            std::printf("ratio %-22s %6.2f (Tavrix / nlohmann)\n", what, rates_[ours] / rates_[theirs]);
+            std::printf("ratio %-22s %6.2f (Tavrix / nlohmann)\n", what,
+                        rates_[ours] / rates_[theirs]);
     }
     std::map<std::string, double> rates_;
 };

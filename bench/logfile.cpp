@@ -26,21 +26,23 @@ void BM_LogFile_4Threads(benchmark::State& state) {
     constexpr int kLinesPerThread = 25000;
     {
         Tavrix::LogToFile log(Tavrix::LogMaskUtility::ErrorLogs, dir);
-        const std::string text = "Download of 'deck_42.zip' failed: HTTP 503 \"Service Unavailable\", retry 2 of 3";
+        const std::string text =
+            "Download of 'deck_42.zip' failed: HTTP 503 \"Service Unavailable\", retry 2 of 3";
         for (auto _ : state) {
             std::vector<std::thread> threads;
             for (int t = 0; t < kThreads; ++t)
                 threads.emplace_back([&] {
                     for (int i = 0; i < kLinesPerThread; ++i)
-                        Engine::Debug::LogMessage(Engine::LogType::Error, text, std::string(), nullptr);
+                        Engine::Debug::LogMessage(Engine::LogType::Error, text, std::string(),
+                                                  nullptr);
                 });
             for (auto& th : threads) th.join();
             log.Synchronize();
         }
         state.SetItemsProcessed(state.iterations() * kThreads * kLinesPerThread);
-        state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kThreads *
-                                                           kLinesPerThread,
-                                                       benchmark::Counter::kIsRate);
+        state.counters["lines/s"] =
+            benchmark::Counter(static_cast<double>(state.iterations()) * kThreads * kLinesPerThread,
+                               benchmark::Counter::kIsRate);
     }
     std::filesystem::remove_all(dir);
 }

@@ -13,7 +13,7 @@
 namespace BenchSupport {
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
@@ -25,10 +25,11 @@ public:
         auto a = times_.find(ours);
         auto b = times_.find(baseline);
         if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-        std::printf("ratio %s: %.2f%s%s\n", label.c_str(), a->second / b->second, *goal ? " " : "", goal);
+        std::printf("ratio %s: %.2f%s%s\n", label.c_str(), a->second / b->second, *goal ? " " : "",
+                    goal);
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
 };
 

@@ -2,13 +2,12 @@
 // a hash-map find by a pointer key, in the same run. Goal: within 2x.
 #include <benchmark/benchmark.h>
 
-#include "bench/ratio_reporter.h"
-
 #include <cstdio>
 #include <map>
 #include <string>
 #include <unordered_map>
 
+#include "bench/ratio_reporter.h"
 #include "framework/services/event_dispatcher.h"
 #include "framework/services/game_components.h"
 
@@ -20,8 +19,16 @@ struct Filler : Engine::SystemObject {};
 struct Fixture {
     Tavrix::GameComponents components;
     Tavrix::EventDispatcher app{"app"};
-    Filler<0> f0; Filler<1> f1; Filler<2> f2; Filler<3> f3; Filler<4> f4;
-    Filler<5> f5; Filler<6> f6; Filler<7> f7; Filler<8> f8; Filler<9> f9;
+    Filler<0> f0;
+    Filler<1> f1;
+    Filler<2> f2;
+    Filler<3> f3;
+    Filler<4> f4;
+    Filler<5> f5;
+    Filler<6> f6;
+    Filler<7> f7;
+    Filler<8> f8;
+    Filler<9> f9;
     std::unordered_map<const void*, void*> plain;
     Fixture() {
         Engine::SystemObject* fillers[] = {&f0, &f1, &f2, &f3, &f4, &f5, &f6, &f7, &f8, &f9};
@@ -30,7 +37,8 @@ struct Fixture {
             plain.emplace(&Engine::TypeOf(*f), f);
         }
         components.RegisterAs<Tavrix::IEventDispatcher>(&app);
-        plain.emplace(&Engine::TypeOf<Tavrix::IEventDispatcher>(), static_cast<Tavrix::IEventDispatcher*>(&app));
+        plain.emplace(&Engine::TypeOf<Tavrix::IEventDispatcher>(),
+                      static_cast<Tavrix::IEventDispatcher*>(&app));
     }
 };
 
@@ -67,7 +75,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     BenchSupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_GameComponentsGet", "BM_PlainMapFind", "Get<T>() / map find", "(goal: at most 2)");
+    reporter.PrintRatio("BM_GameComponentsGet", "BM_PlainMapFind", "Get<T>() / map find",
+                        "(goal: at most 2)");
     benchmark::Shutdown();
     return 0;
 }

@@ -46,7 +46,8 @@ void BM_RenderScrollList500(benchmark::State& state) {
         device->Present();
         cpu += CpuSeconds() - c0;
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / double(state.iterations());
     state.counters["uploads_per_frame"] =
         double(device->textureUploads() - uploads0) / double(state.iterations());

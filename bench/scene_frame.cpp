@@ -14,11 +14,11 @@
 // override and turn the plain loop's virtual calls into direct ones; the
 // plain loop must pay for real virtual dispatch, as the driver does.
 class Spinner : public Engine::Behaviour {
-public:
+  public:
     void Update() override { angle_ += 0.5f; }
     float angle() const { return angle_; }
 
-private:
+  private:
     float angle_ = 0;
 };
 

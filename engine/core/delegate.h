@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <new>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -92,7 +92,7 @@ class Delegate;
 // captures a few pointers copies bytes without allocating.
 template <class R, class... Args>
 class Delegate<R(Args...)> {
-public:
+  public:
     using Function = std::function<R(Args...)>;
 
     Delegate() noexcept = default;
@@ -100,19 +100,20 @@ public:
 
     // Bound to a member function of a receiver.
     template <class T, class C>
-        requires std::is_base_of_v<C, T>
-    Delegate(T* receiver, R (C::*method)(Args...))
-        : id_{DelegateIdentity::Kind::Member, static_cast<const void*>(static_cast<const C*>(receiver)),
+    requires std::is_base_of_v<C, T> Delegate(T* receiver, R (C::*method)(Args...))
+        : id_{DelegateIdentity::Kind::Member,
+              static_cast<const void*>(static_cast<const C*>(receiver)),
               detail::OperationBytes(method)} {
         Emplace(detail::BoundMember<C, R (C::*)(Args...)>{static_cast<C*>(receiver), method});
     }
 
     template <class T, class C>
-        requires std::is_base_of_v<C, T>
-    Delegate(const T* receiver, R (C::*method)(Args...) const)
-        : id_{DelegateIdentity::Kind::Member, static_cast<const void*>(static_cast<const C*>(receiver)),
+    requires std::is_base_of_v<C, T> Delegate(const T* receiver, R (C::*method)(Args...) const)
+        : id_{DelegateIdentity::Kind::Member,
+              static_cast<const void*>(static_cast<const C*>(receiver)),
               detail::OperationBytes(method)} {
-        Emplace(detail::BoundMember<const C, R (C::*)(Args...) const>{static_cast<const C*>(receiver), method});
+        Emplace(detail::BoundMember<const C, R (C::*)(Args...) const>{
+            static_cast<const C*>(receiver), method});
     }
 
     // A free or static function: equal to any other delegate of the same function.
@@ -126,7 +127,7 @@ public:
     // A callable with an explicit identity: (receiver, key) decides equality,
     // so the same lambda made twice with the same pair is one handler.
     template <class F>
-        requires std::is_invocable_r_v<R, F&, Args...>
+    requires std::is_invocable_r_v<R, F&, Args...>
     static Delegate Keyed(const void* receiver, std::uintptr_t key, F&& f) {
         Delegate d;
         d.id_ = {DelegateIdentity::Kind::Keyed, receiver, {key, 0}};
@@ -136,9 +137,10 @@ public:
 
     // A callable with an identity of its own: only copies of this delegate equal it.
     template <class F>
-        requires(std::is_invocable_r_v<R, F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate> &&
-                 !std::is_pointer_v<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
-    Delegate(F&& f)  // NOLINT: implicit, so lambdas pass where a delegate is expected
+    requires(std::is_invocable_r_v<R, F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate> &&
+             !std::is_pointer_v<std::decay_t<F>> &&
+             !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
+        Delegate(F&& f)  // NOLINT: implicit, so lambdas pass where a delegate is expected
         : id_{DelegateIdentity::Kind::Unique, nullptr, {detail::NextUniqueDelegateKey(), 0}} {
         if (!detail::IsEmptyCallable(f)) Emplace(std::forward<F>(f));
     }
@@ -174,7 +176,7 @@ public:
     friend bool operator==(const Delegate& a, const Delegate& b) noexcept { return a.id_ == b.id_; }
     friend bool operator==(const Delegate& a, std::nullptr_t) noexcept { return a.IsNull(); }
 
-private:
+  private:
     static constexpr std::size_t kInlineSize = 4 * sizeof(void*);
     enum class Op : std::uint8_t { Copy, Move, Destroy };
     using Invoker = R (*)(void* storage, Args&&... args);
@@ -183,11 +185,13 @@ private:
     using Manager = void (*)(Op op, void* to, void* from);
 
     template <class F>
-    static constexpr bool kFitsInline = sizeof(F) <= kInlineSize && alignof(F) <= alignof(void*) &&
-                                        std::is_nothrow_move_constructible_v<F>;
+    static constexpr bool kFitsInline =
+        sizeof(F) <= kInlineSize &&
+        alignof(F) <= alignof(void*) && std::is_nothrow_move_constructible_v<F>;
     // Held callables that copy and vanish as plain bytes need no manager.
     template <class F>
-    static constexpr bool kPlainBytes = std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>;
+    static constexpr bool kPlainBytes =
+        std::is_trivially_copyable_v<F>&& std::is_trivially_destructible_v<F>;
 
     template <class F>
     static R InvokeStored(void* storage, Args&&... args) {
@@ -271,7 +275,7 @@ private:
 // never disturbs it.
 template <class... Args>
 class CallbackList {
-public:
+  public:
     using Handler = Delegate<void(Args...)>;
 
     CallbackList() = default;
@@ -324,7 +328,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     std::vector<Handler>& Mutable() {
         if (!handlers_) {
             handlers_ = std::make_shared<std::vector<Handler>>();

@@ -99,7 +99,8 @@ std::string Utf16ToUtf8(std::u16string_view s) {
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
         char32_t u = s[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+            s[i + 1] <= 0xDFFF) {
             u = 0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00);
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
@@ -124,7 +125,9 @@ std::string Utf32ToUtf8(std::u32string_view s) {
     return out;
 }
 
-char32_t DecodeUtf8(std::string_view utf8, std::size_t& i) { return DecodeOne(utf8, i); }
+char32_t DecodeUtf8(std::string_view utf8, std::size_t& i) {
+    return DecodeOne(utf8, i);
+}
 
 std::size_t Utf16Length(std::string_view s) {
     std::size_t n = 0;
@@ -132,8 +135,12 @@ std::size_t Utf16Length(std::string_view s) {
     return n;
 }
 
-Bytes ToBytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
-std::string FromBytes(const Bytes& b) { return std::string(b.begin(), b.end()); }
+Bytes ToBytes(std::string_view s) {
+    return Bytes(s.begin(), s.end());
+}
+std::string FromBytes(const Bytes& b) {
+    return std::string(b.begin(), b.end());
+}
 
 namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -214,7 +221,8 @@ Bytes Base64Decode(std::string_view text) {
     Bytes out;
     if (!TryBase64Decode(text, out))
         throw FormatException(
-            "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two "
+            "The input is not a valid Base-64 string as it contains a non-base 64 character, more "
+            "than two "
             "padding characters, or an illegal character among the padding characters.");
     return out;
 }

@@ -32,7 +32,9 @@ std::string FromBytes(const Bytes& b);
 
 // Standard Base64 (RFC 4648 alphabet, "=" padding, no line breaks).
 std::string Base64Encode(const std::uint8_t* data, std::size_t size);
-inline std::string Base64Encode(const Bytes& b) { return Base64Encode(b.data(), b.size()); }
+inline std::string Base64Encode(const Bytes& b) {
+    return Base64Encode(b.data(), b.size());
+}
 inline std::string Base64Encode(std::string_view s) {
     return Base64Encode(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
 }

@@ -13,7 +13,7 @@
 namespace Engine {
 
 class Exception : public std::exception {
-public:
+  public:
     Exception() = default;
     explicit Exception(std::string message) : message_(std::move(message)) {}
     ~Exception() override = default;
@@ -23,31 +23,32 @@ public:
     // The runtime's short class name of this kind ("ArgumentException").
     virtual const char* kind() const noexcept { return "Exception"; }
 
-private:
+  private:
     std::string message_;
 };
 
-#define ENGINE_EXCEPTION_KIND(Name, Base)                                 \
-    class Name : public Base {                                            \
-    public:                                                               \
-        using Base::Base;                                                 \
-        const char* kind() const noexcept override { return #Name; }      \
+#define ENGINE_EXCEPTION_KIND(Name, Base)                            \
+    class Name : public Base {                                       \
+      public:                                                        \
+        using Base::Base;                                            \
+        const char* kind() const noexcept override { return #Name; } \
     };
 
 class ArgumentException : public Exception {
-public:
-    explicit ArgumentException(std::string message = "Value does not fall within the expected range.",
-                               std::string paramName = {})
+  public:
+    explicit ArgumentException(
+        std::string message = "Value does not fall within the expected range.",
+        std::string paramName = {})
         : Exception(std::move(message)), paramName_(std::move(paramName)) {}
     const std::string& paramName() const noexcept { return paramName_; }
     const char* kind() const noexcept override { return "ArgumentException"; }
 
-private:
+  private:
     std::string paramName_;
 };
 
 class ArgumentNullException : public ArgumentException {
-public:
+  public:
     explicit ArgumentNullException(std::string paramName = {},
                                    std::string message = "Value cannot be null.")
         : ArgumentException(std::move(message), std::move(paramName)) {}
@@ -55,7 +56,7 @@ public:
 };
 
 class ArgumentOutOfRangeException : public ArgumentException {
-public:
+  public:
     explicit ArgumentOutOfRangeException(
         std::string paramName = {},
         std::string message = "Specified argument was out of the range of valid values.")

@@ -1,8 +1,7 @@
 #include "engine/core/input.h"
 
-#include <string>
-
 #include <algorithm>
+#include <string>
 #include <unordered_set>
 
 #include "engine/core/errors.h"
@@ -25,11 +24,15 @@ InputState& S() {
     return state;
 }
 
-bool ValidButton(int b) { return b >= 0 && b < 3; }
+bool ValidButton(int b) {
+    return b >= 0 && b < 3;
+}
 
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& t = S().touches;
@@ -38,19 +41,41 @@ Touch Input::GetTouch(int index) {
     return t[static_cast<std::size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
-bool Input::multiTouchEnabled() { return S().multiTouch; }
-void Input::setMultiTouchEnabled(bool on) { S().multiTouch = on; }
-bool Input::touchSupported() { return true; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
+bool Input::multiTouchEnabled() {
+    return S().multiTouch;
+}
+void Input::setMultiTouchEnabled(bool on) {
+    S().multiTouch = on;
+}
+bool Input::touchSupported() {
+    return true;
+}
 
-bool Input::GetMouseButton(int b) { return ValidButton(b) && S().mouseHeld[b]; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().mouseDown[b]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().mouseUp[b]; }
-Vector3 Input::mousePosition() { return S().mousePosition; }
+bool Input::GetMouseButton(int b) {
+    return ValidButton(b) && S().mouseHeld[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return ValidButton(b) && S().mouseDown[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return ValidButton(b) && S().mouseUp[b];
+}
+Vector3 Input::mousePosition() {
+    return S().mousePosition;
+}
 
-bool Input::GetKey(KeyCode k) { return S().keysHeld.count(static_cast<int>(k)) > 0; }
-bool Input::GetKeyDown(KeyCode k) { return S().keysDown.count(static_cast<int>(k)) > 0; }
-bool Input::GetKeyUp(KeyCode k) { return S().keysUp.count(static_cast<int>(k)) > 0; }
+bool Input::GetKey(KeyCode k) {
+    return S().keysHeld.count(static_cast<int>(k)) > 0;
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return S().keysDown.count(static_cast<int>(k)) > 0;
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return S().keysUp.count(static_cast<int>(k)) > 0;
+}
 bool Input::anyKey() {
     const auto& s = S();
     return !s.keysHeld.empty() || s.mouseHeld[0] || s.mouseHeld[1] || s.mouseHeld[2];
@@ -60,10 +85,16 @@ bool Input::anyKeyDown() {
     return !s.keysDown.empty() || s.mouseDown[0] || s.mouseDown[1] || s.mouseDown[2];
 }
 
-const std::string& Input::inputString() { return S().typed; }
-void Input::TypeText(std::string_view utf8) { S().typed += utf8; }
+const std::string& Input::inputString() {
+    return S().typed;
+}
+void Input::TypeText(std::string_view utf8) {
+    S().typed += utf8;
+}
 
-void Input::SetTouches(std::vector<Touch> touches) { S().touches = std::move(touches); }
+void Input::SetTouches(std::vector<Touch> touches) {
+    S().touches = std::move(touches);
+}
 
 void Input::PressMouseButton(int b) {
     if (!ValidButton(b)) return;
@@ -79,7 +110,9 @@ void Input::ReleaseMouseButton(int b) {
     s.mouseHeld[b] = false;
 }
 
-void Input::SetMousePosition(Vector2 p) { S().mousePosition = Vector3(p.x, p.y, 0); }
+void Input::SetMousePosition(Vector2 p) {
+    S().mousePosition = Vector3(p.x, p.y, 0);
+}
 
 void Input::PressKey(KeyCode k) {
     auto& s = S();
@@ -96,7 +129,9 @@ void Input::TapKey(KeyCode k) {
     ReleaseKey(k);
 }
 
-void Input::ResetForTests() { S() = InputState{}; }
+void Input::ResetForTests() {
+    S() = InputState{};
+}
 
 void Input::EndFrame() {
     auto& s = S();
@@ -105,8 +140,9 @@ void Input::EndFrame() {
     if (!s.keysUp.empty()) s.keysUp.clear();
     s.typed.clear();
     if (s.touches.empty()) return;
-    std::erase_if(s.touches,
-                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2::zero();

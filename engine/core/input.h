@@ -32,18 +32,56 @@ enum class KeyCode : int {
     Return = 13,
     Escape = 27,
     Space = 32,
-    Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0 = 48,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A = 97,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
     Delete = 127,
-    UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276,
-    LeftShift = 304, LeftControl = 306,
+    UpArrow = 273,
+    DownArrow = 274,
+    RightArrow = 275,
+    LeftArrow = 276,
+    LeftShift = 304,
+    LeftControl = 306,
     Menu = 319,
 };
 
 class FrameDriver;
 
 class Input {
-public:
+  public:
     Input() = delete;
 
     // Touches of this frame, in the order scripted.
@@ -86,7 +124,7 @@ public:
     // Everything released and cleared.
     static void ResetForTests();
 
-private:
+  private:
     friend class FrameDriver;
     // Called after the last phase of a frame: clears this frame's down/up
     // flags, drops ended touches and makes the rest stationary.

@@ -16,11 +16,16 @@ namespace Engine {
 
 const char* LogTypeName(LogType type) noexcept {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -37,19 +42,22 @@ std::string FormatIndexed(std::string_view format, std::initializer_list<Value> 
                 continue;
             }
             std::size_t close = format.find('}', i);
-            if (close == std::string_view::npos) throw FormatException("Input string was not in a correct format.");
+            if (close == std::string_view::npos)
+                throw FormatException("Input string was not in a correct format.");
             std::string_view inner = format.substr(i + 1, close - i - 1);
             std::size_t colon = inner.find_first_of(",:");
             std::string_view digits = inner.substr(0, colon);
             if (digits.empty()) throw FormatException("Input string was not in a correct format.");
             std::size_t index = 0;
             for (char d : digits) {
-                if (d < '0' || d > '9') throw FormatException("Input string was not in a correct format.");
+                if (d < '0' || d > '9')
+                    throw FormatException("Input string was not in a correct format.");
                 index = index * 10 + static_cast<std::size_t>(d - '0');
             }
             if (index >= args.size())
                 throw FormatException(
-                    "Index (zero based) must be greater than or equal to zero and less than the size of the "
+                    "Index (zero based) must be greater than or equal to zero and less than the "
+                    "size of the "
                     "argument list.");
             out += (args.begin() + index)->ToString();
             i = close;
@@ -68,7 +76,8 @@ std::string CaptureStackTrace(int skipFrames) {
     int n = backtrace(frames, 64);
     int skip = 1 + (skipFrames > 0 ? skipFrames : 0);
     if (n <= skip) return {};
-    std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames + skip, n - skip), std::free);
+    std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames + skip, n - skip),
+                                                    std::free);
     if (!symbols) return {};
     std::string out;
     for (int i = 0; i < n - skip; ++i) {
@@ -81,7 +90,8 @@ std::string CaptureStackTrace(int skipFrames) {
 namespace {
 struct LogHub {
     std::mutex mutex;
-    std::shared_ptr<const std::vector<LogMessageHandler>> handlers = std::make_shared<std::vector<LogMessageHandler>>();
+    std::shared_ptr<const std::vector<LogMessageHandler>> handlers =
+        std::make_shared<std::vector<LogMessageHandler>>();
     std::atomic<bool> echo{true};
     // Dispatches in flight per epoch; Remove flips the epoch and waits for
     // the old one to drain, so no thread still runs a removed handler.
@@ -141,10 +151,18 @@ void LogMessage(LogType type, std::string_view message, const Object* context) {
     LogMessage(type, message, WantsStack(type) ? CaptureStackTrace(1) : std::string(), context);
 }
 
-void Log(std::string_view message, const Object* context) { LogMessage(LogType::Log, message, context); }
-void LogWarning(std::string_view message, const Object* context) { LogMessage(LogType::Warning, message, context); }
-void LogError(std::string_view message, const Object* context) { LogMessage(LogType::Error, message, context); }
-void LogAssertion(std::string_view message, const Object* context) { LogMessage(LogType::Assert, message, context); }
+void Log(std::string_view message, const Object* context) {
+    LogMessage(LogType::Log, message, context);
+}
+void LogWarning(std::string_view message, const Object* context) {
+    LogMessage(LogType::Warning, message, context);
+}
+void LogError(std::string_view message, const Object* context) {
+    LogMessage(LogType::Error, message, context);
+}
+void LogAssertion(std::string_view message, const Object* context) {
+    LogMessage(LogType::Assert, message, context);
+}
 
 void LogException(const std::exception& error, const Object* context) {
     const char* kind = "Exception";
@@ -183,8 +201,12 @@ void RemoveLogMessageReceivedThreaded(const LogMessageHandler& handler) {
     while (hub.active[old].load() != 0) std::this_thread::yield();
 }
 
-void SetConsoleEcho(bool on) { Hub().echo.store(on); }
-bool ConsoleEcho() { return Hub().echo.load(); }
+void SetConsoleEcho(bool on) {
+    Hub().echo.store(on);
+}
+bool ConsoleEcho() {
+    return Hub().echo.load();
+}
 
 }  // namespace Debug
 
@@ -194,7 +216,7 @@ void ILogger::LogFormat(LogType type, std::string_view format, std::initializer_
 
 namespace {
 class DebugLogger final : public ILogger {
-public:
+  public:
     void Log(LogType type, std::string_view message, const Object* context) override {
         Debug::LogMessage(type, message, context);
     }

@@ -43,7 +43,8 @@ void LogException(const std::exception& error, const Object* context = nullptr);
 // The general form; errors, asserts and exceptions capture a stack trace
 // when none is given.
 void LogMessage(LogType type, std::string_view message, const Object* context = nullptr);
-void LogMessage(LogType type, std::string_view message, std::string stackTrace, const Object* context);
+void LogMessage(LogType type, std::string_view message, std::string stackTrace,
+                const Object* context);
 
 // The threaded log-message event: handlers run on the logging thread, in
 // the order they were added, with the list as it stood when the message was
@@ -60,7 +61,7 @@ bool ConsoleEcho();
 // The engine's logger interface, which services may accept through
 // SetLogger. The default logger forwards to Debug.
 class ILogger {
-public:
+  public:
     virtual ~ILogger() = default;
     virtual void Log(LogType type, std::string_view message, const Object* context = nullptr) = 0;
     void LogFormat(LogType type, std::string_view format, std::initializer_list<Value> args);

@@ -21,7 +21,7 @@ namespace Engine {
 std::int32_t IdentityHash(const void* object) noexcept;
 
 class SystemObject : public ValueObject {
-public:
+  public:
     SystemObject() = default;
     SystemObject(const SystemObject&) = default;
     SystemObject& operator=(const SystemObject&) = default;

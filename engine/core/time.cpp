@@ -19,7 +19,7 @@ struct TimeState {
     Time::ClockSource source;
     bool manual = false;
     double manualNow = 0;
-    double clockOrigin = 0;        // source reading at start-up
+    double clockOrigin = 0;         // source reading at start-up
     double lastFrameRealtime = -1;  // realtime at the previous frame start; <0 before any frame
     int frameCount = 0;
     float deltaTime = 0, unscaledDeltaTime = 0;
@@ -48,32 +48,60 @@ TimeState& S() {
 
 }  // namespace
 
-int Time::frameCount() { return S().frameCount; }
-float Time::deltaTime() { return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime; }
-float Time::unscaledDeltaTime() { return S().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(S().inFixedStep ? S().fixedTime : S().time); }
-double Time::timeAsDouble() { return S().inFixedStep ? S().fixedTime : S().time; }
-float Time::unscaledTime() { return static_cast<float>(S().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(S().Realtime()); }
-double Time::realtimeSinceStartupAsDouble() { return S().Realtime(); }
-float Time::timeScale() { return S().timeScale; }
+int Time::frameCount() {
+    return S().frameCount;
+}
+float Time::deltaTime() {
+    return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return S().unscaledDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(S().inFixedStep ? S().fixedTime : S().time);
+}
+double Time::timeAsDouble() {
+    return S().inFixedStep ? S().fixedTime : S().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(S().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(S().Realtime());
+}
+double Time::realtimeSinceStartupAsDouble() {
+    return S().Realtime();
+}
+float Time::timeScale() {
+    return S().timeScale;
+}
 
 void Time::setTimeScale(float scale) {
-    if (!(scale >= 0) || std::isinf(scale)) throw ArgumentException("Time scale must be zero or positive.", "timeScale");
+    if (!(scale >= 0) || std::isinf(scale))
+        throw ArgumentException("Time scale must be zero or positive.", "timeScale");
     S().timeScale = scale;
 }
 
-float Time::fixedDeltaTime() { return S().fixedDeltaTime; }
+float Time::fixedDeltaTime() {
+    return S().fixedDeltaTime;
+}
 void Time::setFixedDeltaTime(float seconds) {
     if (!(seconds > 0) || std::isinf(seconds))
         throw ArgumentException("The fixed step must be positive.", "fixedDeltaTime");
     S().fixedDeltaTime = seconds;
 }
-float Time::fixedTime() { return static_cast<float>(S().fixedTime); }
-bool Time::inFixedTimeStep() { return S().inFixedStep; }
-float Time::maximumDeltaTime() { return S().maximumDeltaTime; }
+float Time::fixedTime() {
+    return static_cast<float>(S().fixedTime);
+}
+bool Time::inFixedTimeStep() {
+    return S().inFixedStep;
+}
+float Time::maximumDeltaTime() {
+    return S().maximumDeltaTime;
+}
 void Time::setMaximumDeltaTime(float seconds) {
-    if (!(seconds > 0)) throw ArgumentException("The maximum frame time must be positive.", "maximumDeltaTime");
+    if (!(seconds > 0))
+        throw ArgumentException("The maximum frame time must be positive.", "maximumDeltaTime");
     S().maximumDeltaTime = seconds;
 }
 
@@ -100,7 +128,9 @@ void Time::AdvanceManualClock(double seconds) {
     if (seconds > 0) s.manualNow += seconds;
 }
 
-bool Time::usesManualClock() { return S().manual; }
+bool Time::usesManualClock() {
+    return S().manual;
+}
 
 void Time::ResetForTests() {
     auto& s = S();
@@ -118,7 +148,9 @@ void Time::BeginFrame(const float* forcedUnscaledDelta) {
         now = s.Realtime();
     } else {
         now = s.Realtime();
-        unscaled = s.lastFrameRealtime < 0 ? 0.0f : static_cast<float>(std::max(0.0, now - s.lastFrameRealtime));
+        unscaled = s.lastFrameRealtime < 0
+                       ? 0.0f
+                       : static_cast<float>(std::max(0.0, now - s.lastFrameRealtime));
     }
     s.lastFrameRealtime = now;
     ++s.frameCount;
@@ -140,6 +172,8 @@ bool Time::NextFixedStep() {
     return false;
 }
 
-void Time::EndFixedSteps() { S().inFixedStep = false; }
+void Time::EndFixedSteps() {
+    S().inFixedStep = false;
+}
 
 }  // namespace Engine

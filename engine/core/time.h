@@ -13,7 +13,7 @@ namespace Engine {
 class FrameDriver;
 
 class Time {
-public:
+  public:
     Time() = delete;
 
     // Frames begun since start-up (the first frame is 1; 0 before any frame).
@@ -60,7 +60,7 @@ public:
     // Back to the state before the first frame, with the steady clock.
     static void ResetForTests();
 
-private:
+  private:
     friend class FrameDriver;
     // Starts a frame: with a forced delta the frame lasts exactly that many
     // real seconds (and a manual clock moves by it), else it lasts the real

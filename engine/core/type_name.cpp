@@ -24,8 +24,8 @@ NameTable& Table() {
 
 std::string DemangledName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> p(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                             std::free);
+    std::unique_ptr<char, void (*)(void*)> p(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && p ? std::string(p.get()) : std::string(type.name());
 }
 
@@ -38,8 +38,8 @@ std::string FullTypeName(std::type_index type) {
     }
     // type_index does not give back its type_info, so derive from its name.
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> p(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                             std::free);
+    std::unique_ptr<char, void (*)(void*)> p(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string d = status == 0 && p ? std::string(p.get()) : std::string(type.name());
     std::string out;
     int depth = 0;
@@ -58,7 +58,9 @@ std::string FullTypeName(std::type_index type) {
     return t.names.emplace(type, std::move(out)).first->second;
 }
 
-std::string FullTypeName(const std::type_info& type) { return FullTypeName(std::type_index(type)); }
+std::string FullTypeName(const std::type_info& type) {
+    return FullTypeName(std::type_index(type));
+}
 
 std::string ShortTypeName(const std::type_info& type) {
     std::string full = FullTypeName(type);

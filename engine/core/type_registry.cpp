@@ -1,8 +1,8 @@
 #include "engine/core/type_registry.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <charconv>
+#include <cstdint>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
@@ -20,13 +20,17 @@ std::int32_t IdentityHash(const void* object) noexcept {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(x));
 }
 
-std::string SystemObject::ToString() const { return FullTypeName(typeid(*this)); }
+std::string SystemObject::ToString() const {
+    return FullTypeName(typeid(*this));
+}
 
 namespace {
 
 struct StringHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    std::size_t operator()(std::string_view s) const noexcept {
+        return std::hash<std::string_view>{}(s);
+    }
 };
 
 // The position of the separator before the last name part (outside template
@@ -43,9 +47,11 @@ std::size_t LastSeparator(std::string_view full, std::size_t end) {
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
+    while (!s.empty() &&
+           (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
         s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
+    while (!s.empty() &&
+           (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
 }
@@ -53,7 +59,9 @@ std::string_view Trim(std::string_view s) {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
@@ -108,7 +116,8 @@ TypeRegistry::TypeRegistry() : impl_(std::make_unique<Impl>()) {
         {typeid(char16_t), "System.Char", nullptr},
         {typeid(std::string), "System.String", nullptr},
     };
-    for (const auto& b : builtins) impl_->RegisterLocked(impl_->RecordLocked(b.index, b.cast), b.name);
+    for (const auto& b : builtins)
+        impl_->RegisterLocked(impl_->RecordLocked(b.index, b.cast), b.name);
 }
 
 TypeRegistry& TypeRegistry::Instance() {
@@ -130,7 +139,8 @@ const Type& TypeRegistry::Get(std::type_index index) {
     return Record(index, nullptr);
 }
 
-void TypeRegistry::Register(Type& type, std::vector<const Type*> bases, const TypeOptions& options) {
+void TypeRegistry::Register(Type& type, std::vector<const Type*> bases,
+                            const TypeOptions& options) {
     std::string name = options.fullName;
     if (name.empty()) {
         name = FullTypeName(type.index_);
@@ -150,8 +160,9 @@ void TypeRegistry::Register(Type& type, std::vector<const Type*> bases, const Ty
     impl_->RegisterLocked(type, std::move(name));
 }
 
-void TypeRegistry::RegisterEnum(Type& type, const TypeOptions& options, std::vector<EnumMember> members,
-                                bool isUnsigned, std::int64_t min, std::uint64_t max) {
+void TypeRegistry::RegisterEnum(Type& type, const TypeOptions& options,
+                                std::vector<EnumMember> members, bool isUnsigned, std::int64_t min,
+                                std::uint64_t max) {
     Register(type, {}, options);
     std::unique_lock lock(impl_->mutex);
     type.isEnum_ = true;
@@ -180,7 +191,9 @@ const Type* TypeRegistry::RegisteredAt(std::size_t position) const {
     return position < impl_->registered.size() ? impl_->registered[position] : nullptr;
 }
 
-const Type& TypeOf(const SystemObject& object) { return TypeRegistry::Instance().Get(typeid(object)); }
+const Type& TypeOf(const SystemObject& object) {
+    return TypeRegistry::Instance().Get(typeid(object));
+}
 
 // ---- Type ----
 
@@ -267,56 +280,58 @@ std::vector<std::string> SplitEnumNames(std::string_view names) {
     std::string fromName = from.IsObject() && from.ObjectPtr()
                                ? FullTypeName(typeid(*from.ObjectPtr()))
                                : std::string("System.") + Value::KindName(from.kind());
-    throw ArgumentException("Object of type '" + fromName + "' cannot be converted to type '" + to.FullName() +
-                            "'.");
+    throw ArgumentException("Object of type '" + fromName + "' cannot be converted to type '" +
+                            to.FullName() + "'.");
 }
 
 }  // namespace detail
 
 struct EnumParsing {
-static ParseResult Parse(const Type& type, std::string_view text, bool ignoreCase) {
-    if (Trim(text).empty()) return {ParseStatus::Blank};
-    std::int64_t result = 0;
-    while (true) {
-        auto comma = text.find(',');
-        auto part = Trim(text.substr(0, comma));
-        if (LooksNumeric(part)) {
-            std::string_view digits = part[0] == '+' ? part.substr(1) : part;
-            std::int64_t v = 0;
-            if (type.EnumMembers().empty() && !type.IsEnum()) return {ParseStatus::NotFound};
-            bool ok = false;
-            if (!digits.empty() && digits[0] == '-') {
-                auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-                if (r.ec == std::errc::result_out_of_range) return {ParseStatus::Overflow};
-                ok = r.ec == std::errc() && r.ptr == digits.data() + digits.size();
-            } else {
-                std::uint64_t u = 0;
-                auto r = std::from_chars(digits.data(), digits.data() + digits.size(), u);
-                if (r.ec == std::errc::result_out_of_range) return {ParseStatus::Overflow};
-                ok = r.ec == std::errc() && r.ptr == digits.data() + digits.size();
-                v = static_cast<std::int64_t>(u);
-                if (ok && (u > type.enumMax_ || (!type.isUnsignedEnum_ && u > static_cast<std::uint64_t>(INT64_MAX))))
-                    return {ParseStatus::Overflow};
-            }
-            if (!ok) return {ParseStatus::NotFound};
-            if (v < 0 && (type.isUnsignedEnum_ || v < type.enumMin_)) return {ParseStatus::Overflow};
-            result |= v;
-        } else {
-            const EnumMember* match = nullptr;
-            for (const auto& m : type.EnumMembers()) {
-                if (m.name == part || (ignoreCase && EqualsIgnoreCase(m.name, part))) {
-                    match = &m;
-                    break;
+    static ParseResult Parse(const Type& type, std::string_view text, bool ignoreCase) {
+        if (Trim(text).empty()) return {ParseStatus::Blank};
+        std::int64_t result = 0;
+        while (true) {
+            auto comma = text.find(',');
+            auto part = Trim(text.substr(0, comma));
+            if (LooksNumeric(part)) {
+                std::string_view digits = part[0] == '+' ? part.substr(1) : part;
+                std::int64_t v = 0;
+                if (type.EnumMembers().empty() && !type.IsEnum()) return {ParseStatus::NotFound};
+                bool ok = false;
+                if (!digits.empty() && digits[0] == '-') {
+                    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+                    if (r.ec == std::errc::result_out_of_range) return {ParseStatus::Overflow};
+                    ok = r.ec == std::errc() && r.ptr == digits.data() + digits.size();
+                } else {
+                    std::uint64_t u = 0;
+                    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), u);
+                    if (r.ec == std::errc::result_out_of_range) return {ParseStatus::Overflow};
+                    ok = r.ec == std::errc() && r.ptr == digits.data() + digits.size();
+                    v = static_cast<std::int64_t>(u);
+                    if (ok && (u > type.enumMax_ || (!type.isUnsignedEnum_ &&
+                                                     u > static_cast<std::uint64_t>(INT64_MAX))))
+                        return {ParseStatus::Overflow};
                 }
+                if (!ok) return {ParseStatus::NotFound};
+                if (v < 0 && (type.isUnsignedEnum_ || v < type.enumMin_))
+                    return {ParseStatus::Overflow};
+                result |= v;
+            } else {
+                const EnumMember* match = nullptr;
+                for (const auto& m : type.EnumMembers()) {
+                    if (m.name == part || (ignoreCase && EqualsIgnoreCase(m.name, part))) {
+                        match = &m;
+                        break;
+                    }
+                }
+                if (!match) return {ParseStatus::NotFound};
+                result |= match->value;
             }
-            if (!match) return {ParseStatus::NotFound};
-            result |= match->value;
+            if (comma == std::string_view::npos) break;
+            text.remove_prefix(comma + 1);
         }
-        if (comma == std::string_view::npos) break;
-        text.remove_prefix(comma + 1);
+        return {ParseStatus::Ok, result};
     }
-    return {ParseStatus::Ok, result};
-}
 };
 
 namespace {
@@ -341,7 +356,8 @@ std::int64_t Type::ParseEnum(std::string_view text, bool ignoreCase) const {
         case ParseStatus::Blank:
             throw ArgumentException("Must specify valid information for parsing in the string.");
         case ParseStatus::Overflow:
-            throw OverflowException("Value was either too large or too small for the enumeration's underlying type.");
+            throw OverflowException(
+                "Value was either too large or too small for the enumeration's underlying type.");
         case ParseStatus::NotFound:
             break;
     }
@@ -349,7 +365,8 @@ std::int64_t Type::ParseEnum(std::string_view text, bool ignoreCase) const {
 }
 
 bool Type::IsEnumDefined(std::int64_t value) const {
-    return std::any_of(enumMembers_.begin(), enumMembers_.end(), [&](const EnumMember& m) { return m.value == value; });
+    return std::any_of(enumMembers_.begin(), enumMembers_.end(),
+                       [&](const EnumMember& m) { return m.value == value; });
 }
 
 std::string Type::FormatEnum(std::int64_t value) const {

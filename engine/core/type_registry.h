@@ -10,8 +10,8 @@
 // name that came from data can pick only what the code registered:
 //
 //   ENGINE_REGISTER_TYPE(Tavrix::Pool, Tavrix::PoolBase, Tavrix::IPool);
-//   ENGINE_REGISTER_NESTED_TYPE(Tavrix::EventDispatcher::IEvent);     // "Tavrix.EventDispatcher+IEvent"
-//   ENGINE_REGISTER_INTERFACE(Tavrix::IPool);
+//   ENGINE_REGISTER_NESTED_TYPE(Tavrix::EventDispatcher::IEvent);     //
+//   "Tavrix.EventDispatcher+IEvent" ENGINE_REGISTER_INTERFACE(Tavrix::IPool);
 //   ENGINE_REGISTER_TYPE(Charadix::LoadingState, Tavrix::State)
 //       .Operation("OnLoaded", &Charadix::LoadingState::OnLoaded)
 //       .Constructor<Tavrix::StateMachine*>();
@@ -59,27 +59,28 @@ namespace Engine {
 
 // The reflective calls' own error kinds.
 class AmbiguousMatchException : public Exception {
-public:
+  public:
     explicit AmbiguousMatchException(std::string message = "Ambiguous match found.")
         : Exception(std::move(message)) {}
     const char* kind() const noexcept override { return "AmbiguousMatchException"; }
 };
 class TargetParameterCountException : public Exception {
-public:
+  public:
     explicit TargetParameterCountException(std::string message = "Parameter count mismatch.")
         : Exception(std::move(message)) {}
     const char* kind() const noexcept override { return "TargetParameterCountException"; }
 };
 // Wraps an error raised by an operation called by name; inner() rethrows it.
 class TargetInvocationException : public Exception {
-public:
-    explicit TargetInvocationException(std::exception_ptr inner,
-                                       std::string message = "Exception has been thrown by the target of an invocation.")
+  public:
+    explicit TargetInvocationException(
+        std::exception_ptr inner,
+        std::string message = "Exception has been thrown by the target of an invocation.")
         : Exception(std::move(message)), inner_(std::move(inner)) {}
     const char* kind() const noexcept override { return "TargetInvocationException"; }
     const std::exception_ptr& inner() const noexcept { return inner_; }
 
-private:
+  private:
     std::exception_ptr inner_;
 };
 
@@ -107,7 +108,7 @@ struct Constructor {
 
 // How a registration names and classifies its type.
 struct TypeOptions {
-    int nestedDepth = 0;    // how many trailing name parts are nested classes
+    int nestedDepth = 0;  // how many trailing name parts are nested classes
     bool isInterface = false;
     bool isFlags = false;
     std::string fullName;  // explicit full name; empty: derived
@@ -128,14 +129,15 @@ struct TypeOptions {
 };
 
 class Type {
-public:
+  public:
     using CastFn = void* (*)(const SystemObject*) noexcept;
     // Only the registry makes records.
     class Key {
         friend class TypeRegistry;
         Key() = default;
     };
-    Type(Key, std::type_index index, void* (*cast)(const SystemObject*) noexcept) : index_(index), cast_(cast) {}
+    Type(Key, std::type_index index, void* (*cast)(const SystemObject*) noexcept)
+        : index_(index), cast_(cast) {}
     Type(const Type&) = delete;
     Type& operator=(const Type&) = delete;
 
@@ -157,8 +159,12 @@ public:
     std::vector<const Type*> Interfaces() const;
     // This type itself, or one of its registered bases at any depth.
     bool IsAssignableTo(const Type& target) const noexcept;
-    bool IsAssignableFrom(const Type& source) const noexcept { return source.IsAssignableTo(*this); }
-    bool IsSubclassOf(const Type& base) const noexcept { return this != &base && IsAssignableTo(base); }
+    bool IsAssignableFrom(const Type& source) const noexcept {
+        return source.IsAssignableTo(*this);
+    }
+    bool IsSubclassOf(const Type& base) const noexcept {
+        return this != &base && IsAssignableTo(base);
+    }
 
     // The object as this type (a pointer to its subobject of this type), or
     // null when it is not one; dynamic_cast, so any depth and interfaces count.
@@ -191,7 +197,7 @@ public:
     const Operation* FindOperation(std::string_view name, bool isStatic = false) const;
     const std::vector<Constructor>& Constructors() const noexcept { return constructors_; }
 
-private:
+  private:
     friend class TypeRegistry;
     friend struct EnumParsing;
     template <class T, class... Bases>
@@ -219,14 +225,15 @@ private:
 
 // The registry of every type record, and of the registered ones in order.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Instance();
 
     // The record of a C++ type (made on first need, registered or not).
     const Type& Get(std::type_index index);
     // The registered type of that exact full name that registered first
     // among the first `limit` registrations; null when none.
-    const Type* Find(std::string_view fullName, std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
+    const Type* Find(std::string_view fullName,
+                     std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
     std::size_t RegisteredCount() const;
     // The registered type at a position of the registration order.
     const Type* RegisteredAt(std::size_t position) const;
@@ -234,10 +241,10 @@ public:
     // Used by TypeOf and the registrations.
     Type& Record(std::type_index index, Type::CastFn cast);
     void Register(Type& type, std::vector<const Type*> bases, const TypeOptions& options);
-    void RegisterEnum(Type& type, const TypeOptions& options, std::vector<EnumMember> members, bool isUnsigned,
-                      std::int64_t min, std::uint64_t max);
+    void RegisterEnum(Type& type, const TypeOptions& options, std::vector<EnumMember> members,
+                      bool isUnsigned, std::int64_t min, std::uint64_t max);
 
-private:
+  private:
     TypeRegistry();
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -261,7 +268,7 @@ const Type& TypeOf() {
     if constexpr (!std::is_same_v<U, T>) {
         return TypeOf<U>();
     } else {
-        static const Type& type = [] () -> const Type& {
+        static const Type& type = []() -> const Type& {
             if constexpr (std::is_class_v<U> && std::is_polymorphic_v<U>)
                 return TypeRegistry::Instance().Record(typeid(U), &detail::CastTo<U>);
             else
@@ -272,7 +279,9 @@ const Type& TypeOf() {
 }
 // The record of an object's runtime class.
 const Type& TypeOf(const SystemObject& object);
-inline const Type& TypeOf(std::type_index index) { return TypeRegistry::Instance().Get(index); }
+inline const Type& TypeOf(std::type_index index) {
+    return TypeRegistry::Instance().Get(index);
+}
 
 // ---- converting by-name call arguments and results ----
 
@@ -303,7 +312,8 @@ std::remove_cvref_t<A> FromValue(const Value& v) {
     } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
         if (v.IsString()) return D(v.AsString());
         if (v.IsNull()) return D();
-    } else if constexpr (std::is_pointer_v<D> && std::is_class_v<std::remove_cv_t<std::remove_pointer_t<D>>>) {
+    } else if constexpr (std::is_pointer_v<D> &&
+                         std::is_class_v<std::remove_cv_t<std::remove_pointer_t<D>>>) {
         using P = std::remove_cv_t<std::remove_pointer_t<D>>;
         if (v.IsNull()) return nullptr;
         if (v.IsObject()) {
@@ -361,22 +371,26 @@ T& Self(SystemObject* self) {
 // chained calls add operations and constructors to its tables.
 template <class T, class... Bases>
 class TypeRegistration {
-public:
-    explicit TypeRegistration(const TypeOptions& options = {}) : type_(&const_cast<Type&>(TypeOf<T>())) {
-        static_assert((std::is_base_of_v<Bases, T> && ...), "a listed base is not a base of the type");
+  public:
+    explicit TypeRegistration(const TypeOptions& options = {})
+        : type_(&const_cast<Type&>(TypeOf<T>())) {
+        static_assert((std::is_base_of_v<Bases, T> && ...),
+                      "a listed base is not a base of the type");
         TypeRegistry::Instance().Register(*type_, {&TypeOf<Bases>()...}, options);
     }
 
     // A member function, called on the instance with converted arguments.
     template <class R, class C, class... A>
-        requires std::is_base_of_v<C, T>
-    TypeRegistration& Operation(std::string name, R (C::*method)(A...)) {
-        return AddMember<R, A...>(std::move(name), [method](T& self, A... a) -> R { return (self.*method)(a...); });
+    requires std::is_base_of_v<C, T> TypeRegistration& Operation(std::string name,
+                                                                 R (C::*method)(A...)) {
+        return AddMember<R, A...>(std::move(name),
+                                  [method](T& self, A... a) -> R { return (self.*method)(a...); });
     }
     template <class R, class C, class... A>
-        requires std::is_base_of_v<C, T>
-    TypeRegistration& Operation(std::string name, R (C::*method)(A...) const) {
-        return AddMember<R, A...>(std::move(name), [method](T& self, A... a) -> R { return (self.*method)(a...); });
+    requires std::is_base_of_v<C, T> TypeRegistration& Operation(std::string name,
+                                                                 R (C::*method)(A...) const) {
+        return AddMember<R, A...>(std::move(name),
+                                  [method](T& self, A... a) -> R { return (self.*method)(a...); });
     }
     // A free function taking the instance first, for operations that are no member.
     template <class R, class... A>
@@ -390,7 +404,8 @@ public:
         op.parameters = {&TypeOf<std::remove_cvref_t<A>>()...};
         op.isStatic = true;
         op.call = [fn](SystemObject*, const ValueList& args) -> Value {
-            return detail::CallWith<R, decltype(fn), A...>(fn, args, std::index_sequence_for<A...>{});
+            return detail::CallWith<R, decltype(fn), A...>(fn, args,
+                                                           std::index_sequence_for<A...>{});
         };
         type_->operations_.push_back(std::move(op));
         return *this;
@@ -398,11 +413,14 @@ public:
     // A constructor with these parameter types (T must be constructible from them).
     template <class... A>
     TypeRegistration& Constructor() {
-        static_assert(std::is_base_of_v<SystemObject, T>, "only objects under the root can be constructed by name");
+        static_assert(std::is_base_of_v<SystemObject, T>,
+                      "only objects under the root can be constructed by name");
         Engine::Constructor c;
         c.parameters = {&TypeOf<std::remove_cvref_t<A>>()...};
         c.create = [](const ValueList& args) -> std::shared_ptr<SystemObject> {
-            auto make = [](A... a) { return std::shared_ptr<SystemObject>(std::make_shared<T>(a...)); };
+            auto make = [](A... a) {
+                return std::shared_ptr<SystemObject>(std::make_shared<T>(a...));
+            };
             return detail::CallConverted<std::shared_ptr<SystemObject>, decltype(make), A...>(
                 make, args, std::index_sequence_for<A...>{});
         };
@@ -410,7 +428,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class R, class... A, class F>
     TypeRegistration& AddMember(std::string name, F f) {
         Engine::Operation op;
@@ -419,7 +437,8 @@ private:
         op.call = [f](SystemObject* self, const ValueList& args) mutable -> Value {
             T& target = detail::Self<T>(self);
             auto bound = [&](A... a) -> R { return f(target, std::forward<A>(a)...); };
-            return detail::CallWith<R, decltype(bound), A...>(bound, args, std::index_sequence_for<A...>{});
+            return detail::CallWith<R, decltype(bound), A...>(bound, args,
+                                                              std::index_sequence_for<A...>{});
         };
         type_->operations_.push_back(std::move(op));
         return *this;
@@ -430,10 +449,11 @@ private:
 
 template <class E>
 class EnumRegistration {
-public:
+  public:
     // `names` is the stringised list of member names, `values` their values
     // in the same order.
-    EnumRegistration(const TypeOptions& options, std::string_view names, const std::vector<E>& values);
+    EnumRegistration(const TypeOptions& options, std::string_view names,
+                     const std::vector<E>& values);
 };
 
 namespace detail {
@@ -449,9 +469,10 @@ EnumRegistration<E>::EnumRegistration(const TypeOptions& options, std::string_vi
     std::vector<EnumMember> members;
     for (std::size_t i = 0; i < split.size() && i < values.size(); ++i)
         members.push_back({split[i], static_cast<std::int64_t>(static_cast<U>(values[i]))});
-    TypeRegistry::Instance().RegisterEnum(const_cast<Type&>(TypeOf<E>()), options, std::move(members), std::is_unsigned_v<U>,
-                         static_cast<std::int64_t>(std::numeric_limits<U>::min()),
-                         static_cast<std::uint64_t>(std::numeric_limits<U>::max()));
+    TypeRegistry::Instance().RegisterEnum(
+        const_cast<Type&>(TypeOf<E>()), options, std::move(members), std::is_unsigned_v<U>,
+        static_cast<std::int64_t>(std::numeric_limits<U>::min()),
+        static_cast<std::uint64_t>(std::numeric_limits<U>::max()));
 }
 
 // Typed enumeration helpers over the registered members.
@@ -491,33 +512,35 @@ std::vector<std::string> GetNames() {
 #define ENGINE_DETAIL_UNIQUE(prefix) ENGINE_DETAIL_CONCAT(prefix, __COUNTER__)
 
 // At namespace scope: ENGINE_REGISTER_TYPE(Type, DirectBases...) [.Operation(...)...];
-#define ENGINE_REGISTER_TYPE(...)                                                     \
+#define ENGINE_REGISTER_TYPE(...)                                                      \
     [[maybe_unused]] static const auto ENGINE_DETAIL_UNIQUE(engineTypeRegistration_) = \
         ::Engine::TypeRegistration<__VA_ARGS__>()
 // A class nested in the class before it: "Ns.Outer+Inner".
-#define ENGINE_REGISTER_NESTED_TYPE(...)                                              \
+#define ENGINE_REGISTER_NESTED_TYPE(...)                                               \
     [[maybe_unused]] static const auto ENGINE_DETAIL_UNIQUE(engineTypeRegistration_) = \
         ::Engine::TypeRegistration<__VA_ARGS__>(::Engine::TypeOptions::Nested(1))
-#define ENGINE_REGISTER_INTERFACE(...)                                                \
+#define ENGINE_REGISTER_INTERFACE(...)                                                 \
     [[maybe_unused]] static const auto ENGINE_DETAIL_UNIQUE(engineTypeRegistration_) = \
         ::Engine::TypeRegistration<__VA_ARGS__>(::Engine::TypeOptions().Interface())
-#define ENGINE_REGISTER_NESTED_INTERFACE(...)                                         \
+#define ENGINE_REGISTER_NESTED_INTERFACE(...)                                          \
     [[maybe_unused]] static const auto ENGINE_DETAIL_UNIQUE(engineTypeRegistration_) = \
         ::Engine::TypeRegistration<__VA_ARGS__>(::Engine::TypeOptions::Nested(1).Interface())
 // Any options: ENGINE_REGISTER_TYPE_WITH(::Engine::TypeOptions::Nested(2), Type, Bases...)
-#define ENGINE_REGISTER_TYPE_WITH(options, ...)                                       \
+#define ENGINE_REGISTER_TYPE_WITH(options, ...)                                        \
     [[maybe_unused]] static const auto ENGINE_DETAIL_UNIQUE(engineTypeRegistration_) = \
         ::Engine::TypeRegistration<__VA_ARGS__>(options)
 
-#define ENGINE_DETAIL_REGISTER_ENUM(options, E, ...)                                                   \
-    [[maybe_unused]] static const ::Engine::EnumRegistration<E> ENGINE_DETAIL_UNIQUE(engineEnumReg_)( \
-        options, #__VA_ARGS__, [] {                                                                   \
-            using enum E;                                                                             \
-            return std::vector<E>{__VA_ARGS__};                                                       \
-        }())
+#define ENGINE_DETAIL_REGISTER_ENUM(options, E, ...)                                  \
+    [[maybe_unused]] static const ::Engine::EnumRegistration<E> ENGINE_DETAIL_UNIQUE( \
+        engineEnumReg_)(options, #__VA_ARGS__, [] {                                   \
+        using enum E;                                                                 \
+        return std::vector<E>{__VA_ARGS__};                                           \
+    }())
 // ENGINE_REGISTER_ENUM(Ns::Kind, MemberA, MemberB, ...): every member, in declaration order.
-#define ENGINE_REGISTER_ENUM(E, ...) ENGINE_DETAIL_REGISTER_ENUM(::Engine::TypeOptions(), E, __VA_ARGS__)
-#define ENGINE_REGISTER_FLAGS(E, ...) ENGINE_DETAIL_REGISTER_ENUM(::Engine::TypeOptions().Flags(), E, __VA_ARGS__)
+#define ENGINE_REGISTER_ENUM(E, ...) \
+    ENGINE_DETAIL_REGISTER_ENUM(::Engine::TypeOptions(), E, __VA_ARGS__)
+#define ENGINE_REGISTER_FLAGS(E, ...) \
+    ENGINE_DETAIL_REGISTER_ENUM(::Engine::TypeOptions().Flags(), E, __VA_ARGS__)
 #define ENGINE_REGISTER_NESTED_ENUM(E, ...) \
     ENGINE_DETAIL_REGISTER_ENUM(::Engine::TypeOptions::Nested(1), E, __VA_ARGS__)
 #define ENGINE_REGISTER_NESTED_FLAGS(E, ...) \

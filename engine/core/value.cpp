@@ -14,8 +14,12 @@ Value::Value(std::shared_ptr<ValueList> v) : v_(v ? Variant(std::move(v)) : Vari
 Value::Value(std::shared_ptr<ValueMap> v) : v_(v ? Variant(std::move(v)) : Variant()) {}
 Value::Value(std::shared_ptr<const ValueObject> v) : v_(v ? Variant(std::move(v)) : Variant()) {}
 
-Value Value::NewList(ValueList items) { return Value(std::make_shared<ValueList>(std::move(items))); }
-Value Value::NewMap() { return Value(std::make_shared<ValueMap>()); }
+Value Value::NewList(ValueList items) {
+    return Value(std::make_shared<ValueList>(std::move(items)));
+}
+Value Value::NewMap() {
+    return Value(std::make_shared<ValueMap>());
+}
 
 bool Value::IsSignedInteger() const noexcept {
     switch (kind()) {
@@ -31,8 +35,8 @@ bool Value::IsSignedInteger() const noexcept {
 
 namespace {
 [[noreturn]] void BadCast(Value::Kind have, const char* want) {
-    throw InvalidCastException(std::string("Specified cast is not valid: ") + Value::KindName(have) +
-                               " is not " + want + ".");
+    throw InvalidCastException(std::string("Specified cast is not valid: ") +
+                               Value::KindName(have) + " is not " + want + ".");
 }
 }  // namespace
 
@@ -68,14 +72,19 @@ const std::shared_ptr<const ValueObject>& Value::ObjectPtr() const {
     if (auto p = std::get_if<std::shared_ptr<const ValueObject>>(&v_)) return *p;
     BadCast(kind(), "Object");
 }
-ValueList& Value::AsList() const { return *ListPtr(); }
-ValueMap& Value::AsMap() const { return *MapPtr(); }
+ValueList& Value::AsList() const {
+    return *ListPtr();
+}
+ValueMap& Value::AsMap() const {
+    return *MapPtr();
+}
 
 std::int64_t Value::IntegerAsInt64() const noexcept {
     return std::visit(
         [](const auto& x) -> std::int64_t {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t>)
+            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                          !std::is_same_v<T, char16_t>)
                 return static_cast<std::int64_t>(x);
             else
                 return 0;
@@ -87,7 +96,8 @@ std::uint64_t Value::IntegerAsUInt64() const noexcept {
     return std::visit(
         [](const auto& x) -> std::uint64_t {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t>)
+            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                          !std::is_same_v<T, char16_t>)
                 return static_cast<std::uint64_t>(x);
             else
                 return 0;
@@ -99,7 +109,8 @@ double Value::NumberAsDouble() const noexcept {
     return std::visit(
         [](const auto& x) -> double {
             using T = std::decay_t<decltype(x)>;
-            if constexpr ((std::is_integral_v<T> || std::is_floating_point_v<T>) && !std::is_same_v<T, bool> &&
+            if constexpr ((std::is_integral_v<T> ||
+                           std::is_floating_point_v<T>)&&!std::is_same_v<T, bool> &&
                           !std::is_same_v<T, char16_t>)
                 return static_cast<double>(x);
             else
@@ -108,28 +119,36 @@ double Value::NumberAsDouble() const noexcept {
         v_);
 }
 
-
 std::string Value::ToString() const {
     return std::visit(
         [](const auto& x) -> std::string {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return "";
-            else if constexpr (std::is_same_v<T, bool>) return x ? "True" : "False";
-            else if constexpr (std::is_same_v<T, char16_t>) return Utf16ToUtf8(std::u16string(1, x));
-            else if constexpr (std::is_integral_v<T>) return std::to_string(x);
-            else if constexpr (std::is_floating_point_v<T>) return Culture::Current().ToString(x);
-            else if constexpr (std::is_same_v<T, std::string>) return x;
-            else if constexpr (std::is_same_v<T, std::shared_ptr<ValueList>>) return "System.Collections.Generic.List`1[System.Object]";
-            else if constexpr (std::is_same_v<T, std::shared_ptr<ValueMap>>) return "System.Collections.Generic.Dictionary`2[System.Object,System.Object]";
-            else return x ? x->ToString() : "";
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return "";
+            else if constexpr (std::is_same_v<T, bool>)
+                return x ? "True" : "False";
+            else if constexpr (std::is_same_v<T, char16_t>)
+                return Utf16ToUtf8(std::u16string(1, x));
+            else if constexpr (std::is_integral_v<T>)
+                return std::to_string(x);
+            else if constexpr (std::is_floating_point_v<T>)
+                return Culture::Current().ToString(x);
+            else if constexpr (std::is_same_v<T, std::string>)
+                return x;
+            else if constexpr (std::is_same_v<T, std::shared_ptr<ValueList>>)
+                return "System.Collections.Generic.List`1[System.Object]";
+            else if constexpr (std::is_same_v<T, std::shared_ptr<ValueMap>>)
+                return "System.Collections.Generic.Dictionary`2[System.Object,System.Object]";
+            else
+                return x ? x->ToString() : "";
         },
         v_);
 }
 
 const char* Value::KindName(Kind k) noexcept {
-    static const char* names[] = {"Null",   "Bool",  "Int8",   "UInt8", "Int16",  "UInt16",
-                                  "Int32",  "UInt32", "Int64", "UInt64", "Float", "Double",
-                                  "Char",   "String", "List",  "Map",    "Object"};
+    static const char* names[] = {"Null",  "Bool",   "Int8",  "UInt8",  "Int16", "UInt16",
+                                  "Int32", "UInt32", "Int64", "UInt64", "Float", "Double",
+                                  "Char",  "String", "List",  "Map",    "Object"};
     return names[static_cast<int>(k)];
 }
 
@@ -156,21 +175,26 @@ std::size_t Value::Hash() const noexcept {
     std::size_t h = std::visit(
         [](const auto& x) -> std::size_t {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return 0;
-            else if constexpr (std::is_same_v<T, std::shared_ptr<const ValueObject>>) return x ? x->Hash() : 0;
-            else if constexpr (std::is_floating_point_v<T>) return std::isnan(x) ? 0x7ff8 : std::hash<T>{}(x == 0 ? T(0) : x);
-            else return std::hash<T>{}(x);
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return 0;
+            else if constexpr (std::is_same_v<T, std::shared_ptr<const ValueObject>>)
+                return x ? x->Hash() : 0;
+            else if constexpr (std::is_floating_point_v<T>)
+                return std::isnan(x) ? 0x7ff8 : std::hash<T>{}(x == 0 ? T(0) : x);
+            else
+                return std::hash<T>{}(x);
         },
         v_);
     return h ^ (v_.index() * 0x9e3779b97f4a7c15ull);
 }
 
-
 namespace {
 // Maps below this size are scanned; the table pays off only above it.
 constexpr std::size_t kIndexThreshold = 8;
 
-std::size_t Spread(std::size_t h) { return h * 0x9e3779b97f4a7c15ull; }
+std::size_t Spread(std::size_t h) {
+    return h * 0x9e3779b97f4a7c15ull;
+}
 }  // namespace
 
 void ValueMap::IndexInsert(std::uint32_t entry, std::size_t hash) const {
@@ -207,14 +231,17 @@ std::ptrdiff_t ValueMap::IndexOf(const Value& key) const {
     }
     if (!indexValid_) RebuildIndex();
     std::size_t mask = index_.size() - 1;
-    for (std::size_t slot = Spread(key.Hash()) & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
+    for (std::size_t slot = Spread(key.Hash()) & mask; index_[slot] != 0;
+         slot = (slot + 1) & mask) {
         std::size_t i = index_[slot] - 1;
         if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
     }
     return -1;
 }
 
-bool ValueMap::ContainsKey(const Value& key) const { return IndexOf(key) >= 0; }
+bool ValueMap::ContainsKey(const Value& key) const {
+    return IndexOf(key) >= 0;
+}
 
 const Value* ValueMap::Find(const Value& key) const {
     auto i = IndexOf(key);
@@ -226,7 +253,8 @@ Value* ValueMap::Find(const Value& key) {
 }
 const Value& ValueMap::At(const Value& key) const {
     if (auto p = Find(key)) return *p;
-    throw KeyNotFoundException("The given key '" + key.ToString() + "' was not present in the dictionary.");
+    throw KeyNotFoundException("The given key '" + key.ToString() +
+                               "' was not present in the dictionary.");
 }
 void ValueMap::Set(const Value& key, Value value) {
     if (auto p = Find(key)) {
@@ -237,7 +265,8 @@ void ValueMap::Set(const Value& key, Value value) {
     IndexAppended();
 }
 void ValueMap::Add(const Value& key, Value value) {
-    if (ContainsKey(key)) throw ArgumentException("An item with the same key has already been added.");
+    if (ContainsKey(key))
+        throw ArgumentException("An item with the same key has already been added.");
     entries_.emplace_back(key, std::move(value));
     IndexAppended();
 }

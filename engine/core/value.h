@@ -22,7 +22,7 @@ using ValueList = std::vector<Value>;
 // The root of objects a Value can refer to that are none of its own kinds
 // (enumeration values, dates, game records). ToString gives its text form.
 class ValueObject {
-public:
+  public:
     virtual ~ValueObject() = default;
     virtual std::string ToString() const = 0;
     // Identity comparison unless a subclass says otherwise.
@@ -31,37 +31,52 @@ public:
 };
 
 class Value {
-public:
+  public:
     enum class Kind : std::uint8_t {
-        Null, Bool, Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, UInt64,
-        Float, Double, Char, String, List, Map, Object
+        Null,
+        Bool,
+        Int8,
+        UInt8,
+        Int16,
+        UInt16,
+        Int32,
+        UInt32,
+        Int64,
+        UInt64,
+        Float,
+        Double,
+        Char,
+        String,
+        List,
+        Map,
+        Object
     };
 
     Value() = default;
-    Value(std::nullptr_t) {}  // NOLINT
-    Value(bool v) : v_(v) {}  // NOLINT
-    Value(std::int8_t v) : v_(v) {}  // NOLINT
-    Value(std::uint8_t v) : v_(v) {}  // NOLINT
-    Value(std::int16_t v) : v_(v) {}  // NOLINT
-    Value(std::uint16_t v) : v_(v) {}  // NOLINT
-    Value(std::int32_t v) : v_(v) {}  // NOLINT
-    Value(std::uint32_t v) : v_(v) {}  // NOLINT
-    Value(long v) : v_(static_cast<std::int64_t>(v)) {}  // NOLINT
-    Value(long long v) : v_(static_cast<std::int64_t>(v)) {}  // NOLINT
-    Value(unsigned long v) : v_(static_cast<std::uint64_t>(v)) {}  // NOLINT
+    Value(std::nullptr_t) {}                                            // NOLINT
+    Value(bool v) : v_(v) {}                                            // NOLINT
+    Value(std::int8_t v) : v_(v) {}                                     // NOLINT
+    Value(std::uint8_t v) : v_(v) {}                                    // NOLINT
+    Value(std::int16_t v) : v_(v) {}                                    // NOLINT
+    Value(std::uint16_t v) : v_(v) {}                                   // NOLINT
+    Value(std::int32_t v) : v_(v) {}                                    // NOLINT
+    Value(std::uint32_t v) : v_(v) {}                                   // NOLINT
+    Value(long v) : v_(static_cast<std::int64_t>(v)) {}                 // NOLINT
+    Value(long long v) : v_(static_cast<std::int64_t>(v)) {}            // NOLINT
+    Value(unsigned long v) : v_(static_cast<std::uint64_t>(v)) {}       // NOLINT
     Value(unsigned long long v) : v_(static_cast<std::uint64_t>(v)) {}  // NOLINT
-    Value(float v) : v_(v) {}  // NOLINT
-    Value(double v) : v_(v) {}  // NOLINT
-    Value(char16_t v) : v_(v) {}  // NOLINT: a UTF-16 character
-    Value(std::string v) : v_(std::move(v)) {}  // NOLINT
+    Value(float v) : v_(v) {}                                           // NOLINT
+    Value(double v) : v_(v) {}                                          // NOLINT
+    Value(char16_t v) : v_(v) {}                       // NOLINT: a UTF-16 character
+    Value(std::string v) : v_(std::move(v)) {}         // NOLINT
     Value(std::string_view v) : v_(std::string(v)) {}  // NOLINT
     Value(const char* v) : v_(v ? Variant(std::string(v)) : Variant()) {}  // NOLINT
-    Value(std::shared_ptr<ValueList> v);  // NOLINT
-    Value(std::shared_ptr<ValueMap> v);  // NOLINT
-    Value(std::shared_ptr<const ValueObject> v);  // NOLINT
+    Value(std::shared_ptr<ValueList> v);                                   // NOLINT
+    Value(std::shared_ptr<ValueMap> v);                                    // NOLINT
+    Value(std::shared_ptr<const ValueObject> v);                           // NOLINT
     template <class T>
-        requires std::is_base_of_v<ValueObject, T>
-    Value(std::shared_ptr<T> v) : Value(std::shared_ptr<const ValueObject>(std::move(v))) {}  // NOLINT
+    requires std::is_base_of_v<ValueObject, T> Value(std::shared_ptr<T> v)
+        : Value(std::shared_ptr<const ValueObject>(std::move(v))) {}  // NOLINT
 
     static Value NewList(ValueList items = {});
     static Value NewMap();
@@ -92,7 +107,9 @@ public:
     const std::shared_ptr<const ValueObject>& ObjectPtr() const;
 
     template <class T>
-    const T* TryGet() const noexcept { return std::get_if<T>(&v_); }
+    const T* TryGet() const noexcept {
+        return std::get_if<T>(&v_);
+    }
 
     // Any integer kind, widened; only meaningful when IsInteger().
     std::int64_t IntegerAsInt64() const noexcept;
@@ -112,11 +129,12 @@ public:
     friend bool operator==(const Value& a, const Value& b) noexcept;
     std::size_t Hash() const noexcept;
 
-private:
-    using Variant = std::variant<std::monostate, bool, std::int8_t, std::uint8_t, std::int16_t,
-                                 std::uint16_t, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t,
-                                 float, double, char16_t, std::string, std::shared_ptr<ValueList>,
-                                 std::shared_ptr<ValueMap>, std::shared_ptr<const ValueObject>>;
+  private:
+    using Variant =
+        std::variant<std::monostate, bool, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t,
+                     std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float, double,
+                     char16_t, std::string, std::shared_ptr<ValueList>, std::shared_ptr<ValueMap>,
+                     std::shared_ptr<const ValueObject>>;
     Variant v_;
 };
 
@@ -127,7 +145,7 @@ struct ValueHash {
 // A map from Value to Value in the order keys were first added; setting an
 // existing key keeps its position, removing it drops it from the order.
 class ValueMap {
-public:
+  public:
     using Entry = std::pair<Value, Value>;
 
     std::size_t Count() const noexcept { return entries_.size(); }
@@ -151,7 +169,7 @@ public:
     std::vector<Entry>::const_iterator end() const noexcept { return entries_.end(); }
     const std::vector<Entry>& Entries() const noexcept { return entries_; }
 
-private:
+  private:
     std::ptrdiff_t IndexOf(const Value& key) const;
     void IndexAppended();
     void RebuildIndex() const;

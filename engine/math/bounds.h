@@ -28,7 +28,9 @@ struct Bounds {
     }
 
     // Grows the box just enough to hold the point (or the other box).
-    void Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
+    void Encapsulate(Vector3 point) {
+        SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+    }
     void Encapsulate(const Bounds& other) {
         Encapsulate(other.center - other.extents);
         Encapsulate(other.center + other.extents);
@@ -37,7 +39,8 @@ struct Bounds {
     // The faces belong to the box.
     bool Contains(Vector3 p) const {
         Vector3 lo = min(), hi = max();
-        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z &&
+               p.z <= hi.z;
     }
     // Touching faces count as intersecting.
     bool Intersects(const Bounds& o) const {
@@ -49,6 +52,8 @@ struct Bounds {
     std::string ToString() const;  // "Center: (0.00, 0.00, 0.00), Extents: (0.50, 0.50, 0.50)"
 };
 
-constexpr bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+constexpr bool operator==(const Bounds& a, const Bounds& b) {
+    return a.center == b.center && a.extents == b.extents;
+}
 
 }  // namespace Engine

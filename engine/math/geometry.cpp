@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-std::string Bounds::ToString() const { return "Center: " + center.ToString() + ", Extents: " + extents.ToString(); }
+std::string Bounds::ToString() const {
+    return "Center: " + center.ToString() + ", Extents: " + extents.ToString();
+}
 
 namespace {
 Rect Flipped(Rect r) {
@@ -33,7 +35,8 @@ bool Rect::Overlaps(const Rect& other, bool allowInverse) const {
 
 std::string Rect::ToString() const {
     char buf[128];
-    std::snprintf(buf, sizeof buf, "(x:%.2f, y:%.2f, width:%.2f, height:%.2f)", x, y, width, height);
+    std::snprintf(buf, sizeof buf, "(x:%.2f, y:%.2f, width:%.2f, height:%.2f)", x, y, width,
+                  height);
     return buf;
 }
 

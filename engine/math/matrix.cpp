@@ -11,13 +11,15 @@ namespace {
 constexpr const char* kBadIndex = "Invalid matrix index!";
 
 // The elements in storage order, so flat indexing needs no pointer tricks.
-constexpr float Matrix4x4::* kElements[16] = {
+constexpr float Matrix4x4::*kElements[16] = {
     &Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30,
     &Matrix4x4::m01, &Matrix4x4::m11, &Matrix4x4::m21, &Matrix4x4::m31,
     &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32,
     &Matrix4x4::m03, &Matrix4x4::m13, &Matrix4x4::m23, &Matrix4x4::m33};
 
-float At(const Matrix4x4& m, int row, int col) { return m.*kElements[row + col * 4]; }
+float At(const Matrix4x4& m, int row, int col) {
+    return m.*kElements[row + col * 4];
+}
 }  // namespace
 
 float Matrix4x4::operator[](int index) const {
@@ -96,7 +98,9 @@ struct Minors {
 };
 }  // namespace
 
-float Matrix4x4::determinant() const { return static_cast<float>(Minors(*this).det()); }
+float Matrix4x4::determinant() const {
+    return static_cast<float>(Minors(*this).det());
+}
 
 Matrix4x4 Matrix4x4::inverse() const {
     Minors k(*this);
@@ -124,7 +128,9 @@ Matrix4x4 Matrix4x4::inverse() const {
     return r;
 }
 
-Matrix4x4 Matrix4x4::transpose() const { return {GetRow(0), GetRow(1), GetRow(2), GetRow(3)}; }
+Matrix4x4 Matrix4x4::transpose() const {
+    return {GetRow(0), GetRow(1), GetRow(2), GetRow(3)};
+}
 
 bool Matrix4x4::isIdentity() const {
     const Matrix4x4 id = identity();

@@ -19,10 +19,18 @@ Vector2 Vector2::normalized() const {
     float m = magnitude();
     return m > 1e-5f ? *this / m : zero();
 }
-float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-Vector2 Vector2::Min(Vector2 a, Vector2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y)}; }
-Vector2 Vector2::Max(Vector2 a, Vector2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
+float Vector2::Distance(Vector2 a, Vector2 b) {
+    return (a - b).magnitude();
+}
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+Vector2 Vector2::Min(Vector2 a, Vector2 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y)};
+}
+Vector2 Vector2::Max(Vector2 a, Vector2 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y)};
+}
 float Vector2::Angle(Vector2 from, Vector2 to) {
     float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
     if (denom < 1e-15f) return 0.f;
@@ -32,16 +40,26 @@ float Vector2::SignedAngle(Vector2 from, Vector2 to) {
     float sign = Mathf::Sign(from.x * to.y - from.y * to.x);
     return Angle(from, to) * sign;
 }
-std::string Vector2::ToString() const { return Fmt("(%.2f, %.2f)", x, y); }
+std::string Vector2::ToString() const {
+    return Fmt("(%.2f, %.2f)", x, y);
+}
 
 Vector3 Vector3::normalized() const {
     float m = magnitude();
     return m > 1e-5f ? *this / m : zero();
 }
-float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-Vector3 Vector3::Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vector3 Vector3::Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+float Vector3::Distance(Vector3 a, Vector3 b) {
+    return (a - b).magnitude();
+}
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+Vector3 Vector3::Min(Vector3 a, Vector3 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+Vector3 Vector3::Max(Vector3 a, Vector3 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
 float Vector3::Angle(Vector3 from, Vector3 to) {
     float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
     if (denom < 1e-15f) return 0.f;
@@ -52,12 +70,18 @@ Vector3 Vector3::Project(Vector3 v, Vector3 n) {
     if (sq < Mathf::Epsilon) return zero();
     return n * (Dot(v, n) / sq);
 }
-std::string Vector3::ToString() const { return Fmt("(%.2f, %.2f, %.2f)", x, y, z); }
-std::string Vector4::ToString() const { return Fmt("(%.2f, %.2f, %.2f, %.2f)", x, y, z, w); }
+std::string Vector3::ToString() const {
+    return Fmt("(%.2f, %.2f, %.2f)", x, y, z);
+}
+std::string Vector4::ToString() const {
+    return Fmt("(%.2f, %.2f, %.2f, %.2f)", x, y, z, w);
+}
 
 Quaternion operator*(Quaternion l, Quaternion r) {
-    return {l.w * r.x + l.x * r.w + l.y * r.z - l.z * r.y, l.w * r.y + l.y * r.w + l.z * r.x - l.x * r.z,
-            l.w * r.z + l.z * r.w + l.x * r.y - l.y * r.x, l.w * r.w - l.x * r.x - l.y * r.y - l.z * r.z};
+    return {l.w * r.x + l.x * r.w + l.y * r.z - l.z * r.y,
+            l.w * r.y + l.y * r.w + l.z * r.x - l.x * r.z,
+            l.w * r.z + l.z * r.w + l.x * r.y - l.y * r.x,
+            l.w * r.w - l.x * r.x - l.y * r.y - l.z * r.z};
 }
 
 Vector3 operator*(Quaternion q, Vector3 p) {
@@ -70,7 +94,9 @@ Vector3 operator*(Quaternion q, Vector3 p) {
             (xz - wy) * p.x + (yz + wx) * p.y + (1.f - (xx + yy)) * p.z};
 }
 
-bool operator==(Quaternion a, Quaternion b) { return Quaternion::Dot(a, b) > 0.999999f; }
+bool operator==(Quaternion a, Quaternion b) {
+    return Quaternion::Dot(a, b) > 0.999999f;
+}
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     Vector3 n = axis.normalized();
@@ -81,7 +107,8 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
     // Z first, then X, then Y.
-    return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) * AngleAxis(z, Vector3::forward());
+    return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) *
+           AngleAxis(z, Vector3::forward());
 }
 
 Quaternion Quaternion::Inverse(Quaternion q) {
@@ -99,7 +126,8 @@ Quaternion Quaternion::Normalize(Quaternion q) {
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
     if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
-    return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+    return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                      a.w + (b.w - a.w) * t});
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
@@ -113,7 +141,8 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     float theta = std::acos(d);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
+    return Normalize(
+        {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
@@ -141,7 +170,8 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     if (r.sqrMagnitude() < 1e-10f) return FromToRotation(Vector3::forward(), f);
     Vector3 u = Vector3::Cross(f, r);
     // Rotation matrix columns r, u, f to quaternion.
-    float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z, m22 = f.z;
+    float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z,
+          m22 = f.z;
     float trace = m00 + m11 + m22;
     Quaternion q;
     if (trace > 0) {
@@ -184,10 +214,16 @@ Vector3 Quaternion::eulerAngles() const {
     return {wrap(ex * Mathf::Rad2Deg), wrap(ey * Mathf::Rad2Deg), wrap(ez * Mathf::Rad2Deg)};
 }
 
-std::string Quaternion::ToString() const { return Fmt("(%.5f, %.5f, %.5f, %.5f)", x, y, z, w); }
+std::string Quaternion::ToString() const {
+    return Fmt("(%.5f, %.5f, %.5f, %.5f)", x, y, z, w);
+}
 
-Color Color::Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-std::string Color::ToString() const { return Fmt("RGBA(%.3f, %.3f, %.3f, %.3f)", r, g, b, a); }
+Color Color::Lerp(Color a, Color b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+std::string Color::ToString() const {
+    return Fmt("RGBA(%.3f, %.3f, %.3f, %.3f)", r, g, b, a);
+}
 
 Color32::Color32(Color c)
     : r(static_cast<unsigned char>(std::lround(Mathf::Clamp01(c.r) * 255.f))),

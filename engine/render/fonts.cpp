@@ -19,7 +19,9 @@ FontFace::~FontFace() {
     if (face_) FT_Done_Face(face_);
 }
 
-bool FontFace::HasGlyphFor(char32_t c) const { return FT_Get_Char_Index(face_, FT_ULong(c)) != 0; }
+bool FontFace::HasGlyphFor(char32_t c) const {
+    return FT_Get_Char_Index(face_, FT_ULong(c)) != 0;
+}
 
 FontLibrary::FontLibrary() : atlas_(1024) {
     if (FT_Init_FreeType(&library_) != 0) {
@@ -73,7 +75,8 @@ std::string FontLibrary::FindFile(const std::string& family, FontStyle style, bo
     FcResult result = FcResultNoMatch;
     if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
         FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<char*>(path);
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<char*>(path);
         int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
         FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
         FcPatternGetInteger(match, FC_SLANT, 0, &slant);
@@ -86,7 +89,8 @@ std::string FontLibrary::FindFile(const std::string& family, FontStyle style, bo
     return file;
 }
 
-FontFace* FontLibrary::Open(const std::string& file, int pixelSize, bool synthBold, bool synthItalic) {
+FontFace* FontLibrary::Open(const std::string& file, int pixelSize, bool synthBold,
+                            bool synthItalic) {
     auto key = std::make_tuple(file, pixelSize, synthBold, synthItalic);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
     FT_Face face = nullptr;
@@ -126,11 +130,14 @@ FontFace* FontLibrary::Face(const std::string& fontName, FontStyle style, int pi
     } else {
         bool exact = false;
         std::string file = FindFile(fontName.empty() ? defaultFamily_ : fontName, style, exact);
-        if (!file.empty()) face = exact ? Open(file, pixelSize, false, false) : Open(file, pixelSize, bold, italic);
+        if (!file.empty())
+            face =
+                exact ? Open(file, pixelSize, false, false) : Open(file, pixelSize, bold, italic);
         if (!file.empty() && !exact && style != FontStyle::Normal) {
             // The family has no such style: synthesise it from the regular face.
             bool regularExact = false;
-            std::string regular = FindFile(fontName.empty() ? defaultFamily_ : fontName, FontStyle::Normal, regularExact);
+            std::string regular = FindFile(fontName.empty() ? defaultFamily_ : fontName,
+                                           FontStyle::Normal, regularExact);
             if (!regular.empty()) face = Open(regular, pixelSize, bold, italic);
         }
     }
@@ -139,7 +146,9 @@ FontFace* FontLibrary::Face(const std::string& fontName, FontStyle style, int pi
     return face;
 }
 
-GlyphAtlas::GlyphAtlas(int size) : size_(size) { Reset(); }
+GlyphAtlas::GlyphAtlas(int size) : size_(size) {
+    Reset();
+}
 
 void GlyphAtlas::Reset() {
     texture_ = std::make_shared<Texture2D>(size_, size_);
@@ -173,7 +182,8 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontFace& face, std::uint32_t glyph) {
                 FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
                 FT_Outline_Transform(&slot->outline, &shear);
             }
-            if (face.syntheticBold()) FT_Outline_Embolden(&slot->outline, FT_Pos(face.pixelSize() * 64 / 24));
+            if (face.syntheticBold())
+                FT_Outline_Embolden(&slot->outline, FT_Pos(face.pixelSize() * 64 / 24));
         }
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
             const FT_Bitmap& bm = slot->bitmap;
@@ -196,7 +206,9 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontFace& face, std::uint32_t glyph) {
                 for (int row = 0; row < h; ++row) {
                     const unsigned char* src = bm.buffer + std::ptrdiff_t(row) * bm.pitch;
                     for (int col = 0; col < w; ++col)
-                        if (src[col]) texture_->SetPixel(x0 + col, yTop - row, Color(1, 1, 1, float(src[col]) / 255.0f));
+                        if (src[col])
+                            texture_->SetPixel(x0 + col, yTop - row,
+                                               Color(1, 1, 1, float(src[col]) / 255.0f));
                 }
                 out.pixels = Rect(float(x0), float(yTop - h + 1), float(w), float(h));
                 out.empty = false;

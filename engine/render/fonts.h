@@ -23,7 +23,7 @@ namespace Engine {
 
 // One font file at one pixel size. Metrics are in pixels, y up.
 class FontFace {
-public:
+  public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
     ~FontFace();
@@ -40,7 +40,7 @@ public:
     bool syntheticBold() const { return syntheticBold_; }
     bool syntheticItalic() const { return syntheticItalic_; }
 
-private:
+  private:
     friend class FontLibrary;
     FontFace() = default;
     FT_FaceRec_* face_ = nullptr;
@@ -64,7 +64,7 @@ struct AtlasGlyph {
 // over empty and its generation moves on, so meshes built from the old
 // places know to rebuild.
 class GlyphAtlas {
-public:
+  public:
     explicit GlyphAtlas(int size = 1024);
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
     int generation() const { return generation_; }
@@ -73,7 +73,7 @@ public:
     // Hands newly drawn glyphs to the texture (one Apply for many glyphs).
     void Flush();
 
-private:
+  private:
     void Reset();
     std::shared_ptr<Texture2D> texture_;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
@@ -85,7 +85,7 @@ private:
 };
 
 class FontLibrary {
-public:
+  public:
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -112,7 +112,7 @@ public:
 
     GlyphAtlas& atlas() { return atlas_; }
 
-private:
+  private:
     std::string FindFile(const std::string& family, FontStyle style, bool& exactStyle);
     FontFace* Open(const std::string& file, int pixelSize, bool synthBold, bool synthItalic);
 
@@ -120,7 +120,8 @@ private:
     std::string defaultFamily_ = "DejaVu Sans";
     std::string defaultFile_;
     std::map<std::string, std::string> loaded_;  // name -> file
-    std::map<std::pair<std::string, int>, std::pair<std::string, bool>> found_;  // (family, style) -> file, exact
+    std::map<std::pair<std::string, int>, std::pair<std::string, bool>>
+        found_;  // (family, style) -> file, exact
     std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<FontFace>> faces_;
     std::map<std::tuple<std::string, int, int>, FontFace*> byName_;
     GlyphAtlas atlas_;

@@ -16,7 +16,8 @@ namespace Engine::ImageFiles {
 namespace {
 
 bool StartImageLoader() {
-    static const bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & (IMG_INIT_PNG | IMG_INIT_JPG)) != 0;
+    static const bool ready =
+        (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & (IMG_INIT_PNG | IMG_INIT_JPG)) != 0;
     return ready;
 }
 
@@ -31,9 +32,10 @@ std::optional<PixelImage> FromSurface(SDL_Surface* loaded) {
     image.pixels.resize(std::size_t(rgba->w) * std::size_t(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&image.pixels[std::size_t(y) * std::size_t(rgba->w)],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch,
-                    std::size_t(rgba->w) * 4);
+        std::memcpy(
+            &image.pixels[std::size_t(y) * std::size_t(rgba->w)],
+            static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch,
+            std::size_t(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
@@ -49,7 +51,8 @@ std::optional<PixelImage> Decode(std::span<const std::uint8_t> bytes) {
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     auto image = FromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr);
-    if (!image) Debug::LogWarning(std::string("Image data could not be decoded: ") + IMG_GetError());
+    if (!image)
+        Debug::LogWarning(std::string("Image data could not be decoded: ") + IMG_GetError());
     return image;
 }
 
@@ -59,18 +62,21 @@ std::optional<PixelImage> Load(const std::string& path) {
         Debug::LogWarning("Image file could not be opened: " + path);
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     return Decode(bytes);
 }
 
 std::shared_ptr<Texture2D> ToTexture(const PixelImage& image) {
-    if (image.empty() || image.width > Texture2D::kMaxDimension || image.height > Texture2D::kMaxDimension)
+    if (image.empty() || image.width > Texture2D::kMaxDimension ||
+        image.height > Texture2D::kMaxDimension)
         return nullptr;
     auto texture = std::make_shared<Texture2D>(image.width, image.height);
     std::vector<Color32> rows(image.pixels.size());
     for (int y = 0; y < image.height; ++y)
         std::memcpy(&rows[std::size_t(image.height - 1 - y) * std::size_t(image.width)],
-                    &image.pixels[std::size_t(y) * std::size_t(image.width)], std::size_t(image.width) * 4);
+                    &image.pixels[std::size_t(y) * std::size_t(image.width)],
+                    std::size_t(image.width) * 4);
     texture->SetPixels32(rows);
     return texture;
 }

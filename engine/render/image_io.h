@@ -18,7 +18,9 @@ struct PixelImage {
     int width = 0, height = 0;
     std::vector<Color32> pixels;
 
-    Color32 at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    Color32 at(int x, int y) const {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
     bool empty() const { return pixels.empty(); }
 };
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/errors.h"
@@ -19,9 +19,11 @@
 namespace Engine {
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height) {
-    if (width <= 0 || height <= 0) throw ArgumentOutOfRangeException(width <= 0 ? "width" : "height");
+    if (width <= 0 || height <= 0)
+        throw ArgumentOutOfRangeException(width <= 0 ? "width" : "height");
     std::unique_ptr<RenderDevice> device(new RenderDevice());
-    device->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    device->surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!device->surface_) {
         Debug::LogError(std::string("Headless surface could not be made: ") + SDL_GetError());
         return nullptr;
@@ -39,7 +41,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, 
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     device->renderer_ = SDL_CreateRenderer(window, -1, flags);
-    if (!device->renderer_) device->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!device->renderer_)
+        device->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!device->renderer_) {
         Debug::LogError(std::string("Renderer could not be made: ") + SDL_GetError());
         return nullptr;
@@ -106,8 +109,9 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture)
     upload.owner = texture;
     if (!upload.texture || upload.width != texture->width() || upload.height != texture->height()) {
         if (upload.texture) SDL_DestroyTexture(upload.texture);
-        upload.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           texture->width(), texture->height());
+        upload.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              texture->width(), texture->height());
         if (!upload.texture) {
             Debug::LogError(std::string("Texture could not be uploaded: ") + SDL_GetError());
             return nullptr;
@@ -115,15 +119,16 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture)
         upload.width = texture->width();
         upload.height = texture->height();
         SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(upload.texture, headless() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(upload.texture,
+                                headless() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     // Textures keep the bottom row first, SDL the top row.
     std::vector<Color32> pixels = texture->GetPixels32();
     std::vector<Color32> rows(pixels.size());
     int w = texture->width(), h = texture->height();
     for (int y = 0; y < h; ++y)
-        std::memcpy(&rows[std::size_t(h - 1 - y) * std::size_t(w)], &pixels[std::size_t(y) * std::size_t(w)],
-                    std::size_t(w) * 4);
+        std::memcpy(&rows[std::size_t(h - 1 - y) * std::size_t(w)],
+                    &pixels[std::size_t(y) * std::size_t(w)], std::size_t(w) * 4);
     SDL_UpdateTexture(upload.texture, nullptr, rows.data(), w * 4);
     upload.translucentSums.clear();
     if (std::size_t(w) * std::size_t(h) <= 256u * 256u) {
@@ -153,17 +158,23 @@ struct UprightQuad {
 };
 
 bool AsUprightQuad(const SDL_Vertex* v, const int* idx, int texW, int texH, UprightQuad& out) {
-    // The quads UiMesh makes: corners 0..3 = bottom left, top left, top right, bottom right; triangles 012 230.
+    // The quads UiMesh makes: corners 0..3 = bottom left, top left, top right, bottom right;
+    // triangles 012 230.
     int b = idx[0];
-    if (idx[1] != b + 1 || idx[2] != b + 2 || idx[3] != b + 2 || idx[4] != b + 3 || idx[5] != b) return false;
+    if (idx[1] != b + 1 || idx[2] != b + 2 || idx[3] != b + 2 || idx[4] != b + 3 || idx[5] != b)
+        return false;
     const SDL_Vertex &bl = v[b], &tl = v[b + 1], &tr = v[b + 2], &br = v[b + 3];
-    if (bl.position.x != tl.position.x || tr.position.x != br.position.x || tl.position.y != tr.position.y ||
-        bl.position.y != br.position.y)
+    if (bl.position.x != tl.position.x || tr.position.x != br.position.x ||
+        tl.position.y != tr.position.y || bl.position.y != br.position.y)
         return false;
     if (tl.position.x >= tr.position.x || tl.position.y >= bl.position.y) return false;
-    auto same = [](SDL_Color a, SDL_Color c) { return a.r == c.r && a.g == c.g && a.b == c.b && a.a == c.a; };
-    if (!same(bl.color, tl.color) || !same(bl.color, tr.color) || !same(bl.color, br.color)) return false;
-    out.dst = SDL_FRect{tl.position.x, tl.position.y, tr.position.x - tl.position.x, bl.position.y - tl.position.y};
+    auto same = [](SDL_Color a, SDL_Color c) {
+        return a.r == c.r && a.g == c.g && a.b == c.b && a.a == c.a;
+    };
+    if (!same(bl.color, tl.color) || !same(bl.color, tr.color) || !same(bl.color, br.color))
+        return false;
+    out.dst = SDL_FRect{tl.position.x, tl.position.y, tr.position.x - tl.position.x,
+                        bl.position.y - tl.position.y};
     out.color = bl.color;
     if (texW > 0) {
         if (bl.tex_coord.x != tl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x ||
@@ -171,10 +182,11 @@ bool AsUprightQuad(const SDL_Vertex* v, const int* idx, int texW, int texH, Upri
             return false;
         float u0 = tl.tex_coord.x * float(texW), u1 = tr.tex_coord.x * float(texW);
         float v0 = tl.tex_coord.y * float(texH), v1 = bl.tex_coord.y * float(texH);
-        float ru0 = std::round(u0), ru1 = std::round(u1), rv0 = std::round(v0), rv1 = std::round(v1);
+        float ru0 = std::round(u0), ru1 = std::round(u1), rv0 = std::round(v0),
+              rv1 = std::round(v1);
         // Only whole texels, the right way up; anything else goes through the triangles.
-        if (std::fabs(u0 - ru0) > 1e-3f || std::fabs(u1 - ru1) > 1e-3f || std::fabs(v0 - rv0) > 1e-3f ||
-            std::fabs(v1 - rv1) > 1e-3f || ru1 <= ru0 || rv1 <= rv0)
+        if (std::fabs(u0 - ru0) > 1e-3f || std::fabs(u1 - ru1) > 1e-3f ||
+            std::fabs(v0 - rv0) > 1e-3f || std::fabs(v1 - rv1) > 1e-3f || ru1 <= ru0 || rv1 <= rv0)
             return false;
         out.src = SDL_Rect{int(ru0), int(rv0), int(ru1 - ru0), int(rv1 - rv0)};
     }
@@ -186,15 +198,19 @@ bool AsUprightQuad(const SDL_Vertex* v, const int* idx, int texW, int texH, Upri
 namespace {
 
 bool RegionOpaque(const std::vector<int>* sums, int texW, int texH, const SDL_Rect& r) {
-    if (!sums || sums->empty() || r.x < 0 || r.y < 0 || r.x + r.w > texW || r.y + r.h > texH) return false;
-    auto at = [&](int x, int y) { return (*sums)[std::size_t(y) * std::size_t(texW + 1) + std::size_t(x)]; };
+    if (!sums || sums->empty() || r.x < 0 || r.y < 0 || r.x + r.w > texW || r.y + r.h > texH)
+        return false;
+    auto at = [&](int x, int y) {
+        return (*sums)[std::size_t(y) * std::size_t(texW + 1) + std::size_t(x)];
+    };
     return at(r.x + r.w, r.y + r.h) - at(r.x, r.y + r.h) - at(r.x + r.w, r.y) + at(r.x, r.y) == 0;
 }
 
 }  // namespace
 
-void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH, const std::vector<int>* opaque,
-                                 const SDL_Vertex* vertices, int vertexCount, const int* first, int indexCount) {
+void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH,
+                                 const std::vector<int>* opaque, const SDL_Vertex* vertices,
+                                 int vertexCount, const int* first, int indexCount) {
     bool blending = true;
     const int* end = first + indexCount;
     const int* pending = first;  // triangles not drawn yet
@@ -216,7 +232,8 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH, const
         if (texture) {
             SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
             SDL_SetTextureAlphaMod(texture, quad.color.a);
-            // Opaque texels under full alpha blend to themselves: copied straight, they skip the blend.
+            // Opaque texels under full alpha blend to themselves: copied straight, they skip the
+            // blend.
             bool blend = quad.color.a != 255 || !RegionOpaque(opaque, texW, texH, quad.src);
             if (blend != blending) {
                 SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -224,9 +241,12 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH, const
             }
             SDL_RenderCopyF(renderer_, texture, &quad.src, &quad.dst);
         } else {
-            // An opaque fill blends to its own colour: written straight, it skips the per-pixel blend.
-            SDL_SetRenderDrawBlendMode(renderer_, quad.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+            // An opaque fill blends to its own colour: written straight, it skips the per-pixel
+            // blend.
+            SDL_SetRenderDrawBlendMode(
+                renderer_, quad.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, quad.color.r, quad.color.g, quad.color.b,
+                                   quad.color.a);
             SDL_RenderFillRectF(renderer_, &quad.dst);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
@@ -250,8 +270,8 @@ SDL_Color ToSdl(Color c) {
 
 }  // namespace
 
-void RenderDevice::AppendText(const TextDraw& text, const Graphic* graphic, std::vector<SDL_Vertex>& vertices,
-                              std::vector<int>& indices) {
+void RenderDevice::AppendText(const TextDraw& text, const Graphic* graphic,
+                              std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
     TextShaper& shaper = shaper_ ? *shaper_ : TextShaper::Shared();
     GlyphAtlas& atlas = shaper.fonts().atlas();
     // The glyphs of every line in the text's local space, coloured, so that
@@ -270,19 +290,23 @@ void RenderDevice::AppendText(const TextDraw& text, const Graphic* graphic, std:
         int base = local.currentVertCount();
         for (const UIVertex& v : mesh.vertices) {
             // Runs with their own colour keep it, under the text's alpha.
-            Color c = v.color == Color::white() ? text.color
-                                                : Color(v.color.r, v.color.g, v.color.b, v.color.a * text.color.a);
+            Color c = v.color == Color::white()
+                          ? text.color
+                          : Color(v.color.r, v.color.g, v.color.b, v.color.a * text.color.a);
             local.AddVert(v.position + origin, c, v.uv0);
         }
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
-            local.AddTriangle(base + int(mesh.indices[i]), base + int(mesh.indices[i + 1]), base + int(mesh.indices[i + 2]));
+            local.AddTriangle(base + int(mesh.indices[i]), base + int(mesh.indices[i + 1]),
+                              base + int(mesh.indices[i + 2]));
     }
     if (graphic && graphic->sceneObject())
-        UIDetail::ForEachLive<BaseMeshEffect>(graphic->sceneObject(), [&](BaseMeshEffect* e) { e->ModifyMesh(local); });
+        UIDetail::ForEachLive<BaseMeshEffect>(graphic->sceneObject(),
+                                              [&](BaseMeshEffect* e) { e->ModifyMesh(local); });
     const float h = float(height());
     for (const UIVertex& v : local.vertices()) {
         Vector3 p = text.localToWorld.MultiplyPoint3x4(v.position);
-        vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, h - p.y}, ToSdl(v.color), SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
+        vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, h - p.y}, ToSdl(v.color),
+                                      SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
     }
     for (std::uint32_t i : local.indices()) indices.push_back(int(i));
 }
@@ -324,10 +348,12 @@ void RenderDevice::Draw(const DrawList& list) {
             if (command.clipped) {
                 const Rect& r = td.localRect;
                 float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-                for (Vector3 corner : {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0),
-                                       Vector3(r.xMax(), r.yMax(), 0), Vector3(r.xMax(), r.yMin(), 0)}) {
+                for (Vector3 corner :
+                     {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0),
+                      Vector3(r.xMax(), r.yMax(), 0), Vector3(r.xMax(), r.yMin(), 0)}) {
                     Vector3 p = td.localToWorld.MultiplyPoint3x4(corner);
-                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+                    y1 = std::max(y1, p.y);
                 }
                 if (OutsideClip(x0, y0, x1, y1, command.clipRect)) continue;
             }
@@ -335,7 +361,8 @@ void RenderDevice::Draw(const DrawList& list) {
             batch.text = true;
         } else {
             SDL_Texture* texture = TextureFor(command.texture);
-            if (std::size_t(command.firstIndex) + command.indexCount > list.indices.size()) continue;
+            if (std::size_t(command.firstIndex) + command.indexCount > list.indices.size())
+                continue;
             const std::uint32_t* first = list.indices.data() + command.firstIndex;
             std::uint32_t lowest = ~0u, highest = 0;
             for (std::uint32_t k = 0; k < command.indexCount; ++k)
@@ -345,16 +372,19 @@ void RenderDevice::Draw(const DrawList& list) {
                 float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
                 for (std::uint32_t k = 0; k < command.indexCount; ++k) {
                     const Vector3& p = list.vertices[first[k]].position;
-                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+                    y1 = std::max(y1, p.y);
                 }
                 if (OutsideClip(x0, y0, x1, y1, command.clipRect)) continue;
             }
             for (std::uint32_t i = lowest; i <= highest; ++i) {
                 const UIVertex& v = list.vertices[i];
-                vertices_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y}, ToSdl(v.color),
+                vertices_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y},
+                                               ToSdl(v.color),
                                                SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
             }
-            for (std::uint32_t k = 0; k < command.indexCount; ++k) indices_.push_back(int(first[k] - lowest));
+            for (std::uint32_t k = 0; k < command.indexCount; ++k)
+                indices_.push_back(int(first[k] - lowest));
             batch.texture = texture;
             if (texture) batch.translucentSums = &textures_[command.texture.get()].translucentSums;
             batch.texW = texture ? command.texture->width() : 0;
@@ -370,11 +400,12 @@ void RenderDevice::Draw(const DrawList& list) {
         UprightQuad quad;
         int w = width(), ht = height();
         if (!first.clipped && !first.texture && !first.text && first.indexCount >= 6 &&
-            AsUprightQuad(vertices_.data() + first.firstVertex, indices_.data() + first.firstIndex, 0, 0, quad) &&
-            quad.color.a == 255 && quad.dst.x <= 0 && quad.dst.y <= 0 && quad.dst.x + quad.dst.w >= float(w) &&
-            quad.dst.y + quad.dst.h >= float(ht) && quad.dst.x == std::floor(quad.dst.x) &&
-            quad.dst.y == std::floor(quad.dst.y) && quad.dst.w == std::floor(quad.dst.w) &&
-            quad.dst.h == std::floor(quad.dst.h))
+            AsUprightQuad(vertices_.data() + first.firstVertex, indices_.data() + first.firstIndex,
+                          0, 0, quad) &&
+            quad.color.a == 255 && quad.dst.x <= 0 && quad.dst.y <= 0 &&
+            quad.dst.x + quad.dst.w >= float(w) && quad.dst.y + quad.dst.h >= float(ht) &&
+            quad.dst.x == std::floor(quad.dst.x) && quad.dst.y == std::floor(quad.dst.y) &&
+            quad.dst.w == std::floor(quad.dst.w) && quad.dst.h == std::floor(quad.dst.h))
             clearPending_ = false;
     }
     ClearIfPending();
@@ -391,7 +422,8 @@ void RenderDevice::Draw(const DrawList& list) {
         }
         SDL_Rect clip{batch.clipX, batch.clipY, batch.clipW, batch.clipH};
         SDL_RenderSetClipRect(renderer_, batch.clipped ? &clip : nullptr);
-        DrawTriangles(texture, texW, texH, batch.translucentSums, vertices_.data() + batch.firstVertex, batch.vertexCount,
+        DrawTriangles(texture, texW, texH, batch.translucentSums,
+                      vertices_.data() + batch.firstVertex, batch.vertexCount,
                       indices_.data() + batch.firstIndex, batch.indexCount);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -414,7 +446,8 @@ PixelImage RenderDevice::ReadPixels() const {
     image.width = width();
     image.height = height();
     image.pixels.resize(std::size_t(image.width) * std::size_t(image.height));
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4) != 0)
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             image.width * 4) != 0)
         Debug::LogError(std::string("Frame could not be read: ") + SDL_GetError());
     return image;
 }

@@ -29,7 +29,7 @@ namespace Engine {
 class TextShaper;
 
 class RenderDevice {
-public:
+  public:
     // Null (with the reason logged) when SDL cannot make the renderer.
     static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
     static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, bool vsync);
@@ -53,7 +53,9 @@ public:
 
     // The frame drawn so far, top row first.
     PixelImage ReadPixels() const;
-    bool SaveScreenshot(const std::string& path) const { return ImageFiles::WritePng(path, ReadPixels()); }
+    bool SaveScreenshot(const std::string& path) const {
+        return ImageFiles::WritePng(path, ReadPixels());
+    }
 
     // How many texture uploads ran since the device was made.
     int textureUploads() const { return uploads_; }
@@ -61,14 +63,15 @@ public:
     // Text commands shape through this one (the shared shaper unless set).
     void SetTextShaper(TextShaper* shaper) { shaper_ = shaper; }
 
-private:
+  private:
     RenderDevice() = default;
     // opaque: the texture's count of texels short of full alpha, summed from its top left
     // corner ((w + 1) x (h + 1), top row first), or null when it is not kept.
     void DrawTriangles(SDL_Texture* texture, int texW, int texH, const std::vector<int>* opaque,
-                       const ::SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
-    void AppendText(const TextDraw& text, const Graphic* graphic, std::vector<::SDL_Vertex>& vertices,
-                    std::vector<int>& indices);
+                       const ::SDL_Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount);
+    void AppendText(const TextDraw& text, const Graphic* graphic,
+                    std::vector<::SDL_Vertex>& vertices, std::vector<int>& indices);
     SDL_Texture* TextureFor(const std::shared_ptr<Texture2D>& texture);
     void ReleaseDeadTextures();
     void ClearIfPending() const;

@@ -29,7 +29,8 @@ std::shared_ptr<Texture2D> PanelTexture() {
     auto t = std::make_shared<Texture2D>(48, 48);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x) {
-            float cx = std::clamp(float(x) + 0.5f, 16.0f, 32.0f), cy = std::clamp(float(y) + 0.5f, 16.0f, 32.0f);
+            float cx = std::clamp(float(x) + 0.5f, 16.0f, 32.0f),
+                  cy = std::clamp(float(y) + 0.5f, 16.0f, 32.0f);
             float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy);
             if (d > 16) continue;
             bool rim = d > 13;
@@ -55,8 +56,8 @@ std::shared_ptr<Texture2D> PictureTexture() {
     return t;
 }
 
-Text* AddText(const std::string& name, Transform* parent, Rect r, const std::string& s, int size, TextAnchor a,
-              Color c) {
+Text* AddText(const std::string& name, Transform* parent, Rect r, const std::string& s, int size,
+              TextAnchor a, Color c) {
     auto* text = Place(name, parent, r)->sceneObject()->AddComponent<Text>();
     text->setText(s);
     text->setFontSize(size);
@@ -75,29 +76,36 @@ SampleScreen BuildSampleScreen(int rows) {
     float w = float(Screen::width()), h = float(Screen::height());
 
     Place("Background", screen.canvas, Rect{0, 0, w, h})
-        ->sceneObject()->AddComponent<Image>()->setColor(Color(0.12f, 0.14f, 0.22f, 1));
+        ->sceneObject()
+        ->AddComponent<Image>()
+        ->setColor(Color(0.12f, 0.14f, 0.22f, 1));
 
     auto panelTexture = PanelTexture();
     Sprite* panelSprite = Sprite::Create(panelTexture, Rect{0, 0, 48, 48}, {0.5f, 0.5f}, 100, 0,
                                          SpriteMeshType::FullRect, Vector4{16, 16, 16, 16});
 
     // Header panel with a picture and a title.
-    auto* header = Place("Header", screen.canvas, Rect{12, h - 112, w - 24, 100})->sceneObject()->AddComponent<Image>();
+    auto* header = Place("Header", screen.canvas, Rect{12, h - 112, w - 24, 100})
+                       ->sceneObject()
+                       ->AddComponent<Image>();
     header->setSprite(panelSprite);
     header->setType(Image::Type::Sliced);
     auto* shadow = header->sceneObject()->AddComponent<Shadow>();
     shadow->setEffectDistance({3, -3});
     shadow->setEffectColor(Color(0, 0, 0, 0.5f));
-    auto* picture = Place("Picture", header->transform(), Rect{24, h - 100, 96, 72})->sceneObject()->AddComponent<RawImage>();
+    auto* picture = Place("Picture", header->transform(), Rect{24, h - 100, 96, 72})
+                        ->sceneObject()
+                        ->AddComponent<RawImage>();
     picture->setTexture(PictureTexture());
-    AddText("Title", header->transform(), Rect{136, h - 64, w - 172, 40}, "Charadix <b>party</b> words", 22,
-            TextAnchor::MiddleLeft, Color(0.1f, 0.12f, 0.3f, 1));
+    AddText("Title", header->transform(), Rect{136, h - 64, w - 172, 40},
+            "Charadix <b>party</b> words", 22, TextAnchor::MiddleLeft, Color(0.1f, 0.12f, 0.3f, 1));
     AddText("Subtitle", header->transform(), Rect{136, h - 100, w - 172, 36},
-            "<color=#c03040>Tilt</color> down to score", 16, TextAnchor::MiddleLeft, Color(0.2f, 0.2f, 0.3f, 1));
+            "<color=#c03040>Tilt</color> down to score", 16, TextAnchor::MiddleLeft,
+            Color(0.2f, 0.2f, 0.3f, 1));
 
     // Right-to-left line.
-    auto* rtl = AddText("Hebrew", screen.canvas, Rect{12, h - 156, w - 24, 36}, "שלום לכולם, hello!", 20,
-                        TextAnchor::MiddleRight, Color(1, 1, 1, 1));
+    auto* rtl = AddText("Hebrew", screen.canvas, Rect{12, h - 156, w - 24, 36},
+                        "שלום לכולם, hello!", 20, TextAnchor::MiddleRight, Color(1, 1, 1, 1));
     rtl->setRightToLeft(true);
     auto* outline = rtl->sceneObject()->AddComponent<Outline>();
     outline->setEffectColor(Color(0, 0, 0, 1));
@@ -111,14 +119,16 @@ SampleScreen BuildSampleScreen(int rows) {
     screen.listContent = Place("Content", viewport, Rect{12, 12, w - 24, listHeight});
     for (int i = 0; i < rows; ++i) {
         float y = listTop - (i + 1) * screen.rowHeight;
-        auto* row = Place("Row " + std::to_string(i), screen.listContent, Rect{18, y + 2, w - 36, screen.rowHeight - 4})
-                        ->sceneObject()->AddComponent<Image>();
+        auto* row = Place("Row " + std::to_string(i), screen.listContent,
+                          Rect{18, y + 2, w - 36, screen.rowHeight - 4})
+                        ->sceneObject()
+                        ->AddComponent<Image>();
         row->setSprite(panelSprite);
         row->setType(Image::Type::Sliced);
         row->setColor(i % 2 ? Color(0.85f, 0.9f, 1, 1) : Color(1, 0.95f, 0.85f, 1));
         AddText("Label", row->transform(), Rect{30, y + 2, w - 60, screen.rowHeight - 4},
-                "Word " + std::to_string(i + 1) + (i % 3 == 0 ? "  ·  مرحبا" : ""), 18, TextAnchor::MiddleLeft,
-                Color(0.1f, 0.1f, 0.2f, 1));
+                "Word " + std::to_string(i + 1) + (i % 3 == 0 ? "  ·  مرحبا" : ""), 18,
+                TextAnchor::MiddleLeft, Color(0.1f, 0.1f, 0.2f, 1));
     }
     Canvas::ForceUpdateCanvases();
     return screen;

@@ -32,12 +32,14 @@ struct Char {
 };
 
 // Where a line may break; a no-break space is not one.
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 // The characters of the runs with their styles; cluster offsets count
 // bytes of the runs' text laid end to end.
-void ReadRuns(FontLibrary& fonts, const TextSettings& s, const std::vector<TextRun>& runs, std::vector<Char>& chars,
-              std::vector<RunStyle>& styles) {
+void ReadRuns(FontLibrary& fonts, const TextSettings& s, const std::vector<TextRun>& runs,
+              std::vector<Char>& chars, std::vector<RunStyle>& styles) {
     int offset = 0;
     for (const TextRun& run : runs) {
         FontStyle fs = run.bold ? (run.italic ? FontStyle::BoldAndItalic : FontStyle::Bold)
@@ -79,27 +81,33 @@ struct Piece {
 };
 
 class ParagraphLayout {
-public:
-    ParagraphLayout(const std::vector<Char>& chars, const std::vector<RunStyle>& styles, const TextSettings& settings,
-                    hb_buffer_t* buffer, FontFace* fallback)
-        : chars_(chars), styles_(styles), settings_(settings), buffer_(buffer), fallback_(fallback) {}
+  public:
+    ParagraphLayout(const std::vector<Char>& chars, const std::vector<RunStyle>& styles,
+                    const TextSettings& settings, hb_buffer_t* buffer, FontFace* fallback)
+        : chars_(chars),
+          styles_(styles),
+          settings_(settings),
+          buffer_(buffer),
+          fallback_(fallback) {}
 
     // Lays out chars[a, b) as lines appended to out, from the top at y.
     void Run(int a, int b, ShapedText& out, float& y) {
         int n = b - a;
         base_ = a;
         std::vector<FriBidiChar> cps(std::size_t(std::max(n, 1)));
-        for (int k = 0; k < n; ++k) cps[std::size_t(k)] = FriBidiChar(chars_[std::size_t(a + k)].cp);
+        for (int k = 0; k < n; ++k)
+            cps[std::size_t(k)] = FriBidiChar(chars_[std::size_t(a + k)].cp);
         std::vector<FriBidiLevel> levels(cps.size(), 0);
-        FriBidiParType dir = settings_.direction == TextDirection::LeftToRight ? FRIBIDI_PAR_LTR
+        FriBidiParType dir = settings_.direction == TextDirection::LeftToRight   ? FRIBIDI_PAR_LTR
                              : settings_.direction == TextDirection::RightToLeft ? FRIBIDI_PAR_RTL
-                                                                                : FRIBIDI_PAR_ON;
+                                                                                 : FRIBIDI_PAR_ON;
         if (n > 0) {
             std::vector<FriBidiCharType> types(cps.size());
             std::vector<FriBidiBracketType> brackets(cps.size());
             fribidi_get_bidi_types(cps.data(), n, types.data());
             fribidi_get_bracket_types(cps.data(), n, types.data(), brackets.data());
-            if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &dir, levels.data()))
+            if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &dir,
+                                                     levels.data()))
                 std::fill(levels.begin(), levels.end(), 0);
         }
         rtl_ = FRIBIDI_IS_RTL(dir);
@@ -113,23 +121,30 @@ public:
         for (auto [ls, le] : BreakLines(widths, n)) {
             int visibleEnd = le;
             if (le < n)  // a soft break: the spaces it broke at take no room
-                while (visibleEnd > ls && IsSpace(chars_[std::size_t(base_ + visibleEnd - 1)].cp)) --visibleEnd;
+                while (visibleEnd > ls && IsSpace(chars_[std::size_t(base_ + visibleEnd - 1)].cp))
+                    --visibleEnd;
             EmitLine(ls, visibleEnd, out, y);
         }
     }
 
-private:
-    void Itemize(const std::vector<FriBidiChar>& cps, const std::vector<FriBidiLevel>& levels, int n) {
+  private:
+    void Itemize(const std::vector<FriBidiChar>& cps, const std::vector<FriBidiLevel>& levels,
+                 int n) {
         hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
         int start = 0;
         hb_script_t script = HB_SCRIPT_COMMON;
-        auto faceAt = [&](int k) { return styles_[std::size_t(chars_[std::size_t(base_ + k)].style)].face; };
+        auto faceAt = [&](int k) {
+            return styles_[std::size_t(chars_[std::size_t(base_ + k)].style)].face;
+        };
         for (int k = 0; k <= n; ++k) {
-            hb_script_t s = k < n ? hb_unicode_script(ufuncs, hb_codepoint_t(cps[std::size_t(k)])) : HB_SCRIPT_COMMON;
-            bool neutral = s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
-            bool split = k == n || (k > start && (levels[std::size_t(k)] != levels[std::size_t(start)] ||
-                                                  faceAt(k) != faceAt(start) ||
-                                                  (!neutral && script != HB_SCRIPT_COMMON && s != script)));
+            hb_script_t s = k < n ? hb_unicode_script(ufuncs, hb_codepoint_t(cps[std::size_t(k)]))
+                                  : HB_SCRIPT_COMMON;
+            bool neutral =
+                s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
+            bool split =
+                k == n || (k > start && (levels[std::size_t(k)] != levels[std::size_t(start)] ||
+                                         faceAt(k) != faceAt(start) ||
+                                         (!neutral && script != HB_SCRIPT_COMMON && s != script)));
             if (split && k > start) {
                 Shape(cps, start, k, levels[std::size_t(start)], script, faceAt(start));
                 start = k;
@@ -139,12 +154,15 @@ private:
         }
     }
 
-    void Shape(const std::vector<FriBidiChar>& cps, int start, int end, int level, hb_script_t script, FontFace* face) {
-        struct Run run{start, end, level, face ? face : fallback_, {}};
+    void Shape(const std::vector<FriBidiChar>& cps, int start, int end, int level,
+               hb_script_t script, FontFace* face) {
+        struct Run run {
+            start, end, level, face ? face : fallback_, {}
+        };
         if (run.face) {
             hb_buffer_clear_contents(buffer_);
-            hb_buffer_add_utf32(buffer_, reinterpret_cast<const std::uint32_t*>(cps.data()), int(cps.size()),
-                                unsigned(start), end - start);
+            hb_buffer_add_utf32(buffer_, reinterpret_cast<const std::uint32_t*>(cps.data()),
+                                int(cps.size()), unsigned(start), end - start);
             hb_buffer_set_direction(buffer_, (level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
             hb_buffer_set_script(buffer_, script == HB_SCRIPT_COMMON ? HB_SCRIPT_LATIN : script);
             hb_buffer_set_language(buffer_, hb_language_get_default());
@@ -154,8 +172,9 @@ private:
             hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &count);
             run.glyphs.reserve(count);
             for (unsigned g = 0; g < count; ++g)
-                run.glyphs.push_back(Glyph{infos[g].codepoint, int(infos[g].cluster), float(pos[g].x_advance) / 64.0f,
-                                           float(pos[g].x_offset) / 64.0f, float(pos[g].y_offset) / 64.0f});
+                run.glyphs.push_back(Glyph{
+                    infos[g].codepoint, int(infos[g].cluster), float(pos[g].x_advance) / 64.0f,
+                    float(pos[g].x_offset) / 64.0f, float(pos[g].y_offset) / 64.0f});
         }
         runs_.push_back(std::move(run));
     }
@@ -207,7 +226,8 @@ private:
                 }
                 std::size_t j = k;
                 while (j < pieces.size() && pieces[j].level >= level) ++j;
-                std::reverse(pieces.begin() + std::ptrdiff_t(k), pieces.begin() + std::ptrdiff_t(j));
+                std::reverse(pieces.begin() + std::ptrdiff_t(k),
+                             pieces.begin() + std::ptrdiff_t(j));
                 k = j;
             }
         }
@@ -225,7 +245,8 @@ private:
         for (const Piece& p : pieces) measure(p.run->face);
         if (pieces.empty()) {
             int k = base_ + ls;
-            measure(k < int(chars_.size()) ? styles_[std::size_t(chars_[std::size_t(k)].style)].face : fallback_);
+            measure(k < int(chars_.size()) ? styles_[std::size_t(chars_[std::size_t(k)].style)].face
+                                           : fallback_);
         }
 
         float pen = 0;
@@ -277,23 +298,27 @@ TextShaper& TextShaper::Shared() {
     return shaper;
 }
 
-std::shared_ptr<const ShapedText> TextShaper::Shape(const std::string& text, const TextSettings& s) {
+std::shared_ptr<const ShapedText> TextShaper::Shape(const std::string& text,
+                                                    const TextSettings& s) {
     std::string key;
     key.reserve(text.size() + s.font.size() + 64);
     key.append(text).push_back('\0');
     key.append(s.font).push_back('\0');
-    int ints[] = {s.fontSize, int(s.fontStyle), int(s.richText), int(s.wrap), int(s.horizontal), int(s.vertical),
-                  int(s.alignByDirection), int(s.direction)};
-    float floats[] = {s.color.r, s.color.g, s.color.b, s.color.a, s.size.x, s.size.y, s.lineSpacing};
+    int ints[] = {s.fontSize,        int(s.fontStyle), int(s.richText),         int(s.wrap),
+                  int(s.horizontal), int(s.vertical),  int(s.alignByDirection), int(s.direction)};
+    float floats[] = {s.color.r, s.color.g, s.color.b,    s.color.a,
+                      s.size.x,  s.size.y,  s.lineSpacing};
     AppendKey(key, ints, sizeof ints);
     AppendKey(key, floats, sizeof floats);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     bool bold = s.fontStyle == FontStyle::Bold || s.fontStyle == FontStyle::BoldAndItalic;
     bool italic = s.fontStyle == FontStyle::Italic || s.fontStyle == FontStyle::BoldAndItalic;
-    return Cached(std::move(key), ParseRichText(text, s.richText, float(s.fontSize), bold, italic), s);
+    return Cached(std::move(key), ParseRichText(text, s.richText, float(s.fontSize), bold, italic),
+                  s);
 }
 
-std::shared_ptr<const ShapedText> TextShaper::Cached(std::string key, const std::vector<TextRun>& runs,
+std::shared_ptr<const ShapedText> TextShaper::Cached(std::string key,
+                                                     const std::vector<TextRun>& runs,
                                                      const TextSettings& s) {
     if (cache_.size() >= 4096) cache_.clear();
     std::shared_ptr<const ShapedText> shaped = Layout(runs, s);
@@ -301,8 +326,8 @@ std::shared_ptr<const ShapedText> TextShaper::Cached(std::string key, const std:
     return shaped;
 }
 
-std::shared_ptr<const ShapedText> TextShaper::ShapeLine(const TextLine& line, const std::string& font,
-                                                        bool rightToLeft) {
+std::shared_ptr<const ShapedText> TextShaper::ShapeLine(const TextLine& line,
+                                                        const std::string& font, bool rightToLeft) {
     TextSettings s;
     s.font = font;
     s.wrap = false;
@@ -322,7 +347,8 @@ std::shared_ptr<const ShapedText> TextShaper::ShapeLine(const TextLine& line, co
     return Cached(std::move(key), line.runs, s);
 }
 
-std::shared_ptr<ShapedText> TextShaper::Layout(const std::vector<TextRun>& runs, const TextSettings& settings) {
+std::shared_ptr<ShapedText> TextShaper::Layout(const std::vector<TextRun>& runs,
+                                               const TextSettings& settings) {
     ++shapes_;
     auto out = std::make_shared<ShapedText>();
     std::vector<Char> chars;
@@ -349,7 +375,8 @@ std::shared_ptr<ShapedText> TextShaper::Layout(const std::vector<TextRun>& runs,
     for (ShapedLine& line : out->lines) {
         HorizontalTextAlignment h = settings.horizontal;
         if (settings.alignByDirection && line.rightToLeft && h != HorizontalTextAlignment::Center)
-            h = h == HorizontalTextAlignment::Left ? HorizontalTextAlignment::Right : HorizontalTextAlignment::Left;
+            h = h == HorizontalTextAlignment::Left ? HorizontalTextAlignment::Right
+                                                   : HorizontalTextAlignment::Left;
         float x = 0;
         if (h == HorizontalTextAlignment::Center) x = (settings.size.x - line.width) / 2;
         if (h == HorizontalTextAlignment::Right) x = settings.size.x - line.width;
@@ -392,12 +419,14 @@ const GlyphMesh& ShapedText::Mesh(GlyphAtlas& atlas) const {
             float left = std::round(g.position.x) + float(a.left);
             float top = std::round(g.position.y) - float(a.top);
             Rect quad(left, -top - a.pixels.height, a.pixels.width, a.pixels.height);
-            Rect uv(a.pixels.x / size, a.pixels.y / size, a.pixels.width / size, a.pixels.height / size);
+            Rect uv(a.pixels.x / size, a.pixels.y / size, a.pixels.width / size,
+                    a.pixels.height / size);
             Color c(g.color.r / 255.0f, g.color.g / 255.0f, g.color.b / 255.0f, g.color.a / 255.0f);
-            const UIVertex corners[4] = {{Vector3(quad.xMin(), quad.yMin(), 0), c, Vector2(uv.xMin(), uv.yMin())},
-                                         {Vector3(quad.xMin(), quad.yMax(), 0), c, Vector2(uv.xMin(), uv.yMax())},
-                                         {Vector3(quad.xMax(), quad.yMax(), 0), c, Vector2(uv.xMax(), uv.yMax())},
-                                         {Vector3(quad.xMax(), quad.yMin(), 0), c, Vector2(uv.xMax(), uv.yMin())}};
+            const UIVertex corners[4] = {
+                {Vector3(quad.xMin(), quad.yMin(), 0), c, Vector2(uv.xMin(), uv.yMin())},
+                {Vector3(quad.xMin(), quad.yMax(), 0), c, Vector2(uv.xMin(), uv.yMax())},
+                {Vector3(quad.xMax(), quad.yMax(), 0), c, Vector2(uv.xMax(), uv.yMax())},
+                {Vector3(quad.xMax(), quad.yMin(), 0), c, Vector2(uv.xMax(), uv.yMin())}};
             auto base = std::uint32_t(mesh_.vertices.size());
             mesh_.vertices.insert(mesh_.vertices.end(), std::begin(corners), std::end(corners));
             for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) mesh_.indices.push_back(base + i);
@@ -409,8 +438,8 @@ const GlyphMesh& ShapedText::Mesh(GlyphAtlas& atlas) const {
     return mesh_;
 }
 
-float ShapingTextMetrics::MeasureWidth(std::string_view text, std::string_view font, float size, bool bold,
-                                       bool italic) const {
+float ShapingTextMetrics::MeasureWidth(std::string_view text, std::string_view font, float size,
+                                       bool bold, bool italic) const {
     TextSettings s;
     s.font = std::string(font);
     s.fontSize = int(std::lround(size));
@@ -423,10 +452,13 @@ float ShapingTextMetrics::MeasureWidth(std::string_view text, std::string_view f
 }
 
 float ShapingTextMetrics::LineHeight(std::string_view font, float size) const {
-    FontFace* face = shaper_->fonts().Face(std::string(font), FontStyle::Normal, int(std::lround(size)));
+    FontFace* face =
+        shaper_->fonts().Face(std::string(font), FontStyle::Normal, int(std::lround(size)));
     return face ? face->lineHeight() : size;
 }
 
-void ShapingTextMetrics::Install(TextShaper& shaper) { TextMetrics::Set(std::make_shared<ShapingTextMetrics>(shaper)); }
+void ShapingTextMetrics::Install(TextShaper& shaper) {
+    TextMetrics::Set(std::make_shared<ShapingTextMetrics>(shaper));
+}
 
 }  // namespace Engine

@@ -76,7 +76,7 @@ struct GlyphMesh {
 };
 
 class ShapedText {
-public:
+  public:
     std::vector<ShapedGlyph> glyphs;  // line by line, each line in visual order
     std::vector<ShapedLine> lines;
     // The widest line and the height of all lines.
@@ -88,13 +88,13 @@ public:
     // started over.
     const GlyphMesh& Mesh(GlyphAtlas& atlas) const;
 
-private:
+  private:
     mutable GlyphMesh mesh_;
     mutable int meshGeneration_ = -1;
 };
 
 class TextShaper {
-public:
+  public:
     explicit TextShaper(FontLibrary& fonts = FontLibrary::Shared());
     ~TextShaper();
     TextShaper(const TextShaper&) = delete;
@@ -108,7 +108,8 @@ public:
     // right-to-left run and the Latin word inside it reorder as one line.
     // Glyph x from the line's start, the baseline at the line's ascent
     // (lines[0].baseline). Auto direction unless rightToLeft.
-    std::shared_ptr<const ShapedText> ShapeLine(const TextLine& line, const std::string& font, bool rightToLeft);
+    std::shared_ptr<const ShapedText> ShapeLine(const TextLine& line, const std::string& font,
+                                                bool rightToLeft);
 
     // The text's size on one line per paragraph (the preferred width) and,
     // wrapped at settings.size.x, its height (the preferred height).
@@ -121,9 +122,11 @@ public:
 
     FontLibrary& fonts() { return fonts_; }
 
-private:
-    std::shared_ptr<ShapedText> Layout(const std::vector<TextRun>& runs, const TextSettings& settings);
-    std::shared_ptr<const ShapedText> Cached(std::string key, const std::vector<TextRun>& runs, const TextSettings& s);
+  private:
+    std::shared_ptr<ShapedText> Layout(const std::vector<TextRun>& runs,
+                                       const TextSettings& settings);
+    std::shared_ptr<const ShapedText> Cached(std::string key, const std::vector<TextRun>& runs,
+                                             const TextSettings& s);
 
     FontLibrary& fonts_;
     std::unordered_map<std::string, std::shared_ptr<const ShapedText>> cache_;
@@ -135,13 +138,14 @@ private:
 // The UI's text metrics from real fonts: widths are shaped advances, line
 // heights the fonts' own. Install() makes it the metrics every Text uses.
 class ShapingTextMetrics : public ITextMetrics {
-public:
+  public:
     explicit ShapingTextMetrics(TextShaper& shaper = TextShaper::Shared()) : shaper_(&shaper) {}
-    float MeasureWidth(std::string_view text, std::string_view font, float size, bool bold, bool italic) const override;
+    float MeasureWidth(std::string_view text, std::string_view font, float size, bool bold,
+                       bool italic) const override;
     float LineHeight(std::string_view font, float size) const override;
     static void Install(TextShaper& shaper = TextShaper::Shared());
 
-private:
+  private:
     TextShaper* shaper_;
 };
 

@@ -18,31 +18,49 @@ KeyCode ToKeyCode(SDL_Keycode key) {
     if (key >= SDLK_0 && key <= SDLK_9) return KeyCode(int(KeyCode::Alpha0) + (key - SDLK_0));
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;  // the device's back key
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;  // the device's back key
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
         case SDLK_MENU:
-        case SDLK_APPLICATION: return KeyCode::Menu;
-        default: return KeyCode::None;
+        case SDLK_APPLICATION:
+            return KeyCode::Menu;
+        default:
+            return KeyCode::None;
     }
 }
 
 int MouseButtonIndex(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -62,7 +80,8 @@ void PlatformEvents::SetViewport(int wPoints, int hPoints, int wPixels, int hPix
 }
 
 Vector2 PlatformEvents::PointToPixels(float x, float y) const {
-    float sx = float(widthPixels_) / float(widthPoints_), sy = float(heightPixels_) / float(heightPoints_);
+    float sx = float(widthPixels_) / float(widthPoints_),
+          sy = float(heightPixels_) / float(heightPoints_);
     return Vector2{x * sx, float(heightPixels_) - y * sy};
 }
 
@@ -123,7 +142,8 @@ void PlatformEvents::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     if (paused_) FrameDriver::SendApplicationPause(paused_ = false);
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEMOTION:
@@ -137,28 +157,36 @@ void PlatformEvents::Handle(const SDL_Event& e) {
             Input::SetMousePosition(PointToPixels(float(e.button.x), float(e.button.y)));
             int button = MouseButtonIndex(e.button.button);
             if (button < 0) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN) Input::PressMouseButton(button);
-            else Input::ReleaseMouseButton(button);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                Input::PressMouseButton(button);
+            else
+                Input::ReleaseMouseButton(button);
             break;
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Vector2 p{e.tfinger.x * float(widthPixels_), (1.0f - e.tfinger.y) * float(heightPixels_)};
-            auto it = std::find_if(touches_.begin(), touches_.end(),
-                                   [&](const TrackedTouch& t) { return t.sdlFinger == e.tfinger.fingerId; });
+            Vector2 p{e.tfinger.x * float(widthPixels_),
+                      (1.0f - e.tfinger.y) * float(heightPixels_)};
+            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const TrackedTouch& t) {
+                return t.sdlFinger == e.tfinger.fingerId;
+            });
             if (e.type == SDL_FINGERDOWN) {
                 if (it != touches_.end()) break;
                 // Finger ids are the lowest ones free, as touch screens number them.
                 int id = 0;
-                while (std::any_of(touches_.begin(), touches_.end(), [&](const TrackedTouch& t) { return t.fingerId == id; }))
+                while (std::any_of(touches_.begin(), touches_.end(),
+                                   [&](const TrackedTouch& t) { return t.fingerId == id; }))
                     ++id;
-                touches_.push_back(TrackedTouch{e.tfinger.fingerId, id, p, Vector2::zero(), int(TouchPhase::Began)});
+                touches_.push_back(TrackedTouch{e.tfinger.fingerId, id, p, Vector2::zero(),
+                                                int(TouchPhase::Began)});
             } else if (it != touches_.end()) {
                 it->delta = it->delta + (p - it->position);
                 it->position = p;
-                if (e.type == SDL_FINGERUP) it->phase = int(TouchPhase::Ended);
-                else if (it->phase != int(TouchPhase::Began)) it->phase = int(TouchPhase::Moved);
+                if (e.type == SDL_FINGERUP)
+                    it->phase = int(TouchPhase::Ended);
+                else if (it->phase != int(TouchPhase::Began))
+                    it->phase = int(TouchPhase::Moved);
             }
             touchesChanged_ = true;
             break;
@@ -167,13 +195,21 @@ void PlatformEvents::Handle(const SDL_Event& e) {
         case SDL_KEYUP: {
             KeyCode key = ToKeyCode(e.key.keysym.sym);
             if (key == KeyCode::None || e.key.repeat) break;
-            if (e.type == SDL_KEYDOWN) Input::PressKey(key);
-            else Input::ReleaseKey(key);
+            if (e.type == SDL_KEYDOWN)
+                Input::PressKey(key);
+            else
+                Input::ReleaseKey(key);
             break;
         }
-        case SDL_TEXTINPUT: text_ += e.text.text; break;
-        case SDL_CONTROLLERDEVICEADDED: OpenGamepad(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: CloseGamepad(e.cdevice.which); break;
+        case SDL_TEXTINPUT:
+            text_ += e.text.text;
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenGamepad(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseGamepad(e.cdevice.which);
+            break;
         case SDL_CONTROLLERSENSORUPDATE:
             for (GamepadState& pad : gamepads_) {
                 if (pad.instanceId != e.csensor.which) continue;
@@ -182,7 +218,8 @@ void PlatformEvents::Handle(const SDL_Event& e) {
                 if (e.csensor.sensor == SDL_SENSOR_GYRO) pad.angularVelocity = v;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -199,8 +236,10 @@ void PlatformEvents::OpenGamepad(int deviceIndex) {
         return;
     }
     SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    if (std::any_of(gamepads_.begin(), gamepads_.end(), [&](const GamepadState& p) { return p.instanceId == id; })) {
-        SDL_GameControllerClose(controller);  // already open: SDL counts opens, so give this one back
+    if (std::any_of(gamepads_.begin(), gamepads_.end(),
+                    [&](const GamepadState& p) { return p.instanceId == id; })) {
+        SDL_GameControllerClose(
+            controller);  // already open: SDL counts opens, so give this one back
         return;
     }
     GamepadState pad;
@@ -209,9 +248,11 @@ void PlatformEvents::OpenGamepad(int deviceIndex) {
     pad.name = name ? name : "";
     // The round reads the tilt from these, where the pad has them.
     if (SDL_GameControllerHasSensor(controller, SDL_SENSOR_ACCEL))
-        pad.hasAccelerometer = SDL_GameControllerSetSensorEnabled(controller, SDL_SENSOR_ACCEL, SDL_TRUE) == 0;
+        pad.hasAccelerometer =
+            SDL_GameControllerSetSensorEnabled(controller, SDL_SENSOR_ACCEL, SDL_TRUE) == 0;
     if (SDL_GameControllerHasSensor(controller, SDL_SENSOR_GYRO))
-        pad.hasGyroscope = SDL_GameControllerSetSensorEnabled(controller, SDL_SENSOR_GYRO, SDL_TRUE) == 0;
+        pad.hasGyroscope =
+            SDL_GameControllerSetSensorEnabled(controller, SDL_SENSOR_GYRO, SDL_TRUE) == 0;
     gamepads_.push_back(pad);
     controllers_.push_back(controller);
 }
@@ -229,7 +270,9 @@ void PlatformEvents::CloseGamepad(std::int32_t instanceId) {
 std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
     std::unique_ptr<AppWindow> w(new AppWindow());
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-    bool headless = settings.headless || (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0));
+    bool headless =
+        settings.headless ||
+        (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0));
     if (headless) {
         w->device_ = RenderDevice::CreateHeadless(settings.width, settings.height);
         if (!w->device_) return nullptr;
@@ -245,8 +288,8 @@ std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
     SDL_GameControllerEventState(SDL_ENABLE);
     Uint32 flags = SDL_WINDOW_SHOWN | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                    (settings.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  settings.width, settings.height, flags);
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     if (!w->window_) {
         Debug::LogError(std::string("Window could not be made: ") + SDL_GetError());
         return nullptr;
@@ -272,7 +315,8 @@ bool AppWindow::PumpEvents() {
     events_.BeginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            UpdateViewport();
         events_.Handle(e);
     }
     events_.EndEvents();
@@ -291,7 +335,11 @@ void AppWindow::Run(const DrawFrame& draw, Color clear, int maxFrames) {
     }
 }
 
-void AppWindow::StartTextInput() { SDL_StartTextInput(); }
-void AppWindow::StopTextInput() { SDL_StopTextInput(); }
+void AppWindow::StartTextInput() {
+    SDL_StartTextInput();
+}
+void AppWindow::StopTextInput() {
+    SDL_StopTextInput();
+}
 
 }  // namespace Engine

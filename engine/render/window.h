@@ -36,7 +36,7 @@ struct GamepadState {
 // Turns SDL events into engine input and application messages. It works on
 // events alone, so it runs (and is tested) without a window.
 class PlatformEvents {
-public:
+  public:
     PlatformEvents();
     ~PlatformEvents();
     PlatformEvents(const PlatformEvents&) = delete;
@@ -61,7 +61,7 @@ public:
     std::string TakeTextInput();
     const std::vector<GamepadState>& gamepads() const { return gamepads_; }
 
-private:
+  private:
     void OpenGamepad(int deviceIndex);
     void CloseGamepad(std::int32_t instanceId);
     Vector2 PointToPixels(float x, float y) const;
@@ -92,7 +92,7 @@ struct WindowSettings {
 };
 
 class AppWindow {
-public:
+  public:
     // Starts SDL's video, game-controller and sensor parts and makes the
     // window; null (with the reason logged) when that fails.
     static std::unique_ptr<AppWindow> Open(const WindowSettings& settings);
@@ -117,7 +117,7 @@ public:
     void StartTextInput();
     void StopTextInput();
 
-private:
+  private:
     AppWindow() = default;
     void UpdateViewport();
 

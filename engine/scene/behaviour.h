@@ -22,7 +22,7 @@
 namespace Engine {
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const noexcept { return enabled_; }
     void setEnabled(bool on);
     // Enabled and on an object active in the hierarchy.
@@ -34,7 +34,7 @@ public:
     void StopCoroutine(const Coroutine& routine);
     void StopAllCoroutines();
 
-protected:
+  protected:
     Behaviour() = default;
     // A clone copies the enabled flag and nothing of the life-cycle state.
     Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
@@ -54,7 +54,7 @@ protected:
 
     void DestroyNow() override;
 
-private:
+  private:
     friend class SceneRuntime;
     friend class RoutineRunner;
     friend class SceneObject;
@@ -62,7 +62,7 @@ private:
 
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false;     // OnEnable ran and OnDisable has not
+    bool live_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool startQueued_ = false;
     int updateIndex_ = -1, lateIndex_ = -1, fixedIndex_ = -1;

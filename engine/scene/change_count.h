@@ -17,10 +17,16 @@ inline std::uint64_t& CountRef() noexcept {
     static std::uint64_t count = 1;
     return count;
 }
-inline std::uint64_t count() noexcept { return CountRef(); }
-inline void Note() noexcept { ++CountRef(); }
+inline std::uint64_t count() noexcept {
+    return CountRef();
+}
+inline void Note() noexcept {
+    ++CountRef();
+}
 
-inline bool Same(Vector2 a, Vector2 b) noexcept { return a.x == b.x && a.y == b.y; }  // exactly, not within 1e-5
+inline bool Same(Vector2 a, Vector2 b) noexcept {
+    return a.x == b.x && a.y == b.y;
+}  // exactly, not within 1e-5
 template <class T>
 bool Same(const T& a, const T& b) {
     return a == b;

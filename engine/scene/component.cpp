@@ -34,13 +34,19 @@ bool Component::CopySettings(Component& target, const Component& source) {
     return true;
 }
 
-Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return owner_ ? owner_->transform() : nullptr;
+}
 
-const std::string& Component::name() const { return owner_ ? owner_->name() : Object::name(); }
+const std::string& Component::name() const {
+    return owner_ ? owner_->name() : Object::name();
+}
 
 void Component::setName(std::string name) {
-    if (owner_) owner_->setName(std::move(name));
-    else Object::setName(std::move(name));
+    if (owner_)
+        owner_->setName(std::move(name));
+    else
+        Object::setName(std::move(name));
 }
 
 const std::string& Component::tag() const {
@@ -48,7 +54,9 @@ const std::string& Component::tag() const {
     return owner_ ? owner_->tag() : untagged;
 }
 
-bool Component::CompareTag(std::string_view tag) const { return this->tag() == tag; }
+bool Component::CompareTag(std::string_view tag) const {
+    return this->tag() == tag;
+}
 
 void Component::SendMessage(std::string_view message, SendMessageOptions options) {
     if (owner_) owner_->SendMessage(message, options);
@@ -92,13 +100,25 @@ void Behaviour::setEnabled(bool on) {
 }
 
 // The class does not override the hook: leave its list for good.
-void Behaviour::Update() { SceneRuntime::DropEmptyHook(*this, 0); }
-void Behaviour::LateUpdate() { SceneRuntime::DropEmptyHook(*this, 1); }
-void Behaviour::FixedUpdate() { SceneRuntime::DropEmptyHook(*this, 2); }
+void Behaviour::Update() {
+    SceneRuntime::DropEmptyHook(*this, 0);
+}
+void Behaviour::LateUpdate() {
+    SceneRuntime::DropEmptyHook(*this, 1);
+}
+void Behaviour::FixedUpdate() {
+    SceneRuntime::DropEmptyHook(*this, 2);
+}
 
-Coroutine Behaviour::StartCoroutine(Routine routine) { return RoutineRunner::Start(this, std::move(routine)); }
-void Behaviour::StopCoroutine(const Coroutine& routine) { RoutineRunner::Stop(this, routine); }
-void Behaviour::StopAllCoroutines() { RoutineRunner::StopAll(this); }
+Coroutine Behaviour::StartCoroutine(Routine routine) {
+    return RoutineRunner::Start(this, std::move(routine));
+}
+void Behaviour::StopCoroutine(const Coroutine& routine) {
+    RoutineRunner::Stop(this, routine);
+}
+void Behaviour::StopAllCoroutines() {
+    RoutineRunner::StopAll(this);
+}
 
 void Behaviour::DestroyNow() {
     if (!alive()) return;

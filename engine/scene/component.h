@@ -20,11 +20,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -41,7 +41,7 @@ enum class SendMessageOptions { RequireReceiver = 0, DontRequireReceiver = 1 };
 
 // The named messages a component class answers.
 class MessageTable {
-public:
+  public:
     using Invoker = void (*)(Component&, const void* method);
 
     template <class C>
@@ -70,7 +70,7 @@ public:
     bool Answers(std::string_view message) const;
     bool empty() const noexcept { return entries_.empty(); }
 
-private:
+  private:
     struct Entry {
         std::string name;
         alignas(std::max_align_t) unsigned char method[2 * sizeof(void*)];
@@ -100,15 +100,19 @@ struct ComponentTypeInfo {
 
 namespace detail {
 template <class T>
-concept DeclaresMessages = requires(MessageTable& m) { T::DeclareMessages(m); };
+concept DeclaresMessages = requires(MessageTable& m) {
+    T::DeclareMessages(m);
+};
 }  // namespace detail
 
 template <class T>
 const ComponentTypeInfo& ComponentTypeOf() {
     static_assert(std::is_base_of_v<Component, T>);
-    static_assert(std::is_default_constructible_v<T>, "a component class needs a default constructor");
-    static_assert(std::is_copy_constructible_v<T>,
-                  "a component class needs a copy constructor: it is the clone routine of Instantiate");
+    static_assert(std::is_default_constructible_v<T>,
+                  "a component class needs a default constructor");
+    static_assert(
+        std::is_copy_constructible_v<T>,
+        "a component class needs a copy constructor: it is the clone routine of Instantiate");
     static ComponentTypeInfo info = [] {
         ComponentTypeInfo i;
         i.type = &typeid(T);
@@ -117,7 +121,8 @@ const ComponentTypeInfo& ComponentTypeOf() {
             return std::make_unique<T>(static_cast<const T&>(c));
         };
         i.assign = [](Component& to, const Component& from) {
-            if constexpr (std::is_copy_assignable_v<T>) static_cast<T&>(to) = static_cast<const T&>(from);
+            if constexpr (std::is_copy_assignable_v<T>)
+                static_cast<T&>(to) = static_cast<const T&>(from);
         };
         if constexpr (detail::DeclaresMessages<T>) T::DeclareMessages(i.messages);
         return i;
@@ -127,7 +132,7 @@ const ComponentTypeInfo& ComponentTypeOf() {
 
 // Maps the objects of a template hierarchy to their clones during Instantiate.
 class CloneMap {
-public:
+  public:
     void Add(const Object* source, Object* clone) { map_[source] = clone; }
     // The clone of a source object inside the cloned hierarchy, else the
     // source itself (references leaving the hierarchy stay as they were).
@@ -144,7 +149,7 @@ public:
         return Ref<T>(Remap(source.get()));
     }
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> map_;
 };
 
@@ -155,7 +160,7 @@ template <class T>
 const T* ComponentCast(const Component* c);
 
 class Component : public Object {
-public:
+  public:
     // The scene object the component is attached to.
     SceneObject* sceneObject() const noexcept { return owner_; }
     Transform* transform() const;
@@ -175,7 +180,8 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    void SendMessage(std::string_view message, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view message,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
     void BroadcastMessage(std::string_view message,
                           SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
@@ -189,7 +195,7 @@ public:
     // The class's messages: none for the base.
     static void DeclareMessages(MessageTable&) {}
 
-protected:
+  protected:
     Component() = default;
     // A clone belongs to no object until Instantiate attaches it.
     Component(const Component& other) : Object(other) {}
@@ -201,7 +207,7 @@ protected:
 
     void DestroyNow() override;
 
-private:
+  private:
     friend class SceneObject;
     friend class SceneRuntime;
     template <class T>
@@ -236,7 +242,8 @@ T* ComponentCast(Component* c) {
     std::ptrdiff_t& offset = table[info->index];
     if (offset == Offsets::kUnknown) {
         T* t = dynamic_cast<T*>(c);
-        offset = t ? reinterpret_cast<char*>(const_cast<std::remove_const_t<T>*>(t)) - reinterpret_cast<char*>(c)
+        offset = t ? reinterpret_cast<char*>(const_cast<std::remove_const_t<T>*>(t)) -
+                         reinterpret_cast<char*>(c)
                    : Offsets::kNone;
         return t;
     }

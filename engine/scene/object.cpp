@@ -37,13 +37,17 @@ void SceneRuntime::ReleaseSlot(Object& o) {
     FreeSlots().push_back(o.slot_);
 }
 
-Object::Object() { SceneRuntime::RegisterObject(*this); }
+Object::Object() {
+    SceneRuntime::RegisterObject(*this);
+}
 
 Object::Object(const Object& other) : hideFlags_(other.hideFlags_), name_(other.name_) {
     SceneRuntime::RegisterObject(*this);
 }
 
-Object::~Object() { MarkDestroyed(); }
+Object::~Object() {
+    MarkDestroyed();
+}
 
 void Object::MarkDestroyed() noexcept {
     SceneChanges::Note();
@@ -58,13 +62,17 @@ void Object::DestroyNow() {
     SceneRuntime::Bury(SceneRuntime::ReleaseAsset(*this));
 }
 
-std::string Object::ToString() const { return name() + " (" + FullTypeName(typeid(*this)) + ")"; }
+std::string Object::ToString() const {
+    return name() + " (" + FullTypeName(typeid(*this)) + ")";
+}
 
 void Object::Destroy(Object* object) {
     if (!object || object->destroyed_ || object->destroyPending_) return;
     if (dynamic_cast<Transform*>(object)) {
-        Debug::LogError("Destroying the transform of a scene object is not allowed; destroy the scene object instead.",
-                        object);
+        Debug::LogError(
+            "Destroying the transform of a scene object is not allowed; destroy the scene object "
+            "instead.",
+            object);
         return;
     }
     SceneRuntime::QueueDestroy(*object);

@@ -57,7 +57,7 @@ inline std::vector<ObjectSlot> objectSlots(1);  // slot 0 is never used
 // Scene objects share the framework's common root, so the service registry
 // and the dispatcher hold them like any other object.
 class Object : public SystemObject {
-public:
+  public:
     virtual ~Object();
 
     // Unique and non-zero for the life of the process.
@@ -91,7 +91,7 @@ public:
     // is marked.
     static void DontDestroyOnLoad(Object* object);
 
-protected:
+  protected:
     Object();
     // A copy is a new object: a new id and slot, the same name and flags.
     Object(const Object& other);
@@ -105,7 +105,7 @@ protected:
     void MarkDestroyed() noexcept;
     void MarkDestroyPending() noexcept { destroyPending_ = true; }
 
-private:
+  private:
     template <class T>
     friend class Ref;
     friend class SceneRuntime;
@@ -122,9 +122,9 @@ private:
 // engine objects implement.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() noexcept = default;
-    Ref(std::nullptr_t) noexcept {}  // NOLINT: a handle can be set to null
+    Ref(std::nullptr_t) noexcept {}           // NOLINT: a handle can be set to null
     Ref(T* object) noexcept : ptr_(object) {  // NOLINT: made from a pointer implicitly
         if (!object) return;
         const Object* o;
@@ -141,8 +141,8 @@ public:
         generation_ = detail::objectSlots[slot_].generation;
     }
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) noexcept : Ref(static_cast<T*>(other.get())) {}  // NOLINT
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+    noexcept : Ref(static_cast<T*>(other.get())) {}  // NOLINT
 
     // The object, or null when it was destroyed (or never set).
     T* get() const noexcept {
@@ -152,8 +152,9 @@ public:
     // A destroyed or unset object raises NullReferenceException.
     T* operator->() const {
         T* p = get();
-        if (!p) throw NullReferenceException("The object of type '" + std::string(typeid(T).name()) +
-                                             "' has been destroyed or was never set.");
+        if (!p)
+            throw NullReferenceException("The object of type '" + std::string(typeid(T).name()) +
+                                         "' has been destroyed or was never set.");
         return p;
     }
     T& operator*() const { return *operator->(); }
@@ -164,7 +165,7 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) noexcept { return a.get() == b; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
@@ -178,6 +179,8 @@ Ref<T> RefCast(const Ref<U>& from) {
 
 // True for a live object; false for null and for an object destroyed during
 // the current call.
-inline bool IsAlive(const Object* object) noexcept { return object && object->alive(); }
+inline bool IsAlive(const Object* object) noexcept {
+    return object && object->alive();
+}
 
 }  // namespace Engine

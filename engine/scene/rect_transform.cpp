@@ -4,9 +4,13 @@ namespace Engine {
 
 namespace {
 
-bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+bool Same(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
 
-Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 
 }  // namespace
 
@@ -25,7 +29,9 @@ Vector2 RectTransform::SizeIn(const Rect& parent) const {
     return Vector2::Scale(anchorMax_ - anchorMin_, parent.size()) + sizeDelta_;
 }
 
-Vector2 RectTransform::size() const { return SizeIn(parentRect()); }
+Vector2 RectTransform::size() const {
+    return SizeIn(parentRect());
+}
 
 Rect RectTransform::rect() const {
     Vector2 s = size();
@@ -43,7 +49,9 @@ void RectTransform::SetLocalXY(Vector2 xy) {
     setLocalPosition(Vector3(xy.x, xy.y, p.z));
 }
 
-void RectTransform::setAnchoredPosition(Vector2 position) { SetLocalXY(AnchorReferencePoint() + position); }
+void RectTransform::setAnchoredPosition(Vector2 position) {
+    SetLocalXY(AnchorReferencePoint() + position);
+}
 
 void RectTransform::Apply(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
                           Vector2 anchored) {
@@ -79,9 +87,15 @@ void RectTransform::ParentRectChanged(const Rect& oldParentRect) {
     ChildrenFollow(before);
 }
 
-void RectTransform::setAnchorMin(Vector2 v) { Apply(v, anchorMax_, pivot_, sizeDelta_, anchoredPosition()); }
-void RectTransform::setAnchorMax(Vector2 v) { Apply(anchorMin_, v, pivot_, sizeDelta_, anchoredPosition()); }
-void RectTransform::setSizeDelta(Vector2 size) { Apply(anchorMin_, anchorMax_, pivot_, size, anchoredPosition()); }
+void RectTransform::setAnchorMin(Vector2 v) {
+    Apply(v, anchorMax_, pivot_, sizeDelta_, anchoredPosition());
+}
+void RectTransform::setAnchorMax(Vector2 v) {
+    Apply(anchorMin_, v, pivot_, sizeDelta_, anchoredPosition());
+}
+void RectTransform::setSizeDelta(Vector2 size) {
+    Apply(anchorMin_, anchorMax_, pivot_, size, anchoredPosition());
+}
 
 void RectTransform::setPivot(Vector2 v) {
     Vector3 p = localPosition();
@@ -103,13 +117,14 @@ void RectTransform::setOffsetMin(Vector2 v) {
 
 void RectTransform::setOffsetMax(Vector2 v) {
     Vector2 offset = v - offsetMax();
-    Apply(anchorMin_, anchorMax_, pivot_, sizeDelta_ + offset, anchoredPosition() + Vector2::Scale(offset, pivot_));
+    Apply(anchorMin_, anchorMax_, pivot_, sizeDelta_ + offset,
+          anchoredPosition() + Vector2::Scale(offset, pivot_));
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
     Rect r = rect();
-    return {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0), Vector3(r.xMax(), r.yMax(), 0),
-            Vector3(r.xMax(), r.yMin(), 0)};
+    return {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0),
+            Vector3(r.xMax(), r.yMax(), 0), Vector3(r.xMax(), r.yMin(), 0)};
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
@@ -131,7 +146,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     bool end = edge == Edge::Top || edge == Edge::Right;
     Rect parent = parentRect();
     Vector3 p = localPosition();
-    Vector2 lo = anchorMin_, hi = anchorMax_, sd = sizeDelta_, ap = Vector2(p.x, p.y) - ReferencePointIn(parent);
+    Vector2 lo = anchorMin_, hi = anchorMax_, sd = sizeDelta_,
+            ap = Vector2(p.x, p.y) - ReferencePointIn(parent);
     lo[axis] = hi[axis] = end ? 1.f : 0.f;
     sd[axis] = size;
     ap[axis] = end ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];

@@ -18,7 +18,7 @@
 namespace Engine {
 
 class RectTransform : public Transform {
-public:
+  public:
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -43,7 +43,9 @@ public:
     // right corner relative to the upper right anchor.
     Vector2 offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
     void setOffsetMin(Vector2 v);
-    Vector2 offsetMax() const { return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_); }
+    Vector2 offsetMax() const {
+        return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
+    }
     void setOffsetMax(Vector2 v);
 
     // The rectangle in the transform's own local space (the pivot at 0, 0).
@@ -62,15 +64,16 @@ public:
     // The parent's rectangle in the parent's local space.
     Rect parentRect() const;
 
-protected:
+  protected:
     // Where anchoredPosition (0, 0) lies in the parent's local space.
     Vector2 AnchorReferencePoint() const { return ReferencePointIn(parentRect()); }
 
-private:
+  private:
     Vector2 ReferencePointIn(const Rect& parent) const;
     Vector2 SizeIn(const Rect& parent) const;
     // Sets every field at once and keeps the children in place.
-    void Apply(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta, Vector2 anchoredPosition);
+    void Apply(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+               Vector2 anchoredPosition);
     void SetLocalXY(Vector2 p);
     void ChildrenFollow(const Rect& oldRect);
     void ParentRectChanged(const Rect& oldParentRect);

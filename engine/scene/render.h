@@ -12,43 +12,43 @@
 namespace Engine {
 
 class Mesh : public Object {
-public:
+  public:
     int vertexCount() const noexcept { return vertexCount_; }
     void setVertexCount(int n) noexcept { vertexCount_ = n; }
 
-private:
+  private:
     int vertexCount_ = 0;
 };
 
 class Material : public Object {
-public:
+  public:
     // Shared: several materials may show one texture.
     const std::shared_ptr<Texture2D>& mainTexture() const noexcept { return mainTexture_; }
     void setMainTexture(std::shared_ptr<Texture2D> texture) { mainTexture_ = std::move(texture); }
 
-private:
+  private:
     std::shared_ptr<Texture2D> mainTexture_;
 };
 
 // The component that references an object's mesh.
 class MeshHolder : public Component {
-public:
+  public:
     Mesh* sharedMesh() const noexcept { return mesh_.get(); }
     void setSharedMesh(Mesh* mesh) { mesh_ = mesh; }
 
-private:
+  private:
     Ref<Mesh> mesh_;
 };
 
 // The component that draws an object with a material.
 class Renderer : public Component {
-public:
+  public:
     Material* sharedMaterial() const noexcept { return material_.get(); }
     void setSharedMaterial(Material* material) { material_ = material; }
     bool enabled() const noexcept { return enabled_; }
     void setEnabled(bool on) noexcept { enabled_ = on; }
 
-private:
+  private:
     Ref<Material> material_;
     bool enabled_ = true;
 };

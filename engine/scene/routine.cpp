@@ -40,14 +40,16 @@ void Park(Routine::Handle h, detail::WaitKind kind) {
     p.wait.kind = kind;
     p.wait.sinceFrame = Time::frameCount();
     Entry e{p.slot, s.slots[p.slot].generation};
-    if (kind == detail::WaitKind::EndOfFrame) s.endOfFrame.push_back(e);
-    else s.poll.push_back(e);
+    if (kind == detail::WaitKind::EndOfFrame)
+        s.endOfFrame.push_back(e);
+    else
+        s.poll.push_back(e);
 }
 
 }  // namespace
 
 class RoutineRunnerAccess {
-public:
+  public:
     static void Finish(std::uint32_t index) {
         auto& s = S();
         Slot& slot = s.slots[index];
@@ -99,7 +101,8 @@ public:
                 return frame > w.sinceFrame && !w.custom->keepWaiting();
             case detail::WaitKind::Routine: {
                 const auto& s = S();
-                return w.otherSlot >= s.slots.size() || s.slots[w.otherSlot].generation != w.otherGeneration;
+                return w.otherSlot >= s.slots.size() ||
+                       s.slots[w.otherSlot].generation != w.otherGeneration;
             }
             default:
                 (void)index;
@@ -149,8 +152,10 @@ void RoutineRunner::Stop(Behaviour* host, const Coroutine& routine) {
     if (!routine.slot_ || routine.slot_ >= s.slots.size()) return;
     Slot& slot = s.slots[routine.slot_];
     if (slot.generation != routine.generation_ || slot.host != host || !slot.handle) return;
-    if (slot.running) slot.stopRequested = true;
-    else RoutineRunnerAccess::Finish(routine.slot_);
+    if (slot.running)
+        slot.stopRequested = true;
+    else
+        RoutineRunnerAccess::Finish(routine.slot_);
 }
 
 void RoutineRunner::StopAll(Behaviour* host) {
@@ -183,8 +188,10 @@ void RoutineRunner::RunRoutinePhase() {
             RoutineRunnerAccess::Finish(e.slot);
             continue;
         }
-        if (ready) RoutineRunnerAccess::Resume(e.slot);
-        else s.poll.push_back(e);
+        if (ready)
+            RoutineRunnerAccess::Resume(e.slot);
+        else
+            s.poll.push_back(e);
     }
     s.pollBatch.clear();
 }
@@ -201,7 +208,9 @@ void RoutineRunner::RunEndOfFramePhase() {
     s.endOfFrameBatch.clear();
 }
 
-std::size_t RoutineRunner::activeCount() { return S().active; }
+std::size_t RoutineRunner::activeCount() {
+    return S().active;
+}
 
 void RoutineRunner::ResetForTests() {
     auto& s = S();
@@ -235,9 +244,13 @@ void Coroutine::await_suspend(Routine::Handle h) const noexcept {
     Park(h, detail::WaitKind::Routine);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { Park(h, detail::WaitKind::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    Park(h, detail::WaitKind::NextFrame);
+}
 
-void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept { Park(h, detail::WaitKind::EndOfFrame); }
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
+    Park(h, detail::WaitKind::EndOfFrame);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait.until = Time::timeAsDouble() + seconds;

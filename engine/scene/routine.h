@@ -25,10 +25,10 @@
 
 #include <coroutine>
 #include <cstddef>
-#include <utility>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace Engine {
 
@@ -36,7 +36,15 @@ class Behaviour;
 class CustomYieldInstruction;
 
 namespace detail {
-enum class WaitKind : std::uint8_t { None, NextFrame, EndOfFrame, ScaledSeconds, RealSeconds, Custom, Routine };
+enum class WaitKind : std::uint8_t {
+    None,
+    NextFrame,
+    EndOfFrame,
+    ScaledSeconds,
+    RealSeconds,
+    Custom,
+    Routine
+};
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
     int sinceFrame = 0;
@@ -49,7 +57,7 @@ struct RoutineWait {
 // The coroutine type of a routine. It owns the coroutine until
 // StartCoroutine takes it; a routine never started is simply dropped.
 class Routine {
-public:
+  public:
     struct promise_type {
         detail::RoutineWait wait;
         std::exception_ptr error;
@@ -81,7 +89,7 @@ public:
 
     Handle Release() noexcept { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) noexcept : handle_(h) {}
     Handle handle_;
 };
@@ -89,7 +97,7 @@ private:
 // A started routine, as StartCoroutine returns it. Empty when the routine
 // could not start. Waiting on it (co_await) lasts until it ends.
 class Coroutine {
-public:
+  public:
     Coroutine() = default;
     explicit operator bool() const noexcept { return slot_ != 0; }
     // Whether the routine is still going (neither finished nor stopped).
@@ -101,9 +109,10 @@ public:
 
     friend bool operator==(const Coroutine&, const Coroutine&) = default;
 
-private:
+  private:
     friend class RoutineRunner;
-    Coroutine(std::uint32_t slot, std::uint32_t generation) : slot_(slot), generation_(generation) {}
+    Coroutine(std::uint32_t slot, std::uint32_t generation)
+        : slot_(slot), generation_(generation) {}
     std::uint32_t slot_ = 0, generation_ = 0;
 };
 
@@ -141,26 +150,26 @@ struct WaitForSecondsRealtime {
 
 // A wait object asked once per frame whether the routine should keep waiting.
 class CustomYieldInstruction {
-public:
+  public:
     virtual ~CustomYieldInstruction() = default;
     virtual bool keepWaiting() = 0;
 };
 
 class WaitUntil : public CustomYieldInstruction {
-public:
+  public:
     explicit WaitUntil(std::function<bool()> condition) : condition_(std::move(condition)) {}
     bool keepWaiting() override { return !condition_(); }
 
-private:
+  private:
     std::function<bool()> condition_;
 };
 
 class WaitWhile : public CustomYieldInstruction {
-public:
+  public:
     explicit WaitWhile(std::function<bool()> condition) : condition_(std::move(condition)) {}
     bool keepWaiting() override { return condition_(); }
 
-private:
+  private:
     std::function<bool()> condition_;
 };
 
@@ -175,12 +184,16 @@ struct CustomWaitAwaiter {
 
 // The wait object must outlive the wait; a temporary in the co_await
 // expression does.
-inline detail::CustomWaitAwaiter operator co_await(CustomYieldInstruction& wait) { return {&wait}; }
-inline detail::CustomWaitAwaiter operator co_await(CustomYieldInstruction&& wait) { return {&wait}; }
+inline detail::CustomWaitAwaiter operator co_await(CustomYieldInstruction& wait) {
+    return {&wait};
+}
+inline detail::CustomWaitAwaiter operator co_await(CustomYieldInstruction&& wait) {
+    return {&wait};
+}
 
 // The engine's routine bookkeeping; the frame driver and Behaviour use it.
 class RoutineRunner {
-public:
+  public:
     static Coroutine Start(Behaviour* host, Routine routine);
     static void Stop(Behaviour* host, const Coroutine& routine);
     static void StopAll(Behaviour* host);

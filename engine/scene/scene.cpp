@@ -34,7 +34,7 @@ struct RuntimeState {
 };
 
 class Hole final : public Behaviour {
-protected:
+  protected:
     void Update() override {}
     void LateUpdate() override {}
     void FixedUpdate() override {}
@@ -141,7 +141,9 @@ std::unique_ptr<Object> SceneRuntime::ReleaseAsset(Object& asset) {
 
 // Roots.
 
-void SceneRuntime::AddRoot(Transform* t) { R().roots.push_back(t); }
+void SceneRuntime::AddRoot(Transform* t) {
+    R().roots.push_back(t);
+}
 
 void SceneRuntime::RemoveRoot(Transform* t) {
     auto& roots = R().roots;
@@ -205,7 +207,8 @@ void CollectChanged(SceneObject* o, bool parentActive, std::vector<SceneObject*>
     if (now == o->activeInHierarchy()) return;
     SceneRuntime::SetActiveInHierarchy(*o, now);
     out.push_back(o);
-    for (Transform* child : o->transform()->children()) CollectChanged(child->sceneObject(), now, out);
+    for (Transform* child : o->transform()->children())
+        CollectChanged(child->sceneObject(), now, out);
 }
 
 }  // namespace
@@ -225,14 +228,20 @@ void SceneRuntime::RefreshActive(SceneObject& o) {
         for (std::size_t i = 0; i < x->componentCount() && r; ++i) {
             auto* b = dynamic_cast<Behaviour*>(x->GetComponentAt(i));
             if (!b) continue;
-            if (x->activeInHierarchy()) AwakeAndEnable(*b);
-            else Disable(*b);
+            if (x->activeInHierarchy())
+                AwakeAndEnable(*b);
+            else
+                Disable(*b);
         }
     }
 }
 
-void SceneRuntime::Activate(SceneObject& root) { RefreshActive(root); }
-void SceneRuntime::Deactivate(SceneObject& root) { RefreshActive(root); }
+void SceneRuntime::Activate(SceneObject& root) {
+    RefreshActive(root);
+}
+void SceneRuntime::Deactivate(SceneObject& root) {
+    RefreshActive(root);
+}
 
 void SceneRuntime::QueueDestroy(Object& o) {
     o.MarkDestroyPending();
@@ -277,7 +286,9 @@ void SceneRuntime::RemoveFromLists(Behaviour& b) {
 
 // Scene.
 
-const std::vector<Transform*>& Scene::roots() { return R().roots; }
+const std::vector<Transform*>& Scene::roots() {
+    return R().roots;
+}
 
 std::vector<SceneObject*> Scene::GetRootObjects() {
     std::vector<SceneObject*> out;
@@ -286,7 +297,9 @@ std::vector<SceneObject*> Scene::GetRootObjects() {
     return out;
 }
 
-std::size_t Scene::objectCount() { return R().objects.size(); }
+std::size_t Scene::objectCount() {
+    return R().objects.size();
+}
 
 void Scene::LoadEmptyScene() {
     std::vector<Ref<SceneObject>> doomed;
@@ -366,17 +379,24 @@ void Compact(std::vector<Behaviour*>& list, int Behaviour::*indexOf) {
 
 }  // namespace
 
-FramePhase FrameDriver::phase() { return R().phase; }
+FramePhase FrameDriver::phase() {
+    return R().phase;
+}
 
-void FrameDriver::Step() { Run(nullptr); }
-void FrameDriver::Step(float unscaledDeltaSeconds) { Run(&unscaledDeltaSeconds); }
+void FrameDriver::Step() {
+    Run(nullptr);
+}
+void FrameDriver::Step(float unscaledDeltaSeconds) {
+    Run(&unscaledDeltaSeconds);
+}
 void FrameDriver::Steps(int frames, float unscaledDeltaSeconds) {
     for (int i = 0; i < frames; ++i) Run(&unscaledDeltaSeconds);
 }
 
 void FrameDriver::Run(const float* forcedDelta) {
     auto& r = R();
-    if (r.phase != FramePhase::Idle) throw InvalidOperationException("A frame cannot begin inside another frame.");
+    if (r.phase != FramePhase::Idle)
+        throw InvalidOperationException("A frame cannot begin inside another frame.");
     Time::BeginFrame(forcedDelta);
 
     r.phase = FramePhase::Start;
@@ -399,16 +419,14 @@ void FrameDriver::Run(const float* forcedDelta) {
 
     r.phase = FramePhase::Update;
     RunList(
-        r.update, [](Behaviour* b) { SceneRuntime::CallUpdate(*b); },
-        SceneRuntime::UpdateIndex());
+        r.update, [](Behaviour* b) { SceneRuntime::CallUpdate(*b); }, SceneRuntime::UpdateIndex());
 
     r.phase = FramePhase::Routines;
     RoutineRunner::RunRoutinePhase();
 
     r.phase = FramePhase::LateUpdate;
     RunList(
-        r.late, [](Behaviour* b) { SceneRuntime::CallLateUpdate(*b); },
-        SceneRuntime::LateIndex());
+        r.late, [](Behaviour* b) { SceneRuntime::CallLateUpdate(*b); }, SceneRuntime::LateIndex());
 
     r.phase = FramePhase::EndOfFrame;
     RoutineRunner::RunEndOfFramePhase();
@@ -443,7 +461,8 @@ void Relay(F&& f) {
         SceneObject* o = t->sceneObject();
         if (!o->activeInHierarchy()) continue;
         for (std::size_t i = 0; i < o->componentCount(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->GetComponentAt(i)); b && SceneRuntime::Awoken(*b))
+            if (auto* b = dynamic_cast<Behaviour*>(o->GetComponentAt(i));
+                b && SceneRuntime::Awoken(*b))
                 targets.emplace_back(b);
         const auto& children = t->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);

@@ -18,7 +18,7 @@
 namespace Engine {
 
 class Scene {
-public:
+  public:
     Scene() = delete;
 
     // The root objects in creation order (kept-across-loads ones included).
@@ -43,7 +43,7 @@ public:
     // the memory, and resets Time and Input, for a test's clean start.
     static void ResetForTests();
 
-private:
+  private:
     template <class T>
     static T* FindExact(Transform* t) {
         SceneObject* o = t->sceneObject();
@@ -58,10 +58,19 @@ private:
     }
 };
 
-enum class FramePhase { Idle, Start, FixedUpdate, Update, Routines, LateUpdate, EndOfFrame, Destroy };
+enum class FramePhase {
+    Idle,
+    Start,
+    FixedUpdate,
+    Update,
+    Routines,
+    LateUpdate,
+    EndOfFrame,
+    Destroy
+};
 
 class FrameDriver {
-public:
+  public:
     FrameDriver() = delete;
 
     // Runs one frame lasting the real time since the previous frame began.
@@ -78,7 +87,7 @@ public:
     static void SendApplicationPause(bool isPaused);
     static void SendApplicationQuit();
 
-private:
+  private:
     static void Run(const float* forcedDelta);
 };
 

@@ -39,16 +39,21 @@ SceneObject* SceneObject::Create(std::string name) {
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::ThrowComponentIndex() { throw ArgumentOutOfRangeException("index"); }
+void SceneObject::ThrowComponentIndex() {
+    throw ArgumentOutOfRangeException("index");
+}
 
-Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, const ComponentTypeInfo& info) {
+Component* SceneObject::AttachComponent(std::unique_ptr<Component> component,
+                                        const ComponentTypeInfo& info) {
     SceneChanges::Note();
-    if (!alive()) throw InvalidOperationException("A component cannot be added to a destroyed scene object.");
+    if (!alive())
+        throw InvalidOperationException("A component cannot be added to a destroyed scene object.");
     component->owner_ = this;
     component->typeInfo_ = &info;
     Component* c = component.get();
     components_.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && activeInHierarchy_ && !destroying_) SceneRuntime::AwakeAndEnable(*b);
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && activeInHierarchy_ && !destroying_)
+        SceneRuntime::AwakeAndEnable(*b);
     return c;
 }
 
@@ -56,13 +61,16 @@ Component* SceneObject::AddComponent(const ComponentTypeInfo& info) {
     std::unique_ptr<Component> made = info.create();
     if (dynamic_cast<Transform*>(made.get())) {
         if (typeid(*transform_) == *info.type) return transform_;
-        return ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(made.release())), info);
+        return ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(made.release())),
+                                info);
     }
     return AttachComponent(std::move(made), info);
 }
 
-Transform* SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement, const ComponentTypeInfo& info) {
-    if (!alive()) throw InvalidOperationException("A component cannot be added to a destroyed scene object.");
+Transform* SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement,
+                                         const ComponentTypeInfo& info) {
+    if (!alive())
+        throw InvalidOperationException("A component cannot be added to a destroyed scene object.");
     SceneChanges::Note();
     Transform* old = transform_;
     Transform* t = replacement.get();
@@ -150,7 +158,9 @@ SceneObject* SceneObject::Find(std::string_view name) {
     return nullptr;
 }
 
-std::string SceneObject::ToString() const { return Object::ToString(); }
+std::string SceneObject::ToString() const {
+    return Object::ToString();
+}
 
 void SceneObject::DestroyNow() {
     if (!alive() || destroying_) return;
@@ -163,7 +173,8 @@ void SceneObject::DestroyNow() {
     // OnDisable everywhere first, then OnDestroy, as a deactivation followed by the end.
     for (SceneObject* o : subtree) {
         for (std::size_t i = 0; i < o->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->live_) SceneRuntime::Disable(*b);
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->live_)
+                SceneRuntime::Disable(*b);
     }
     for (SceneObject* o : subtree) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
@@ -211,10 +222,14 @@ struct CloneBuild {
 };
 }  // namespace
 
-SceneObject* SceneObject::Instantiate(const SceneObject* original) { return Instantiate(original, nullptr, false); }
+SceneObject* SceneObject::Instantiate(const SceneObject* original) {
+    return Instantiate(original, nullptr, false);
+}
 
-SceneObject* SceneObject::Instantiate(const SceneObject* original, Transform* parent, bool instantiateInWorldSpace) {
-    if (!IsAlive(original)) throw ArgumentException("The Object you want to instantiate is null.", "original");
+SceneObject* SceneObject::Instantiate(const SceneObject* original, Transform* parent,
+                                      bool instantiateInWorldSpace) {
+    if (!IsAlive(original))
+        throw ArgumentException("The Object you want to instantiate is null.", "original");
     if (parent && !parent->alive()) parent = nullptr;
     CloneBuild build;
     // Depth-first copy of objects and components; nothing runs yet.

@@ -19,7 +19,7 @@
 namespace Engine {
 
 class SceneObject final : public Object {
-public:
+  public:
     static constexpr const char* kDefaultName = "New Scene Object";
     static constexpr const char* kDefaultTag = "Untagged";
 
@@ -94,7 +94,8 @@ public:
     // Calls the message's handler on every component of this object that
     // answers it (disabled ones included); nothing on an inactive object.
     // RequireReceiver logs an error when nobody answered.
-    void SendMessage(std::string_view message, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view message,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
     // The same on this object and every active descendant, depth-first.
     void BroadcastMessage(std::string_view message,
                           SendMessageOptions options = SendMessageOptions::RequireReceiver);
@@ -115,10 +116,10 @@ public:
 
     std::string ToString() const override;
 
-protected:
+  protected:
     void DestroyNow() override;
 
-private:
+  private:
     friend class SceneRuntime;
     friend class Transform;
     friend class Component;
@@ -132,10 +133,12 @@ private:
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
             if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
-        for (Transform* child : transform_->children()) child->owner_->CollectInChildren(out, includeInactive);
+        for (Transform* child : transform_->children())
+            child->owner_->CollectInChildren(out, includeInactive);
     }
     Component* AttachComponent(std::unique_ptr<Component> component, const ComponentTypeInfo& info);
-    Transform* ReplaceTransform(std::unique_ptr<Transform> replacement, const ComponentTypeInfo& info);
+    Transform* ReplaceTransform(std::unique_ptr<Transform> replacement,
+                                const ComponentTypeInfo& info);
 
     std::string tag_ = kDefaultTag;
     bool activeSelf_ = true;
@@ -163,7 +166,8 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (auto* own = GetComponent<T>()) return own;
     for (Transform* child : transform_->children())
-        if (auto* found = child->sceneObject()->GetComponentInChildren<T>(includeInactive)) return found;
+        if (auto* found = child->sceneObject()->GetComponentInChildren<T>(includeInactive))
+            return found;
     return nullptr;
 }
 

@@ -12,7 +12,7 @@ namespace Engine {
 class ScriptableObject;
 
 class SceneRuntime {
-public:
+  public:
     // Object slots.
     static void RegisterObject(Object& o);
     static void ReleaseSlot(Object& o);

@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-Object* detail::AdoptAsset(std::unique_ptr<Object> asset) { return SceneRuntime::AdoptAsset(std::move(asset)); }
+Object* detail::AdoptAsset(std::unique_ptr<Object> asset) {
+    return SceneRuntime::AdoptAsset(std::move(asset));
+}
 
 namespace {
 template <class F>

@@ -25,7 +25,7 @@ T* CreateAsset(Args&&... args) {
 }
 
 class ScriptableObject : public Object {
-public:
+  public:
     // A new asset of class T; its Awake and OnEnable run before it returns.
     template <class T>
     static T* CreateInstance() {
@@ -35,7 +35,7 @@ public:
         return asset;
     }
 
-protected:
+  protected:
     ScriptableObject() = default;
     ScriptableObject(const ScriptableObject&) = default;
     ScriptableObject& operator=(const ScriptableObject&) = default;
@@ -47,7 +47,7 @@ protected:
 
     void DestroyNow() override;
 
-private:
+  private:
     void Enable();
     bool enabled_ = false;
 };
@@ -55,7 +55,7 @@ private:
 // Classes whose stored form differs from their working form convert
 // between the two here: before their fields are saved, after they were loaded.
 class ISerializationCallbackReceiver {
-public:
+  public:
     virtual ~ISerializationCallbackReceiver() = default;
     virtual void OnBeforeSerialize() = 0;
     virtual void OnAfterDeserialize() = 0;

@@ -9,7 +9,9 @@
 namespace Engine {
 
 namespace {
-float SafeDivide(float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; }
+float SafeDivide(float a, float b) {
+    return std::fabs(b) < 1e-12f ? 0.0f : a / b;
+}
 }  // namespace
 
 Transform* Transform::root() const {
@@ -51,13 +53,16 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + clamped, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent && !parent->alive()) parent = nullptr;
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this)) {
-        Debug::LogError("A transform cannot become a child of itself or of its own descendants.", this);
+        Debug::LogError("A transform cannot become a child of itself or of its own descendants.",
+                        this);
         return;
     }
     SceneObject* owner = sceneObject();
@@ -77,8 +82,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     worldValid_ = false;
     SceneChanges::Note();
-    if (parent) parent->children_.push_back(this);
-    else SceneRuntime::AddRoot(this);
+    if (parent)
+        parent->children_.push_back(this);
+    else
+        SceneRuntime::AddRoot(this);
     if (worldPositionStays) {
         setPosition(worldPosition);
         setRotation(worldRotation);
@@ -96,7 +103,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_)
+                   : localPosition_;
 }
 
 void Transform::setPosition(Vector3 world) {
@@ -105,7 +113,9 @@ void Transform::setPosition(Vector3 world) {
     SceneChanges::Note();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::setRotation(Quaternion world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
@@ -148,8 +158,10 @@ void Transform::DestroyNow() {
     if (!alive()) return;
     SceneObject* owner = sceneObject();
     if (owner && !owner->destroying_ && owner->transform() == this) {
-        Debug::LogError("Destroying the transform of a scene object is not allowed; destroy the scene object instead.",
-                        this);
+        Debug::LogError(
+            "Destroying the transform of a scene object is not allowed; destroy the scene object "
+            "instead.",
+            this);
         return;
     }
     MarkDestroyed();

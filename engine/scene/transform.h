@@ -14,7 +14,7 @@
 namespace Engine {
 
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
     // A clone copies the local values, not the place in the hierarchy.
     Transform(const Transform& other)
@@ -57,7 +57,8 @@ public:
     }
     Quaternion localRotation() const noexcept { return localRotation_; }
     void setLocalRotation(Quaternion q) {
-        if (q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z && q.w == localRotation_.w)
+        if (q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z &&
+            q.w == localRotation_.w)
             return;
         localRotation_ = q;
         worldValid_ = false;
@@ -87,12 +88,14 @@ public:
     Vector3 TransformPoint(Vector3 local) const { return World().MultiplyPoint3x4(local); }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const {
+        return Quaternion::Inverse(rotation()) * d;
+    }
 
-protected:
+  protected:
     void DestroyNow() override;
 
-private:
+  private:
     friend class SceneObject;
     friend class SceneRuntime;
 
@@ -112,9 +115,9 @@ private:
 
     mutable Matrix4x4 world_;
     mutable Matrix4x4 worldInverse_;
-    mutable std::uint64_t worldStamp_ = 0;     // of the computation that made world_
-    mutable std::uint64_t parentStamp_ = 0;    // the parent's stamp world_ was made from
-    mutable std::uint64_t inverseStamp_ = 0;   // the worldStamp_ worldInverse_ belongs to
+    mutable std::uint64_t worldStamp_ = 0;    // of the computation that made world_
+    mutable std::uint64_t parentStamp_ = 0;   // the parent's stamp world_ was made from
+    mutable std::uint64_t inverseStamp_ = 0;  // the worldStamp_ worldInverse_ belongs to
     mutable const Transform* worldParent_ = nullptr;
     mutable bool worldValid_ = false;
 };

@@ -19,7 +19,9 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool /*mipChai
     Reinitialize(width, height, format, false);
 }
 
-void Texture2D::Reinitialize(int width, int height) { Reinitialize(width, height, format_, false); }
+void Texture2D::Reinitialize(int width, int height) {
+    Reinitialize(width, height, format_, false);
+}
 
 void Texture2D::Reinitialize(int width, int height, TextureFormat format, bool /*hasMipMap*/) {
     CheckDimension(width, "width");
@@ -39,7 +41,8 @@ void Texture2D::CheckReadable() const {
 void Texture2D::CheckLength(std::size_t length) const {
     if (length != pixels_.size())
         throw ArgumentException("The array holds " + std::to_string(length) +
-                                    " pixels but the texture has " + std::to_string(pixels_.size()) + ".",
+                                    " pixels but the texture has " +
+                                    std::to_string(pixels_.size()) + ".",
                                 "colors");
 }
 

@@ -17,7 +17,7 @@ namespace Engine {
 enum class TextureFormat { RGBA32 = 4, ARGB32 = 5 };
 
 class Texture2D {
-public:
+  public:
     // The largest width or height a texture may have.
     static constexpr int kMaxDimension = 16384;
 
@@ -60,7 +60,7 @@ public:
     // How many times Apply has run since the texture was made.
     int applyCount() const { return applyCount_; }
 
-private:
+  private:
     void CheckReadable() const;
     void CheckLength(std::size_t length) const;
 

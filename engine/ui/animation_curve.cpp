@@ -5,7 +5,8 @@
 namespace Engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -25,7 +26,8 @@ float AnimationCurve::Evaluate(float t) const {
     if (keys_.empty()) return 0;
     if (t <= keys_.front().time) return keys_.front().value;
     if (t >= keys_.back().time) return keys_.back().value;
-    auto hi = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    auto hi = std::upper_bound(keys_.begin(), keys_.end(), t,
+                               [](float v, const Keyframe& k) { return v < k.time; });
     const Keyframe& b = *hi;
     const Keyframe& a = *(hi - 1);
     float dt = b.time - a.time;
@@ -36,9 +38,11 @@ float AnimationCurve::Evaluate(float t) const {
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-    auto it = std::find_if(keys_.begin(), keys_.end(), [&](const Keyframe& k) { return k.time == key.time; });
+    auto it = std::find_if(keys_.begin(), keys_.end(),
+                           [&](const Keyframe& k) { return k.time == key.time; });
     if (it != keys_.end()) return -1;  // one key per time
-    it = std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float v, const Keyframe& k) { return v < k.time; });
+    it = std::upper_bound(keys_.begin(), keys_.end(), key.time,
+                          [](float v, const Keyframe& k) { return v < k.time; });
     auto placed = keys_.insert(it, key);
     return static_cast<int>(placed - keys_.begin());
 }
@@ -55,7 +59,8 @@ void AnimationCurve::SmoothTangents(int index, float weight) {
     const Keyframe* prev = i > 0 ? &keys_[i - 1] : nullptr;
     const Keyframe* next = i + 1 < keys_.size() ? &keys_[i + 1] : nullptr;
     float slope = 0;
-    if (prev && next && next->time != prev->time) slope = (next->value - prev->value) / (next->time - prev->time);
+    if (prev && next && next->time != prev->time)
+        slope = (next->value - prev->value) / (next->time - prev->time);
     slope *= 1 - weight;
     keys_[i].inTangent = keys_[i].outTangent = slope;
 }

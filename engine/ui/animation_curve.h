@@ -11,7 +11,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -32,7 +32,7 @@ public:
     const std::vector<Keyframe>& keys() const noexcept { return keys_; }
     int length() const noexcept { return static_cast<int>(keys_.size()); }
 
-private:
+  private:
     std::vector<Keyframe> keys_;  // by time
 };
 

@@ -11,8 +11,8 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_fitter.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/text.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/text.h"
 #include "engine/ui/visibility.h"
 
 namespace Engine {
@@ -29,18 +29,22 @@ int& lastUpdateFrame() {
     return frame;
 }
 
-void WalkGraphics(Transform* t, const Rect* clip, float alpha, std::vector<UIDetail::GraphicEntry>& out) {
+void WalkGraphics(Transform* t, const Rect* clip, float alpha,
+                  std::vector<UIDetail::GraphicEntry>& out) {
     SceneObject* o = t->sceneObject();
     if (!o->activeInHierarchy()) return;
     Rect ownClip;
     const Rect* childClip = clip;
     UIDetail::ForEachLive<Component>(o, [&](Component* c) {
-        if (auto* g = ComponentCast<CanvasGroup>(c)) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+        if (auto* g = ComponentCast<CanvasGroup>(c))
+            alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
         if (auto* m = ComponentCast<RectMask2D>(c)) {
             Rect r = m->canvasRect();
             if (childClip) {
-                float x0 = std::max(r.xMin(), childClip->xMin()), y0 = std::max(r.yMin(), childClip->yMin());
-                float x1 = std::min(r.xMax(), childClip->xMax()), y1 = std::min(r.yMax(), childClip->yMax());
+                float x0 = std::max(r.xMin(), childClip->xMin()),
+                      y0 = std::max(r.yMin(), childClip->yMin());
+                float x1 = std::min(r.xMax(), childClip->xMax()),
+                      y1 = std::min(r.yMax(), childClip->yMax());
                 r = Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
             }
             ownClip = r;
@@ -68,17 +72,24 @@ void WalkGraphics(Transform* t, const Rect* clip, float alpha, std::vector<UIDet
 // one lays out every time.
 bool OnlyNotingLayoutParts(const Transform* t) {
     static const std::type_info* const noting[] = {
-        &typeid(LayoutElement),       &typeid(Image),          &typeid(Text),
-        &typeid(VerticalLayoutGroup), &typeid(HorizontalLayoutGroup), &typeid(GridLayoutGroup),
-        &typeid(ContentSizeFitter),   &typeid(AspectRatioFitter),
+        &typeid(LayoutElement),
+        &typeid(Image),
+        &typeid(Text),
+        &typeid(VerticalLayoutGroup),
+        &typeid(HorizontalLayoutGroup),
+        &typeid(GridLayoutGroup),
+        &typeid(ContentSizeFitter),
+        &typeid(AspectRatioFitter),
     };
     const SceneObject* o = t->sceneObject();
     for (std::size_t i = 0; i < o->componentCount(); ++i) {
         const Component* c = o->GetComponentAt(i);
-        if (!ComponentCast<ILayoutElement>(c) && !ComponentCast<ILayoutController>(c) && !ComponentCast<ILayoutIgnorer>(c))
+        if (!ComponentCast<ILayoutElement>(c) && !ComponentCast<ILayoutController>(c) &&
+            !ComponentCast<ILayoutIgnorer>(c))
             continue;
         const std::type_info& type = *c->typeInfo().type;
-        if (std::none_of(std::begin(noting), std::end(noting), [&](const std::type_info* k) { return *k == type; }))
+        if (std::none_of(std::begin(noting), std::end(noting),
+                         [&](const std::type_info* k) { return *k == type; }))
             return false;
     }
     for (const Transform* child : t->children())
@@ -122,12 +133,13 @@ Canvas* Canvas::Find(const Transform* t) {
 Rect Canvas::visibleWorldRect() const {
     Canvas* root = rootCanvas();
     if (root->renderMode_ != RenderMode::WorldSpace)
-        return Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+        return Rect(0, 0, static_cast<float>(Screen::width()),
+                    static_cast<float>(Screen::height()));
     RectTransform* r = root->rectTransform();
     if (!r) return Rect::zero();
     auto c = r->GetWorldCorners();
-    return Rect::MinMaxRect(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
-                            std::max(c[0].y, c[2].y));
+    return Rect::MinMaxRect(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y),
+                            std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y));
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
@@ -136,11 +148,14 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     std::erase_if(reg, [](const Ref<Canvas>& c) { return !c; });
     for (const Ref<Canvas>& c : reg)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
     return out;
 }
 
-void Canvas::OnEnable() { registry().push_back(Ref<Canvas>(this)); }
+void Canvas::OnEnable() {
+    registry().push_back(Ref<Canvas>(this));
+}
 
 void Canvas::OnDisable() {
     auto& reg = registry();
@@ -197,7 +212,8 @@ void Canvas::BuildDrawList(DrawList& out) {
             m.a *= e.alpha;
             std::size_t before = out.commands.size();
             e.graphic->AppendTo(out, m, e.clipped, e.clip);
-            for (std::size_t i = before; i < out.commands.size(); ++i) out.commands[i].canvasSortingOrder = c->sortingOrder();
+            for (std::size_t i = before; i < out.commands.size(); ++i)
+                out.commands[i].canvasSortingOrder = c->sortingOrder();
         }
     }
 }
@@ -212,7 +228,8 @@ void CanvasScaler::Handle() {
     }
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     float scale = scaleFactor_;
-    if (mode_ == ScaleMode::ScaleWithScreenSize && referenceResolution_.x > 0 && referenceResolution_.y > 0) {
+    if (mode_ == ScaleMode::ScaleWithScreenSize && referenceResolution_.x > 0 &&
+        referenceResolution_.y > 0) {
         float kw = w / referenceResolution_.x, kh = h / referenceResolution_.y;
         switch (match_) {
             case ScreenMatchMode::MatchWidthOrHeight: {
@@ -272,10 +289,13 @@ std::vector<Ref<VisibilityNotice>>& notices() {
 }
 }  // namespace
 
-void VisibilityNotice::OnEnable() { notices().push_back(Ref<VisibilityNotice>(this)); }
+void VisibilityNotice::OnEnable() {
+    notices().push_back(Ref<VisibilityNotice>(this));
+}
 
 void VisibilityNotice::OnDisable() {
-    std::erase_if(notices(), [this](const Ref<VisibilityNotice>& n) { return !n || n.get() == this; });
+    std::erase_if(notices(),
+                  [this](const Ref<VisibilityNotice>& n) { return !n || n.get() == this; });
     Set(false);
 }
 

@@ -19,7 +19,7 @@ namespace Engine {
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
 class Canvas : public Behaviour {
-public:
+  public:
     RenderMode renderMode() const noexcept { return renderMode_; }
     void setRenderMode(RenderMode m) noexcept { SceneChanges::Assign(renderMode_, m); }
     // Root canvases draw (and are hit) in ascending order; a nested canvas
@@ -32,7 +32,9 @@ public:
     float scaleFactor() const;
     void setScaleFactor(float f) noexcept { SceneChanges::Assign(scaleFactor_, f > 0 ? f : 1); }
     float referencePixelsPerUnit() const noexcept { return referencePixelsPerUnit_; }
-    void setReferencePixelsPerUnit(float v) noexcept { SceneChanges::Assign(referencePixelsPerUnit_, v); }
+    void setReferencePixelsPerUnit(float v) noexcept {
+        SceneChanges::Assign(referencePixelsPerUnit_, v);
+    }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
@@ -53,12 +55,12 @@ public:
     // Every live root canvas's graphics, in draw order.
     static void BuildDrawList(DrawList& out);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
@@ -73,8 +75,12 @@ private:
 };
 
 class CanvasScaler : public Behaviour {
-public:
-    enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
+  public:
+    enum class ScaleMode {
+        ConstantPixelSize = 0,
+        ScaleWithScreenSize = 1,
+        ConstantPhysicalSize = 2
+    };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
     ScaleMode uiScaleMode() const noexcept { return mode_; }
@@ -87,7 +93,9 @@ public:
     void setScreenMatchMode(ScreenMatchMode m) noexcept { match_ = m; }
     // 0 follows the width, 1 the height.
     float matchWidthOrHeight() const noexcept { return matchWidthOrHeight_; }
-    void setMatchWidthOrHeight(float v) noexcept { matchWidthOrHeight_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
+    void setMatchWidthOrHeight(float v) noexcept {
+        matchWidthOrHeight_ = v < 0 ? 0 : (v > 1 ? 1 : v);
+    }
     float referencePixelsPerUnit() const noexcept { return referencePixelsPerUnit_; }
     void setReferencePixelsPerUnit(float v) noexcept { referencePixelsPerUnit_ = v; }
     float dynamicPixelsPerUnit() const noexcept { return dynamicPixelsPerUnit_; }
@@ -96,7 +104,7 @@ public:
     // Sets the canvas's scale factor for the current screen.
     void Handle();
 
-private:
+  private:
     ScaleMode mode_ = ScaleMode::ConstantPixelSize;
     float scaleFactor_ = 1;
     Vector2 referenceResolution_{800, 600};
@@ -108,14 +116,14 @@ private:
 
 // Says whether a screen point may hit the graphics under a component.
 class ICanvasRaycastFilter {
-public:
+  public:
     virtual ~ICanvasRaycastFilter() = default;
     virtual bool IsRaycastLocationValid(Vector2 screenPoint) const = 0;
 };
 
 // Fades, disables and lets pointers through a whole subtree.
 class CanvasGroup : public Behaviour, public ICanvasRaycastFilter {
-public:
+  public:
     float alpha() const noexcept { return alpha_; }
     void setAlpha(float a) noexcept { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
     bool interactable() const noexcept { return interactable_; }
@@ -132,7 +140,7 @@ public:
     // False when a live group at or above the transform is not interactable.
     static bool AllowsInteraction(const Transform* t);
 
-private:
+  private:
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -66,14 +66,16 @@ struct DrawList {
 
 // Collects one graphic's mesh in its local space.
 class VertexHelper {
-public:
+  public:
     void Clear() {
         vertices_.clear();
         indices_.clear();
     }
     int currentVertCount() const { return static_cast<int>(vertices_.size()); }
     int currentIndexCount() const { return static_cast<int>(indices_.size()); }
-    void AddVert(Vector3 position, Color color, Vector2 uv) { vertices_.push_back({position, color, uv}); }
+    void AddVert(Vector3 position, Color color, Vector2 uv) {
+        vertices_.push_back({position, color, uv});
+    }
     void AddVert(const UIVertex& v) { vertices_.push_back(v); }
     void AddTriangle(int a, int b, int c) {
         indices_.push_back(static_cast<std::uint32_t>(a));
@@ -90,7 +92,7 @@ public:
     std::vector<UIVertex>& vertices() { return vertices_; }
     std::vector<std::uint32_t>& indices() { return indices_; }
 
-private:
+  private:
     std::vector<UIVertex> vertices_;
     std::vector<std::uint32_t> indices_;
 };

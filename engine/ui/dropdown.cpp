@@ -25,8 +25,9 @@ void Dropdown::Set(int v, bool notify) {
 
 void Dropdown::RefreshShownValue() {
     if (Text* t = caption_.get())
-        t->setText(value_ >= 0 && value_ < static_cast<int>(options_.size()) ? options_[static_cast<std::size_t>(value_)].text
-                                                                               : std::string());
+        t->setText(value_ >= 0 && value_ < static_cast<int>(options_.size())
+                       ? options_[static_cast<std::size_t>(value_)].text
+                       : std::string());
 }
 
 void Dropdown::OnPointerClick(PointerEventData& e) {

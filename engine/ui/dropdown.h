@@ -13,14 +13,15 @@
 namespace Engine {
 
 class Dropdown : public Selectable, public IPointerClickHandler {
-public:
+  public:
     struct OptionData {
         std::string text;
         Ref<Sprite> image;
     };
 
     Dropdown() = default;
-    Dropdown(const Dropdown& o) : Selectable(o), options_(o.options_), value_(o.value_), caption_(o.caption_) {}
+    Dropdown(const Dropdown& o)
+        : Selectable(o), options_(o.options_), value_(o.value_), caption_(o.caption_) {}
     Dropdown& operator=(const Dropdown& o) {
         Selectable::operator=(o);
         options_ = o.options_;
@@ -49,13 +50,13 @@ public:
     void Hide() { expanded_ = false; }
     void OnPointerClick(PointerEventData& e) override;
 
-protected:
+  protected:
     void RemapReferences(const CloneMap& map) override {
         Selectable::RemapReferences(map);
         caption_ = map.Remap(caption_);
     }
 
-private:
+  private:
     void Set(int v, bool notify);
 
     std::vector<OptionData> options_;

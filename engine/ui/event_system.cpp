@@ -46,7 +46,8 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
         if (e.clipped && (screenPoint.x < e.clip.xMin() || screenPoint.x > e.clip.xMax() ||
                           screenPoint.y < e.clip.yMin() || screenPoint.y > e.clip.yMax()))
             continue;
-        if (!RectContainsScreenPoint(g->rectTransform(), screenPoint) || !g->Raycast(screenPoint)) continue;
+        if (!RectContainsScreenPoint(g->rectTransform(), screenPoint) || !g->Raycast(screenPoint))
+            continue;
         RaycastResult r;
         r.gameObject = g->sceneObject();
         r.graphic = g;
@@ -55,8 +56,9 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
         r.screenPosition = screenPoint;
         results.push_back(r);
     }
-    std::stable_sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
-                     [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+    std::stable_sort(
+        results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
+        [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
 }
 
 EventSystem* EventSystem::current() {
@@ -65,7 +67,9 @@ EventSystem* EventSystem::current() {
     return list.empty() ? nullptr : list.back().get();
 }
 
-void EventSystem::OnEnable() { systems().push_back(Ref<EventSystem>(this)); }
+void EventSystem::OnEnable() {
+    systems().push_back(Ref<EventSystem>(this));
+}
 
 void EventSystem::OnDisable() {
     std::erase_if(systems(), [this](const Ref<EventSystem>& s) { return !s || s.get() == this; });
@@ -86,10 +90,12 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& re
     results.clear();
     for (const Ref<GraphicRaycaster>& r : LiveRaycasters()) r->Raycast(screenPoint, results);
     // Higher sorting orders are on top; within one canvas the draw order decides.
-    std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        return a.depth > b.depth;
-    });
+    std::stable_sort(results.begin(), results.end(),
+                     [](const RaycastResult& a, const RaycastResult& b) {
+                         if (a.sortingOrder != b.sortingOrder)
+                             return a.sortingOrder > b.sortingOrder;
+                         return a.depth > b.depth;
+                     });
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -112,7 +118,9 @@ float EventSystem::DragThresholdPixels(const PointerEventData& data) const {
 void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnter) {
     if (!newEnter || !data.pointerEnter) {
         for (const Ref<SceneObject>& h : std::vector<Ref<SceneObject>>(data.hovered))
-            if (h) ExecuteEvents::Execute<IPointerExitHandler>(h.get(), data, &IPointerExitHandler::OnPointerExit);
+            if (h)
+                ExecuteEvents::Execute<IPointerExitHandler>(h.get(), data,
+                                                            &IPointerExitHandler::OnPointerExit);
         data.hovered.clear();
         if (!newEnter) {
             data.pointerEnter = nullptr;
@@ -124,19 +132,24 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, SceneObject*
     if (SceneObject* old = data.pointerEnter.get()) {
         for (Transform* t = old->transform(); t; t = t->parent()) {
             if (common && common->transform() == t) break;
-            ExecuteEvents::Execute<IPointerExitHandler>(t->sceneObject(), data, &IPointerExitHandler::OnPointerExit);
-            std::erase_if(data.hovered, [t](const Ref<SceneObject>& h) { return !h || h.get() == t->sceneObject(); });
+            ExecuteEvents::Execute<IPointerExitHandler>(t->sceneObject(), data,
+                                                        &IPointerExitHandler::OnPointerExit);
+            std::erase_if(data.hovered, [t](const Ref<SceneObject>& h) {
+                return !h || h.get() == t->sceneObject();
+            });
         }
     }
     data.pointerEnter = newEnter;
     for (Transform* t = newEnter->transform(); t; t = t->parent()) {
         if (common && common->transform() == t) break;
-        ExecuteEvents::Execute<IPointerEnterHandler>(t->sceneObject(), data, &IPointerEnterHandler::OnPointerEnter);
+        ExecuteEvents::Execute<IPointerEnterHandler>(t->sceneObject(), data,
+                                                     &IPointerEnterHandler::OnPointerEnter);
         data.hovered.emplace_back(t->sceneObject());
     }
 }
 
-void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool pressed, bool released) {
+void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool pressed,
+                                 bool released) {
     data.Reset();
     data.delta = position - data.position;
     data.position = position;
@@ -153,7 +166,8 @@ void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool 
         data.pressPosition = position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
         HandlePointerExitAndEnter(data, over);
-        SceneObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
+        SceneObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+            over, data, &IPointerDownHandler::OnPointerDown);
         if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         float now = Time::unscaledTime();
         if (press && press == data.lastPress.get() && now - data.clickTime < 0.3f)
@@ -165,8 +179,9 @@ void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool 
         data.rawPointerPress = over;
         data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
         if (data.pointerDrag)
-            ExecuteEvents::Execute<IInitializePotentialDragHandler>(data.pointerDrag.get(), data,
-                                                                    &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+            ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+                data.pointerDrag.get(), data,
+                &IInitializePotentialDragHandler::OnInitializePotentialDrag);
     }
 
     if (!pressed) HandlePointerExitAndEnter(data, over);
@@ -175,28 +190,34 @@ void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool 
     if (data.pointerDrag && data.IsPointerMoving()) {
         if (!data.dragging) {
             float threshold = DragThresholdPixels(data);
-            if (!data.useDragThreshold || (data.pressPosition - position).sqrMagnitude() >= threshold * threshold) {
-                ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.get(), data, &IBeginDragHandler::OnBeginDrag);
+            if (!data.useDragThreshold ||
+                (data.pressPosition - position).sqrMagnitude() >= threshold * threshold) {
+                ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.get(), data,
+                                                          &IBeginDragHandler::OnBeginDrag);
                 data.dragging = true;
             }
         }
         if (data.dragging) {
             if (data.pointerPress && data.pointerPress.get() != data.pointerDrag.get()) {
-                ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(), data, &IPointerUpHandler::OnPointerUp);
+                ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(), data,
+                                                          &IPointerUpHandler::OnPointerUp);
                 data.eligibleForClick = false;
                 data.pointerPress = nullptr;
                 data.rawPointerPress = nullptr;
             }
-            ExecuteEvents::Execute<IDragHandler>(data.pointerDrag.get(), data, &IDragHandler::OnDrag);
+            ExecuteEvents::Execute<IDragHandler>(data.pointerDrag.get(), data,
+                                                 &IDragHandler::OnDrag);
         }
     }
 
     if (released) {
         if (data.pointerPress)
-            ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(), data, &IPointerUpHandler::OnPointerUp);
+            ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(), data,
+                                                      &IPointerUpHandler::OnPointerUp);
         SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         if (data.pointerPress && data.pointerPress.get() == clickHandler && data.eligibleForClick)
-            ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, data, &IPointerClickHandler::OnPointerClick);
+            ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, data,
+                                                         &IPointerClickHandler::OnPointerClick);
         else if (data.pointerDrag && data.dragging)
             ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, data, &IDropHandler::OnDrop);
         data.lastPress = data.pointerPress;
@@ -204,7 +225,8 @@ void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool 
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
         if (data.pointerDrag && data.dragging)
-            ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.get(), data, &IEndDragHandler::OnEndDrag);
+            ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.get(), data,
+                                                    &IEndDragHandler::OnEndDrag);
         data.dragging = false;
         data.pointerDrag = nullptr;
     }
@@ -213,7 +235,8 @@ void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool 
 void EventSystem::Process() {
     if (selected_) {
         BaseEventData data;
-        ExecuteEvents::Execute<IUpdateSelectedHandler>(selected_.get(), data, &IUpdateSelectedHandler::OnUpdateSelected);
+        ExecuteEvents::Execute<IUpdateSelectedHandler>(selected_.get(), data,
+                                                       &IUpdateSelectedHandler::OnUpdateSelected);
     }
     const std::vector<Touch>& touches = Input::touches();
     if (!touches.empty()) {
@@ -246,7 +269,8 @@ void EventSystem::Process() {
     auto [it, fresh] = pointers_.try_emplace(-1);
     PointerEventData& data = it->second;
     if (fresh) data.position = Vector2(m.x, m.y);
-    ProcessPointer(data, Vector2(m.x, m.y), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
+    ProcessPointer(data, Vector2(m.x, m.y), Input::GetMouseButtonDown(0),
+                   Input::GetMouseButtonUp(0));
 }
 
 }  // namespace Engine

@@ -28,18 +28,18 @@ struct RaycastResult {
 };
 
 class BaseEventData {
-public:
+  public:
     virtual ~BaseEventData() = default;
     bool used() const noexcept { return used_; }
     void Use() noexcept { used_ = true; }
     void Reset() noexcept { used_ = false; }
 
-private:
+  private:
     bool used_ = false;
 };
 
 class PointerEventData : public BaseEventData {
-public:
+  public:
     enum class InputButton { Left = 0, Right = 1, Middle = 2 };
 
     int pointerId = -1;  // −1 the mouse, else the finger id
@@ -64,23 +64,75 @@ public:
     bool IsPointerMoving() const { return delta.sqrMagnitude() > 0; }
 };
 
-class IPointerEnterHandler { public: virtual ~IPointerEnterHandler() = default; virtual void OnPointerEnter(PointerEventData&) = 0; };
-class IPointerExitHandler { public: virtual ~IPointerExitHandler() = default; virtual void OnPointerExit(PointerEventData&) = 0; };
-class IPointerDownHandler { public: virtual ~IPointerDownHandler() = default; virtual void OnPointerDown(PointerEventData&) = 0; };
-class IPointerUpHandler { public: virtual ~IPointerUpHandler() = default; virtual void OnPointerUp(PointerEventData&) = 0; };
-class IPointerClickHandler { public: virtual ~IPointerClickHandler() = default; virtual void OnPointerClick(PointerEventData&) = 0; };
-class IInitializePotentialDragHandler { public: virtual ~IInitializePotentialDragHandler() = default; virtual void OnInitializePotentialDrag(PointerEventData&) = 0; };
-class IBeginDragHandler { public: virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData&) = 0; };
-class IDragHandler { public: virtual ~IDragHandler() = default; virtual void OnDrag(PointerEventData&) = 0; };
-class IEndDragHandler { public: virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData&) = 0; };
-class IDropHandler { public: virtual ~IDropHandler() = default; virtual void OnDrop(PointerEventData&) = 0; };
-class ISelectHandler { public: virtual ~ISelectHandler() = default; virtual void OnSelect(BaseEventData&) = 0; };
-class IDeselectHandler { public: virtual ~IDeselectHandler() = default; virtual void OnDeselect(BaseEventData&) = 0; };
+class IPointerEnterHandler {
+  public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData&) = 0;
+};
+class IPointerExitHandler {
+  public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData&) = 0;
+};
+class IPointerDownHandler {
+  public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(PointerEventData&) = 0;
+};
+class IPointerUpHandler {
+  public:
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(PointerEventData&) = 0;
+};
+class IPointerClickHandler {
+  public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(PointerEventData&) = 0;
+};
+class IInitializePotentialDragHandler {
+  public:
+    virtual ~IInitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(PointerEventData&) = 0;
+};
+class IBeginDragHandler {
+  public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData&) = 0;
+};
+class IDragHandler {
+  public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(PointerEventData&) = 0;
+};
+class IEndDragHandler {
+  public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(PointerEventData&) = 0;
+};
+class IDropHandler {
+  public:
+    virtual ~IDropHandler() = default;
+    virtual void OnDrop(PointerEventData&) = 0;
+};
+class ISelectHandler {
+  public:
+    virtual ~ISelectHandler() = default;
+    virtual void OnSelect(BaseEventData&) = 0;
+};
+class IDeselectHandler {
+  public:
+    virtual ~IDeselectHandler() = default;
+    virtual void OnDeselect(BaseEventData&) = 0;
+};
 // Called every frame on the selected object (keyboard editing).
-class IUpdateSelectedHandler { public: virtual ~IUpdateSelectedHandler() = default; virtual void OnUpdateSelected(BaseEventData&) = 0; };
+class IUpdateSelectedHandler {
+  public:
+    virtual ~IUpdateSelectedHandler() = default;
+    virtual void OnUpdateSelected(BaseEventData&) = 0;
+};
 
 class ExecuteEvents {
-public:
+  public:
     ExecuteEvents() = delete;
 
     // Calls the handler on every live component of the target implementing
@@ -111,13 +163,13 @@ public:
 
 // Makes a canvas's graphics hittable.
 class GraphicRaycaster : public Behaviour {
-public:
+  public:
     // Hits under the point, top-most first.
     void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
 };
 
 class EventSystem : public Behaviour {
-public:
+  public:
     // The live event system enabled last; null when none.
     static EventSystem* current();
 
@@ -138,12 +190,12 @@ public:
     // One round of input processing (the frame's Update does it).
     void Process();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override { Process(); }
 
-private:
+  private:
     void ProcessPointer(PointerEventData& data, Vector2 position, bool pressed, bool released);
     void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnter);
     float DragThresholdPixels(const PointerEventData& data) const;

@@ -64,7 +64,8 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
         bool valid = true;
         UIDetail::ForEachLive<Component>(t->sceneObject(), [&](Component* c) {
             if (!valid) return;
-            if (auto* canvas = ComponentCast<Canvas>(c); canvas && canvas->overrideSorting()) stop = true;
+            if (auto* canvas = ComponentCast<Canvas>(c); canvas && canvas->overrideSorting())
+                stop = true;
             auto* filter = ComponentCast<ICanvasRaycastFilter>(c);
             if (!filter) return;
             if (auto* group = ComponentCast<CanvasGroup>(c)) {
@@ -84,7 +85,8 @@ void Graphic::AppendTo(DrawList& out, Color multiplied, bool clipped, Rect clip)
     thread_local VertexHelper vh;
     vh.Clear();
     OnPopulateMesh(vh);
-    UIDetail::ForEachLive<BaseMeshEffect>(sceneObject(), [&](BaseMeshEffect* e) { e->ModifyMesh(vh); });
+    UIDetail::ForEachLive<BaseMeshEffect>(sceneObject(),
+                                          [&](BaseMeshEffect* e) { e->ModifyMesh(vh); });
     if (vh.currentIndexCount() == 0) return;
     Matrix4x4 m = transform()->localToWorldMatrix();
     auto base = static_cast<std::uint32_t>(out.vertices.size());
@@ -106,8 +108,8 @@ void Graphic::AppendTo(DrawList& out, Color multiplied, bool clipped, Rect clip)
 
 // --- Sprite ---
 
-Sprite* Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
-                       unsigned, SpriteMeshType meshType, Vector4 border) {
+Sprite* Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
+                       float pixelsPerUnit, unsigned, SpriteMeshType meshType, Vector4 border) {
     Sprite* s = CreateAsset<Sprite>();
     s->texture_ = std::move(texture);
     s->rect_ = rect;
@@ -245,7 +247,8 @@ void RawImage::SetNativeSize() {
 
 // --- Effects ---
 
-void Shadow::AddCopy(VertexHelper& vh, std::size_t vertexCount, std::size_t indexCount, Vector2 offset) const {
+void Shadow::AddCopy(VertexHelper& vh, std::size_t vertexCount, std::size_t indexCount,
+                     Vector2 offset) const {
     auto& verts = vh.vertices();
     auto& idx = vh.indices();
     auto base = static_cast<std::uint32_t>(verts.size());
@@ -270,7 +273,8 @@ void MoveCopiesBelow(VertexHelper& vh, std::size_t n, std::size_t m) {
     std::size_t copies = verts.size() - n;
     std::rotate(verts.begin(), verts.begin() + static_cast<std::ptrdiff_t>(n), verts.end());
     for (std::size_t i = 0; i < idx.size(); ++i)
-        idx[i] = idx[i] >= n ? idx[i] - static_cast<std::uint32_t>(n) : idx[i] + static_cast<std::uint32_t>(copies);
+        idx[i] = idx[i] >= n ? idx[i] - static_cast<std::uint32_t>(n)
+                             : idx[i] + static_cast<std::uint32_t>(copies);
     std::rotate(idx.begin(), idx.begin() + static_cast<std::ptrdiff_t>(m), idx.end());
 }
 }  // namespace
@@ -284,7 +288,8 @@ void Shadow::ModifyMesh(VertexHelper& vh) const {
 void Outline::ModifyMesh(VertexHelper& vh) const {
     std::size_t n = vh.vertices().size(), m = vh.indices().size();
     Vector2 d = effectDistance();
-    for (Vector2 o : {Vector2(d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, d.y), Vector2(-d.x, -d.y)})
+    for (Vector2 o :
+         {Vector2(d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, d.y), Vector2(-d.x, -d.y)})
         AddCopy(vh, n, m, o);
     MoveCopiesBelow(vh, n, m);
 }
@@ -308,14 +313,16 @@ bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint) const {
     return r && RectContainsScreenPoint(r, screenPoint);
 }
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, Vector2& local) {
+bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                        Vector2& local) {
     // A ray from the screen point straight into the screen meets the rect's plane.
     Vector3 normal = rect->rotation() * Vector3(0, 0, 1);
     Vector3 origin(screenPoint.x, screenPoint.y, 0);
     Vector3 onPlane = rect->position();
     float denom = normal.z;
     if (std::fabs(denom) < 1e-6f) return false;
-    float t = ((onPlane.x - origin.x) * normal.x + (onPlane.y - origin.y) * normal.y + (onPlane.z - origin.z) * normal.z) /
+    float t = ((onPlane.x - origin.x) * normal.x + (onPlane.y - origin.y) * normal.y +
+               (onPlane.z - origin.z) * normal.z) /
               denom;
     Vector3 hit(origin.x, origin.y, origin.z + t);
     Vector3 p = rect->InverseTransformPoint(hit);

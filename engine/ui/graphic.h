@@ -18,7 +18,7 @@
 namespace Engine {
 
 class Graphic : public Behaviour {
-public:
+  public:
     Color color() const noexcept { return color_; }
     virtual void setColor(Color c) { color_ = c; }
     // Whether pointer events can hit this graphic.
@@ -49,7 +49,7 @@ public:
     // Used by the canvas while walking its hierarchy.
     void setDepth(int d) noexcept { depth_ = d; }
 
-protected:
+  protected:
     Graphic() = default;
     Graphic(const Graphic& o) : Behaviour(o), color_(o.color_), raycastTarget_(o.raycastTarget_) {}
     Graphic& operator=(const Graphic& o) {
@@ -61,7 +61,7 @@ protected:
     // A quad over the rect with these uvs.
     void AddRectQuad(VertexHelper& vh, Rect r, Rect uv, Color c) const;
 
-private:
+  private:
     Color color_ = Color::white();
     bool raycastTarget_ = true;
     int depth_ = -1;
@@ -76,11 +76,12 @@ enum class SpriteMeshType { FullRect = 0, Tight = 1 };
 // A part of a texture, placed by its pivot, with a border for nine-slicing
 // (left, bottom, right, top, in texture pixels). Made at run time.
 class Sprite : public Object {
-public:
+  public:
     // The rect is in texture pixels, the pivot a fraction of it. An
     // engine-owned asset: Object::Destroy ends it.
-    static Sprite* Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit = 100,
-                          unsigned extrude = 0, SpriteMeshType meshType = SpriteMeshType::Tight,
+    static Sprite* Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
+                          float pixelsPerUnit = 100, unsigned extrude = 0,
+                          SpriteMeshType meshType = SpriteMeshType::Tight,
                           Vector4 border = Vector4::zero());
 
     const std::shared_ptr<Texture2D>& texture() const noexcept { return texture_; }
@@ -94,7 +95,7 @@ public:
     // The rect as a fraction of the texture.
     Rect uvRect() const;
 
-private:
+  private:
     std::shared_ptr<Texture2D> texture_;
     Rect rect_;
     Vector2 pivot_;
@@ -104,7 +105,7 @@ private:
 };
 
 class Image : public Graphic, public ILayoutElement {
-public:
+  public:
     // Tiled and filled images draw as simple ones here.
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 
@@ -121,7 +122,9 @@ public:
     bool preserveAspect() const noexcept { return preserveAspect_; }
     void setPreserveAspect(bool on) noexcept { SceneChanges::Assign(preserveAspect_, on); }
     float pixelsPerUnitMultiplier() const noexcept { return ppuMultiplier_; }
-    void setPixelsPerUnitMultiplier(float m) noexcept { SceneChanges::Assign(ppuMultiplier_, m > 0.01f ? m : 0.01f); }
+    void setPixelsPerUnitMultiplier(float m) noexcept {
+        SceneChanges::Assign(ppuMultiplier_, m > 0.01f ? m : 0.01f);
+    }
     bool hasBorder() const;
     // Sprite pixels per canvas unit.
     float pixelsPerUnit() const;
@@ -141,7 +144,7 @@ public:
     float flexibleHeight() const override { return -1; }
     int layoutPriority() const override { return 0; }
 
-private:
+  private:
     Rect DrawingRect() const;
 
     Ref<Sprite> sprite_;
@@ -153,7 +156,7 @@ private:
 };
 
 class RawImage : public Graphic {
-public:
+  public:
     const std::shared_ptr<Texture2D>& texture() const noexcept { return texture_; }
     void setTexture(std::shared_ptr<Texture2D> t) { texture_ = std::move(t); }
     // The part of the texture shown, as fractions (0, 0, 1, 1 = all of it).
@@ -165,23 +168,23 @@ public:
     std::shared_ptr<Texture2D> mainTexture() const override { return texture_; }
     void OnPopulateMesh(VertexHelper& vh) const override;
 
-private:
+  private:
     std::shared_ptr<Texture2D> texture_;
     Rect uvRect_{0, 0, 1, 1};
 };
 
 // Changes the mesh of the graphic on the same object before it is drawn.
 class BaseMeshEffect : public Behaviour {
-public:
+  public:
     virtual void ModifyMesh(VertexHelper& vh) const = 0;
 
-protected:
+  protected:
     BaseMeshEffect() = default;
 };
 
 // A copy of the mesh, moved by the distance, in the effect colour, under the original.
 class Shadow : public BaseMeshEffect {
-public:
+  public:
     Color effectColor() const noexcept { return effectColor_; }
     void setEffectColor(Color c) noexcept { effectColor_ = c; }
     Vector2 effectDistance() const noexcept { return effectDistance_; }
@@ -192,11 +195,12 @@ public:
 
     void ModifyMesh(VertexHelper& vh) const override;
 
-protected:
+  protected:
     // Appends a shifted, recoloured copy of the first `count` vertices' triangles.
-    void AddCopy(VertexHelper& vh, std::size_t vertexCount, std::size_t indexCount, Vector2 offset) const;
+    void AddCopy(VertexHelper& vh, std::size_t vertexCount, std::size_t indexCount,
+                 Vector2 offset) const;
 
-private:
+  private:
     Color effectColor_{0, 0, 0, 0.5f};
     Vector2 effectDistance_{1, -1};
     bool useGraphicAlpha_ = true;
@@ -204,14 +208,14 @@ private:
 
 // Four shadows, one towards each diagonal.
 class Outline : public Shadow {
-public:
+  public:
     void ModifyMesh(VertexHelper& vh) const override;
 };
 
 // Clips the graphics below it to its rect and keeps pointers outside it
 // from reaching them.
 class RectMask2D : public Behaviour, public ICanvasRaycastFilter {
-public:
+  public:
     RectTransform* rectTransform() const { return ComponentCast<RectTransform>(transform()); }
     // The rect's world-space bounds.
     Rect canvasRect() const;
@@ -223,6 +227,7 @@ public:
 bool RectContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint);
 // The screen point in the rect's local space; false when the rect's plane
 // is edge-on to the screen.
-bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, Vector2& local);
+bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                        Vector2& local);
 
 }  // namespace Engine

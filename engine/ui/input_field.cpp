@@ -7,12 +7,22 @@ namespace Engine {
 
 namespace {
 
-std::u32string Decode(std::string_view utf8) { return Utf8ToUtf32(utf8); }
-std::string Encode(char32_t c) { return Utf32ToUtf8(std::u32string_view(&c, 1)); }
-int Units(std::string_view utf8) { return static_cast<int>(Utf16Length(utf8)); }
+std::u32string Decode(std::string_view utf8) {
+    return Utf8ToUtf32(utf8);
+}
+std::string Encode(char32_t c) {
+    return Utf32ToUtf8(std::u32string_view(&c, 1));
+}
+int Units(std::string_view utf8) {
+    return static_cast<int>(Utf16Length(utf8));
+}
 
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80; }
+bool IsDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
+}
 
 }  // namespace
 
@@ -66,7 +76,8 @@ char32_t InputField::Validate(const std::string& text, int pos, char32_t c) cons
         case ContentType::IntegerNumber:
         case ContentType::Pin:
             if (IsDigit(c)) return c;
-            if (c == '-' && pos == 0 && contentType_ == ContentType::IntegerNumber && text.find('-') == std::string::npos)
+            if (c == '-' && pos == 0 && contentType_ == ContentType::IntegerNumber &&
+                text.find('-') == std::string::npos)
                 return c;
             return 0;
         case ContentType::DecimalNumber:
@@ -79,7 +90,9 @@ char32_t InputField::Validate(const std::string& text, int pos, char32_t c) cons
         case ContentType::Name:
             return IsLetter(c) || c == ' ' || c == '\'' || c == '-' ? c : 0;
         case ContentType::EmailAddress:
-            return IsDigit(c) || IsLetter(c) || std::u32string_view(U"@.!#$%&'*+-/=?^_`{|}~").find(c) != std::u32string_view::npos
+            return IsDigit(c) || IsLetter(c) ||
+                           std::u32string_view(U"@.!#$%&'*+-/=?^_`{|}~").find(c) !=
+                               std::u32string_view::npos
                        ? c
                        : 0;
         default:

@@ -15,18 +15,32 @@
 namespace Engine {
 
 class InputField : public Selectable, public IPointerClickHandler, public IUpdateSelectedHandler {
-public:
+  public:
     enum class ContentType {
-        Standard = 0, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin,
+        Standard = 0,
+        Autocorrected,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        Name,
+        EmailAddress,
+        Password,
+        Pin,
         Custom,
     };
     enum class LineType { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
-    using OnValidateInput = Delegate<char32_t(const std::string& text, int charIndex, char32_t addedChar)>;
+    using OnValidateInput =
+        Delegate<char32_t(const std::string& text, int charIndex, char32_t addedChar)>;
 
     InputField() = default;
     InputField(const InputField& o)
-        : Selectable(o), text_(o.text_), characterLimit_(o.characterLimit_), contentType_(o.contentType_),
-          lineType_(o.lineType_), textComponent_(o.textComponent_), placeholder_(o.placeholder_) {}
+        : Selectable(o),
+          text_(o.text_),
+          characterLimit_(o.characterLimit_),
+          contentType_(o.contentType_),
+          lineType_(o.lineType_),
+          textComponent_(o.textComponent_),
+          placeholder_(o.placeholder_) {}
     InputField& operator=(const InputField& o) {
         Selectable::operator=(o);
         text_ = o.text_;
@@ -74,11 +88,11 @@ public:
     void OnDeselect(BaseEventData& e) override;
     void OnUpdateSelected(BaseEventData& e) override;
 
-protected:
+  protected:
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
 
-private:
+  private:
     void SetText(std::string t, bool notify);
     char32_t Validate(const std::string& text, int pos, char32_t c) const;
     void Refresh();

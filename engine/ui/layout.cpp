@@ -31,7 +31,8 @@ template <class Get>
 float LayoutProperty(const RectTransform* rect, Get get, float fallback) {
     if (!rect) return 0;
     Best best{fallback};
-    ForEachLive<ILayoutElement>(rect->sceneObject(), [&](ILayoutElement* e) { best.Offer(get(*e), e->layoutPriority()); });
+    ForEachLive<ILayoutElement>(
+        rect->sceneObject(), [&](ILayoutElement* e) { best.Offer(get(*e), e->layoutPriority()); });
     return best.value;
 }
 
@@ -41,7 +42,8 @@ void Calculate(RectTransform* rect, int axis) {
     bool found = false;
     for (std::size_t i = 0; i < o->componentCount() && !found; ++i) {
         Component* c = o->GetComponentAt(i);
-        found = (ComponentCast<ILayoutElement>(c) || ComponentCast<ILayoutGroup>(c)) && UIDetail::IsLive(c);
+        found = (ComponentCast<ILayoutElement>(c) || ComponentCast<ILayoutGroup>(c)) &&
+                UIDetail::IsLive(c);
     }
     if (!found) return;
     for (Transform* child : rect->children()) Calculate(ComponentCast<RectTransform>(child), axis);
@@ -76,7 +78,8 @@ void Control(RectTransform* rect, int axis) {
     for (std::size_t i = 0; i < o->componentCount(); ++i) {
         Component* c = o->GetComponentAt(i);
         auto* controller = ComponentCast<ILayoutController>(c);
-        if (controller && UIDetail::IsLive(c) && !ComponentCast<ILayoutSelfController>(c)) run(controller);
+        if (controller && UIDetail::IsLive(c) && !ComponentCast<ILayoutSelfController>(c))
+            run(controller);
     }
     for (Transform* child : rect->children()) Control(ComponentCast<RectTransform>(child), axis);
 }
@@ -84,14 +87,18 @@ void Control(RectTransform* rect, int axis) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
-                     : LayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+    return axis == 0 ? LayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
+                     : LayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-    float preferred = axis == 0
-                          ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                          : LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
+    float preferred =
+        axis == 0 ? LayoutProperty(
+                        rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                  : LayoutProperty(
+                        rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
     float min = GetMinSize(rect, axis);
     return preferred > min ? preferred : min;
 }
@@ -115,13 +122,16 @@ UIDetail::LayoutSizes UIDetail::GetLayoutSizes(const RectTransform* rect, int ax
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                     : LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+    return axis == 0 ? LayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
+                     : LayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 bool LayoutUtility::IsIgnored(const RectTransform* rect) {
     bool ignored = false;
-    ForEachLive<ILayoutIgnorer>(rect->sceneObject(), [&](ILayoutIgnorer* i) { ignored = ignored || i->ignoreLayout(); });
+    ForEachLive<ILayoutIgnorer>(rect->sceneObject(),
+                                [&](ILayoutIgnorer* i) { ignored = ignored || i->ignoreLayout(); });
     return ignored;
 }
 

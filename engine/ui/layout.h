@@ -11,9 +11,15 @@ namespace Engine {
 
 // Where children sit inside a group; also a text's alignment.
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct RectOffset {
@@ -27,7 +33,7 @@ struct RectOffset {
 // among the live elements of one object the highest priority with an
 // opinion decides, and within a priority the largest value.
 class ILayoutElement {
-public:
+  public:
     virtual ~ILayoutElement() = default;
     virtual void CalculateLayoutInputHorizontal() = 0;
     virtual void CalculateLayoutInputVertical() = 0;
@@ -42,7 +48,7 @@ public:
 
 // Something that sets rect sizes and positions in the second pass.
 class ILayoutController {
-public:
+  public:
     virtual ~ILayoutController() = default;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
@@ -53,7 +59,7 @@ class ILayoutGroup : public ILayoutController {};
 class ILayoutSelfController : public ILayoutController {};
 // An object whose ignoreLayout is on is left out of its parent's group.
 class ILayoutIgnorer {
-public:
+  public:
     virtual ~ILayoutIgnorer() = default;
     virtual bool ignoreLayout() const = 0;
 };
@@ -61,7 +67,7 @@ public:
 // Sizes set by hand; −1 = not set. It outranks the sizes a graphic or a
 // group reports (priority 1).
 class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgnorer {
-public:
+  public:
     float minWidth() const noexcept override { return minWidth_; }
     void setMinWidth(float v) noexcept { SceneChanges::Assign(minWidth_, v); }
     float minHeight() const noexcept override { return minHeight_; }
@@ -82,7 +88,7 @@ public:
     void CalculateLayoutInputHorizontal() override {}
     void CalculateLayoutInputVertical() override {}
 
-private:
+  private:
     float minWidth_ = -1, minHeight_ = -1;
     float preferredWidth_ = -1, preferredHeight_ = -1;
     float flexibleWidth_ = -1, flexibleHeight_ = -1;
@@ -93,7 +99,7 @@ private:
 // The sizes layout sees for a rect, from its live layout elements. Min and
 // flexible default to 0; preferred is at least min.
 class LayoutUtility {
-public:
+  public:
     LayoutUtility() = delete;
     static float GetMinSize(const RectTransform* rect, int axis);
     static float GetPreferredSize(const RectTransform* rect, int axis);
@@ -109,7 +115,7 @@ public:
 };
 
 class LayoutRebuilder {
-public:
+  public:
     LayoutRebuilder() = delete;
     // Both passes over the layout rooted at this rect, at once.
     static void ForceRebuildLayoutImmediate(RectTransform* layoutRoot);

@@ -31,7 +31,8 @@ void AspectRatioFitter::UpdateRect() {
             Vector2 parent = rect->parentRect().size();
             Vector2 size(parent.y * ratio_, parent.y);
             bool widthBound = parent.y * ratio_ > parent.x;
-            if (widthBound == (mode_ == AspectMode::FitInParent)) size = Vector2(parent.x, parent.x / ratio_);
+            if (widthBound == (mode_ == AspectMode::FitInParent))
+                size = Vector2(parent.x, parent.x / ratio_);
             rect->setAnchorMin(Vector2::zero());
             rect->setAnchorMax(Vector2::one());
             rect->setAnchoredPosition(Vector2::zero());

@@ -6,7 +6,7 @@
 namespace Engine {
 
 class ContentSizeFitter : public Behaviour, public ILayoutSelfController {
-public:
+  public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
     FitMode horizontalFit() const noexcept { return fit_[0]; }
@@ -19,34 +19,42 @@ public:
 
     RectTransform* rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
-protected:
+  protected:
     // Sets the rect's size along the axis (keeping its anchors) to the size
     // the fit mode asks for; unconstrained leaves it.
     void HandleSelfFittingAlongAxis(int axis);
 
-private:
+  private:
     FitMode fit_[2] = {FitMode::Unconstrained, FitMode::Unconstrained};
 };
 
 class AspectRatioFitter : public Behaviour, public ILayoutSelfController {
-public:
-    enum class AspectMode { None = 0, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
+  public:
+    enum class AspectMode {
+        None = 0,
+        WidthControlsHeight,
+        HeightControlsWidth,
+        FitInParent,
+        EnvelopeParent
+    };
 
     AspectMode aspectMode() const noexcept { return mode_; }
     void setAspectMode(AspectMode m) noexcept { SceneChanges::Assign(mode_, m); }
     // Width divided by height; kept above a tiny positive value.
     float aspectRatio() const noexcept { return ratio_; }
-    void setAspectRatio(float r) noexcept { SceneChanges::Assign(ratio_, r < 0.001f ? 0.001f : (r > 1000.f ? 1000.f : r)); }
+    void setAspectRatio(float r) noexcept {
+        SceneChanges::Assign(ratio_, r < 0.001f ? 0.001f : (r > 1000.f ? 1000.f : r));
+    }
 
     void SetLayoutHorizontal() override {}
     void SetLayoutVertical() override { UpdateRect(); }
     // Applies the ratio now; the layout passes call it too.
     void UpdateRect();
 
-protected:
+  protected:
     void OnEnable() override { UpdateRect(); }
 
-private:
+  private:
     AspectMode mode_ = AspectMode::None;
     float ratio_ = 1;
 };

@@ -9,7 +9,9 @@
 
 namespace Engine {
 
-RectTransform* LayoutGroup::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const {
+    return ComponentCast<RectTransform>(transform());
+}
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
@@ -35,10 +37,13 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
     return StartOffsetIn(rectTransform()->rect().size()[axis], axis, requiredSpaceWithoutPadding);
 }
 
-float LayoutGroup::StartOffsetIn(float available, int axis, float requiredSpaceWithoutPadding) const {
-    float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+float LayoutGroup::StartOffsetIn(float available, int axis,
+                                 float requiredSpaceWithoutPadding) const {
+    float required = requiredSpaceWithoutPadding +
+                     static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
     float surplus = available - required;
-    return static_cast<float>(axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
+    return static_cast<float>(axis == 0 ? padding_.left : padding_.top) +
+           surplus * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
@@ -46,11 +51,12 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
-    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
+    child->SetInsetAndSizeFromParentEdge(
+        axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
 }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, float& min, float& preferred,
-                                                    float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, float& min,
+                                                    float& preferred, float& flexible) const {
     if (!control_[axis]) {
         min = child->sizeDelta()[axis];
         preferred = min;
@@ -65,7 +71,8 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
-    float combinedPadding = static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical());
+    float combinedPadding =
+        static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical());
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
     bool alongOtherAxis = isVertical != (axis == 1);
     for (RectTransform* child : rectChildren_) {
@@ -95,7 +102,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     bool alongOtherAxis = isVertical != (axis == 1);
     float pad = static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical());
     int n = static_cast<int>(rectChildren_.size());
-    auto childAt = [&](int i) { return rectChildren_[static_cast<std::size_t>(reverse_ ? n - 1 - i : i)]; };
+    auto childAt = [&](int i) {
+        return rectChildren_[static_cast<std::size_t>(reverse_ ? n - 1 - i : i)];
+    };
 
     if (alongOtherAxis) {
         float inner = size - pad;
@@ -132,7 +141,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         RectTransform* child = childAt(i);
         float min, preferred, flexible;
         GetChildSizes(child, axis, min, preferred, flexible);
-        float childSize = Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * flexibleMultiplier;
+        float childSize =
+            Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * flexibleMultiplier;
         if (control_[axis]) {
             SetChildAlongAxis(child, axis, pos, childSize);
         } else {
@@ -144,7 +154,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
 }
 
 namespace {
-int CeilCount(int count, int per) { return per <= 0 ? 0 : (count + per - 1) / per; }
+int CeilCount(int count, int per) {
+    return per <= 0 ? 0 : (count + per - 1) / per;
+}
 }  // namespace
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
@@ -160,8 +172,10 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     }
     float pad = static_cast<float>(padding().horizontal());
-    SetLayoutInputForAxis(pad + (cellSize_.x + spacing_.x) * static_cast<float>(minColumns) - spacing_.x,
-                          pad + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x, -1, 0);
+    SetLayoutInputForAxis(
+        pad + (cellSize_.x + spacing_.x) * static_cast<float>(minColumns) - spacing_.x,
+        pad + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x, -1,
+        0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -173,13 +187,14 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = constraintCount_;
     } else {
         float width = rectTransform()->rect().width;
-        int perRow = std::max(1, static_cast<int>(std::floor((width - static_cast<float>(padding().horizontal()) +
-                                                              spacing_.x + 0.001f) /
-                                                             (cellSize_.x + spacing_.x))));
+        int perRow = std::max(
+            1, static_cast<int>(std::floor(
+                   (width - static_cast<float>(padding().horizontal()) + spacing_.x + 0.001f) /
+                   (cellSize_.x + spacing_.x))));
         minRows = CeilCount(count, perRow);
     }
-    float height = static_cast<float>(padding().vertical()) + (cellSize_.y + spacing_.y) * static_cast<float>(minRows) -
-                   spacing_.y;
+    float height = static_cast<float>(padding().vertical()) +
+                   (cellSize_.y + spacing_.y) * static_cast<float>(minRows) - spacing_.y;
     SetLayoutInputForAxis(height, height, -1, 1);
 }
 
@@ -207,7 +222,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
             float pitch = cellSize_[a] + spacing_[a];
             if (pitch <= 0) return count > 0 ? count : 1;
             float pad = static_cast<float>(a == 0 ? padding().horizontal() : padding().vertical());
-            return std::max(1, static_cast<int>(std::floor((size[a] - pad + spacing_[a] + 0.001f) / pitch)));
+            return std::max(
+                1, static_cast<int>(std::floor((size[a] - pad + spacing_[a] + 0.001f) / pitch)));
         };
         cellsX = fit(0);
         cellsY = fit(1);
@@ -227,8 +243,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     }
     columns_ = count ? actualX : 0;
     rows_ = count ? actualY : 0;
-    Vector2 required(static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x,
-                     static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y);
+    Vector2 required(
+        static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x,
+        static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y);
     Vector2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
     for (int i = 0; i < count; ++i) {
         int px = startAxis_ == Axis::Horizontal ? i % perMain : i / perMain;
@@ -236,8 +253,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         if (cornerX == 1) px = actualX - 1 - px;
         if (cornerY == 1) py = actualY - 1 - py;
         RectTransform* child = rectChildren_[static_cast<std::size_t>(i)];
-        SetChildAlongAxis(child, 0, start.x + (cellSize_.x + spacing_.x) * static_cast<float>(px), cellSize_.x);
-        SetChildAlongAxis(child, 1, start.y + (cellSize_.y + spacing_.y) * static_cast<float>(py), cellSize_.y);
+        SetChildAlongAxis(child, 0, start.x + (cellSize_.x + spacing_.x) * static_cast<float>(px),
+                          cellSize_.x);
+        SetChildAlongAxis(child, 1, start.y + (cellSize_.y + spacing_.y) * static_cast<float>(py),
+                          cellSize_.y);
     }
 }
 

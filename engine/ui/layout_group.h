@@ -9,7 +9,7 @@
 namespace Engine {
 
 class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup {
-public:
+  public:
     const RectOffset& padding() const noexcept { return padding_; }
     void setPadding(RectOffset p) noexcept { SceneChanges::Assign(padding_, p); }
     TextAnchor childAlignment() const noexcept { return childAlignment_; }
@@ -28,10 +28,14 @@ public:
     const std::vector<RectTransform*>& rectChildren() const noexcept { return rectChildren_; }
     RectTransform* rectTransform() const;
 
-protected:
+  protected:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup& o)
-        : Behaviour(o), ILayoutElement(o), ILayoutGroup(o), padding_(o.padding_), childAlignment_(o.childAlignment_) {}
+        : Behaviour(o),
+          ILayoutElement(o),
+          ILayoutGroup(o),
+          padding_(o.padding_),
+          childAlignment_(o.childAlignment_) {}
     LayoutGroup& operator=(const LayoutGroup& o) {
         padding_ = o.padding_;
         childAlignment_ = o.childAlignment_;
@@ -54,7 +58,7 @@ protected:
 
     std::vector<RectTransform*> rectChildren_;
 
-private:
+  private:
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     float totalMin_[2] = {0, 0};
@@ -63,7 +67,7 @@ private:
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing() const noexcept { return spacing_; }
     void setSpacing(float s) noexcept { SceneChanges::Assign(spacing_, s); }
     bool childForceExpandWidth() const noexcept { return forceExpand_[0]; }
@@ -77,12 +81,13 @@ public:
     bool reverseArrangement() const noexcept { return reverse_; }
     void setReverseArrangement(bool on) noexcept { SceneChanges::Assign(reverse_, on); }
 
-protected:
+  protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
-private:
-    void GetChildSizes(RectTransform* child, int axis, float& min, float& preferred, float& flexible) const;
+  private:
+    void GetChildSizes(RectTransform* child, int axis, float& min, float& preferred,
+                       float& flexible) const;
 
     float spacing_ = 0;
     bool forceExpand_[2] = {true, true};
@@ -91,7 +96,7 @@ private:
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     void CalculateLayoutInputHorizontal() override {
         LayoutGroup::CalculateLayoutInputHorizontal();
         CalcAlongAxis(0, false);
@@ -102,7 +107,7 @@ public:
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     void CalculateLayoutInputHorizontal() override {
         LayoutGroup::CalculateLayoutInputHorizontal();
         CalcAlongAxis(0, true);
@@ -114,7 +119,7 @@ public:
 
 // Equal cells in rows and columns.
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
@@ -131,7 +136,9 @@ public:
     void setConstraint(Constraint c) noexcept { SceneChanges::Assign(constraint_, c); }
     int constraintCount() const noexcept { return constraintCount_; }
     // At least 1.
-    void setConstraintCount(int n) noexcept { SceneChanges::Assign(constraintCount_, n < 1 ? 1 : n); }
+    void setConstraintCount(int n) noexcept {
+        SceneChanges::Assign(constraintCount_, n < 1 ? 1 : n);
+    }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
@@ -142,7 +149,7 @@ public:
     int columnCount() const noexcept { return columns_; }
     int rowCount() const noexcept { return rows_; }
 
-private:
+  private:
     void SetCellsAlongAxis(int axis);
 
     Corner startCorner_ = Corner::UpperLeft;

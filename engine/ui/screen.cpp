@@ -16,10 +16,18 @@ ScreenState& state() {
 }
 }  // namespace
 
-int Screen::width() { return state().width; }
-int Screen::height() { return state().height; }
-float Screen::dpi() { return state().dpi; }
-Rect Screen::safeArea() { return state().safeArea; }
+int Screen::width() {
+    return state().width;
+}
+int Screen::height() {
+    return state().height;
+}
+float Screen::dpi() {
+    return state().dpi;
+}
+Rect Screen::safeArea() {
+    return state().safeArea;
+}
 
 void Screen::SetResolution(int width, int height) {
     ScreenState& s = state();

@@ -8,7 +8,7 @@
 namespace Engine {
 
 class Screen {
-public:
+  public:
     Screen() = delete;
 
     static int width();

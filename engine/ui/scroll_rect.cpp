@@ -11,7 +11,8 @@ namespace Engine {
 namespace {
 
 float RubberDelta(float overStretching, float viewSize) {
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.f : 1.f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.f : 1.f);
 }
 
 // A critically damped spring towards the target.
@@ -34,8 +35,14 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }  // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& o)
-    : Behaviour(o), content_(o.content_), viewport_(o.viewport_), horizontal_(o.horizontal_), vertical_(o.vertical_),
-      movementType_(o.movementType_), elasticity_(o.elasticity_), inertia_(o.inertia_),
+    : Behaviour(o),
+      content_(o.content_),
+      viewport_(o.viewport_),
+      horizontal_(o.horizontal_),
+      vertical_(o.vertical_),
+      movementType_(o.movementType_),
+      elasticity_(o.elasticity_),
+      inertia_(o.inertia_),
       decelerationRate_(o.decelerationRate_) {}
 
 ScrollRect& ScrollRect::operator=(const ScrollRect& o) {
@@ -129,7 +136,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
-    if (e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content_ || !viewRect()) return;
+    if (e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content_ ||
+        !viewRect())
+        return;
     UpdateBounds();
     // From the press, so the movement that crossed the drag threshold counts too.
     pointerStartLocal_ = Vector2::zero();
@@ -144,7 +153,9 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
-    if (!dragging_ || e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content_) return;
+    if (!dragging_ || e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() ||
+        !content_)
+        return;
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(viewRect(), e.position, local)) return;
     UpdateBounds();
@@ -158,7 +169,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::LateUpdate() { StepMovement(Time::unscaledDeltaTime()); }
+void ScrollRect::LateUpdate() {
+    StepMovement(Time::unscaledDeltaTime());
+}
 
 void ScrollRect::StepMovement(float dt) {
     if (!content_ || !viewRect()) return;
@@ -170,7 +183,8 @@ void ScrollRect::StepMovement(float dt) {
             for (int a = 0; a < 2; ++a) {
                 if (movementType_ == MovementType::Elastic && offset[a] != 0) {
                     float speed = velocity_[a];
-                    position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, elasticity_, dt);
+                    position[a] =
+                        SmoothDamp(position[a], position[a] + offset[a], speed, elasticity_, dt);
                     if (std::fabs(speed) < 1) speed = 0;
                     velocity_[a] = speed;
                 } else if (inertia_) {
@@ -181,7 +195,8 @@ void ScrollRect::StepMovement(float dt) {
                     velocity_[a] = 0;
                 }
             }
-            if (movementType_ == MovementType::Clamped) position += CalculateOffset(position - content_->anchoredPosition());
+            if (movementType_ == MovementType::Clamped)
+                position += CalculateOffset(position - content_->anchoredPosition());
             SetContentAnchoredPosition(position);
         }
         if (dragging_ && inertia_) {
@@ -190,8 +205,9 @@ void ScrollRect::StepMovement(float dt) {
         }
     }
     Vector2 now = content_->anchoredPosition();
-    bool changed = !hasPrev_ || now != prevPosition_ || view_.min != prevView_.min || view_.max != prevView_.max ||
-                   contentBox_.min != prevContent_.min || contentBox_.max != prevContent_.max;
+    bool changed = !hasPrev_ || now != prevPosition_ || view_.min != prevView_.min ||
+                   view_.max != prevView_.max || contentBox_.min != prevContent_.min ||
+                   contentBox_.max != prevContent_.max;
     if (changed) {
         if (hasPrev_) onValueChanged_.Raise(normalizedPosition());
         prevPosition_ = now;

@@ -15,7 +15,7 @@ class ScrollRect : public Behaviour,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
-public:
+  public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
     ScrollRect() = default;
@@ -49,7 +49,9 @@ public:
     bool isDragging() const noexcept { return dragging_; }
 
     // 0 at the left / bottom, 1 at the right / top.
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void setNormalizedPosition(Vector2 v) {
         SetNormalizedPosition(v.x, 0);
         SetNormalizedPosition(v.y, 1);
@@ -67,18 +69,18 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
 
-protected:
+  protected:
     void RemapReferences(const CloneMap& map) override;
     void OnEnable() override;
     // Velocity, elasticity and inertia, once per frame.
     void LateUpdate() override;
     virtual void SetContentAnchoredPosition(Vector2 position);
 
-public:
+  public:
     // The scroll view's per-frame step; LateUpdate runs it.
     void StepMovement(float deltaTime);
 
-private:
+  private:
     struct Box {
         Vector2 min, max;
         Vector2 size() const { return max - min; }

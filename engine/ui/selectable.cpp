@@ -36,13 +36,24 @@ void Selectable::ApplyState(bool instant) {
     if (transition_ != Transition::ColorTint || !targetGraphic_) return;
     Color c;
     switch (currentSelectionState()) {
-        case SelectionState::Normal: c = colors_.normalColor; break;
-        case SelectionState::Highlighted: c = colors_.highlightedColor; break;
-        case SelectionState::Pressed: c = colors_.pressedColor; break;
-        case SelectionState::Selected: c = colors_.selectedColor; break;
-        case SelectionState::Disabled: c = colors_.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors_.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors_.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors_.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors_.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors_.disabledColor;
+            break;
     }
-    targetGraphic_->CrossFadeColor(c * colors_.colorMultiplier, instant ? 0 : colors_.fadeDuration, true, true);
+    targetGraphic_->CrossFadeColor(c * colors_.colorMultiplier, instant ? 0 : colors_.fadeDuration,
+                                   true, true);
 }
 
 void Selectable::OnPointerDown(PointerEventData& e) {
@@ -95,7 +106,8 @@ void Toggle::setGraphic(Graphic* g) {
 
 void Toggle::setGroup(ToggleGroup* g) {
     if (ToggleGroup* old = group_.get())
-        std::erase_if(old->toggles_, [this](const Ref<Toggle>& t) { return !t || t.get() == this; });
+        std::erase_if(old->toggles_,
+                      [this](const Ref<Toggle>& t) { return !t || t.get() == this; });
     group_ = g;
     if (g) {
         g->toggles_.emplace_back(this);

@@ -27,7 +27,7 @@ class Selectable : public Behaviour,
                    public IPointerExitHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
-public:
+  public:
     enum class Transition { None = 0, ColorTint = 1 };
     enum class SelectionState { Normal = 0, Highlighted, Pressed, Selected, Disabled };
 
@@ -51,10 +51,13 @@ public:
     void OnSelect(BaseEventData& e) override;
     void OnDeselect(BaseEventData& e) override;
 
-protected:
+  protected:
     Selectable() = default;
     Selectable(const Selectable& o)
-        : Behaviour(o), interactable_(o.interactable_), transition_(o.transition_), colors_(o.colors_),
+        : Behaviour(o),
+          interactable_(o.interactable_),
+          transition_(o.transition_),
+          colors_(o.colors_),
           targetGraphic_(o.targetGraphic_) {}
     Selectable& operator=(const Selectable& o) {
         interactable_ = o.interactable_;
@@ -66,11 +69,13 @@ protected:
     void Awake() override;
     void OnEnable() override { ApplyState(true); }
     void OnDisable() override;
-    void RemapReferences(const CloneMap& map) override { targetGraphic_ = map.Remap(targetGraphic_); }
+    void RemapReferences(const CloneMap& map) override {
+        targetGraphic_ = map.Remap(targetGraphic_);
+    }
     // Tints the target graphic for the current state.
     void ApplyState(bool instant);
 
-private:
+  private:
     bool interactable_ = true;
     Transition transition_ = Transition::ColorTint;
     ColorBlock colors_;
@@ -81,7 +86,7 @@ private:
 // The click event of a button. Listeners added at run time are not part of
 // the button's settings, so a clone starts without them.
 class ButtonClickedEvent : public CallbackList<> {
-public:
+  public:
     void AddListener(Handler h) { Add(std::move(h)); }
     void RemoveListener(const Handler& h) { Remove(h); }
     void RemoveAllListeners() { Clear(); }
@@ -89,7 +94,7 @@ public:
 };
 
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Button() = default;
     Button(const Button& other) : Selectable(other) {}
     Button& operator=(const Button& other) {
@@ -104,16 +109,17 @@ public:
     void Press();
     void OnPointerClick(PointerEventData& e) override;
 
-private:
+  private:
     ButtonClickedEvent onClick_;
 };
 
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Toggle() = default;
-    Toggle(const Toggle& o) : Selectable(o), isOn_(o.isOn_), graphic_(o.graphic_), group_(o.group_) {}
+    Toggle(const Toggle& o)
+        : Selectable(o), isOn_(o.isOn_), graphic_(o.graphic_), group_(o.group_) {}
     Toggle& operator=(const Toggle& o) {
         Selectable::operator=(o);
         isOn_ = o.isOn_;
@@ -134,10 +140,10 @@ public:
 
     void OnPointerClick(PointerEventData& e) override;
 
-protected:
+  protected:
     void RemapReferences(const CloneMap& map) override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
 
@@ -149,13 +155,13 @@ private:
 
 // At most one of its toggles is on; with allowSwitchOff none may be.
 class ToggleGroup : public Behaviour {
-public:
+  public:
     bool allowSwitchOff() const noexcept { return allowSwitchOff_; }
     void setAllowSwitchOff(bool on) noexcept { allowSwitchOff_ = on; }
     bool AnyTogglesOn() const;
     void SetAllTogglesOff(bool sendCallback = true);
 
-private:
+  private:
     friend class Toggle;
     void NotifyOn(Toggle* on, bool notify);
     std::vector<Ref<Toggle>> toggles_;
@@ -163,8 +169,18 @@ private:
 };
 
 enum class EventTriggerType {
-    PointerEnter = 0, PointerExit = 1, PointerDown = 2, PointerUp = 3, PointerClick = 4,
-    Drag = 5, Drop = 6, Select = 9, Deselect = 10, InitializePotentialDrag = 12, BeginDrag = 13, EndDrag = 14,
+    PointerEnter = 0,
+    PointerExit = 1,
+    PointerDown = 2,
+    PointerUp = 3,
+    PointerClick = 4,
+    Drag = 5,
+    Drop = 6,
+    Select = 9,
+    Deselect = 10,
+    InitializePotentialDrag = 12,
+    BeginDrag = 13,
+    EndDrag = 14,
 };
 
 // Lets a scene wire pointer events to callbacks without a class of its own.
@@ -179,7 +195,7 @@ class EventTrigger : public Behaviour,
                      public IDragHandler,
                      public IEndDragHandler,
                      public IDropHandler {
-public:
+  public:
     struct Entry {
         EventTriggerType eventID = EventTriggerType::PointerClick;
         CallbackList<PointerEventData&> callback;
@@ -193,13 +209,15 @@ public:
     void OnPointerDown(PointerEventData& e) override { Run(EventTriggerType::PointerDown, e); }
     void OnPointerUp(PointerEventData& e) override { Run(EventTriggerType::PointerUp, e); }
     void OnPointerClick(PointerEventData& e) override { Run(EventTriggerType::PointerClick, e); }
-    void OnInitializePotentialDrag(PointerEventData& e) override { Run(EventTriggerType::InitializePotentialDrag, e); }
+    void OnInitializePotentialDrag(PointerEventData& e) override {
+        Run(EventTriggerType::InitializePotentialDrag, e);
+    }
     void OnBeginDrag(PointerEventData& e) override { Run(EventTriggerType::BeginDrag, e); }
     void OnDrag(PointerEventData& e) override { Run(EventTriggerType::Drag, e); }
     void OnEndDrag(PointerEventData& e) override { Run(EventTriggerType::EndDrag, e); }
     void OnDrop(PointerEventData& e) override { Run(EventTriggerType::Drop, e); }
 
-private:
+  private:
     void Run(EventTriggerType id, PointerEventData& e);
     std::vector<Entry> triggers_;
 };

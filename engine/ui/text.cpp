@@ -30,7 +30,8 @@ TextLayoutSettings Text::Settings(bool wrap) const {
 TextLayout Text::Layout() const {
     TextLayoutSettings settings = Settings(hWrap_ == HorizontalWrapMode::Wrap);
     std::uint64_t metrics = TextMetrics::generation();
-    if (!drawnValid_ || drawnMetrics_ != metrics || drawnText_ != text_ || !(drawnSettings_ == settings)) {
+    if (!drawnValid_ || drawnMetrics_ != metrics || drawnText_ != text_ ||
+        !(drawnSettings_ == settings)) {
         drawnLayout_ = LayOutText(text_, settings, TextMetrics::current());
         drawnText_ = text_;
         drawnSettings_ = std::move(settings);
@@ -40,10 +41,13 @@ TextLayout Text::Layout() const {
     return drawnLayout_;
 }
 
-float Text::preferredWidth() const { return LayOutText(text_, Settings(false), TextMetrics::current()).width; }
+float Text::preferredWidth() const {
+    return LayOutText(text_, Settings(false), TextMetrics::current()).width;
+}
 
 float Text::preferredHeight() const {
-    return LayOutText(text_, Settings(hWrap_ == HorizontalWrapMode::Wrap), TextMetrics::current()).height;
+    return LayOutText(text_, Settings(hWrap_ == HorizontalWrapMode::Wrap), TextMetrics::current())
+        .height;
 }
 
 void Text::AppendTo(DrawList& out, Color multiplied, bool clipped, Rect clip) const {

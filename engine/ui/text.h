@@ -12,16 +12,16 @@ namespace Engine {
 
 // A font the renderer can load: a name and where its file is.
 class Font : public Object {
-public:
+  public:
     static Font* Create(std::string name, std::string path = {});
     const std::string& path() const noexcept { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
 class Text : public Graphic, public ILayoutElement {
-public:
+  public:
     enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
     enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
@@ -65,7 +65,7 @@ public:
     void OnPopulateMesh(VertexHelper&) const override {}
     void AppendTo(DrawList& out, Color multiplied, bool clipped, Rect clip) const override;
 
-private:
+  private:
     TextLayoutSettings Settings(bool wrap) const;
 
     std::string text_;

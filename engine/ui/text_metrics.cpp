@@ -7,8 +7,8 @@
 
 namespace Engine {
 
-float FixedAdvanceTextMetrics::MeasureWidth(std::string_view text, std::string_view, float size, bool bold,
-                                            bool) const {
+float FixedAdvanceTextMetrics::MeasureWidth(std::string_view text, std::string_view, float size,
+                                            bool bold, bool) const {
     std::size_t codePoints = 0;
     for (unsigned char c : text)
         if ((c & 0xC0) != 0x80) ++codePoints;
@@ -30,7 +30,8 @@ int HexDigit(char c) {
 }
 
 bool ParseColor(std::string_view v, Color& out) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     if (!v.empty() && v[0] == '#') {
         v.remove_prefix(1);
         if (v.size() != 6 && v.size() != 8) return false;
@@ -44,9 +45,10 @@ bool ParseColor(std::string_view v, Color& out) {
         return true;
     }
     static const std::pair<std::string_view, Color> names[] = {
-        {"red", Color::red()},     {"green", Color::green()},     {"blue", Color::blue()},   {"white", Color::white()},
-        {"black", Color::black()}, {"yellow", Color::yellow()},   {"cyan", Color::cyan()},   {"magenta", Color::magenta()},
-        {"grey", Color::gray()},   {"gray", Color::gray()},       {"clear", Color::clear()},
+        {"red", Color::red()},     {"green", Color::green()},     {"blue", Color::blue()},
+        {"white", Color::white()}, {"black", Color::black()},     {"yellow", Color::yellow()},
+        {"cyan", Color::cyan()},   {"magenta", Color::magenta()}, {"grey", Color::gray()},
+        {"gray", Color::gray()},   {"clear", Color::clear()},
     };
     for (const auto& [name, c] : names)
         if (v == name) {
@@ -102,7 +104,9 @@ std::uint64_t& generationCount() {
 
 }  // namespace
 
-const ITextMetrics& TextMetrics::current() { return *installed(); }
+const ITextMetrics& TextMetrics::current() {
+    return *installed();
+}
 void TextMetrics::Set(std::shared_ptr<const ITextMetrics> metrics) {
     if (!metrics) return;
     installed() = std::move(metrics);
@@ -114,10 +118,12 @@ void TextMetrics::ResetForTests() {
     ++generationCount();
     SceneChanges::Note();
 }
-std::uint64_t TextMetrics::generation() { return generationCount(); }
+std::uint64_t TextMetrics::generation() {
+    return generationCount();
+}
 
-std::vector<TextRun> ParseRichText(std::string_view text, bool richText, float baseSize, bool baseBold,
-                                   bool baseItalic) {
+std::vector<TextRun> ParseRichText(std::string_view text, bool richText, float baseSize,
+                                   bool baseBold, bool baseItalic) {
     std::vector<TextRun> runs;
     Style s{baseBold, baseItalic, {}, {baseSize}};
     std::string pending;
@@ -158,7 +164,8 @@ std::string StripRichText(std::string_view text) {
     return out;
 }
 
-TextLayout LayOutText(std::string_view text, const TextLayoutSettings& st, const ITextMetrics& metrics) {
+TextLayout LayOutText(std::string_view text, const TextLayoutSettings& st,
+                      const ITextMetrics& metrics) {
     bool bold = st.fontStyle == FontStyle::Bold || st.fontStyle == FontStyle::BoldAndItalic;
     bool italic = st.fontStyle == FontStyle::Italic || st.fontStyle == FontStyle::BoldAndItalic;
     std::vector<TextRun> runs = ParseRichText(text, st.richText, st.fontSize, bold, italic);
@@ -178,7 +185,9 @@ TextLayout LayOutText(std::string_view text, const TextLayoutSettings& st, const
             std::size_t j = i + 1;
             bool space = c == ' ' || c == '\t', newline = c == '\n';
             if (!space && !newline)
-                while (j < r.text.size() && r.text[j] != ' ' && r.text[j] != '\t' && r.text[j] != '\n') ++j;
+                while (j < r.text.size() && r.text[j] != ' ' && r.text[j] != '\t' &&
+                       r.text[j] != '\n')
+                    ++j;
             Atom a{&r, r.text.substr(i, j - i), space, newline, 0};
             if (!newline) a.width = metrics.MeasureWidth(a.text, st.font, r.size, r.bold, r.italic);
             atoms.push_back(std::move(a));
@@ -191,7 +200,8 @@ TextLayout LayOutText(std::string_view text, const TextLayoutSettings& st, const
     TextLine line;
     float lineMaxSize = 0;
     auto endLine = [&] {
-        while (!line.runs.empty() && !line.runs.back().text.empty() && line.runs.back().text.back() == ' ') {
+        while (!line.runs.empty() && !line.runs.back().text.empty() &&
+               line.runs.back().text.back() == ' ') {
             // Trailing spaces take no room at the end of a line.
             TextRun& last = line.runs.back();
             float one = metrics.MeasureWidth(" ", st.font, last.size, last.bold, last.italic);
@@ -210,12 +220,14 @@ TextLayout LayOutText(std::string_view text, const TextLayoutSettings& st, const
             endLine();
             continue;
         }
-        if (st.wrap && !a.space && !line.runs.empty() && line.width + a.width > st.width + 0.001f) endLine();
-        if (a.space && line.runs.empty() && !layout.lines.empty() && st.wrap) continue;  // no space opens a wrapped line
+        if (st.wrap && !a.space && !line.runs.empty() && line.width + a.width > st.width + 0.001f)
+            endLine();
+        if (a.space && line.runs.empty() && !layout.lines.empty() && st.wrap)
+            continue;  // no space opens a wrapped line
         const TextRun* s = a.style;
-        if (line.runs.empty() || line.runs.back().bold != s->bold || line.runs.back().italic != s->italic ||
-            line.runs.back().size != s->size || line.runs.back().hasColor != s->hasColor ||
-            !(line.runs.back().color == s->color)) {
+        if (line.runs.empty() || line.runs.back().bold != s->bold ||
+            line.runs.back().italic != s->italic || line.runs.back().size != s->size ||
+            line.runs.back().hasColor != s->hasColor || !(line.runs.back().color == s->color)) {
             TextRun r = *s;
             r.text.clear();
             r.width = 0;
@@ -237,7 +249,8 @@ TextLayout LayOutText(std::string_view text, const TextLayoutSettings& st, const
         layout.width = std::max(layout.width, l.width);
     }
     layout.height = y + layout.lines.back().height;
-    float h = static_cast<float>(st.alignment % 3) * 0.5f, v = static_cast<float>(st.alignment / 3) * 0.5f;
+    float h = static_cast<float>(st.alignment % 3) * 0.5f,
+          v = static_cast<float>(st.alignment / 3) * 0.5f;
     float top = (st.height - layout.height) * v;
     for (TextLine& l : layout.lines) {
         l.x = (st.width - l.width) * h;

@@ -43,28 +43,31 @@ struct TextLayout {
 };
 
 class ITextMetrics {
-public:
+  public:
     virtual ~ITextMetrics() = default;
     // The advance of a run of text (UTF-8) in a font at a size.
-    virtual float MeasureWidth(std::string_view text, std::string_view font, float size, bool bold, bool italic) const = 0;
+    virtual float MeasureWidth(std::string_view text, std::string_view font, float size, bool bold,
+                               bool italic) const = 0;
     virtual float LineHeight(std::string_view font, float size) const = 0;
 };
 
 // Every code point advances advanceRatio x size (bold ones boldExtra more);
 // a line is lineRatio x size high. Deterministic, for tests and tools.
 class FixedAdvanceTextMetrics : public ITextMetrics {
-public:
-    explicit FixedAdvanceTextMetrics(float advanceRatio = 0.5f, float lineRatio = 1.0f, float boldExtra = 0.0f)
+  public:
+    explicit FixedAdvanceTextMetrics(float advanceRatio = 0.5f, float lineRatio = 1.0f,
+                                     float boldExtra = 0.0f)
         : advance_(advanceRatio), line_(lineRatio), bold_(boldExtra) {}
-    float MeasureWidth(std::string_view text, std::string_view font, float size, bool bold, bool italic) const override;
+    float MeasureWidth(std::string_view text, std::string_view font, float size, bool bold,
+                       bool italic) const override;
     float LineHeight(std::string_view, float size) const override { return line_ * size; }
 
-private:
+  private:
     float advance_, line_, bold_;
 };
 
 class TextMetrics {
-public:
+  public:
     TextMetrics() = delete;
     // The metrics every text uses; the fixed-advance one until another is set.
     static const ITextMetrics& current();
@@ -76,8 +79,8 @@ public:
 
 // <b>, <i>, <color=#RRGGBB[AA] or a name>, <size=n> and their closing tags.
 // Anything else that looks like a tag stays text, as do tags when rich text is off.
-std::vector<TextRun> ParseRichText(std::string_view text, bool richText, float baseSize, bool baseBold,
-                                   bool baseItalic);
+std::vector<TextRun> ParseRichText(std::string_view text, bool richText, float baseSize,
+                                   bool baseBold, bool baseItalic);
 // The text without the tags ParseRichText understands.
 std::string StripRichText(std::string_view text);
 
@@ -86,14 +89,15 @@ struct TextLayoutSettings {
     float fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;
     bool richText = true;
-    bool wrap = true;          // wrap at the width; otherwise lines only break at '\n'
-    float width = 0;           // the rect's width
-    float height = 0;          // the rect's height, for vertical alignment
-    float lineSpacing = 1;     // a multiple of the line height
-    int alignment = 0;         // a TextAnchor value
+    bool wrap = true;       // wrap at the width; otherwise lines only break at '\n'
+    float width = 0;        // the rect's width
+    float height = 0;       // the rect's height, for vertical alignment
+    float lineSpacing = 1;  // a multiple of the line height
+    int alignment = 0;      // a TextAnchor value
     bool operator==(const TextLayoutSettings&) const = default;
 };
 
-TextLayout LayOutText(std::string_view text, const TextLayoutSettings& settings, const ITextMetrics& metrics);
+TextLayout LayOutText(std::string_view text, const TextLayoutSettings& settings,
+                      const ITextMetrics& metrics);
 
 }  // namespace Engine

@@ -10,14 +10,14 @@ namespace Engine {
 
 // Components on the same object that want the notice implement this.
 class IVisibilityHandler {
-public:
+  public:
     virtual ~IVisibilityHandler() = default;
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
 };
 
 class VisibilityNotice : public Behaviour {
-public:
+  public:
     bool isVisible() const noexcept { return visible_; }
     CallbackList<>& onBecameVisible() noexcept { return onVisible_; }
     CallbackList<>& onBecameInvisible() noexcept { return onInvisible_; }
@@ -26,11 +26,11 @@ public:
     void Check();
     static void CheckAll();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Set(bool visible);
 
     bool visible_ = false;

@@ -14,7 +14,9 @@ namespace {
 constexpr float kSmallestSubnormal = std::numeric_limits<float>::denorm_min();
 constexpr float kDefaultSegments = 10;
 
-float ClampT(float t) { return t < 0.f ? 0.f : (t < 1.f ? t : 1.f); }
+float ClampT(float t) {
+    return t < 0.f ? 0.f : (t < 1.f ? t : 1.f);
+}
 
 float Distance(Vector3 p, Vector3 q) {
     float dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
@@ -40,7 +42,9 @@ float ChordSum(const Curve& curve, float tBegin, float tEnd, float step) {
     return total;
 }
 
-float Segments(float segments) { return segments <= 0.f ? kDefaultSegments : segments; }
+float Segments(float segments) {
+    return segments <= 0.f ? kDefaultSegments : segments;
+}
 
 template <class Curve>
 float WholeLength(const Curve& curve, float segments) {
@@ -57,8 +61,12 @@ float RangeLength(const Curve& curve, float tBegin, float tEnd, float segments) 
     return ChordSum(curve, tBegin, tEnd, step);
 }
 
-Vector3 TangentAtEnd(const BezierDataQuadratic& s) { return s.end - s.controlPoint1; }
-Vector3 TangentAtEnd(const BezierDataCubic& s) { return s.end - s.controlPoint2; }
+Vector3 TangentAtEnd(const BezierDataQuadratic& s) {
+    return s.end - s.controlPoint1;
+}
+Vector3 TangentAtEnd(const BezierDataCubic& s) {
+    return s.end - s.controlPoint2;
+}
 
 enum class Want { Value, Derivative, Both };
 
@@ -130,16 +138,24 @@ std::string BezierDataCubic::ToString() const {
            ", c2=" + controlPoint2.ToString();
 }
 
-Vector3 BezierSplineQuadratic::Start() const { return spline.empty() ? Vector3::zero() : spline.front().start; }
-Vector3 BezierSplineQuadratic::End() const { return spline.empty() ? Vector3::zero() : spline.back().end; }
+Vector3 BezierSplineQuadratic::Start() const {
+    return spline.empty() ? Vector3::zero() : spline.front().start;
+}
+Vector3 BezierSplineQuadratic::End() const {
+    return spline.empty() ? Vector3::zero() : spline.back().end;
+}
 Vector3 BezierSplineQuadratic::StartDerivative1() const {
     return spline.empty() ? Vector3::zero() : MathUtils::BezierDerivative1(spline.front(), 0.f);
 }
 Vector3 BezierSplineQuadratic::EndDerivative1() const {
     return spline.empty() ? Vector3::zero() : MathUtils::BezierDerivative1(spline.back(), 1.f);
 }
-Vector3 BezierSplineCubic::Start() const { return spline.empty() ? Vector3::zero() : spline.front().start; }
-Vector3 BezierSplineCubic::End() const { return spline.empty() ? Vector3::zero() : spline.back().end; }
+Vector3 BezierSplineCubic::Start() const {
+    return spline.empty() ? Vector3::zero() : spline.front().start;
+}
+Vector3 BezierSplineCubic::End() const {
+    return spline.empty() ? Vector3::zero() : spline.back().end;
+}
 Vector3 BezierSplineCubic::StartDerivative1() const {
     return spline.empty() ? Vector3::zero() : MathUtils::BezierDerivative1(spline.front(), 0.f);
 }
@@ -209,12 +225,15 @@ float FastBezierQuadraticLength(Vector3 a, Vector3 c1, Vector3 b, float segments
 float FastBezierCubicLength(Vector3 a, Vector3 c1, Vector3 c2, Vector3 b, float segments) {
     return WholeLength([&](float t) { return BezierCubic(a, c1, c2, b, t); }, segments);
 }
-float FastBezierQuadraticRangeLength(Vector3 a, Vector3 c1, Vector3 b, float tBegin, float tEnd, float segments) {
-    return RangeLength([&](float t) { return BezierQuadratic(a, c1, b, t); }, tBegin, tEnd, segments);
+float FastBezierQuadraticRangeLength(Vector3 a, Vector3 c1, Vector3 b, float tBegin, float tEnd,
+                                     float segments) {
+    return RangeLength([&](float t) { return BezierQuadratic(a, c1, b, t); }, tBegin, tEnd,
+                       segments);
 }
-float FastBezierCubicRangeLength(Vector3 a, Vector3 c1, Vector3 c2, Vector3 b, float tBegin, float tEnd,
-                                 float segments) {
-    return RangeLength([&](float t) { return BezierCubic(a, c1, c2, b, t); }, tBegin, tEnd, segments);
+float FastBezierCubicRangeLength(Vector3 a, Vector3 c1, Vector3 c2, Vector3 b, float tBegin,
+                                 float tEnd, float segments) {
+    return RangeLength([&](float t) { return BezierCubic(a, c1, c2, b, t); }, tBegin, tEnd,
+                       segments);
 }
 
 void FastUpdateBezierLength(BezierDataQuadratic& z, float segments) {
@@ -230,15 +249,24 @@ void FastUpdateBezierSplineLength(BezierSplineCubic& s, float segments) {
     UpdateSpline<BezierSplineCubic, BezierDataCubic>(s, segments);
 }
 
-Vector3 BezierSplineValue(const BezierSplineQuadratic& s, float t) { return SplineValue(s, t); }
-Vector3 BezierSplineValue(const BezierSplineCubic& s, float t) { return SplineValue(s, t); }
-Vector3 BezierSplineDerivative1(const BezierSplineQuadratic& s, float t) { return SplineDerivative(s, t); }
-Vector3 BezierSplineDerivative1(const BezierSplineCubic& s, float t) { return SplineDerivative(s, t); }
+Vector3 BezierSplineValue(const BezierSplineQuadratic& s, float t) {
+    return SplineValue(s, t);
+}
+Vector3 BezierSplineValue(const BezierSplineCubic& s, float t) {
+    return SplineValue(s, t);
+}
+Vector3 BezierSplineDerivative1(const BezierSplineQuadratic& s, float t) {
+    return SplineDerivative(s, t);
+}
+Vector3 BezierSplineDerivative1(const BezierSplineCubic& s, float t) {
+    return SplineDerivative(s, t);
+}
 void GetBezierSplineValueAndDerivative(const BezierSplineQuadratic& s, float t, Vector3& value,
                                        Vector3& derivative1) {
     SplineAt(s, t, Want::Both, value, derivative1);
 }
-void GetBezierSplineValueAndDerivative(const BezierSplineCubic& s, float t, Vector3& value, Vector3& derivative1) {
+void GetBezierSplineValueAndDerivative(const BezierSplineCubic& s, float t, Vector3& value,
+                                       Vector3& derivative1) {
     SplineAt(s, t, Want::Both, value, derivative1);
 }
 

@@ -56,17 +56,20 @@ namespace MathUtils {
 
 // Points and first derivatives; "WithClamp" clamps t to 0..1 first.
 Engine::Vector3 BezierQuadratic(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 b, float t);
-Engine::Vector3 BezierQuadraticWithClamp(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 b, float t);
-Engine::Vector3 BezierCubic(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 c2, Engine::Vector3 b, float t);
-Engine::Vector3 BezierCubicWithClamp(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 c2, Engine::Vector3 b,
-                                     float t);
-Engine::Vector3 BezierQuadraticDerivative1(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 b, float t);
-Engine::Vector3 BezierQuadraticDerivative1WithClamp(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 b,
-                                                    float t);
-Engine::Vector3 BezierCubicDerivative1(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 c2, Engine::Vector3 b,
-                                       float t);
-Engine::Vector3 BezierCubicDerivative1WithClamp(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 c2,
-                                                Engine::Vector3 b, float t);
+Engine::Vector3 BezierQuadraticWithClamp(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 b,
+                                         float t);
+Engine::Vector3 BezierCubic(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 c2,
+                            Engine::Vector3 b, float t);
+Engine::Vector3 BezierCubicWithClamp(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 c2,
+                                     Engine::Vector3 b, float t);
+Engine::Vector3 BezierQuadraticDerivative1(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 b,
+                                           float t);
+Engine::Vector3 BezierQuadraticDerivative1WithClamp(Engine::Vector3 a, Engine::Vector3 c1,
+                                                    Engine::Vector3 b, float t);
+Engine::Vector3 BezierCubicDerivative1(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 c2,
+                                       Engine::Vector3 b, float t);
+Engine::Vector3 BezierCubicDerivative1WithClamp(Engine::Vector3 a, Engine::Vector3 c1,
+                                                Engine::Vector3 c2, Engine::Vector3 b, float t);
 
 // On a record's points; t is not clamped.
 Engine::Vector3 BezierValue(const BezierDataQuadratic& bezier, float t);
@@ -76,14 +79,15 @@ Engine::Vector3 BezierDerivative1(const BezierDataCubic& bezier, float t);
 
 // Chord-sum length estimates over `segments` steps (default 10). A value of
 // zero or below counts as the default, so the walk always ends.
-float FastBezierQuadraticLength(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 b, float segments = 10);
-float FastBezierCubicLength(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 c2, Engine::Vector3 b,
-                            float segments = 10);
+float FastBezierQuadraticLength(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 b,
+                                float segments = 10);
+float FastBezierCubicLength(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 c2,
+                            Engine::Vector3 b, float segments = 10);
 // Between two parameters, each clamped to 0..1 and put in order; 0 for an empty range.
-float FastBezierQuadraticRangeLength(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 b, float tBegin,
-                                     float tEnd, float segments = 10);
-float FastBezierCubicRangeLength(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 c2, Engine::Vector3 b,
-                                 float tBegin, float tEnd, float segments = 10);
+float FastBezierQuadraticRangeLength(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 b,
+                                     float tBegin, float tEnd, float segments = 10);
+float FastBezierCubicRangeLength(Engine::Vector3 a, Engine::Vector3 c1, Engine::Vector3 c2,
+                                 Engine::Vector3 b, float tBegin, float tEnd, float segments = 10);
 void FastUpdateBezierLength(BezierDataQuadratic& bezier, float segments = 10);
 void FastUpdateBezierLength(BezierDataCubic& bezier, float segments = 10);
 // Every segment's length in list order, then the total as their sum.
@@ -97,10 +101,10 @@ Engine::Vector3 BezierSplineValue(const BezierSplineCubic& spline, float t);
 // The derivative of the segment that holds t, with respect to its own parameter.
 Engine::Vector3 BezierSplineDerivative1(const BezierSplineQuadratic& spline, float t);
 Engine::Vector3 BezierSplineDerivative1(const BezierSplineCubic& spline, float t);
-void GetBezierSplineValueAndDerivative(const BezierSplineQuadratic& spline, float t, Engine::Vector3& value,
-                                       Engine::Vector3& derivative1);
-void GetBezierSplineValueAndDerivative(const BezierSplineCubic& spline, float t, Engine::Vector3& value,
-                                       Engine::Vector3& derivative1);
+void GetBezierSplineValueAndDerivative(const BezierSplineQuadratic& spline, float t,
+                                       Engine::Vector3& value, Engine::Vector3& derivative1);
+void GetBezierSplineValueAndDerivative(const BezierSplineCubic& spline, float t,
+                                       Engine::Vector3& value, Engine::Vector3& derivative1);
 
 }  // namespace MathUtils
 }  // namespace Tavrix

@@ -17,7 +17,7 @@ namespace Tavrix::Collections {
 
 template <class TKey, class TValue>
 class ICache {
-public:
+  public:
     virtual ~ICache() = default;
     virtual int Count() const = 0;
     // Null when absent (or, for a weak hold, when the value is gone).
@@ -30,7 +30,7 @@ public:
 
 template <class TKey, class TValue, class Hash = std::hash<TKey>>
 class StrongCache final : public ICache<TKey, TValue> {
-public:
+  public:
     explicit StrongCache(int capacity) : _limit(capacity) {}
     StrongCache(const StrongCache&) = delete;
     StrongCache& operator=(const StrongCache&) = delete;
@@ -101,7 +101,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         Entry* prev = nullptr;
         Entry* next = nullptr;
@@ -151,7 +151,7 @@ private:
 
 template <class TKey, class TValue, class Hash = std::hash<TKey>>
 class WeakCache final : public ICache<TKey, TValue> {
-public:
+  public:
     // Dead entries are counted until a Get of their key or
     // CheckAndRemoveDeadReferences removes them.
     int Count() const override { return static_cast<int>(_map.size()); }
@@ -176,14 +176,15 @@ public:
         std::erase_if(_map, [](const auto& entry) { return entry.second.expired(); });
     }
 
-private:
+  private:
     std::unordered_map<TKey, std::weak_ptr<TValue>, Hash> _map;
 };
 
 template <class TKey, class TValue, class Hash = std::hash<TKey>>
 class RAMCache final : public ICache<TKey, TValue> {
-public:
-    explicit RAMCache(int strongCacheCapacity) : _strongCache(CheckedCapacity(strongCacheCapacity)) {}
+  public:
+    explicit RAMCache(int strongCacheCapacity)
+        : _strongCache(CheckedCapacity(strongCacheCapacity)) {}
 
     int Count() const override { return _weakCache.Count(); }
 
@@ -222,9 +223,11 @@ public:
         _weakCache.CheckAndRemoveDeadReferences();
     }
 
-private:
+  private:
     static int CheckedCapacity(int capacity) {
-        if (capacity < 0) throw Engine::ArgumentOutOfRangeException("entriesInStrongCache", "value can't be negative");
+        if (capacity < 0)
+            throw Engine::ArgumentOutOfRangeException("entriesInStrongCache",
+                                                      "value can't be negative");
         return capacity;
     }
     StrongCache<TKey, TValue, Hash> _strongCache;

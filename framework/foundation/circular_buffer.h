@@ -15,9 +15,11 @@ namespace Tavrix {
 template <class T>
 class CircularBuffer : public Collections::IList<T>,
                        public Collections::UntypedEnumerableFor<CircularBuffer<T>, T> {
-public:
+  public:
     explicit CircularBuffer(int capacity) {
-        if (capacity <= 0) throw Engine::ArgumentOutOfRangeException("capacity", "Capacity must be greater than 0.");
+        if (capacity <= 0)
+            throw Engine::ArgumentOutOfRangeException("capacity",
+                                                      "Capacity must be greater than 0.");
         _buffer.resize(static_cast<std::size_t>(capacity));
     }
 
@@ -112,8 +114,10 @@ public:
     void CopyTo(std::vector<T>* array, int arrayIndex) const override {
         if (!array) throw Engine::ArgumentNullException("array");
         if (arrayIndex < 0) throw Engine::ArgumentOutOfRangeException("arrayIndex", "is negative");
-        if (static_cast<int>(array->size()) - arrayIndex < _used) throw Engine::ArgumentException("Array is to small.");
-        for (int i = 0; i < _used; ++i) (*array)[static_cast<std::size_t>(arrayIndex + i)] = _buffer[Pos(i)];
+        if (static_cast<int>(array->size()) - arrayIndex < _used)
+            throw Engine::ArgumentException("Array is to small.");
+        for (int i = 0; i < _used; ++i)
+            (*array)[static_cast<std::size_t>(arrayIndex + i)] = _buffer[Pos(i)];
     }
 
     bool Remove(const T& item) override {
@@ -127,17 +131,19 @@ public:
         return std::make_unique<Enumerator>(*this, false);
     }
 
-private:
+  private:
     class Enumerator final : public Collections::IEnumerator<T> {
-    public:
-        Enumerator(const CircularBuffer& buffer, bool reverse) : buffer_(&buffer), reverse_(reverse) {}
+      public:
+        Enumerator(const CircularBuffer& buffer, bool reverse)
+            : buffer_(&buffer), reverse_(reverse) {}
 
         bool MoveNext() override {
             if (state_ == State::Finished) return false;
             if (state_ == State::NotStarted) {
                 version_ = buffer_->_version;
                 capacity_ = buffer_->Capacity();
-                position_ = reverse_ ? (buffer_->_begin + buffer_->_used - 1) % capacity_ : buffer_->_begin;
+                position_ =
+                    reverse_ ? (buffer_->_begin + buffer_->_used - 1) % capacity_ : buffer_->_begin;
                 steps_ = 0;
                 state_ = State::Running;
             } else {
@@ -149,7 +155,8 @@ private:
             if (position_ < 0) position_ = capacity_ - 1;
             if (buffer_->_version != version_) {
                 Finish();
-                throw Engine::InvalidOperationException("Enumerator is invalid. Collection changed.");
+                throw Engine::InvalidOperationException(
+                    "Enumerator is invalid. Collection changed.");
             }
             current_ = buffer_->_buffer[static_cast<std::size_t>(position_)];
             return true;
@@ -157,7 +164,7 @@ private:
         const T& Current() const override { return current_; }
         void Reset() override { Collections::ThrowNotSupported(); }
 
-    private:
+      private:
         enum class State { NotStarted, Running, Finished };
         bool Finish() {
             state_ = State::Finished;
@@ -175,9 +182,12 @@ private:
 
     int Capacity() const { return static_cast<int>(_buffer.size()); }
     int Wrap(int position) const { return position % Capacity(); }
-    std::size_t Pos(int logical) const { return static_cast<std::size_t>((_begin + logical) % Capacity()); }
+    std::size_t Pos(int logical) const {
+        return static_cast<std::size_t>((_begin + logical) % Capacity());
+    }
     void CheckIndex(int index) const {
-        if (index < 0) throw Engine::ArgumentOutOfRangeException("index", "Index is smaller than 0.");
+        if (index < 0)
+            throw Engine::ArgumentOutOfRangeException("index", "Index is smaller than 0.");
         if (index >= _used) throw Engine::ArgumentOutOfRangeException("index", "Index is to big.");
     }
 

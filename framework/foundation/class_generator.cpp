@@ -25,7 +25,8 @@ std::string LocalDate() {
     std::tm local{};
     localtime_r(&now, &local);
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900);
     return buffer;
 }
 
@@ -37,32 +38,46 @@ std::string NameOf(const std::shared_ptr<const ClassDefinition>& definition) {
 
 std::string AccessModifierText(AccessModifier modifier) {
     switch (modifier) {
-        case AccessModifier::Public: return "public";
-        case AccessModifier::Protected: return "protected";
-        case AccessModifier::Internal: return "internal";
-        case AccessModifier::Private: return "private";
+        case AccessModifier::Public:
+            return "public";
+        case AccessModifier::Protected:
+            return "protected";
+        case AccessModifier::Internal:
+            return "internal";
+        case AccessModifier::Private:
+            return "private";
     }
     return "public";
 }
 
 std::string ParameterTypeText(ParameterType type) {
     switch (type) {
-        case ParameterType::Int: return "int";
-        case ParameterType::Float: return "float";
-        case ParameterType::String: return "string";
-        case ParameterType::Long: return "long";
-        case ParameterType::UInt: return "uint";
-        case ParameterType::ULong: return "ulong";
-        case ParameterType::Class: return "";
+        case ParameterType::Int:
+            return "int";
+        case ParameterType::Float:
+            return "float";
+        case ParameterType::String:
+            return "string";
+        case ParameterType::Long:
+            return "long";
+        case ParameterType::UInt:
+            return "uint";
+        case ParameterType::ULong:
+            return "ulong";
+        case ParameterType::Class:
+            return "";
     }
     return "";
 }
 
 bool IsIdentifier(const std::string& name) {
     if (name.empty()) return false;
-    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    auto letter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    };
     if (!letter(name[0])) return false;
-    return std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+    return std::all_of(name.begin(), name.end(),
+                       [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
 // ---------------------------------------------------------------- definitions
@@ -71,52 +86,82 @@ ParameterDefinition::ParameterDefinition(ParameterType type_, std::string parame
     : type(type_), name(std::move(parameterName)) {
     if (type == ParameterType::Class) Engine::Debug::LogError(kWrongConstructor);
 }
-ParameterDefinition::ParameterDefinition(std::shared_ptr<const ClassDefinition> definition, std::string parameterName)
-    : type(ParameterType::Class), name(std::move(parameterName)), classDefinition(std::move(definition)),
+ParameterDefinition::ParameterDefinition(std::shared_ptr<const ClassDefinition> definition,
+                                         std::string parameterName)
+    : type(ParameterType::Class),
+      name(std::move(parameterName)),
+      classDefinition(std::move(definition)),
       className(NameOf(classDefinition)) {}
 ParameterDefinition::ParameterDefinition(std::string className_, std::string parameterName)
-    : type(ParameterType::Class), name(std::move(parameterName)), className(std::move(className_)) {}
+    : type(ParameterType::Class),
+      name(std::move(parameterName)),
+      className(std::move(className_)) {}
 
-std::string ParameterDefinition::ToString() const { return TypeText(type, className) + " " + name; }
+std::string ParameterDefinition::ToString() const {
+    return TypeText(type, className) + " " + name;
+}
 
 ReturnType::ReturnType(ParameterType type_) : type(type_) {
     if (type == ParameterType::Class) Engine::Debug::LogError(kWrongConstructor);
 }
 ReturnType::ReturnType(std::shared_ptr<const ClassDefinition> definition)
-    : type(ParameterType::Class), classDefinition(std::move(definition)), className(NameOf(classDefinition)) {}
-ReturnType::ReturnType(std::string className_) : type(ParameterType::Class), className(std::move(className_)) {}
+    : type(ParameterType::Class),
+      classDefinition(std::move(definition)),
+      className(NameOf(classDefinition)) {}
+ReturnType::ReturnType(std::string className_)
+    : type(ParameterType::Class), className(std::move(className_)) {}
 
-std::string ReturnType::ToString() const { return TypeText(type, className); }
+std::string ReturnType::ToString() const {
+    return TypeText(type, className);
+}
 
-PropertyDefinition::PropertyDefinition(ParameterType type_, std::string name_, AccessModifier accessModifier_,
-                                       bool isStatic_, bool isConst_, bool isReadonly_, bool setValue_,
+PropertyDefinition::PropertyDefinition(ParameterType type_, std::string name_,
+                                       AccessModifier accessModifier_, bool isStatic_,
+                                       bool isConst_, bool isReadonly_, bool setValue_,
                                        Engine::Value value_, std::string comment_)
-    : type(type_), name(std::move(name_)), isStatic(isStatic_), isConst(isConst_), isReadonly(isReadonly_),
-      setValue(setValue_), value(std::move(value_)), comment(std::move(comment_)), accessModifier(accessModifier_) {}
+    : type(type_),
+      name(std::move(name_)),
+      isStatic(isStatic_),
+      isConst(isConst_),
+      isReadonly(isReadonly_),
+      setValue(setValue_),
+      value(std::move(value_)),
+      comment(std::move(comment_)),
+      accessModifier(accessModifier_) {}
 
-PropertyDefinition::PropertyDefinition(std::shared_ptr<const ClassDefinition> definition, std::string name_,
-                                       AccessModifier accessModifier_, bool isStatic_, bool isConst_, bool isReadonly_,
+PropertyDefinition::PropertyDefinition(std::shared_ptr<const ClassDefinition> definition,
+                                       std::string name_, AccessModifier accessModifier_,
+                                       bool isStatic_, bool isConst_, bool isReadonly_,
                                        bool setValue_, Engine::Value value_, std::string comment_)
-    : PropertyDefinition(ParameterType::Class, std::move(name_), accessModifier_, isStatic_, isConst_, isReadonly_,
-                         setValue_, std::move(value_), std::move(comment_)) {
+    : PropertyDefinition(ParameterType::Class, std::move(name_), accessModifier_, isStatic_,
+                         isConst_, isReadonly_, setValue_, std::move(value_), std::move(comment_)) {
     classDefinition = std::move(definition);
     className = NameOf(classDefinition);
 }
 
-PropertyDefinition::PropertyDefinition(std::string className_, std::string name_, AccessModifier accessModifier_,
-                                       bool isStatic_, bool isConst_, bool isReadonly_, bool setValue_,
+PropertyDefinition::PropertyDefinition(std::string className_, std::string name_,
+                                       AccessModifier accessModifier_, bool isStatic_,
+                                       bool isConst_, bool isReadonly_, bool setValue_,
                                        Engine::Value value_, std::string comment_)
-    : PropertyDefinition(ParameterType::Class, std::move(name_), accessModifier_, isStatic_, isConst_, isReadonly_,
-                         setValue_, std::move(value_), std::move(comment_)) {
+    : PropertyDefinition(ParameterType::Class, std::move(name_), accessModifier_, isStatic_,
+                         isConst_, isReadonly_, setValue_, std::move(value_), std::move(comment_)) {
     className = std::move(className_);
 }
 
-MethodDefinition::MethodDefinition(std::string methodName_, std::string body_, std::optional<ReturnType> returnType_,
-                                   std::vector<ParameterDefinition> parameters_, AccessModifier accessModifier_,
-                                   bool isVirtual_, bool isOverriden_, bool isStatic_, std::string comment_)
-    : methodName(std::move(methodName_)), parameters(std::move(parameters_)), returnType(std::move(returnType_)),
-      isStatic(isStatic_), isVirtual(isVirtual_), isOverriden(isOverriden_), comment(std::move(comment_)),
-      accessModifier(accessModifier_), body(std::move(body_)) {}
+MethodDefinition::MethodDefinition(std::string methodName_, std::string body_,
+                                   std::optional<ReturnType> returnType_,
+                                   std::vector<ParameterDefinition> parameters_,
+                                   AccessModifier accessModifier_, bool isVirtual_,
+                                   bool isOverriden_, bool isStatic_, std::string comment_)
+    : methodName(std::move(methodName_)),
+      parameters(std::move(parameters_)),
+      returnType(std::move(returnType_)),
+      isStatic(isStatic_),
+      isVirtual(isVirtual_),
+      isOverriden(isOverriden_),
+      comment(std::move(comment_)),
+      accessModifier(accessModifier_),
+      body(std::move(body_)) {}
 
 ClassDefinition::ClassDefinition(std::string className_, AccessModifier accessModifier_)
     : className(std::move(className_)), accessModifier(accessModifier_) {}
@@ -168,9 +213,10 @@ void ClassDefinition::StartClass(std::string& text) const {
 void ClassDefinition::ListProperties(std::string& text) const {
     std::vector<const PropertyDefinition*> sorted;
     for (const auto& property : properties) sorted.push_back(&property);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const PropertyDefinition* a, const PropertyDefinition* b) {
-        return static_cast<int>(a->accessModifier) < static_cast<int>(b->accessModifier);
-    });
+    std::stable_sort(
+        sorted.begin(), sorted.end(), [](const PropertyDefinition* a, const PropertyDefinition* b) {
+            return static_cast<int>(a->accessModifier) < static_cast<int>(b->accessModifier);
+        });
     AccessModifier previous = AccessModifier::Public;
     for (const PropertyDefinition* property : sorted) {
         std::string line = AccessModifierText(property->accessModifier) + " ";
@@ -215,7 +261,9 @@ void ClassDefinition::ListMethods(std::string& text) const {
     }
 }
 
-void ClassDefinition::EndBlock(std::string& text) { text += "}\n"; }
+void ClassDefinition::EndBlock(std::string& text) {
+    text += "}\n";
+}
 
 void ClassDefinition::EndNamespace(std::string& text) const {
     if (classNamespace) text += "}\n";
@@ -238,7 +286,8 @@ std::string ClassDefinition::GenerateTabs(const std::string& text) {
         const std::size_t newline = text.find('\n', pos);
         std::size_t end = none;
         int after = 0;
-        if (open != none && (close == none || open < close) && (newline == none || open < newline)) {
+        if (open != none && (close == none || open < close) &&
+            (newline == none || open < newline)) {
             end = open;
             after = 1;
         } else if (close == none || (open != none && open < close)) {
@@ -262,7 +311,8 @@ std::string ClassDefinition::GenerateTabs(const std::string& text) {
 
 void ClassDefinition::GenerateFile(const std::filesystem::path& path) {
     if (!IsIdentifier(className))
-        throw Engine::ArgumentException("Class name \"" + className + "\" is not an identifier.", "className");
+        throw Engine::ArgumentException("Class name \"" + className + "\" is not an identifier.",
+                                        "className");
     const std::filesystem::path file = path / (className + kSourceExtension);
 
     std::string text;
@@ -278,9 +328,11 @@ void ClassDefinition::GenerateFile(const std::filesystem::path& path) {
 
     std::error_code error;
     if (!std::filesystem::is_directory(path, error))
-        throw Engine::DirectoryNotFoundException("Could not find a part of the path \"" + file.string() + "\".");
+        throw Engine::DirectoryNotFoundException("Could not find a part of the path \"" +
+                                                 file.string() + "\".");
     std::filesystem::remove(file, error);
-    if (error) throw Engine::IOException("Could not delete \"" + file.string() + "\": " + error.message());
+    if (error)
+        throw Engine::IOException("Could not delete \"" + file.string() + "\": " + error.message());
     {
         std::ofstream stream(file, std::ios::binary | std::ios::trunc);
         if (stream) stream.write(indented.data(), static_cast<std::streamsize>(indented.size()));

@@ -17,7 +17,15 @@
 namespace Tavrix {
 
 enum class AccessModifier : std::int32_t { Public = 0, Protected = 1, Internal = 2, Private = 3 };
-enum class ParameterType : std::int32_t { Int = 0, Float = 1, String = 2, Long = 3, UInt = 4, ULong = 5, Class = 6 };
+enum class ParameterType : std::int32_t {
+    Int = 0,
+    Float = 1,
+    String = 2,
+    Long = 3,
+    UInt = 4,
+    ULong = 5,
+    Class = 6
+};
 
 // "public", "protected", "internal", "private".
 std::string AccessModifierText(AccessModifier modifier);
@@ -27,7 +35,7 @@ std::string ParameterTypeText(ParameterType type);
 class ClassDefinition;
 
 class ParameterDefinition {
-public:
+  public:
     ParameterType type = ParameterType::Int;
     std::string name;
     std::shared_ptr<const ClassDefinition> classDefinition;  // for reference only
@@ -35,7 +43,8 @@ public:
 
     // A Class type here is a mistake: it is logged and kept as given.
     ParameterDefinition(ParameterType type, std::string parameterName);
-    ParameterDefinition(std::shared_ptr<const ClassDefinition> classDefinition, std::string parameterName);
+    ParameterDefinition(std::shared_ptr<const ClassDefinition> classDefinition,
+                        std::string parameterName);
     ParameterDefinition(std::string className, std::string parameterName);
 
     // The type text, a blank and the name.
@@ -43,7 +52,7 @@ public:
 };
 
 class ReturnType {
-public:
+  public:
     ParameterType type = ParameterType::Int;
     std::string name;
     std::shared_ptr<const ClassDefinition> classDefinition;  // for reference only
@@ -59,7 +68,7 @@ public:
 };
 
 class PropertyDefinition {
-public:
+  public:
     ParameterType type = ParameterType::Int;
     std::string name;
     std::shared_ptr<const ClassDefinition> classDefinition;  // for reference only
@@ -72,20 +81,22 @@ public:
     std::string comment;  // kept, not written
     AccessModifier accessModifier = AccessModifier::Public;
 
-    PropertyDefinition(ParameterType type, std::string name, AccessModifier accessModifier = AccessModifier::Public,
-                       bool isStatic = false, bool isConst = false, bool isReadonly = false, bool setValue = false,
-                       Engine::Value value = {}, std::string comment = {});
+    PropertyDefinition(ParameterType type, std::string name,
+                       AccessModifier accessModifier = AccessModifier::Public,
+                       bool isStatic = false, bool isConst = false, bool isReadonly = false,
+                       bool setValue = false, Engine::Value value = {}, std::string comment = {});
     PropertyDefinition(std::shared_ptr<const ClassDefinition> classDefinition, std::string name,
-                       AccessModifier accessModifier = AccessModifier::Public, bool isStatic = false,
-                       bool isConst = false, bool isReadonly = false, bool setValue = false, Engine::Value value = {},
-                       std::string comment = {});
-    PropertyDefinition(std::string className, std::string name, AccessModifier accessModifier = AccessModifier::Public,
-                       bool isStatic = false, bool isConst = false, bool isReadonly = false, bool setValue = false,
-                       Engine::Value value = {}, std::string comment = {});
+                       AccessModifier accessModifier = AccessModifier::Public,
+                       bool isStatic = false, bool isConst = false, bool isReadonly = false,
+                       bool setValue = false, Engine::Value value = {}, std::string comment = {});
+    PropertyDefinition(std::string className, std::string name,
+                       AccessModifier accessModifier = AccessModifier::Public,
+                       bool isStatic = false, bool isConst = false, bool isReadonly = false,
+                       bool setValue = false, Engine::Value value = {}, std::string comment = {});
 };
 
 class MethodDefinition {
-public:
+  public:
     std::string methodName;
     std::string fileHeader;
     std::vector<ParameterDefinition> parameters;
@@ -98,14 +109,15 @@ public:
     AccessModifier accessModifier = AccessModifier::Public;
     std::string body;  // written unchanged
 
-    MethodDefinition(std::string methodName, std::string body, std::optional<ReturnType> returnType = std::nullopt,
+    MethodDefinition(std::string methodName, std::string body,
+                     std::optional<ReturnType> returnType = std::nullopt,
                      std::vector<ParameterDefinition> parameters = {},
                      AccessModifier accessModifier = AccessModifier::Public, bool isVirtual = false,
                      bool isOverriden = false, bool isStatic = false, std::string comment = {});
 };
 
 class ClassDefinition {
-public:
+  public:
     std::string className;
     std::optional<std::string> classNamespace;
     std::optional<std::string> fileHeader;
@@ -119,7 +131,8 @@ public:
     std::vector<MethodDefinition> methods;
     std::vector<PropertyDefinition> properties;
 
-    explicit ClassDefinition(std::string className, AccessModifier accessModifier = AccessModifier::Public);
+    explicit ClassDefinition(std::string className,
+                             AccessModifier accessModifier = AccessModifier::Public);
 
     // Writes "<className>.cs" into the folder path, replacing a file of that
     // name. A class name that is not an identifier is refused with
@@ -130,7 +143,7 @@ public:
     // ".cs": the generated text is C#.
     static constexpr const char* kSourceExtension = ".cs";
 
-private:
+  private:
     void AddHeader(std::string& text) const;
     void AddImports(std::string& text) const;
     void StartNamespace(std::string& text) const;

@@ -20,7 +20,7 @@ namespace Detail {
 // fails, or when this enumerator is disposed while running.
 template <class TIn, class TOut>
 class ConvertingEnumerator final : public IEnumerator<TOut> {
-public:
+  public:
     using Convert = TOut (*)(const TIn&);
     ConvertingEnumerator(std::shared_ptr<const IEnumerable<TIn>> source, Convert convert)
         : source_(std::move(source)), convert_(convert) {}
@@ -45,7 +45,7 @@ public:
     void Reset() override { ThrowNotSupported(); }
     void Dispose() override { DisposeInner(); }
 
-private:
+  private:
     void Finish() {
         finished_ = true;
         DisposeInner();
@@ -68,9 +68,10 @@ private:
 // The untyped enumeration of a view: the wrapped elements, unconverted.
 template <class Derived, class TIn>
 class UnconvertedUntypedEnumerable : public IUntypedEnumerable {
-public:
+  public:
     std::unique_ptr<IUntypedEnumerator> GetUntypedEnumerator() const override {
-        return std::make_unique<BoxingEnumerator<TIn>>(static_cast<const Derived&>(*this).WrappedEnumerable()->GetEnumerator());
+        return std::make_unique<BoxingEnumerator<TIn>>(
+            static_cast<const Derived&>(*this).WrappedEnumerable()->GetEnumerator());
     }
 };
 
@@ -79,26 +80,38 @@ public:
 // every such call raise InvalidCastException.
 template <class Derived, class TIn>
 class ForwardedUntypedList : public IUntypedList {
-public:
+  public:
     int AddValue(const Engine::Value& value) override { return Untyped().AddValue(value); }
-    bool ContainsValue(const Engine::Value& value) const override { return Untyped().ContainsValue(value); }
-    int IndexOfValue(const Engine::Value& value) const override { return Untyped().IndexOfValue(value); }
-    void InsertValue(int index, const Engine::Value& value) override { Untyped().InsertValue(index, value); }
+    bool ContainsValue(const Engine::Value& value) const override {
+        return Untyped().ContainsValue(value);
+    }
+    int IndexOfValue(const Engine::Value& value) const override {
+        return Untyped().IndexOfValue(value);
+    }
+    void InsertValue(int index, const Engine::Value& value) override {
+        Untyped().InsertValue(index, value);
+    }
     void RemoveValue(const Engine::Value& value) override { Untyped().RemoveValue(value); }
-    void SetValueAt(int index, const Engine::Value& value) override { Untyped().SetValueAt(index, value); }
+    void SetValueAt(int index, const Engine::Value& value) override {
+        Untyped().SetValueAt(index, value);
+    }
     bool IsFixedSize() const override { return Untyped().IsFixedSize(); }
-    void CopyToValues(Engine::ValueList* array, int index) const override { Untyped().CopyToValues(array, index); }
+    void CopyToValues(Engine::ValueList* array, int index) const override {
+        Untyped().CopyToValues(array, index);
+    }
     bool IsSynchronized() const override { return Untyped().IsSynchronized(); }
     std::recursive_mutex& SyncRoot() const override { return Untyped().SyncRoot(); }
     // The wrapped element, unconverted.
     Engine::Value ValueAt(int index) const override {
-        return Boxing<TIn>::Box(static_cast<const Derived&>(*this).WrappedEnumerable()->Item(index));
+        return Boxing<TIn>::Box(
+            static_cast<const Derived&>(*this).WrappedEnumerable()->Item(index));
     }
     std::unique_ptr<IUntypedEnumerator> GetUntypedEnumerator() const override {
-        return std::make_unique<BoxingEnumerator<TIn>>(static_cast<const Derived&>(*this).WrappedEnumerable()->GetEnumerator());
+        return std::make_unique<BoxingEnumerator<TIn>>(
+            static_cast<const Derived&>(*this).WrappedEnumerable()->GetEnumerator());
     }
 
-private:
+  private:
     IUntypedList& Untyped() const {
         auto list = static_cast<const Derived&>(*this).WrappedEnumerable();
         auto* untyped = dynamic_cast<IUntypedList*>(list.get());
@@ -109,7 +122,8 @@ private:
 };
 
 template <class TIn, class TOut>
-std::vector<TOut> ConvertAll(const IEnumerable<TIn>& source, TOut (*convert)(const TIn&) = &CastTo<TOut, TIn>) {
+std::vector<TOut> ConvertAll(const IEnumerable<TIn>& source,
+                             TOut (*convert)(const TIn&) = &CastTo<TOut, TIn>) {
     std::vector<TOut> out;
     for (const TIn& item : source) out.push_back(convert(item));
     return out;
@@ -121,11 +135,13 @@ std::vector<TOut> ConvertAll(const IEnumerable<TIn>& source, TOut (*convert)(con
 template <class TInput, class TOutput>
 class CollectionAdapter
     : public ICollection<TOutput>,
-      public std::conditional_t<Boxable<TInput>,
-                                Detail::UnconvertedUntypedEnumerable<CollectionAdapter<TInput, TOutput>, TInput>,
-                                NoUntypedContract> {
-public:
-    explicit CollectionAdapter(std::shared_ptr<ICollection<TInput>> collection) : collection_(std::move(collection)) {
+      public std::conditional_t<
+          Boxable<TInput>,
+          Detail::UnconvertedUntypedEnumerable<CollectionAdapter<TInput, TOutput>, TInput>,
+          NoUntypedContract> {
+  public:
+    explicit CollectionAdapter(std::shared_ptr<ICollection<TInput>> collection)
+        : collection_(std::move(collection)) {
         if (!collection_) throw Engine::ArgumentNullException("collection");
     }
 
@@ -137,7 +153,8 @@ public:
     }
     void CopyTo(std::vector<TOutput>* array, int arrayIndex) const override {
         if (!array) throw Engine::ArgumentNullException("array");
-        if (arrayIndex < 0) throw Engine::ArgumentOutOfRangeException("arrayIndex", "is less than 0");
+        if (arrayIndex < 0)
+            throw Engine::ArgumentOutOfRangeException("arrayIndex", "is less than 0");
         if (static_cast<long long>(arrayIndex) + Count() > static_cast<long long>(array->size()))
             throw Engine::ArgumentException("array is too small");
         std::vector<TOutput> converted = Detail::ConvertAll<TInput, TOutput>(*collection_);
@@ -149,12 +166,13 @@ public:
     int Count() const override { return collection_->Count(); }
     bool IsReadOnly() const override { return collection_->IsReadOnly(); }
     std::unique_ptr<IEnumerator<TOutput>> GetEnumerator() const override {
-        return std::make_unique<Detail::ConvertingEnumerator<TInput, TOutput>>(collection_, &CastTo<TOutput, TInput>);
+        return std::make_unique<Detail::ConvertingEnumerator<TInput, TOutput>>(
+            collection_, &CastTo<TOutput, TInput>);
     }
 
     const std::shared_ptr<ICollection<TInput>>& WrappedEnumerable() const { return collection_; }
 
-private:
+  private:
     std::shared_ptr<ICollection<TInput>> collection_;
 };
 
@@ -162,22 +180,31 @@ private:
 // list (ListProxy relies on it); every operation but the target's then
 // raises InvalidOperationException.
 template <class InputT, class OutputT>
-class ListAdapter : public IList<OutputT>,
-                    public std::conditional_t<Boxable<InputT>,
-                                              Detail::ForwardedUntypedList<ListAdapter<InputT, OutputT>, InputT>,
-                                              NoUntypedContract> {
-public:
+class ListAdapter
+    : public IList<OutputT>,
+      public std::conditional_t<Boxable<InputT>,
+                                Detail::ForwardedUntypedList<ListAdapter<InputT, OutputT>, InputT>,
+                                NoUntypedContract> {
+  public:
     explicit ListAdapter(std::shared_ptr<IList<InputT>> list = nullptr) : list_(std::move(list)) {}
 
-    int IndexOf(const OutputT& item) const override { return Target().IndexOf(CastTo<InputT>(item)); }
-    void Insert(int index, const OutputT& item) override { Target().Insert(index, CastTo<InputT>(item)); }
+    int IndexOf(const OutputT& item) const override {
+        return Target().IndexOf(CastTo<InputT>(item));
+    }
+    void Insert(int index, const OutputT& item) override {
+        Target().Insert(index, CastTo<InputT>(item));
+    }
     void RemoveAt(int index) override { Target().RemoveAt(index); }
     OutputT Item(int index) const override { return CastTo<OutputT>(Target().Item(index)); }
-    void SetItem(int index, const OutputT& value) override { Target().SetItem(index, CastTo<InputT>(value)); }
+    void SetItem(int index, const OutputT& value) override {
+        Target().SetItem(index, CastTo<InputT>(value));
+    }
     void Add(const OutputT& item) override { Target().Add(CastTo<InputT>(item)); }
     void Clear() override { Target().Clear(); }
     // Unlike CollectionAdapter, a value of the wrong type raises.
-    bool Contains(const OutputT& item) const override { return Target().Contains(CastTo<InputT>(item)); }
+    bool Contains(const OutputT& item) const override {
+        return Target().Contains(CastTo<InputT>(item));
+    }
     // Writes element by element: a destination too short raises
     // IndexOutOfRangeException at the first element that does not fit.
     void CopyTo(std::vector<OutputT>* array, int arrayIndex) const override {
@@ -194,7 +221,8 @@ public:
     bool IsReadOnly() const override { return false; }
     std::unique_ptr<IEnumerator<OutputT>> GetEnumerator() const override {
         Target();
-        return std::make_unique<Detail::ConvertingEnumerator<InputT, OutputT>>(list_, &CastTo<OutputT, InputT>);
+        return std::make_unique<Detail::ConvertingEnumerator<InputT, OutputT>>(
+            list_, &CastTo<OutputT, InputT>);
     }
 
     // The wrapped list; InvalidOperationException when there is none.
@@ -203,7 +231,7 @@ public:
         return list_;
     }
 
-protected:
+  protected:
     IList<InputT>& Target() const {
         if (!list_) throw Engine::InvalidOperationException("The list adapter has no list.");
         return *list_;
@@ -215,9 +243,10 @@ protected:
 // enumeration already begun goes on over the list it started with.
 template <class InputT, class OutputT>
 class ListProxy : public ListAdapter<InputT, OutputT> {
-public:
+  public:
     ListProxy() = default;
-    explicit ListProxy(std::shared_ptr<IList<InputT>> list) : ListAdapter<InputT, OutputT>(std::move(list)) {}
+    explicit ListProxy(std::shared_ptr<IList<InputT>> list)
+        : ListAdapter<InputT, OutputT>(std::move(list)) {}
 
     const std::shared_ptr<IList<InputT>>& target() const { return this->list_; }
     void setTarget(std::shared_ptr<IList<InputT>> list) { this->list_ = std::move(list); }
@@ -227,13 +256,14 @@ public:
 // TValueOutput.
 template <class TKeyInput, class TKeyOutput, class TValueInput, class TValueOutput>
 class DictionaryAdapter : public IDictionary<TKeyOutput, TValueOutput> {
-public:
+  public:
     using InPair = KeyValuePair<TKeyInput, TValueInput>;
     using OutPair = KeyValuePair<TKeyOutput, TValueOutput>;
     using ICollection<OutPair>::Add;
     using ICollection<OutPair>::Remove;
 
-    explicit DictionaryAdapter(std::shared_ptr<IDictionary<TKeyInput, TValueInput>> dict) : dict_(std::move(dict)) {
+    explicit DictionaryAdapter(std::shared_ptr<IDictionary<TKeyInput, TValueInput>> dict)
+        : dict_(std::move(dict)) {
         if (!dict_) throw Engine::ArgumentNullException("dict");
     }
 
@@ -242,7 +272,9 @@ public:
         TValueInput v = CastTo<TValueInput>(value);
         dict_->Add(k, v);
     }
-    bool ContainsKey(const TKeyOutput& key) const override { return dict_->ContainsKey(CastTo<TKeyInput>(key)); }
+    bool ContainsKey(const TKeyOutput& key) const override {
+        return dict_->ContainsKey(CastTo<TKeyInput>(key));
+    }
     bool Remove(const TKeyOutput& key) override { return dict_->Remove(CastTo<TKeyInput>(key)); }
     bool TryGetValue(const TKeyOutput& key, TValueOutput& value) const override {
         TValueInput found{};
@@ -278,7 +310,8 @@ public:
     }
     void CopyTo(std::vector<OutPair>* array, int arrayIndex) const override {
         if (!array) throw Engine::ArgumentNullException("array");
-        if (arrayIndex < 0) throw Engine::ArgumentOutOfRangeException("arrayIndex", "arrayIndex is smaller than 0");
+        if (arrayIndex < 0)
+            throw Engine::ArgumentOutOfRangeException("arrayIndex", "arrayIndex is smaller than 0");
         if (static_cast<long long>(arrayIndex) + Count() > static_cast<long long>(array->size()))
             throw Engine::ArgumentException("array it too small");
         std::vector<OutPair> converted = Detail::ConvertAll<InPair, OutPair>(*dict_, &ConvertPair);
@@ -294,7 +327,7 @@ public:
         return std::make_unique<Detail::ConvertingEnumerator<InPair, OutPair>>(dict_, &ConvertPair);
     }
 
-private:
+  private:
     static OutPair ConvertPair(const InPair& p) {
         return OutPair{CastTo<TKeyOutput>(p.Key), CastTo<TValueOutput>(p.Value)};
     }

@@ -67,11 +67,12 @@ inline constexpr bool OneOf = (std::is_same_v<T, List> || ...);
 
 template <class T>
 inline constexpr bool ValueScalar =
-    OneOf<T, bool, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t, std::int32_t, std::uint32_t,
-          std::int64_t, std::uint64_t, float, double, char16_t, std::string>;
+    OneOf<T, bool, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t, std::int32_t,
+          std::uint32_t, std::int64_t, std::uint64_t, float, double, char16_t, std::string>;
 
 [[noreturn]] inline void ThrowCast(const std::string& from, const std::string& to) {
-    throw Engine::InvalidCastException("Unable to cast object of type '" + from + "' to type '" + to + "'.");
+    throw Engine::InvalidCastException("Unable to cast object of type '" + from + "' to type '" +
+                                       to + "'.");
 }
 
 template <class T>
@@ -93,7 +94,7 @@ struct Boxing<Engine::Value> {
 };
 
 template <class T>
-    requires Detail::ValueScalar<T>
+requires Detail::ValueScalar<T>
 struct Boxing<T> {
     static constexpr bool Supported = true;
     static Engine::Value Box(const T& v) { return Engine::Value(v); }
@@ -105,7 +106,7 @@ struct Boxing<T> {
 };
 
 template <class T>
-    requires std::is_base_of_v<Engine::ValueObject, T>
+requires std::is_base_of_v<Engine::ValueObject, T>
 struct Boxing<std::shared_ptr<T>> {
     static constexpr bool Supported = true;
     static Engine::Value Box(const std::shared_ptr<T>& v) {
@@ -119,8 +120,10 @@ struct Boxing<std::shared_ptr<T>> {
         if (v.IsNull()) return nullptr;
         if (v.IsObject()) {
             if (!v.ObjectPtr()) return nullptr;
-            if (auto p = std::dynamic_pointer_cast<const T>(v.ObjectPtr())) return std::const_pointer_cast<T>(p);
-            Detail::ThrowCast(Engine::FullTypeName(typeid(*v.ObjectPtr())), Engine::FullTypeName(typeid(T)));
+            if (auto p = std::dynamic_pointer_cast<const T>(v.ObjectPtr()))
+                return std::const_pointer_cast<T>(p);
+            Detail::ThrowCast(Engine::FullTypeName(typeid(*v.ObjectPtr())),
+                              Engine::FullTypeName(typeid(T)));
         }
         Detail::ThrowCast(Engine::Value::KindName(v.kind()), Engine::FullTypeName(typeid(T)));
     }
@@ -191,7 +194,7 @@ To CastTo(const From& value) {
 
 template <class T>
 class IEnumerator {
-public:
+  public:
     virtual ~IEnumerator() = default;
     virtual bool MoveNext() = 0;
     // The element made current by the last successful MoveNext.
@@ -207,12 +210,13 @@ class IEnumerable;
 // disposes it when the loop ends.
 template <class T>
 class EnumerationIterator {
-public:
+  public:
     using value_type = T;
     using difference_type = std::ptrdiff_t;
 
     EnumerationIterator() = default;
-    explicit EnumerationIterator(std::unique_ptr<IEnumerator<T>> enumerator) : enumerator_(std::move(enumerator)) {
+    explicit EnumerationIterator(std::unique_ptr<IEnumerator<T>> enumerator)
+        : enumerator_(std::move(enumerator)) {
         Advance();
     }
     EnumerationIterator(EnumerationIterator&&) noexcept = default;
@@ -231,9 +235,11 @@ public:
         return *this;
     }
     void operator++(int) { Advance(); }
-    friend bool operator==(const EnumerationIterator& it, std::default_sentinel_t) { return !it.enumerator_; }
+    friend bool operator==(const EnumerationIterator& it, std::default_sentinel_t) {
+        return !it.enumerator_;
+    }
 
-private:
+  private:
     void Advance() {
         if (enumerator_ && !enumerator_->MoveNext()) Finish();
     }
@@ -250,7 +256,7 @@ private:
 
 template <class T>
 class IEnumerable {
-public:
+  public:
     virtual ~IEnumerable() = default;
     virtual std::unique_ptr<IEnumerator<T>> GetEnumerator() const = 0;
 
@@ -260,7 +266,7 @@ public:
 
 template <class T>
 class ICollection : public IEnumerable<T> {
-public:
+  public:
     virtual int Count() const = 0;
     virtual bool IsReadOnly() const = 0;
     virtual void Add(const T& item) = 0;
@@ -272,7 +278,7 @@ public:
 
 template <class T>
 class IList : public ICollection<T> {
-public:
+  public:
     virtual int IndexOf(const T& item) const = 0;
     virtual void Insert(int index, const T& item) = 0;
     virtual void RemoveAt(int index) = 0;
@@ -293,7 +299,7 @@ struct KeyValuePair {
 
 template <class TKey, class TValue>
 class IDictionary : public ICollection<KeyValuePair<TKey, TValue>> {
-public:
+  public:
     using Pair = KeyValuePair<TKey, TValue>;
     using ICollection<Pair>::Add;
     using ICollection<Pair>::Remove;
@@ -318,7 +324,7 @@ public:
 // carry their own names so that a container of Engine::Value can offer both.
 
 class IUntypedEnumerator {
-public:
+  public:
     virtual ~IUntypedEnumerator() = default;
     virtual bool MoveNext() = 0;
     virtual Engine::Value CurrentValue() const = 0;
@@ -327,13 +333,13 @@ public:
 };
 
 class IUntypedEnumerable {
-public:
+  public:
     virtual ~IUntypedEnumerable() = default;
     virtual std::unique_ptr<IUntypedEnumerator> GetUntypedEnumerator() const = 0;
 };
 
 class IUntypedCollection : public IUntypedEnumerable {
-public:
+  public:
     virtual int Count() const = 0;
     virtual void CopyToValues(Engine::ValueList* array, int index) const = 0;
     virtual bool IsSynchronized() const = 0;
@@ -341,7 +347,7 @@ public:
 };
 
 class IUntypedList : public IUntypedCollection {
-public:
+  public:
     virtual int AddValue(const Engine::Value& value) = 0;
     virtual void Clear() = 0;
     virtual bool ContainsValue(const Engine::Value& value) const = 0;
@@ -361,14 +367,14 @@ struct NoUntypedContract {};
 // An untyped enumerator that boxes what a typed enumerator yields.
 template <class T>
 class BoxingEnumerator final : public IUntypedEnumerator {
-public:
+  public:
     explicit BoxingEnumerator(std::unique_ptr<IEnumerator<T>> inner) : inner_(std::move(inner)) {}
     bool MoveNext() override { return inner_->MoveNext(); }
     Engine::Value CurrentValue() const override { return Boxing<T>::Box(inner_->Current()); }
     void Reset() override { inner_->Reset(); }
     void Dispose() override { inner_->Dispose(); }
 
-private:
+  private:
     std::unique_ptr<IEnumerator<T>> inner_;
 };
 
@@ -377,14 +383,16 @@ private:
 //   class C : public IList<T>, public UntypedEnumerableFor<C<T>, T>
 template <class Derived, class T>
 class BoxedEnumerable : public IUntypedEnumerable {
-public:
+  public:
     std::unique_ptr<IUntypedEnumerator> GetUntypedEnumerator() const override {
-        return std::make_unique<BoxingEnumerator<T>>(static_cast<const Derived&>(*this).GetEnumerator());
+        return std::make_unique<BoxingEnumerator<T>>(
+            static_cast<const Derived&>(*this).GetEnumerator());
     }
 };
 
 template <class Derived, class T>
-using UntypedEnumerableFor = std::conditional_t<Boxable<T>, BoxedEnumerable<Derived, T>, NoUntypedContract>;
+using UntypedEnumerableFor =
+    std::conditional_t<Boxable<T>, BoxedEnumerable<Derived, T>, NoUntypedContract>;
 
 // Collects what an enumerable yields, front to back.
 template <class T>

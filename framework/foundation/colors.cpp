@@ -24,7 +24,9 @@ std::uint32_t Byte(float channel) {
     return static_cast<std::uint32_t>(TruncateToInt(channel * 255.f + 0.5f)) & 0xFFu;
 }
 
-float Channel(std::uint32_t packed, int shift) { return static_cast<float>((packed >> shift) & 0xFFu) / 255.f; }
+float Channel(std::uint32_t packed, int shift) {
+    return static_cast<float>((packed >> shift) & 0xFFu) / 255.f;
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -33,7 +35,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // One pair of hexadecimal digits; surrounding white space is allowed, as the
 // runtime's hexadecimal number parsing allows it.
@@ -52,12 +56,24 @@ int ParsePair(std::string_view pair) {
 
 }  // namespace
 
-Color Colors::Bright(Color c) { return {c.r + 0.5f, c.g + 0.5f, c.b + 0.5f, c.a}; }
-Color Colors::Dark(Color c) { return {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a}; }
-Color Colors::MultiplyRGB(Color c, float v) { return {c.r * v, c.g * v, c.b * v, c.a}; }
-Color Colors::Transparent(Color c) { return {c.r, c.g, c.b, 0}; }
-Color Colors::Transparent(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
-Color Colors::Opaque(Color c) { return {c.r, c.g, c.b, 1}; }
+Color Colors::Bright(Color c) {
+    return {c.r + 0.5f, c.g + 0.5f, c.b + 0.5f, c.a};
+}
+Color Colors::Dark(Color c) {
+    return {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a};
+}
+Color Colors::MultiplyRGB(Color c, float v) {
+    return {c.r * v, c.g * v, c.b * v, c.a};
+}
+Color Colors::Transparent(Color c) {
+    return {c.r, c.g, c.b, 0};
+}
+Color Colors::Transparent(Color c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
+Color Colors::Opaque(Color c) {
+    return {c.r, c.g, c.b, 1};
+}
 
 Color Colors::FromARGB(std::int32_t value) {
     auto v = static_cast<std::uint32_t>(value);
@@ -70,7 +86,8 @@ Color Colors::FromRGB(std::int32_t value) {
 }
 
 std::int32_t Colors::ToARGB(Color c) {
-    return static_cast<std::int32_t>(Byte(c.a) << 24 | Byte(c.r) << 16 | Byte(c.g) << 8 | Byte(c.b));
+    return static_cast<std::int32_t>(Byte(c.a) << 24 | Byte(c.r) << 16 | Byte(c.g) << 8 |
+                                     Byte(c.b));
 }
 
 std::int32_t Colors::ToRGB(Color c) {
@@ -81,7 +98,8 @@ std::string ColorExtensions::ToHex(Color c) {
     std::string out;
     char buf[16];
     for (float channel : {c.r, c.g, c.b}) {
-        std::snprintf(buf, sizeof buf, "%02X", static_cast<std::uint32_t>(TruncateToInt(channel * 255.f)));
+        std::snprintf(buf, sizeof buf, "%02X",
+                      static_cast<std::uint32_t>(TruncateToInt(channel * 255.f)));
         out += buf;
     }
     return out;

@@ -38,8 +38,8 @@ std::string DebugUtils::GetCallerName() {
     Dl_info info{};
     if (!dladdr(frames[2], &info) || !info.dli_sname) return {};
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : info.dli_sname;
     // "std::string Ns::Class::Method[abi:cxx11]<int>(int)" -> "Method"
     if (auto paren = name.find('('); paren != std::string::npos) name.erase(paren);
@@ -51,8 +51,10 @@ std::string DebugUtils::GetCallerName() {
         int depth = 0;
         std::size_t i = name.size();
         while (i-- > 0) {
-            if (name[i] == '>') ++depth;
-            else if (name[i] == '<' && --depth == 0) break;
+            if (name[i] == '>')
+                ++depth;
+            else if (name[i] == '<' && --depth == 0)
+                break;
         }
         if (i != std::string::npos) name.erase(i);
     }
@@ -65,28 +67,35 @@ namespace {
 
 void AppendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
-        if (c == '"') out += "\\\"";
-        else out.push_back(c);
+        if (c == '"')
+            out += "\\\"";
+        else
+            out.push_back(c);
     }
 }
 
 std::string KindTypeName(const Engine::Value& v) {
     using K = Engine::Value::Kind;
     switch (v.kind()) {
-        case K::Int8: return Engine::FullTypeName(typeid(std::int8_t));
-        case K::UInt8: return Engine::FullTypeName(typeid(std::uint8_t));
+        case K::Int8:
+            return Engine::FullTypeName(typeid(std::int8_t));
+        case K::UInt8:
+            return Engine::FullTypeName(typeid(std::uint8_t));
         case K::Object: {
             const Engine::ValueObject& o = *v.ObjectPtr();
             return Engine::FullTypeName(typeid(o));
         }
-        default: return Engine::Value::KindName(v.kind());
+        default:
+            return Engine::Value::KindName(v.kind());
     }
 }
 
 void DumpHelper(std::string& out, const Engine::Value& v, bool stringifyUnknownTypes) {
     using K = Engine::Value::Kind;
     switch (v.kind()) {
-        case K::Null: out += "null"; return;
+        case K::Null:
+            out += "null";
+            return;
         case K::Map: {
             out.push_back('{');
             bool first = true;
@@ -116,15 +125,23 @@ void DumpHelper(std::string& out, const Engine::Value& v, bool stringifyUnknownT
             AppendEscaped(out, v.AsString());
             out.push_back('"');
             return;
-        case K::Bool: out += v.AsBool() ? "true" : "false"; return;
+        case K::Bool:
+            out += v.AsBool() ? "true" : "false";
+            return;
         case K::Float:
-        case K::Double: out += Engine::Value(v.NumberAsDouble()).ToString(); return;
+        case K::Double:
+            out += Engine::Value(v.NumberAsDouble()).ToString();
+            return;
         case K::Int16:
         case K::Int32:
-        case K::Int64: out += std::to_string(v.IntegerAsInt64()); return;
+        case K::Int64:
+            out += std::to_string(v.IntegerAsInt64());
+            return;
         case K::UInt16:
         case K::UInt32:
-        case K::UInt64: out += std::to_string(v.IntegerAsUInt64()); return;
+        case K::UInt64:
+            out += std::to_string(v.IntegerAsUInt64());
+            return;
         case K::Char:
             out.push_back('\'');
             out += Engine::Value(v).ToString();
@@ -143,7 +160,8 @@ void DumpHelper(std::string& out, const Engine::Value& v, bool stringifyUnknownT
                 return;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     out.push_back('(');
     out += KindTypeName(v);
@@ -186,7 +204,8 @@ std::string DebugUtils::GetNameInHierarchy(const Engine::SceneObject* sceneObjec
 std::string DebugUtils::GetNameInHierarchy(const Engine::Component* component) {
     if (!component) return "(null)";
     if (auto* t = dynamic_cast<const Engine::Transform*>(component)) return GetNameFromTransform(t);
-    return GetNameFromTransform(component->transform()) + " (component '" + component->name() + "')";
+    return GetNameFromTransform(component->transform()) + " (component '" + component->name() +
+           "')";
 }
 
 std::string DebugUtils::GetNameInHierarchy(const Engine::SystemObject* obj) {
@@ -250,7 +269,8 @@ void ConsoleLogPropagator::Register() {
     std::lock_guard lock(p.writeMutex);
     if (p.registered) return;
     p.registered = true;
-    Engine::Debug::AddLogMessageReceivedThreaded(Engine::LogMessageHandler(&ConsoleLogPropagator::HandleLog));
+    Engine::Debug::AddLogMessageReceivedThreaded(
+        Engine::LogMessageHandler(&ConsoleLogPropagator::HandleLog));
 }
 
 void ConsoleLogPropagator::Unregister(const Engine::LogMessageHandler& logCallback) {

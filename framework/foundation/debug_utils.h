@@ -25,7 +25,7 @@ class SystemObject;
 namespace Tavrix {
 
 class DebugUtils {
-public:
+  public:
     DebugUtils() = delete;
 
     // One builder for composing log messages on the main thread: created by
@@ -68,7 +68,7 @@ public:
 
     static std::string GetNameFromTransform(const Engine::Transform* t);
 
-private:
+  private:
     template <class T>
     static bool IsNull(const T& obj) {
         if constexpr (std::is_pointer_v<T> || std::is_null_pointer_v<T>) {
@@ -87,7 +87,7 @@ private:
 // they are called from is replaced as a whole by each change, so a message
 // reaches either the old or the new set, never a half-changed one.
 class ConsoleLogPropagator {
-public:
+  public:
     ConsoleLogPropagator() = delete;
 
     // ArgumentNullException (no parameter name) for a null callback. The
@@ -98,13 +98,14 @@ public:
     // Removes the last registration of the callback; nothing when absent.
     static void Unregister(const Engine::LogMessageHandler& logCallback);
 
-    static void HandleLog(const std::string& condition, const std::string& stackTrace, Engine::LogType logType);
+    static void HandleLog(const std::string& condition, const std::string& stackTrace,
+                          Engine::LogType logType);
 };
 
 // One-line forwards to the engine log. The verbose forms do exactly what the
 // plain ones do.
 class Dev {
-public:
+  public:
     Dev() = delete;
 
     static void Log(const Engine::Value& message, const Engine::Object* context = nullptr);
@@ -115,13 +116,16 @@ public:
     static void VerboseLog(const Engine::Value& message, const Engine::Object* context = nullptr) {
         Log(message, context);
     }
-    static void VerboseLogError(const Engine::Value& message, const Engine::Object* context = nullptr) {
+    static void VerboseLogError(const Engine::Value& message,
+                                const Engine::Object* context = nullptr) {
         LogError(message, context);
     }
-    static void VerboseLogWarning(const Engine::Value& message, const Engine::Object* context = nullptr) {
+    static void VerboseLogWarning(const Engine::Value& message,
+                                  const Engine::Object* context = nullptr) {
         LogWarning(message, context);
     }
-    static void VerboseLogException(const std::exception& error, const Engine::Object* context = nullptr) {
+    static void VerboseLogException(const std::exception& error,
+                                    const Engine::Object* context = nullptr) {
         LogException(error, context);
     }
 };

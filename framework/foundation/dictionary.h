@@ -20,15 +20,19 @@ struct DefaultHash<Engine::Value> : Engine::ValueHash {};
 
 template <class TKey, class TValue, class Hash = DefaultHash<TKey>>
 class Dictionary : public IDictionary<TKey, TValue> {
-public:
+  public:
     using Pair = KeyValuePair<TKey, TValue>;
     using ICollection<Pair>::Add;
     using ICollection<Pair>::Remove;
 
     Dictionary() = default;
-    explicit Dictionary(int capacity) { index_.reserve(static_cast<std::size_t>(capacity > 0 ? capacity : 0)); }
+    explicit Dictionary(int capacity) {
+        index_.reserve(static_cast<std::size_t>(capacity > 0 ? capacity : 0));
+    }
     // A copy has the entries, not the other's live key and value views.
-    Dictionary(const Dictionary& other) : IDictionary<TKey, TValue>(), entries_(other.entries_) { Reindex(); }
+    Dictionary(const Dictionary& other) : IDictionary<TKey, TValue>(), entries_(other.entries_) {
+        Reindex();
+    }
     Dictionary& operator=(const Dictionary& other) {
         if (this != &other) {
             entries_ = other.entries_;
@@ -42,7 +46,8 @@ public:
     // Dictionary contract.
     void Add(const TKey& key, const TValue& value) override {
         CheckKey(key);
-        if (index_.count(key)) throw Engine::ArgumentException("An item with the same key has already been added.");
+        if (index_.count(key))
+            throw Engine::ArgumentException("An item with the same key has already been added.");
         Insert(key, value);
     }
     bool ContainsKey(const TKey& key) const override {
@@ -71,7 +76,8 @@ public:
     TValue Item(const TKey& key) const override {
         CheckKey(key);
         auto it = index_.find(key);
-        if (it == index_.end()) throw Engine::KeyNotFoundException("The given key was not present in the dictionary.");
+        if (it == index_.end())
+            throw Engine::KeyNotFoundException("The given key was not present in the dictionary.");
         return it->second->Value;
     }
     void SetItem(const TKey& key, const TValue& value) override {
@@ -117,18 +123,22 @@ public:
         return Remove(item.Key);
     }
     std::unique_ptr<IEnumerator<Pair>> GetEnumerator() const override {
-        return std::make_unique<Enumerator<Pair>>(*this, [](const Pair& p) -> const Pair& { return p; });
+        return std::make_unique<Enumerator<Pair>>(*this,
+                                                  [](const Pair& p) -> const Pair& { return p; });
     }
 
     const std::list<Pair>& Entries() const noexcept { return entries_; }
 
-private:
+  private:
     template <class E>
     class Enumerator final : public IEnumerator<E> {
-    public:
+      public:
         using Project = const E& (*)(const Pair&);
         Enumerator(const Dictionary& dict, Project project)
-            : dict_(&dict), project_(project), version_(dict.version_), next_(dict.entries_.begin()) {}
+            : dict_(&dict),
+              project_(project),
+              version_(dict.version_),
+              next_(dict.entries_.begin()) {}
         bool MoveNext() override {
             if (version_ != dict_->version_)
                 throw Engine::InvalidOperationException(
@@ -150,7 +160,7 @@ private:
             current_ = E{};
         }
 
-    private:
+      private:
         const Dictionary* dict_;
         Project project_;
         unsigned version_;
@@ -161,7 +171,7 @@ private:
     // The live, read-only key and value views.
     template <class E>
     class View : public ICollection<E> {
-    public:
+      public:
         explicit View(const Dictionary& dict) : dict_(&dict) {}
         int Count() const override { return dict_->Count(); }
         bool IsReadOnly() const override { return true; }
@@ -169,30 +179,33 @@ private:
         void Clear() override { Refuse(); }
         bool Remove(const E&) override { Refuse(); }
         void CopyTo(std::vector<E>* array, int arrayIndex) const override {
-            dict_->CheckCopyTo(array ? static_cast<int>(array->size()) : 0, array != nullptr, arrayIndex);
+            dict_->CheckCopyTo(array ? static_cast<int>(array->size()) : 0, array != nullptr,
+                               arrayIndex);
             for (const E& e : *this) (*array)[static_cast<std::size_t>(arrayIndex++)] = e;
         }
 
-    protected:
+      protected:
         [[noreturn]] static void Refuse() {
-            throw Engine::NotSupportedException(std::is_same_v<E, TKey> && !std::is_same_v<TKey, TValue>
-                                                    ? "Mutating a key collection derived from a dictionary is not allowed."
-                                                    : "Mutating a collection derived from a dictionary is not allowed.");
+            throw Engine::NotSupportedException(
+                std::is_same_v<E, TKey> && !std::is_same_v<TKey, TValue>
+                    ? "Mutating a key collection derived from a dictionary is not allowed."
+                    : "Mutating a collection derived from a dictionary is not allowed.");
         }
         const Dictionary* dict_;
     };
 
     class KeyCollection final : public View<TKey> {
-    public:
+      public:
         using View<TKey>::View;
         bool Contains(const TKey& key) const override { return this->dict_->ContainsKey(key); }
         std::unique_ptr<IEnumerator<TKey>> GetEnumerator() const override {
-            return std::make_unique<Enumerator<TKey>>(*this->dict_, [](const Pair& p) -> const TKey& { return p.Key; });
+            return std::make_unique<Enumerator<TKey>>(
+                *this->dict_, [](const Pair& p) -> const TKey& { return p.Key; });
         }
     };
 
     class ValueCollection final : public View<TValue> {
-    public:
+      public:
         using View<TValue>::View;
         bool Contains(const TValue& value) const override {
             for (const Pair& p : this->dict_->entries_)
@@ -200,8 +213,8 @@ private:
             return false;
         }
         std::unique_ptr<IEnumerator<TValue>> GetEnumerator() const override {
-            return std::make_unique<Enumerator<TValue>>(*this->dict_,
-                                                        [](const Pair& p) -> const TValue& { return p.Value; });
+            return std::make_unique<Enumerator<TValue>>(
+                *this->dict_, [](const Pair& p) -> const TValue& { return p.Value; });
         }
     };
 
@@ -211,10 +224,14 @@ private:
     void CheckCopyTo(int length, bool present, int arrayIndex) const {
         if (!present) throw Engine::ArgumentNullException("array");
         if (arrayIndex < 0 || arrayIndex > length)
-            throw Engine::ArgumentOutOfRangeException("index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+            throw Engine::ArgumentOutOfRangeException(
+                "index",
+                "Index was out of range. Must be non-negative and less than the size of the "
+                "collection.");
         if (length - arrayIndex < Count())
             throw Engine::ArgumentException(
-                "Destination array is not long enough to copy all the items in the collection. Check array index and length.");
+                "Destination array is not long enough to copy all the items in the collection. "
+                "Check array index and length.");
     }
     void Insert(const TKey& key, const TValue& value) {
         entries_.push_back(Pair{key, value});

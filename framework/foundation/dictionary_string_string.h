@@ -10,7 +10,7 @@
 namespace Tavrix {
 
 class DictionaryStringString {
-public:
+  public:
     struct DictionaryStringStringPair {
         std::string Key;
         std::string Value;
@@ -27,7 +27,7 @@ public:
     // Sets the first matching pair's value, or appends a new pair.
     void SetSpecialKeyValue(const std::string& key, const std::string& value);
 
-private:
+  private:
     const DictionaryStringStringPair* Find(const std::string& key) const;
 };
 

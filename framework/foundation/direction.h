@@ -25,7 +25,9 @@ enum class Direction : std::int32_t {
 };
 
 struct DirectionExtensions {
-    static bool IsValid(Direction value) { return IsValidDirection(static_cast<std::int32_t>(value)); }
+    static bool IsValid(Direction value) {
+        return IsValidDirection(static_cast<std::int32_t>(value));
+    }
     static bool IsValidDirection(std::int32_t value) { return value >= 0 && value <= 7; }
     // The unit step; anything that is not one of the eight gives zero.
     static Vector2i ToVector2i(Direction value);

@@ -15,7 +15,7 @@ namespace Tavrix::Collections {
 
 template <class T>
 class DynamicArray : public IEnumerable<T>, public UntypedEnumerableFor<DynamicArray<T>, T> {
-public:
+  public:
     DynamicArray() = default;
     DynamicArray(int firstIndex, int initialSize) { ExtendWithSize(firstIndex, initialSize); }
 
@@ -69,9 +69,11 @@ public:
             return;
         }
         if (index < _firstIndex) {
-            Reallocate(index, static_cast<std::size_t>(static_cast<long long>(_lastIndex) - index + 1));
+            Reallocate(index,
+                       static_cast<std::size_t>(static_cast<long long>(_lastIndex) - index + 1));
         } else if (index > _lastIndex) {
-            Reallocate(_firstIndex, static_cast<std::size_t>(static_cast<long long>(index) - _firstIndex + 1));
+            Reallocate(_firstIndex,
+                       static_cast<std::size_t>(static_cast<long long>(index) - _firstIndex + 1));
         }
     }
 
@@ -98,21 +100,24 @@ public:
         if (!_hasStorage) return;
         if (arrayIndex < _firstIndex)
             throw Engine::ArgumentOutOfRangeException(
-                "arrayIndex",
-                "Start index is smaller than lowest available index (" + std::to_string(_firstIndex) + ").");
+                "arrayIndex", "Start index is smaller than lowest available index (" +
+                                  std::to_string(_firstIndex) + ").");
         if (arrayIndex > _lastIndex)
             throw Engine::ArgumentOutOfRangeException(
-                "arrayIndex",
-                "Start index is bigger than largest available index (" + std::to_string(_lastIndex) + ").");
-        const std::size_t n = std::min(static_cast<std::size_t>(_lastIndex - arrayIndex + 1), array->size());
+                "arrayIndex", "Start index is bigger than largest available index (" +
+                                  std::to_string(_lastIndex) + ").");
+        const std::size_t n =
+            std::min(static_cast<std::size_t>(_lastIndex - arrayIndex + 1), array->size());
         for (std::size_t k = 0; k < n; ++k) (*array)[k] = _array[Slot(arrayIndex) + k];
     }
 
-    std::unique_ptr<IEnumerator<T>> GetEnumerator() const override { return std::make_unique<Enumerator>(*this); }
+    std::unique_ptr<IEnumerator<T>> GetEnumerator() const override {
+        return std::make_unique<Enumerator>(*this);
+    }
 
-private:
+  private:
     class Enumerator final : public IEnumerator<T> {
-    public:
+      public:
         explicit Enumerator(const DynamicArray& array) : array_(&array) {}
         bool MoveNext() override {
             if (state_ == State::Finished) return false;
@@ -137,7 +142,7 @@ private:
         const T& Current() const override { return current_; }
         void Reset() override { ThrowNotSupported(); }
 
-    private:
+      private:
         enum class State { NotStarted, Running, Finished };
         bool Finish() {
             state_ = State::Finished;
@@ -152,14 +157,18 @@ private:
         std::size_t slot_ = 0;
     };
 
-    std::size_t Slot(int index) const { return static_cast<std::size_t>(static_cast<long long>(index) - _firstIndex); }
+    std::size_t Slot(int index) const {
+        return static_cast<std::size_t>(static_cast<long long>(index) - _firstIndex);
+    }
 
     // New storage of length slots whose slot 0 is index first; the old
     // values keep their indexes.
     void Reallocate(int first, std::size_t length) {
         std::vector<T> grown(length, T{});
-        const std::size_t offset = static_cast<std::size_t>(static_cast<long long>(_firstIndex) - first);
-        std::copy(_array.begin(), _array.end(), grown.begin() + static_cast<std::ptrdiff_t>(offset));
+        const std::size_t offset =
+            static_cast<std::size_t>(static_cast<long long>(_firstIndex) - first);
+        std::copy(_array.begin(), _array.end(),
+                  grown.begin() + static_cast<std::ptrdiff_t>(offset));
         _array = std::move(grown);
         _firstIndex = first;
         _lastIndex = first + static_cast<int>(length) - 1;

@@ -168,7 +168,7 @@ class EvInt : public EvIntBase<EvIntDelegate<T...>> {
     template <class E>
     requires(std::is_enum_v<E> || std::is_integral_v<E>) static std::uint32_t Get(E eventName) {
         using U = typename std::conditional_t<std::is_enum_v<E>, std::underlying_type<E>,
-                                     std::type_identity<E>>::type;
+                                              std::type_identity<E>>::type;
         auto v = static_cast<U>(eventName);
         if constexpr (sizeof(U) > 4) {
             auto u = static_cast<std::uint64_t>(v);

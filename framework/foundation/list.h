@@ -19,7 +19,7 @@ namespace Detail {
 // list's own.
 template <class Derived, class T>
 class UntypedListOver : public IUntypedList {
-public:
+  public:
     UntypedListOver() = default;
     // Each list has its own synchronisation root.
     UntypedListOver(const UntypedListOver&) : IUntypedList() {}
@@ -29,7 +29,9 @@ public:
         self().Add(Boxing<T>::Unbox(value));
         return self().Count() - 1;
     }
-    bool ContainsValue(const Engine::Value& value) const override { return IndexOfValue(value) >= 0; }
+    bool ContainsValue(const Engine::Value& value) const override {
+        return IndexOfValue(value) >= 0;
+    }
     int IndexOfValue(const Engine::Value& value) const override {
         if (!Fits(value)) return -1;
         return self().IndexOf(Boxing<T>::Unbox(value));
@@ -47,7 +49,8 @@ public:
     bool IsFixedSize() const override { return false; }
     void CopyToValues(Engine::ValueList* array, int index) const override {
         if (!array) throw Engine::ArgumentNullException("array");
-        if (index < 0) throw Engine::ArgumentOutOfRangeException("index", "Non-negative number required.");
+        if (index < 0)
+            throw Engine::ArgumentOutOfRangeException("index", "Non-negative number required.");
         if (static_cast<int>(array->size()) - index < self().Count())
             throw Engine::ArgumentException("Destination array was not long enough.");
         int i = index;
@@ -59,7 +62,7 @@ public:
         return std::make_unique<BoxingEnumerator<T>>(self().GetEnumerator());
     }
 
-private:
+  private:
     const Derived& self() const { return static_cast<const Derived&>(*this); }
     Derived& self() { return static_cast<Derived&>(*this); }
     // Null fits only a nullable element type; anything else must be a T.
@@ -73,8 +76,9 @@ private:
 
 template <class T>
 class List : public IList<T>,
-             public std::conditional_t<Boxable<T>, Detail::UntypedListOver<List<T>, T>, NoUntypedContract> {
-public:
+             public std::conditional_t<Boxable<T>, Detail::UntypedListOver<List<T>, T>,
+                                       NoUntypedContract> {
+  public:
     List() = default;
     List(std::initializer_list<T> items) : items_(items) {}
     explicit List(std::vector<T> items) : items_(std::move(items)) {}
@@ -93,7 +97,9 @@ public:
     bool Contains(const T& item) const override { return IndexOf(item) >= 0; }
     void CopyTo(std::vector<T>* array, int arrayIndex) const override {
         if (!array) throw Engine::ArgumentNullException("array");
-        if (arrayIndex < 0) throw Engine::ArgumentOutOfRangeException("arrayIndex", "Non-negative number required.");
+        if (arrayIndex < 0)
+            throw Engine::ArgumentOutOfRangeException("arrayIndex",
+                                                      "Non-negative number required.");
         if (static_cast<int>(array->size()) - arrayIndex < Count())
             throw Engine::ArgumentException("Destination array was not long enough.");
         std::copy(items_.begin(), items_.end(), array->begin() + arrayIndex);
@@ -111,7 +117,8 @@ public:
     }
     void Insert(int index, const T& item) override {
         if (index < 0 || index > Count())
-            throw Engine::ArgumentOutOfRangeException("index", "Index must be within the bounds of the List.");
+            throw Engine::ArgumentOutOfRangeException(
+                "index", "Index must be within the bounds of the List.");
         items_.insert(items_.begin() + index, item);
         ++version_;
     }
@@ -129,13 +136,15 @@ public:
         items_[static_cast<std::size_t>(index)] = value;
         ++version_;
     }
-    std::unique_ptr<IEnumerator<T>> GetEnumerator() const override { return std::make_unique<Enumerator>(*this); }
+    std::unique_ptr<IEnumerator<T>> GetEnumerator() const override {
+        return std::make_unique<Enumerator>(*this);
+    }
 
     const std::vector<T>& Items() const noexcept { return items_; }
 
-private:
+  private:
     class Enumerator final : public IEnumerator<T> {
-    public:
+      public:
         explicit Enumerator(const List& list) : list_(&list), version_(list.version_) {}
         bool MoveNext() override {
             if (version_ != list_->version_)
@@ -157,7 +166,7 @@ private:
             current_ = T{};
         }
 
-    private:
+      private:
         const List* list_;
         unsigned version_;
         std::size_t next_ = 0;
@@ -167,7 +176,9 @@ private:
     void CheckIndex(int index) const {
         if (index < 0 || index >= Count())
             throw Engine::ArgumentOutOfRangeException(
-                "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+                "index",
+                "Index was out of range. Must be non-negative and less than the size of the "
+                "collection.");
     }
 
     std::vector<T> items_;

@@ -19,7 +19,8 @@ struct MathAlgorithms {
     static void Maze(int centerX, int centerY, const Action2D& action) {
         Maze(centerX, centerY, 0, INT_MAX, action);
     }
-    static void Maze(int centerX, int centerY, int minRadius, int maxRadius, const Action2D& action);
+    static void Maze(int centerX, int centerY, int minRadius, int maxRadius,
+                     const Action2D& action);
 
     // Distance from p to the segment a-b.
     static float SegmentDistance(Engine::Vector3 a, Engine::Vector3 b, Engine::Vector3 p);

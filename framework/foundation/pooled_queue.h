@@ -11,8 +11,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 

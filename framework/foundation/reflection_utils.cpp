@@ -7,8 +7,8 @@
 
 ENGINE_REGISTER_TYPE(Tavrix::StatObject, Engine::SystemObject).Constructor<>();
 ENGINE_REGISTER_TYPE(Tavrix::GeneralPlatform_VirtualMethods, Engine::SystemObject).Constructor<>();
-ENGINE_REGISTER_ENUM(Tavrix::GeneralPlatform, Any, Unknown, Android, iOS, Standalone, WebPlayer, WebGL, Playstation,
-                     Xbox, Tizen, Nintendo, Other);
+ENGINE_REGISTER_ENUM(Tavrix::GeneralPlatform, Any, Unknown, Android, iOS, Standalone, WebPlayer,
+                     WebGL, Playstation, Xbox, Tizen, Nintendo, Other);
 
 namespace Tavrix {
 
@@ -33,7 +33,9 @@ const Engine::Type* ReflectionUtils::FindTypeNotCached(std::string_view typeName
     return Engine::TypeRegistry::Instance().Find(typeName);
 }
 
-SubTypeSequence ReflectionUtils::SubTypes(const Engine::Type& baseType) { return {&baseType, CachedCount()}; }
+SubTypeSequence ReflectionUtils::SubTypes(const Engine::Type& baseType) {
+    return {&baseType, CachedCount()};
+}
 
 void SubTypeSequence::iterator::Settle() {
     auto& registry = Engine::TypeRegistry::Instance();
@@ -55,9 +57,9 @@ void ReflectionUtils::CallMethod(Engine::SystemObject* obj, std::string_view met
     op->call(obj, parameters);
 }
 
-std::shared_ptr<Engine::SystemObject> ReflectionUtils::Construct(const Engine::Type& type,
-                                                                 const std::vector<const Engine::Type*>& paramTypes,
-                                                                 const Engine::ValueList& paramValues) {
+std::shared_ptr<Engine::SystemObject> ReflectionUtils::Construct(
+    const Engine::Type& type, const std::vector<const Engine::Type*>& paramTypes,
+    const Engine::ValueList& paramValues) {
     const Engine::Constructor* chosen = nullptr;
     for (const auto& c : type.Constructors())
         if (c.parameters == paramTypes) chosen = &c;
@@ -97,7 +99,8 @@ void ReflectionExtensions::InvokeStatic(const Engine::Type& type, std::string_vi
 void SystemType::ConvertLegacyNamespace() {
     static constexpr std::string_view legacy = "Quarlo";
     static constexpr std::string_view current = "Tavrix";
-    for (std::size_t at = FullName.find(legacy); at != std::string::npos; at = FullName.find(legacy, at + current.size()))
+    for (std::size_t at = FullName.find(legacy); at != std::string::npos;
+         at = FullName.find(legacy, at + current.size()))
         FullName.replace(at, legacy.size(), current);
 }
 
@@ -110,7 +113,9 @@ void SystemType::OnAfterDeserialize() {
 // ---- SerializableValue ----
 
 void SerializableValue::Set(const Engine::Value& v) {
-    if (v.IsNull()) throw Engine::NullReferenceException("Object reference not set to an instance of an object.");
+    if (v.IsNull())
+        throw Engine::NullReferenceException(
+            "Object reference not set to an instance of an object.");
     value = v.ToString();
 }
 
@@ -122,7 +127,8 @@ std::optional<N> ParseNumber(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     N n{};
     auto r = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size())
+        return std::nullopt;
     return n;
 }
 
@@ -140,7 +146,8 @@ Engine::Value SerializableValue::Get() const {
     if (t == &Engine::TypeOf<bool>()) {
         std::string lower;
         for (char c : value)
-            if (c != ' ') lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+            if (c != ' ')
+                lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
         return Engine::Value(lower == "true");
     }
     if (t == &Engine::TypeOf<std::int8_t>()) return NumberOrZero<std::int8_t>(value);
@@ -207,7 +214,8 @@ void GeneralPlatform_VirtualMethods::ProvideEditorImplementation() {
         const auto& installed = *current;
         if (typeid(installed) != typeid(GeneralPlatform_VirtualMethods)) return;
     }
-    const Engine::Type* editor = ReflectionUtils::FindType("Tavrix.GeneralPlatform_VirtualMethodsForEditor");
+    const Engine::Type* editor =
+        ReflectionUtils::FindType("Tavrix.GeneralPlatform_VirtualMethodsForEditor");
     if (!editor) {
         Engine::Debug::LogError("No Tavrix.GeneralPlatform_VirtualMethodsForEditor class found.");
         return;
@@ -220,13 +228,16 @@ void GeneralPlatform_VirtualMethods::ProvideEditorImplementation() {
 }
 
 std::shared_ptr<GeneralPlatform_VirtualMethods>& GeneralPlatformUtils::virtualMethods() {
-    static std::shared_ptr<GeneralPlatform_VirtualMethods> methods = std::make_shared<GeneralPlatform_VirtualMethods>();
+    static std::shared_ptr<GeneralPlatform_VirtualMethods> methods =
+        std::make_shared<GeneralPlatform_VirtualMethods>();
     return methods;
 }
 
 GeneralPlatform GeneralPlatformUtils::GetActivePlatform() {
     auto methods = virtualMethods();
-    if (!methods) return GeneralPlatform_VirtualMethods::Map(GeneralPlatform_VirtualMethods::CurrentRunningPlatform);
+    if (!methods)
+        return GeneralPlatform_VirtualMethods::Map(
+            GeneralPlatform_VirtualMethods::CurrentRunningPlatform);
     return methods->GetActivePlatform_Runtime();
 }
 

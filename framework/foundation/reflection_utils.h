@@ -27,9 +27,9 @@ class StatObject : public Engine::SystemObject {};
 // The registered types assignable to a base, in registration order; walked
 // lazily, each walk from the start.
 class SubTypeSequence {
-public:
+  public:
     class iterator {
-    public:
+      public:
         using iterator_category = std::input_iterator_tag;
         using value_type = const Engine::Type*;
         using difference_type = std::ptrdiff_t;
@@ -48,9 +48,11 @@ public:
             return *this;
         }
         void operator++(int) { ++*this; }
-        friend bool operator==(const iterator& a, const iterator& b) { return a.position_ == b.position_; }
+        friend bool operator==(const iterator& a, const iterator& b) {
+            return a.position_ == b.position_;
+        }
 
-    private:
+      private:
         void Settle();
         const Engine::Type* base_ = nullptr;
         std::size_t position_ = 0;
@@ -62,13 +64,13 @@ public:
     iterator begin() const { return iterator(base_, 0, limit_); }
     iterator end() const { return iterator(base_, limit_, limit_); }
 
-private:
+  private:
     const Engine::Type* base_;
     std::size_t limit_;
 };
 
 class ReflectionUtils {
-public:
+  public:
     // The first registered type of exactly that full name, among those
     // registered at first use; null when none.
     static const Engine::Type* FindType(std::string_view typeName);
@@ -80,39 +82,44 @@ public:
     // NullReferenceException when there is none (or obj is null),
     // AmbiguousMatchException for several, TargetInvocationException
     // around an error the operation raised.
-    static void CallMethod(Engine::SystemObject* obj, std::string_view methodName, const Engine::ValueList& parameters);
+    static void CallMethod(Engine::SystemObject* obj, std::string_view methodName,
+                           const Engine::ValueList& parameters);
 
     // Calls T's constructor with these parameter types, else the first one
     // of the same arity the arguments convert to. NullReferenceException when none.
     template <class T>
     static std::shared_ptr<T> Construct(const std::vector<const Engine::Type*>& paramTypes,
                                         const Engine::ValueList& paramValues) {
-        return std::dynamic_pointer_cast<T>(Construct(Engine::TypeOf<T>(), paramTypes, paramValues));
+        return std::dynamic_pointer_cast<T>(
+            Construct(Engine::TypeOf<T>(), paramTypes, paramValues));
     }
-    static std::shared_ptr<Engine::SystemObject> Construct(const Engine::Type& type,
-                                                           const std::vector<const Engine::Type*>& paramTypes,
-                                                           const Engine::ValueList& paramValues);
+    static std::shared_ptr<Engine::SystemObject> Construct(
+        const Engine::Type& type, const std::vector<const Engine::Type*>& paramTypes,
+        const Engine::ValueList& paramValues);
 
-private:
+  private:
     static std::size_t CachedCount();
 };
 
 class ReflectionExtensions {
-public:
+  public:
     static constexpr int instanseBindingFlags = 52;
     static constexpr int staticBindingFlags = 56;
 
     // Calls the instance operation of that name; nothing when there is none.
-    static void Invoke(Engine::SystemObject* obj, std::string_view methodName, const Engine::ValueList& list);
+    static void Invoke(Engine::SystemObject* obj, std::string_view methodName,
+                       const Engine::ValueList& list);
     // Calls the static operation of that name; nothing when there is none.
-    static void InvokeStatic(const Engine::Type& type, std::string_view methodName, const Engine::ValueList& list);
+    static void InvokeStatic(const Engine::Type& type, std::string_view methodName,
+                             const Engine::ValueList& list);
 };
 
 // A stored reference to a type by its full name.
 class SystemType {
-public:
+  public:
     SystemType() = default;
-    SystemType(std::string fullName, std::string name) : FullName(std::move(fullName)), Name(std::move(name)) {}
+    SystemType(std::string fullName, std::string name)
+        : FullName(std::move(fullName)), Name(std::move(name)) {}
 
     std::string FullName;
     std::string Name;
@@ -127,15 +134,14 @@ public:
 
 // A value of a stored type, kept as text.
 class SerializableValue {
-public:
+  public:
     SystemType type;
     std::string value;
 
     // NullReferenceException for a null value.
     void Set(const Engine::Value& v);
     template <class T>
-        requires(!std::is_same_v<std::remove_cvref_t<T>, Engine::Value>)
-    void Set(const T& v) {
+    requires(!std::is_same_v<std::remove_cvref_t<T>, Engine::Value>) void Set(const T& v) {
         Set(Engine::Value(v));
     }
     // The text converted to the type; the type's default when it does not convert.
@@ -159,14 +165,27 @@ enum class GeneralPlatform : std::int32_t {
 
 // The players and editors an application can run in.
 enum class RunningPlatform {
-    MacEditor, MacPlayer, WindowsPlayer, WindowsEditor, LinuxPlayer, LinuxEditor,
-    WindowsStoreX86, WindowsStoreX64, WindowsStoreArm, IPhonePlayer, AppleTvPlayer,
-    AndroidPlayer, WebGLPlayer, PlayStation4, XboxOne, Other,
+    MacEditor,
+    MacPlayer,
+    WindowsPlayer,
+    WindowsEditor,
+    LinuxPlayer,
+    LinuxEditor,
+    WindowsStoreX86,
+    WindowsStoreX64,
+    WindowsStoreArm,
+    IPhonePlayer,
+    AppleTvPlayer,
+    AndroidPlayer,
+    WebGLPlayer,
+    PlayStation4,
+    XboxOne,
+    Other,
 };
 
 // The replaceable platform query.
 class GeneralPlatform_VirtualMethods : public Engine::SystemObject {
-public:
+  public:
     // This build always runs as a Linux player.
     static constexpr RunningPlatform CurrentRunningPlatform = RunningPlatform::LinuxPlayer;
     static GeneralPlatform Map(RunningPlatform platform) noexcept;
@@ -177,7 +196,7 @@ public:
 };
 
 class GeneralPlatformUtils {
-public:
+  public:
     static std::shared_ptr<GeneralPlatform_VirtualMethods>& virtualMethods();
     // The application always plays outside an editor here: the runtime mapping.
     static GeneralPlatform GetActivePlatform();

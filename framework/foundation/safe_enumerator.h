@@ -14,9 +14,10 @@
 namespace Tavrix::Collections {
 
 template <class T>
-class SafeEnumerator final : public IEnumerator<T>,
-                             public std::conditional_t<Boxable<T>, IUntypedEnumerator, NoUntypedContract> {
-public:
+class SafeEnumerator final
+    : public IEnumerator<T>,
+      public std::conditional_t<Boxable<T>, IUntypedEnumerator, NoUntypedContract> {
+  public:
     SafeEnumerator(std::unique_ptr<IEnumerator<T>> enumerator, std::recursive_mutex* lockObject)
         : _enumerator(std::move(enumerator)) {
         if (!_enumerator) throw Engine::ArgumentNullException("enumerator");
@@ -43,7 +44,7 @@ public:
         held->unlock();
     }
 
-private:
+  private:
     std::unique_ptr<IEnumerator<T>> _enumerator;
     std::recursive_mutex* _lock = nullptr;
 };

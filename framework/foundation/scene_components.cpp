@@ -30,7 +30,8 @@ const SceneObjectDictionary::Map& SceneObjectDictionary::dict() {
     // Kept before filling, so a duplicate leaves what was added so far.
     Map& map = _dict.emplace();
     auto add = [&map](std::string key, Engine::SceneObject* child) {
-        if (map.count(key)) throw Engine::ArgumentException("An item with the same key has already been added.");
+        if (map.count(key))
+            throw Engine::ArgumentException("An item with the same key has already been added.");
         map.emplace(std::move(key), child);
     };
     for (Engine::Transform* t : transform()->children()) {
@@ -82,11 +83,15 @@ void LayoutElementSizeController::Update() {
     if (!element) return;
     const Engine::Vector2 followed = followTransform->sizeDelta();
     const Engine::Vector3 scale = transform()->localScale();
-    if (controlWidth) element->setPreferredWidth((followed.x + addToWidth) * (includeScale ? scale.x : 1.0f));
-    if (controlHeight) element->setPreferredHeight((followed.y + addToHeight) * (includeScale ? scale.y : 1.0f));
+    if (controlWidth)
+        element->setPreferredWidth((followed.x + addToWidth) * (includeScale ? scale.x : 1.0f));
+    if (controlHeight)
+        element->setPreferredHeight((followed.y + addToHeight) * (includeScale ? scale.y : 1.0f));
 }
 
-void AndroidBackButton::Awake() { button = GetComponent<Engine::Button>(); }
+void AndroidBackButton::Awake() {
+    button = GetComponent<Engine::Button>();
+}
 
 void AndroidBackButton::Update() {
     if (button && button->interactable() && Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
@@ -118,7 +123,8 @@ bool InputExtended::HasJustStartedTouchingOrClicked(int fingerOrButtonIndex) {
 }
 
 Engine::Vector2 InputExtended::GetTouchOrClickPosition(int fingerOrButtonIndex) {
-    if (Engine::Input::touchCount() > 0) return Engine::Input::GetTouch(fingerOrButtonIndex).position;
+    if (Engine::Input::touchCount() > 0)
+        return Engine::Input::GetTouch(fingerOrButtonIndex).position;
     if (Engine::Input::GetMouseButton(fingerOrButtonIndex)) {
         const Engine::Vector3 mouse = Engine::Input::mousePosition();
         return {mouse.x, mouse.y};

@@ -25,23 +25,26 @@ namespace Tavrix {
 
 // Raises onUpdate with its object every frame while enabled.
 class SceneObjectUpdateNotification final : public Engine::Behaviour {
-public:
+  public:
     SceneObjectUpdateNotification() = default;
     SceneObjectUpdateNotification(const SceneObjectUpdateNotification& other) : Behaviour(other) {}
     SceneObjectUpdateNotification& operator=(const SceneObjectUpdateNotification&) { return *this; }
 
     Engine::CallbackList<Engine::SceneObject*> onUpdate;
 
-private:
+  private:
     void Update() override;
 };
 
 // Raises one event per life-cycle hook of the component, with its object.
 class SceneObjectLifeCycleNotifications final : public Engine::Behaviour {
-public:
+  public:
     SceneObjectLifeCycleNotifications() = default;
-    SceneObjectLifeCycleNotifications(const SceneObjectLifeCycleNotifications& other) : Behaviour(other) {}
-    SceneObjectLifeCycleNotifications& operator=(const SceneObjectLifeCycleNotifications&) { return *this; }
+    SceneObjectLifeCycleNotifications(const SceneObjectLifeCycleNotifications& other)
+        : Behaviour(other) {}
+    SceneObjectLifeCycleNotifications& operator=(const SceneObjectLifeCycleNotifications&) {
+        return *this;
+    }
 
     Engine::CallbackList<Engine::SceneObject*> onAwake;
     Engine::CallbackList<Engine::SceneObject*> onStart;
@@ -49,7 +52,7 @@ public:
     Engine::CallbackList<Engine::SceneObject*> onEnable;
     Engine::CallbackList<Engine::SceneObject*> onDisable;
 
-private:
+  private:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
@@ -60,7 +63,7 @@ private:
 // The object's direct children by name (or, with useNameAliases, by each
 // comma-separated piece of the name), built on the first read and kept.
 class SceneObjectDictionary : public Engine::Behaviour {
-public:
+  public:
     using Map = std::unordered_map<std::string, Engine::Ref<Engine::SceneObject>>;
 
     SceneObjectDictionary() = default;
@@ -78,13 +81,13 @@ public:
     // the entries added before stay, and later reads return them.
     const Map& dict();
 
-private:
+  private:
     std::optional<Map> _dict;
 };
 
 // Makes the object's rect size follow another rect's size plus offsets.
 class ContentSizeController : public Engine::Behaviour {
-public:
+  public:
     ContentSizeController() = default;
     ContentSizeController(const ContentSizeController& other)
         : Behaviour(other),
@@ -113,19 +116,21 @@ public:
     // Runs the per-frame step now.
     void ForceUpdate() { Update(); }
 
-protected:
+  protected:
     // The per-frame step; a derived component may replace it.
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override { followTransform = map.Remap(followTransform); }
+    void RemapReferences(const Engine::CloneMap& map) override {
+        followTransform = map.Remap(followTransform);
+    }
 
-private:
+  private:
     Engine::Ref<Engine::RectTransform> _ownTransform;
 };
 
 // Makes the object's layout element prefer another rect's size plus
 // offsets, optionally times the object's own local scale.
 class LayoutElementSizeController : public Engine::Behaviour {
-public:
+  public:
     LayoutElementSizeController() = default;
     LayoutElementSizeController(const LayoutElementSizeController& other)
         : Behaviour(other),
@@ -156,32 +161,34 @@ public:
     Engine::LayoutElement* layoutElement();
     void ForceUpdate() { Update(); }
 
-protected:
+  protected:
     void Update() override;
-    void RemapReferences(const Engine::CloneMap& map) override { followTransform = map.Remap(followTransform); }
+    void RemapReferences(const Engine::CloneMap& map) override {
+        followTransform = map.Remap(followTransform);
+    }
 
-private:
+  private:
     Engine::Ref<Engine::LayoutElement> _layoutElement;
 };
 
 // Clicks the object's button when the back key (Escape) goes down and the
 // button is interactable.
 class AndroidBackButton : public Engine::Behaviour {
-public:
+  public:
     AndroidBackButton() = default;
     AndroidBackButton(const AndroidBackButton& other) : Behaviour(other) {}
     AndroidBackButton& operator=(const AndroidBackButton&) { return *this; }
 
     Engine::Ref<Engine::Button> button;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 };
 
 // A data asset of templates listed under keys.
 class SceneObjectList : public Engine::ScriptableObject {
-public:
+  public:
     struct Link {
         std::string key;
         Engine::Ref<Engine::SceneObject> templateObject;
@@ -194,16 +201,16 @@ public:
     // the map from the list first (the first link of a key wins).
     Engine::SceneObject* GetObject(std::string_view key);
 
-protected:
+  protected:
     void OnEnable() override { Rebuild(); }
 
-private:
+  private:
     void Rebuild();
 };
 
 // A data asset holding a list of colours.
 class ColorList : public Engine::ScriptableObject {
-public:
+  public:
     struct ColorObject {
         Engine::Color color{0, 0, 0, 1};
     };
@@ -214,27 +221,28 @@ public:
 struct SoundIDEnum {};
 
 class CustomTitleAttribute {
-public:
-    CustomTitleAttribute(std::optional<std::string> customTitle, std::optional<std::string> customTooltip)
+  public:
+    CustomTitleAttribute(std::optional<std::string> customTitle,
+                         std::optional<std::string> customTooltip)
         : title(std::move(customTitle)), tooltip(std::move(customTooltip)) {}
     std::optional<std::string> title;
     std::optional<std::string> tooltip;
 };
 
 class CustomTooltipAttribute : public CustomTitleAttribute {
-public:
+  public:
     explicit CustomTooltipAttribute(std::string customTooltip)
         : CustomTitleAttribute(std::nullopt, std::move(customTooltip)) {}
 };
 
 class ICleanable {
-public:
+  public:
     virtual ~ICleanable() = default;
     virtual void Cleanup() = 0;
 };
 
 class CleanableObjectUtils {
-public:
+  public:
     CleanableObjectUtils() = delete;
     // Cleanup() on a non-null target.
     static void SafeCleanup(ICleanable* target) {
@@ -244,7 +252,7 @@ public:
 
 // Touch input where there is touch, the mouse otherwise.
 class InputExtended {
-public:
+  public:
     InputExtended() = delete;
 
     // With touches present: whether the touch at the index began this

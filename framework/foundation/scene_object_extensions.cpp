@@ -59,7 +59,8 @@ SceneObject* SceneObjectExtensions::NewChild(const SceneObject* parent, std::str
     return child;
 }
 
-void SceneObjectExtensions::SetParentWithoutChangingLocalTransformations(Transform* parent, Transform* child) {
+void SceneObjectExtensions::SetParentWithoutChangingLocalTransformations(Transform* parent,
+                                                                         Transform* child) {
     const Engine::Vector3 position = child->localPosition();
     const Engine::Vector3 scale = child->localScale();
     const Engine::Quaternion rotation = child->localRotation();
@@ -69,7 +70,8 @@ void SceneObjectExtensions::SetParentWithoutChangingLocalTransformations(Transfo
     child->setLocalRotation(rotation);
 }
 
-void SceneObjectExtensions::SetActive(const std::vector<Engine::Ref<SceneObject>>* objects, bool active) {
+void SceneObjectExtensions::SetActive(const std::vector<Engine::Ref<SceneObject>>* objects,
+                                      bool active) {
     if (!objects) return;
     for (const auto& o : *objects)
         if (o) o->SetActive(active);
@@ -90,8 +92,10 @@ std::string SceneObjectExtensions::GetNamePath(const SceneObject* o) {
 std::string SceneObjectExtensions::GetNamePath(const SceneObject* o, const Transform* root) {
     std::string& builder = stringBuilderForGetNamePath;
     for (const Transform* t = o->transform(); t != root && Engine::IsAlive(t); t = t->parent()) {
-        if (!builder.empty()) builder.insert(0, t->name() + "/");
-        else builder.insert(0, t->name());
+        if (!builder.empty())
+            builder.insert(0, t->name() + "/");
+        else
+            builder.insert(0, t->name());
     }
     std::string path = builder;
     builder.clear();
@@ -104,28 +108,33 @@ std::string SceneObjectExtensions::GetNamePathWithComponentName(const Component*
 
 // ---------------------------------------------------------------- searches
 
-SceneObject* SceneObjectExtensions::FindSceneObjectWithTagInChilds(SceneObject* o, std::string_view tag) {
+SceneObject* SceneObjectExtensions::FindSceneObjectWithTagInChilds(SceneObject* o,
+                                                                   std::string_view tag) {
     if (o->tag() == tag) return o;
     for (Transform* child : o->transform()->children())
-        if (SceneObject* found = FindSceneObjectWithTagInChilds(child->sceneObject(), tag)) return found;
+        if (SceneObject* found = FindSceneObjectWithTagInChilds(child->sceneObject(), tag))
+            return found;
     return nullptr;
 }
 
-SceneObject* SceneObjectExtensions::FindSceneObjectWithNameInChilds(SceneObject* o, std::string_view name) {
+SceneObject* SceneObjectExtensions::FindSceneObjectWithNameInChilds(SceneObject* o,
+                                                                    std::string_view name) {
     if (o->name() == name) return o;
     for (Transform* child : o->transform()->children())
-        if (SceneObject* found = FindSceneObjectWithNameInChilds(child->sceneObject(), name)) return found;
+        if (SceneObject* found = FindSceneObjectWithNameInChilds(child->sceneObject(), name))
+            return found;
     return nullptr;
 }
 
-std::vector<SceneObject*> SceneObjectExtensions::FindAllSceneObjectsWithNameInChilds(SceneObject* o,
-                                                                                     std::string_view name) {
+std::vector<SceneObject*> SceneObjectExtensions::FindAllSceneObjectsWithNameInChilds(
+    SceneObject* o, std::string_view name) {
     std::vector<SceneObject*> found;
     FindAllSceneObjectsWithNameInChilds(o, name, found);
     return found;
 }
 
-void SceneObjectExtensions::FindAllSceneObjectsWithNameInChilds(SceneObject* o, std::string_view name,
+void SceneObjectExtensions::FindAllSceneObjectsWithNameInChilds(SceneObject* o,
+                                                                std::string_view name,
                                                                 std::vector<SceneObject*>& list) {
     if (o->name() == name) list.push_back(o);
     for (Transform* child : o->transform()->children())
@@ -150,11 +159,15 @@ ISprite* SceneObjectExtensions::GetISprite(SceneObject* o) {
     return nullptr;
 }
 
-void SceneObjectExtensions::WarnMissing(const std::string& typeName, const SceneObject* o, bool useLogError) {
-    const std::string message = "Requested component '" + typeName + "' is not available in game object " +
+void SceneObjectExtensions::WarnMissing(const std::string& typeName, const SceneObject* o,
+                                        bool useLogError) {
+    const std::string message = "Requested component '" + typeName +
+                                "' is not available in game object " +
                                 DebugUtils::GetNameInHierarchy(o) + ".";
-    if (useLogError) Engine::Debug::LogError(message);
-    else Engine::Debug::LogWarning(message);
+    if (useLogError)
+        Engine::Debug::LogError(message);
+    else
+        Engine::Debug::LogWarning(message);
 }
 
 Engine::RectTransform* SceneObjectExtensions::GetRectTransform(SceneObject* o) {
@@ -182,7 +195,9 @@ std::string SceneObjectExtensions::GetNameWithPredecessors(const SceneObject* o)
     return name;
 }
 
-bool SceneObjectExtensions::CheckForMissingMeshes(SceneObject* o) { return CheckForMissingMeshes(o, false); }
+bool SceneObjectExtensions::CheckForMissingMeshes(SceneObject* o) {
+    return CheckForMissingMeshes(o, false);
+}
 
 bool SceneObjectExtensions::CheckForMissingMeshes(SceneObject* o, bool found) {
     for (Engine::MeshHolder* holder : o->GetComponents<Engine::MeshHolder>()) {
@@ -190,7 +205,8 @@ bool SceneObjectExtensions::CheckForMissingMeshes(SceneObject* o, bool found) {
         Engine::Debug::LogWarning("Missing mesh in " + GetNameWithPredecessors(o));
         found = true;
     }
-    for (Transform* child : o->transform()->children()) found = CheckForMissingMeshes(child->sceneObject(), found);
+    for (Transform* child : o->transform()->children())
+        found = CheckForMissingMeshes(child->sceneObject(), found);
     return found;
 }
 

@@ -33,20 +33,21 @@ namespace Tavrix {
 // starts a fresh walk; resetting one raises NotSupportedException.
 template <class Out>
 class DescendantSequence final : public Collections::IEnumerable<Out> {
-public:
+  public:
     // Descendants failing the filter are not produced; their own
     // descendants still are.
     using Filter = bool (*)(const Engine::SceneObject*);
 
-    explicit DescendantSequence(Engine::Transform* root, Filter filter = nullptr) : root_(root), filter_(filter) {}
+    explicit DescendantSequence(Engine::Transform* root, Filter filter = nullptr)
+        : root_(root), filter_(filter) {}
 
     std::unique_ptr<Collections::IEnumerator<Out>> GetEnumerator() const override {
         return std::make_unique<Walk>(root_, filter_);
     }
 
-private:
+  private:
     class Walk final : public Collections::IEnumerator<Out> {
-    public:
+      public:
         Walk(const Engine::Ref<Engine::Transform>& root, Filter filter) : filter_(filter) {
             stack_.push_back({root, 0});
         }
@@ -61,8 +62,10 @@ private:
                 Engine::Transform* child = t->GetChild(level.next++);
                 stack_.push_back({child, 0});
                 if (!filter_ || filter_(child->sceneObject())) {
-                    if constexpr (std::is_same_v<Out, Engine::Transform*>) current_ = child;
-                    else current_ = child->sceneObject();
+                    if constexpr (std::is_same_v<Out, Engine::Transform*>)
+                        current_ = child;
+                    else
+                        current_ = child->sceneObject();
                     return true;
                 }
             }
@@ -70,10 +73,12 @@ private:
             return false;
         }
         const Out& Current() const override { return current_; }
-        void Reset() override { throw Engine::NotSupportedException("Specified method is not supported."); }
+        void Reset() override {
+            throw Engine::NotSupportedException("Specified method is not supported.");
+        }
         void Dispose() override { stack_.clear(); }
 
-    private:
+      private:
         struct Level {
             Engine::Ref<Engine::Transform> transform;
             int next;
@@ -88,7 +93,7 @@ private:
 };
 
 class SceneObjectExtensions {
-public:
+  public:
     SceneObjectExtensions() = delete;
 
     using MaterialFlags = std::unordered_map<const Engine::Material*, bool>;
@@ -98,7 +103,8 @@ public:
     // Under a live parent: the template's local scale, position and rotation;
     // without one: at the scene root with identity placement. The instance
     // takes the template's name. Nothing when the template is not live.
-    static void ResetTransform(Engine::SceneObject* instance, const Engine::SceneObject* templateObject,
+    static void ResetTransform(Engine::SceneObject* instance,
+                               const Engine::SceneObject* templateObject,
                                const Engine::SceneObject* parent);
     // Null, creating nothing, when the template is not live.
     static Engine::SceneObject* InstantiateWithParent(const Engine::SceneObject* templateObject,
@@ -108,15 +114,19 @@ public:
     static Engine::SceneObject* NewChild(const Engine::SceneObject* parent);
     static Engine::SceneObject* NewChild(const Engine::SceneObject* parent, std::string name);
     // Keeps the child's local values under the new parent (parent first).
-    static void SetParentWithoutChangingLocalTransformations(Engine::Transform* parent, Engine::Transform* child);
+    static void SetParentWithoutChangingLocalTransformations(Engine::Transform* parent,
+                                                             Engine::Transform* child);
     // Null array: nothing; null and destroyed elements are skipped.
-    static void SetActive(const std::vector<Engine::Ref<Engine::SceneObject>>* objects, bool active);
+    static void SetActive(const std::vector<Engine::Ref<Engine::SceneObject>>* objects,
+                          bool active);
 
     // ---- name paths
 
     // "Top/Mid/Leaf".
     static std::string GetNamePath(const Engine::SceneObject* o);
-    static std::string GetNamePath(const Engine::Component* c) { return GetNamePath(c->sceneObject()); }
+    static std::string GetNamePath(const Engine::Component* c) {
+        return GetNamePath(c->sceneObject());
+    }
     // The path below the root transform ("Mid/Leaf" under root Top); empty
     // when the object's own transform is the root; the full path when the
     // root is not an ancestor. Not re-entrant (one shared builder).
@@ -126,10 +136,12 @@ public:
 
     // ---- searches
 
-    static Engine::SceneObject* FindSceneObjectWithTagInChilds(Engine::SceneObject* o, std::string_view tag);
-    static Engine::SceneObject* FindSceneObjectWithNameInChilds(Engine::SceneObject* o, std::string_view name);
-    static std::vector<Engine::SceneObject*> FindAllSceneObjectsWithNameInChilds(Engine::SceneObject* o,
-                                                                                 std::string_view name);
+    static Engine::SceneObject* FindSceneObjectWithTagInChilds(Engine::SceneObject* o,
+                                                               std::string_view tag);
+    static Engine::SceneObject* FindSceneObjectWithNameInChilds(Engine::SceneObject* o,
+                                                                std::string_view name);
+    static std::vector<Engine::SceneObject*> FindAllSceneObjectsWithNameInChilds(
+        Engine::SceneObject* o, std::string_view name);
     static void FindAllSceneObjectsWithNameInChilds(Engine::SceneObject* o, std::string_view name,
                                                     std::vector<Engine::SceneObject*>& list);
     // Direct children only.
@@ -139,7 +151,8 @@ public:
     static T* FindSceneObjectWithComponentInChilds(Engine::SceneObject* o) {
         if (T* own = o->GetComponent<T>()) return own;
         for (Engine::Transform* child : o->transform()->children())
-            if (T* found = FindSceneObjectWithComponentInChilds<T>(child->sceneObject())) return found;
+            if (T* found = FindSceneObjectWithComponentInChilds<T>(child->sceneObject()))
+                return found;
         return nullptr;
     }
     // The first T of every object that has one, in pre-order.
@@ -261,7 +274,7 @@ public:
         return Enumerate<T>(c->sceneObject());
     }
 
-private:
+  private:
     template <class T>
     static bool HasComponent(const Engine::SceneObject* o) {
         return o->GetComponent<T>() != nullptr;
@@ -269,7 +282,8 @@ private:
     template <class T>
     static void CollectFirst(Engine::SceneObject* o, std::vector<T*>& out) {
         if (T* own = o->GetComponent<T>()) out.push_back(own);
-        for (Engine::Transform* child : o->transform()->children()) CollectFirst<T>(child->sceneObject(), out);
+        for (Engine::Transform* child : o->transform()->children())
+            CollectFirst<T>(child->sceneObject(), out);
     }
     template <class T>
     static void CollectAll(Engine::SceneObject* o, std::vector<T*>& out) {
@@ -278,9 +292,11 @@ private:
             if (!Engine::IsAlive(c)) continue;
             if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
         }
-        for (Engine::Transform* child : o->transform()->children()) CollectAll<T>(child->sceneObject(), out);
+        for (Engine::Transform* child : o->transform()->children())
+            CollectAll<T>(child->sceneObject(), out);
     }
-    static void WarnMissing(const std::string& typeName, const Engine::SceneObject* o, bool useLogError);
+    static void WarnMissing(const std::string& typeName, const Engine::SceneObject* o,
+                            bool useLogError);
     static std::string GetNameWithPredecessors(const Engine::SceneObject* o);
     static bool CheckForMissingMeshes(Engine::SceneObject* o, bool found);
 

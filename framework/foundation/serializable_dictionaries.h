@@ -27,8 +27,10 @@ void CopyEntries(Dict& target, const Collections::IDictionary<TKey, TValue>& sou
 
 template <class TKey, class TValue, class Dict>
 void SortEntriesByKey(Dict& target) {
-    std::vector<Collections::KeyValuePair<TKey, TValue>> entries(target.Entries().begin(), target.Entries().end());
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.Key < b.Key; });
+    std::vector<Collections::KeyValuePair<TKey, TValue>> entries(target.Entries().begin(),
+                                                                 target.Entries().end());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.Key < b.Key; });
     Collections::Dictionary<TKey, TValue> sorted;
     for (const auto& entry : entries) sorted.SetItem(entry.Key, entry.Value);
     target.CopyFrom(sorted);
@@ -36,8 +38,9 @@ void SortEntriesByKey(Dict& target) {
 }  // namespace Detail
 
 template <class TKey, class TValue>
-class SerializableDict : public Collections::Dictionary<TKey, TValue>, public ISerializationCallbackReceiver {
-public:
+class SerializableDict : public Collections::Dictionary<TKey, TValue>,
+                         public ISerializationCallbackReceiver {
+  public:
     // The authored content, filled by the serialiser; none for an object
     // made by code.
     std::optional<std::vector<TKey>> keys;
@@ -62,7 +65,9 @@ public:
         }
     }
 
-    void CopyFrom(const Collections::IDictionary<TKey, TValue>& dict) { Detail::CopyEntries(*this, dict); }
+    void CopyFrom(const Collections::IDictionary<TKey, TValue>& dict) {
+        Detail::CopyEntries(*this, dict);
+    }
     void SortByKeysAscending() { Detail::SortEntriesByKey<TKey, TValue>(*this); }
 
     void ClearSerializedData() {
@@ -75,8 +80,9 @@ public:
 namespace Serialization {
 
 template <class TKey, class TValue>
-class SerializableDictionary : public Collections::Dictionary<TKey, TValue>, public ISerializationCallbackReceiver {
-public:
+class SerializableDictionary : public Collections::Dictionary<TKey, TValue>,
+                               public ISerializationCallbackReceiver {
+  public:
     // The saved content, present from a save until the next load uses it.
     std::optional<std::vector<TKey>> m_keys;
     std::optional<std::vector<TValue>> m_values;
@@ -87,7 +93,9 @@ public:
         for (const auto& entry : dict) this->SetItem(entry.Key, entry.Value);
     }
 
-    void CopyFrom(const Collections::IDictionary<TKey, TValue>& dict) { Detail::CopyEntries(*this, dict); }
+    void CopyFrom(const Collections::IDictionary<TKey, TValue>& dict) {
+        Detail::CopyEntries(*this, dict);
+    }
     void SortByKeysAscending() { Detail::SortEntriesByKey<TKey, TValue>(*this); }
 
     void OnBeforeSerialize() override {
@@ -108,7 +116,8 @@ public:
     void OnAfterDeserialize() override {
         if (!m_keys || !m_values || m_keys->size() != m_values->size()) return;
         this->Clear();
-        for (std::size_t i = 0; i < m_keys->size(); ++i) this->SetItem((*m_keys)[i], (*m_values)[i]);
+        for (std::size_t i = 0; i < m_keys->size(); ++i)
+            this->SetItem((*m_keys)[i], (*m_values)[i]);
         m_keys.reset();
         m_values.reset();
     }

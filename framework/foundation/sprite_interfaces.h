@@ -9,12 +9,12 @@
 namespace Tavrix {
 
 class IAtlas {
-public:
+  public:
     virtual ~IAtlas() = default;
 };
 
 class ISprite {
-public:
+  public:
     virtual ~ISprite() = default;
 
     virtual int width() const = 0;

@@ -28,7 +28,8 @@ struct ScaleJob {
             const int base = static_cast<int>(ratioY * static_cast<float>(y)) * w;
             Color* row = dst + static_cast<std::size_t>(y) * w2;
             for (int x = 0; x < w2; ++x) {
-                int index = static_cast<int>(static_cast<float>(base) + ratioX * static_cast<float>(x));
+                int index =
+                    static_cast<int>(static_cast<float>(base) + ratioX * static_cast<float>(x));
                 row[x] = src[std::min(index, last)];
             }
         }
@@ -60,7 +61,8 @@ struct ScaleJob {
 void CheckTargetSize(int& value, const char* name) {
     if (value > Texture2D::kMaxDimension)
         throw Engine::ArgumentOutOfRangeException(
-            name, "Texture dimensions must not exceed " + std::to_string(Texture2D::kMaxDimension) + ".");
+            name,
+            "Texture dimensions must not exceed " + std::to_string(Texture2D::kMaxDimension) + ".");
     value = std::max(value, 1);
 }
 
@@ -80,15 +82,18 @@ std::vector<TextureScale::ThreadData> TextureScale::Bands(int newHeight, int pro
     return bands;
 }
 
-std::vector<Color> TextureScale::ScalePixels(std::span<const Color> source, int width, int height, int newWidth,
-                                             int newHeight, bool useBilinear, bool asynchronized,
-                                             int processorCount, std::vector<BandRun>* runs) {
+std::vector<Color> TextureScale::ScalePixels(std::span<const Color> source, int width, int height,
+                                             int newWidth, int newHeight, bool useBilinear,
+                                             bool asynchronized, int processorCount,
+                                             std::vector<BandRun>* runs) {
     CheckTargetSize(newWidth, "newWidth");
     CheckTargetSize(newHeight, "newHeight");
-    if (width < 1 || height < 1 || source.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    if (width < 1 || height < 1 ||
+        source.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         throw Engine::ArgumentException("The pixel array does not match the given size.", "source");
 
-    std::vector<Color> target(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight));
+    std::vector<Color> target(static_cast<std::size_t>(newWidth) *
+                              static_cast<std::size_t>(newHeight));
     ScaleJob job;
     job.src = source;
     job.dst = target.data();
@@ -106,8 +111,9 @@ std::vector<Color> TextureScale::ScalePixels(std::span<const Color> source, int 
     }
 
     if (processorCount <= 0) processorCount = DeviceProcessorCount();
-    std::vector<ThreadData> bands = asynchronized ? Bands(newHeight, processorCount)
-                                                  : std::vector<ThreadData>{ThreadData(0, newHeight)};
+    std::vector<ThreadData> bands = asynchronized
+                                        ? Bands(newHeight, processorCount)
+                                        : std::vector<ThreadData>{ThreadData(0, newHeight)};
     std::vector<BandRun> done(bands.size(), BandRun{ThreadData(0, 0), {}});
     auto run = [&job, useBilinear, &done, &bands](std::size_t i) {
         done[i] = BandRun{bands[i], std::this_thread::get_id()};
@@ -136,15 +142,16 @@ std::vector<Color> TextureScale::ScalePixels(std::span<const Color> source, int 
     return target;
 }
 
-std::vector<TextureScale::BandRun> TextureScale::PerformScale(Texture2D& tex, int newWidth, int newHeight,
-                                                              bool useBilinear, bool asynchronized,
+std::vector<TextureScale::BandRun> TextureScale::PerformScale(Texture2D& tex, int newWidth,
+                                                              int newHeight, bool useBilinear,
+                                                              bool asynchronized,
                                                               int processorCount) {
     CheckTargetSize(newWidth, "newWidth");
     CheckTargetSize(newHeight, "newHeight");
     const std::vector<Color> source = tex.GetPixels();
     std::vector<BandRun> runs;
-    std::vector<Color> target = ScalePixels(source, tex.width(), tex.height(), newWidth, newHeight, useBilinear,
-                                            asynchronized, processorCount, &runs);
+    std::vector<Color> target = ScalePixels(source, tex.width(), tex.height(), newWidth, newHeight,
+                                            useBilinear, asynchronized, processorCount, &runs);
     tex.Reinitialize(newWidth, newHeight);
     tex.SetPixels(target);
     tex.Apply();

@@ -14,7 +14,7 @@
 namespace Tavrix {
 
 class TextureScale {
-public:
+  public:
     // The half-open range of target rows [start, end) of one band.
     struct ThreadData {
         int start = 0, end = 0;
@@ -39,14 +39,17 @@ public:
     // A size below 1 becomes 1; one above Texture2D::kMaxDimension raises
     // ArgumentOutOfRangeException naming "newWidth" or "newHeight" before any work.
     // Returns the bands in row order with the thread each ran on.
-    static std::vector<BandRun> PerformScale(Engine::Texture2D& tex, int newWidth, int newHeight, bool useBilinear,
-                                             bool asynchronized, int processorCount = 0);
+    static std::vector<BandRun> PerformScale(Engine::Texture2D& tex, int newWidth, int newHeight,
+                                             bool useBilinear, bool asynchronized,
+                                             int processorCount = 0);
 
     // The same on a bare pixel array (row by row, width x height), for callers
     // that hold pixels rather than a texture.
-    static std::vector<Engine::Color> ScalePixels(std::span<const Engine::Color> source, int width, int height,
-                                                  int newWidth, int newHeight, bool useBilinear, bool asynchronized,
-                                                  int processorCount = 0, std::vector<BandRun>* bands = nullptr);
+    static std::vector<Engine::Color> ScalePixels(std::span<const Engine::Color> source, int width,
+                                                  int height, int newWidth, int newHeight,
+                                                  bool useBilinear, bool asynchronized,
+                                                  int processorCount = 0,
+                                                  std::vector<BandRun>* bands = nullptr);
 
     // The bands a threaded scale of newHeight rows on processorCount processors
     // runs: min(processorCount, newHeight) bands of newHeight / n rows, the
@@ -55,8 +58,8 @@ public:
 
     // c1 + (c2 - c1) * value per channel; value is not clamped.
     static Engine::Color ColorLerpUnclamped(Engine::Color c1, Engine::Color c2, float value) {
-        return {c1.r + (c2.r - c1.r) * value, c1.g + (c2.g - c1.g) * value, c1.b + (c2.b - c1.b) * value,
-                c1.a + (c2.a - c1.a) * value};
+        return {c1.r + (c2.r - c1.r) * value, c1.g + (c2.g - c1.g) * value,
+                c1.b + (c2.b - c1.b) * value, c1.a + (c2.a - c1.a) * value};
     }
 
     // The processor count used when a call does not name one.

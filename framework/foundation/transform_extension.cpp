@@ -100,7 +100,8 @@ Transform* TransformExtension::FindInHierarchyByName(Transform* t, std::string_v
     return nullptr;
 }
 
-Transform* TransformExtension::FindDown(Engine::Component* c, std::string_view name, Engine::StringComparison mode) {
+Transform* TransformExtension::FindDown(Engine::Component* c, std::string_view name,
+                                        Engine::StringComparison mode) {
     Transform* t = c->transform();
     if (Engine::StringEquals(t->name(), name, mode)) return t;
     const int count = t->childCount();
@@ -109,7 +110,8 @@ Transform* TransformExtension::FindDown(Engine::Component* c, std::string_view n
     return nullptr;
 }
 
-Transform* TransformExtension::FindUp(Engine::Component* c, std::string_view name, Engine::StringComparison mode) {
+Transform* TransformExtension::FindUp(Engine::Component* c, std::string_view name,
+                                      Engine::StringComparison mode) {
     for (Transform* t = c->transform(); t; t = t->parent())
         if (Engine::StringEquals(t->name(), name, mode)) return t;
     return nullptr;
@@ -120,7 +122,8 @@ void TransformExtension::VisitHirarchy(Transform* t, const TransformAction& acti
     for (int i = 0; i < t->childCount(); ++i) VisitHirarchy(t->GetChild(i), action);
 }
 
-void TransformExtension::VisitHierarchyByName(Transform* t, const TransformAction& action, std::string_view name) {
+void TransformExtension::VisitHierarchyByName(Transform* t, const TransformAction& action,
+                                              std::string_view name) {
     if (t->name() == name) action(t);
     for (int i = 0; i < t->childCount(); ++i) VisitHierarchyByName(t->GetChild(i), action, name);
 }
@@ -159,7 +162,8 @@ void TransformExtension::RecurentUpdateListRoRemove(Transform* t, std::string_vi
         toRemove.push_back(t);
         return;
     }
-    for (int i = 0; i < t->childCount(); ++i) RecurentUpdateListRoRemove(t->GetChild(i), text, toRemove);
+    for (int i = 0; i < t->childCount(); ++i)
+        RecurentUpdateListRoRemove(t->GetChild(i), text, toRemove);
 }
 
 void TransformExtension::RecurentRemoveByName(Transform* t, std::string_view text) {
@@ -168,8 +172,10 @@ void TransformExtension::RecurentRemoveByName(Transform* t, std::string_view tex
     std::vector<Engine::Ref<Transform>> toRemove(found.begin(), found.end());
     for (const auto& r : toRemove) {
         if (!r) continue;
-        if (Engine::Application::IsPlaying()) Engine::Object::Destroy(r->sceneObject());
-        else Engine::Object::DestroyImmediate(r->sceneObject());
+        if (Engine::Application::IsPlaying())
+            Engine::Object::Destroy(r->sceneObject());
+        else
+            Engine::Object::DestroyImmediate(r->sceneObject());
     }
 }
 

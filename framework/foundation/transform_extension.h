@@ -20,7 +20,7 @@
 namespace Tavrix {
 
 class TransformExtension {
-public:
+  public:
     TransformExtension() = delete;
 
     using TransformAction = std::function<void(Engine::Transform*)>;
@@ -45,23 +45,28 @@ public:
     static void SetLocalPositionZ(Engine::Transform* t, float z);
 
     // Re-parents keeping the local values; nothing when already the parent.
-    static void SetParentWithoutLoosingLocalTransforms(Engine::Transform* t, Engine::Transform* parent);
+    static void SetParentWithoutLoosingLocalTransforms(Engine::Transform* t,
+                                                       Engine::Transform* parent);
     // Local position := the source's world position; local rotation and
     // scale := the source's local ones.
     static void ApplyTransformFrom(Engine::Transform* t, const Engine::Transform* source);
 
     static Engine::Transform* FindInHierarchyByName(Engine::Transform* t, std::string_view name);
-    static Engine::Transform* FindDown(Engine::Component* c, std::string_view name,
-                                       Engine::StringComparison mode = Engine::StringComparison::Ordinal);
-    static Engine::Transform* FindDown(Engine::SceneObject* o, std::string_view name,
-                                       Engine::StringComparison mode = Engine::StringComparison::Ordinal) {
+    static Engine::Transform* FindDown(
+        Engine::Component* c, std::string_view name,
+        Engine::StringComparison mode = Engine::StringComparison::Ordinal);
+    static Engine::Transform* FindDown(
+        Engine::SceneObject* o, std::string_view name,
+        Engine::StringComparison mode = Engine::StringComparison::Ordinal) {
         return FindDown(o->transform(), name, mode);
     }
     // The transform itself or its nearest ancestor with the name.
-    static Engine::Transform* FindUp(Engine::Component* c, std::string_view name,
-                                     Engine::StringComparison mode = Engine::StringComparison::Ordinal);
-    static Engine::Transform* FindUp(Engine::SceneObject* o, std::string_view name,
-                                     Engine::StringComparison mode = Engine::StringComparison::Ordinal) {
+    static Engine::Transform* FindUp(
+        Engine::Component* c, std::string_view name,
+        Engine::StringComparison mode = Engine::StringComparison::Ordinal);
+    static Engine::Transform* FindUp(
+        Engine::SceneObject* o, std::string_view name,
+        Engine::StringComparison mode = Engine::StringComparison::Ordinal) {
         return FindUp(o->transform(), name, mode);
     }
 
@@ -94,10 +99,12 @@ public:
 
     static void VisitHirarchy(Engine::Transform* t, const TransformAction& action);
     // Every transform named so (ordinal); the walk goes on below a match.
-    static void VisitHierarchyByName(Engine::Transform* t, const TransformAction& action, std::string_view name);
+    static void VisitHierarchyByName(Engine::Transform* t, const TransformAction& action,
+                                     std::string_view name);
     // Each T component of every object in pre-order, in component order.
     template <class T>
-    static void VisitComponentInHierarchy(Engine::Transform* t, const std::function<void(T*)>& action) {
+    static void VisitComponentInHierarchy(Engine::Transform* t,
+                                          const std::function<void(T*)>& action) {
         std::vector<T*> list;
         VisitComponentInHierarchy<T>(t, action, list);
     }
@@ -111,7 +118,9 @@ public:
     // included) whose name contains the text, ordinal ignoring case.
     static void RecurentRemoveByName(Engine::Transform* t, std::string_view text);
     // Removes the engine's copies of templates, named with "(clone)".
-    static void RecurentRemoveTemplateClones(Engine::Transform* t) { RecurentRemoveByName(t, "(clone)"); }
+    static void RecurentRemoveTemplateClones(Engine::Transform* t) {
+        RecurentRemoveByName(t, "(clone)");
+    }
 
     template <class T>
     static T* GetOrCreateComponent(Engine::SceneObject* o) {
@@ -133,23 +142,25 @@ public:
         return GetRequiredComponent<T>(c->sceneObject());
     }
 
-private:
+  private:
     template <class T>
-    static void VisitComponentInHierarchy(Engine::Transform* t, const std::function<void(T*)>& action,
+    static void VisitComponentInHierarchy(Engine::Transform* t,
+                                          const std::function<void(T*)>& action,
                                           std::vector<T*>& list) {
         // One list for the whole walk: filled, read, then reused at the next level.
         list.clear();
         t->sceneObject()->GetComponents<T>(list);
         const std::size_t count = list.size();
         for (std::size_t i = 0; i < count; ++i) action(list[i]);
-        for (int i = 0; i < t->childCount(); ++i) VisitComponentInHierarchy<T>(t->GetChild(i), action, list);
+        for (int i = 0; i < t->childCount(); ++i)
+            VisitComponentInHierarchy<T>(t->GetChild(i), action, list);
     }
     static void RecurentUpdateListRoRemove(Engine::Transform* t, std::string_view text,
                                            std::vector<Engine::Transform*>& toRemove);
 };
 
 class RectTransformExtensions {
-public:
+  public:
     RectTransformExtensions() = delete;
 
     static void SetAnchorPositionX(Engine::RectTransform* t, float x);

@@ -53,7 +53,8 @@ bool ParseInt(std::string_view s, std::int32_t& out) {
 }  // namespace
 
 Vector2i::Vector2i(std::span<const std::int32_t> arr) {
-    if (arr.size() < 2) throw Engine::IndexOutOfRangeException("Index was outside the bounds of the array.");
+    if (arr.size() < 2)
+        throw Engine::IndexOutOfRangeException("Index was outside the bounds of the array.");
     x = arr[0];
     y = arr[1];
 }
@@ -72,9 +73,13 @@ std::int32_t& Vector2i::operator[](int index) {
     throw Engine::IndexOutOfRangeException(kBadIndex);
 }
 
-std::int32_t Vector2i::sqrMagnitude() const { return Wrap(std::int64_t{WrapMul(x, x)} + WrapMul(y, y)); }
+std::int32_t Vector2i::sqrMagnitude() const {
+    return Wrap(std::int64_t{WrapMul(x, x)} + WrapMul(y, y));
+}
 
-float Vector2i::magnitude() const { return std::sqrt(static_cast<float>(sqrMagnitude())); }
+float Vector2i::magnitude() const {
+    return std::sqrt(static_cast<float>(sqrMagnitude()));
+}
 
 Vector2 Vector2i::normalized() const {
     Vector2 v = ToVector2();
@@ -100,9 +105,13 @@ void Vector2i::Scale(Vector2i s) {
     y = WrapMul(y, s.y);
 }
 
-Vector2i Vector2i::Scale(Vector2i a, Vector2i b) { return {WrapMul(a.x, b.x), WrapMul(a.y, b.y)}; }
+Vector2i Vector2i::Scale(Vector2i a, Vector2i b) {
+    return {WrapMul(a.x, b.x), WrapMul(a.y, b.y)};
+}
 
-std::string Vector2i::ToString() const { return "{" + std::to_string(x) + "," + std::to_string(y) + "}"; }
+std::string Vector2i::ToString() const {
+    return "{" + std::to_string(x) + "," + std::to_string(y) + "}";
+}
 
 Vector2i Vector2i::FromString(std::string_view str) {
     std::vector<std::string_view> pieces;
@@ -120,14 +129,22 @@ Vector2i Vector2i::FromString(std::string_view str) {
 
 Vector2i Vector2i::DirectionToVector(Direction value) {
     switch (value) {
-        case Direction::up: return up;
-        case Direction::up_right: return upRight;
-        case Direction::right: return right;
-        case Direction::down_right: return downRight;
-        case Direction::down: return down;
-        case Direction::down_left: return downLeft;
-        case Direction::left: return left;
-        case Direction::up_left: return upLeft;
+        case Direction::up:
+            return up;
+        case Direction::up_right:
+            return upRight;
+        case Direction::right:
+            return right;
+        case Direction::down_right:
+            return downRight;
+        case Direction::down:
+            return down;
+        case Direction::down_left:
+            return downLeft;
+        case Direction::left:
+            return left;
+        case Direction::up_left:
+            return upLeft;
     }
     return down;
 }
@@ -156,15 +173,21 @@ float Vector2i::Distance(Vector2i a, Vector2i b) {
     return std::sqrt(static_cast<float>(Wrap(std::int64_t{WrapMul(dy, dy)} + WrapMul(dx, dx))));
 }
 
-std::int32_t Vector2i::Dot(Vector2i l, Vector2i r) { return Wrap(std::int64_t{WrapMul(l.y, r.y)} + WrapMul(l.x, r.x)); }
+std::int32_t Vector2i::Dot(Vector2i l, Vector2i r) {
+    return Wrap(std::int64_t{WrapMul(l.y, r.y)} + WrapMul(l.x, r.x));
+}
 
 Vector2i Vector2i::Lerp(Vector2i from, Vector2i to, std::int32_t t) {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
     return from + (to - from) * t;
 }
 
-Vector2i Vector2i::Min(Vector2i l, Vector2i r) { return {l.x < r.x ? l.x : r.x, l.y < r.y ? l.y : r.y}; }
-Vector2i Vector2i::Max(Vector2i l, Vector2i r) { return {l.x > r.x ? l.x : r.x, l.y > r.y ? l.y : r.y}; }
+Vector2i Vector2i::Min(Vector2i l, Vector2i r) {
+    return {l.x < r.x ? l.x : r.x, l.y < r.y ? l.y : r.y};
+}
+Vector2i Vector2i::Max(Vector2i l, Vector2i r) {
+    return {l.x > r.x ? l.x : r.x, l.y > r.y ? l.y : r.y};
+}
 
 Vector2i Vector2i::MoveTowards(Vector2i current, Vector2i target, std::int32_t maxDistanceDelta) {
     Vector2i d = target - current;
@@ -198,7 +221,9 @@ void Vector2i::BresenhamLine(Vector2i to, const std::function<void(Vector2i)>& o
     const std::int64_t dx = tx > cx ? tx - cx : cx - tx, dy = ty > cy ? ty - cy : cy - ty;
     const std::int64_t sx = cx < tx ? 1 : -1, sy = cy < ty ? 1 : -1;
     auto report = [&] {
-        if (!onPoint) throw Engine::NullReferenceException("Object reference not set to an instance of an object.");
+        if (!onPoint)
+            throw Engine::NullReferenceException(
+                "Object reference not set to an instance of an object.");
         onPoint({static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy)});
     };
     if (dx > dy) {
@@ -220,7 +245,9 @@ void Vector2i::BresenhamLine(Vector2i to, const std::function<void(Vector2i)>& o
     }
 }
 
-Vector2i Vector2i::FromVector2(Vector2 a) { return {TruncateToInt(a.x), TruncateToInt(a.y)}; }
+Vector2i Vector2i::FromVector2(Vector2 a) {
+    return {TruncateToInt(a.x), TruncateToInt(a.y)};
+}
 
 Vector2i Vector2i::FromVector2Rounded(Vector2 a) {
     return {TruncateToInt(RoundHalfEven(a.x)), TruncateToInt(RoundHalfEven(a.y))};
@@ -231,6 +258,8 @@ std::size_t Vector2i::GetHashCode() const {
     return static_cast<std::uint32_t>(x) ^ ((uy << 16) | (uy >> 16));
 }
 
-Vector2i operator/(Vector2i a, float d) { return a / TruncateToInt(d); }
+Vector2i operator/(Vector2i a, float d) {
+    return a / TruncateToInt(d);
+}
 
 }  // namespace Tavrix

@@ -30,8 +30,8 @@ struct Vector2i {
         up_left = 7,
     };
 
-    static const Vector2i zero, one, right, left, up, down, upRight, upLeft, downRight, downLeft, minValue,
-        maxValue;
+    static const Vector2i zero, one, right, left, up, down, upRight, upLeft, downRight, downLeft,
+        minValue, maxValue;
 
     constexpr Vector2i() = default;
     constexpr Vector2i(std::int32_t x_, std::int32_t y_) : y(y_), x(x_) {}
@@ -56,13 +56,15 @@ struct Vector2i {
     void Scale(Vector2i scale);
     static Vector2i Scale(Vector2i a, Vector2i b);
     Engine::Vector2 ToVector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
-    operator Engine::Vector3() const { return {static_cast<float>(x), static_cast<float>(y), 0.f}; }  // NOLINT
+    operator Engine::Vector3() const {
+        return {static_cast<float>(x), static_cast<float>(y), 0.f};
+    }  // NOLINT
 
     std::string ToString() const;  // "{x,y}"
     // Reads "{x,y}" (the braces are optional); anything unreadable gives zero.
     static Vector2i FromString(std::string_view str);
 
-    static Vector2i DirectionToVector(Direction value);  // outside 0..7: down
+    static Vector2i DirectionToVector(Direction value);            // outside 0..7: down
     static Direction VectorToDirection(Vector2i vectorDirection);  // not a unit step: down
     // Degrees between the two normalised vectors.
     static float Angle(Vector2i from, Vector2i to);
@@ -123,10 +125,18 @@ constexpr Vector2i operator+(Vector2i a, Vector2i b) {
 constexpr Vector2i operator-(Vector2i a, Vector2i b) {
     return {detail::Wrap(std::int64_t{a.x} - b.x), detail::Wrap(std::int64_t{a.y} - b.y)};
 }
-constexpr Vector2i operator-(Vector2i a) { return {detail::Wrap(-std::int64_t{a.x}), detail::Wrap(-std::int64_t{a.y})}; }
-constexpr Vector2i operator*(Vector2i a, std::int32_t d) { return {detail::WrapMul(a.x, d), detail::WrapMul(a.y, d)}; }
-constexpr Vector2i operator*(std::int32_t d, Vector2i a) { return a * d; }
-constexpr Vector2i operator/(Vector2i a, std::int32_t d) { return {detail::WrapDiv(a.x, d), detail::WrapDiv(a.y, d)}; }
+constexpr Vector2i operator-(Vector2i a) {
+    return {detail::Wrap(-std::int64_t{a.x}), detail::Wrap(-std::int64_t{a.y})};
+}
+constexpr Vector2i operator*(Vector2i a, std::int32_t d) {
+    return {detail::WrapMul(a.x, d), detail::WrapMul(a.y, d)};
+}
+constexpr Vector2i operator*(std::int32_t d, Vector2i a) {
+    return a * d;
+}
+constexpr Vector2i operator/(Vector2i a, std::int32_t d) {
+    return {detail::WrapDiv(a.x, d), detail::WrapDiv(a.y, d)};
+}
 // The divisor is truncated to an int first.
 Vector2i operator/(Vector2i a, float d);
 

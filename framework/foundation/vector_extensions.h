@@ -21,7 +21,9 @@ struct Vector3Extensions {
     // The negated clockwise angle from up in degrees, above -360 up to 0:
     // up 0, right -90, down -180, left -270.
     static float Angle2(Engine::Vector3 vec);
-    static Engine::Vector3 Translate(Engine::Vector3 vec1, Engine::Vector3 vec2) { return vec1 + vec2; }
+    static Engine::Vector3 Translate(Engine::Vector3 vec1, Engine::Vector3 vec2) {
+        return vec1 + vec2;
+    }
 };
 
 }  // namespace Tavrix

@@ -13,7 +13,9 @@ using Engine::Vector3;
 
 // --- Vector2Extensions ----------------------------------------------------------
 
-Vector2 Vector2Extensions::Rotate(Vector2 v, float degrees) { return RotateRadians(v, degrees * DegToRad); }
+Vector2 Vector2Extensions::Rotate(Vector2 v, float degrees) {
+    return RotateRadians(v, degrees * DegToRad);
+}
 
 Vector2 Vector2Extensions::RotateRadians(Vector2 v, float radians) {
     float s = std::sin(radians), c = std::cos(radians);
@@ -21,10 +23,13 @@ Vector2 Vector2Extensions::RotateRadians(Vector2 v, float radians) {
 }
 
 float Vector2Extensions::FullAngleFromYAxis(Vector2 vec) {
-    constexpr float kPi = 3.1415927f, kHalfPi = 1.5707964f, kThreeHalfPi = 4.712389f, kTwoPi = 6.2831855f;
+    constexpr float kPi = 3.1415927f, kHalfPi = 1.5707964f, kThreeHalfPi = 4.712389f,
+                    kTwoPi = 6.2831855f;
     float length = std::sqrt(vec.x * vec.x + vec.y * vec.y);
     Vector2 n = length > 1e-5f ? vec / length : Vector2(0, 0);
-    auto sign = [](float v) { return v > MathUtils::Epsilon ? 1 : (v < -MathUtils::Epsilon ? -1 : 0); };
+    auto sign = [](float v) {
+        return v > MathUtils::Epsilon ? 1 : (v < -MathUtils::Epsilon ? -1 : 0);
+    };
     int sx = sign(n.x), sy = sign(n.y);
     if (sx == 0) return sy < 0 ? kPi : 0.f;
     if (sy == 0) return sx > 0 ? kHalfPi : kThreeHalfPi;
@@ -57,11 +62,14 @@ Vector2i DirectionExtensions::ToVector2i(Direction value) {
     return Vector2i::DirectionToVector(static_cast<Vector2i::Direction>(value));
 }
 
-Vector2 DirectionExtensions::ToVector2(Direction value) { return ToVector2i(value).ToVector2(); }
+Vector2 DirectionExtensions::ToVector2(Direction value) {
+    return ToVector2i(value).ToVector2();
+}
 
 Direction DirectionExtensions::ToDirection(std::int32_t x, std::int32_t y) {
     if (y > 0) return x > 0 ? Direction::UpRight : (x == 0 ? Direction::Up : Direction::UpLeft);
-    if (y < 0) return x > 0 ? Direction::DownRight : (x == 0 ? Direction::Down : Direction::DownLeft);
+    if (y < 0)
+        return x > 0 ? Direction::DownRight : (x == 0 ? Direction::Down : Direction::DownLeft);
     return x > 0 ? Direction::Right : (x < 0 ? Direction::Left : Direction::None);
 }
 
@@ -72,13 +80,16 @@ Direction DirectionExtensions::ToDirection(float x, float y) {
 
 // --- MathAlgorithms -------------------------------------------------------------
 
-void MathAlgorithms::Maze(int centerX, int centerY, int minRadius, int maxRadius, const Action2D& action) {
+void MathAlgorithms::Maze(int centerX, int centerY, int minRadius, int maxRadius,
+                          const Action2D& action) {
     if (minRadius > maxRadius) return;
     bool stop = false;
     // Coordinates wrap like the rest of the integer grid code; radii are kept
     // in 64 bits so that the last ring below INT_MAX does not overflow the loop.
     auto report = [&](std::int64_t dx, std::int64_t dy) {
-        if (!action) throw Engine::NullReferenceException("Object reference not set to an instance of an object.");
+        if (!action)
+            throw Engine::NullReferenceException(
+                "Object reference not set to an instance of an object.");
         action(detail::Wrap(centerX + dx), detail::Wrap(centerY + dy), stop);
         return stop;
     };

@@ -87,8 +87,10 @@ void ApplicationUtils::Initialize() {
 
     Engine::SceneObject* shared = SharedSceneObject::Instance();
     if (!shared) return;  // the application is quitting: nothing left to relay
-    auto* lifeCycle = TransformExtension::GetOrCreateComponent<ApplicationLifeCycleNotifications>(shared);
-    auto* perFrame = TransformExtension::GetOrCreateComponent<SceneObjectUpdateNotification>(shared);
+    auto* lifeCycle =
+        TransformExtension::GetOrCreateComponent<ApplicationLifeCycleNotifications>(shared);
+    auto* perFrame =
+        TransformExtension::GetOrCreateComponent<SceneObjectUpdateNotification>(shared);
     lifeCycle->onApplicationFocus += &ApplicationUtils::OnFocus;
     lifeCycle->onApplicationPause += &ApplicationUtils::OnPause;
     lifeCycle->onApplicationQuit += &ApplicationUtils::OnQuit;
@@ -132,7 +134,9 @@ void ApplicationUtils::OnPause(bool isPaused) {
     State().onApplicationPause.list_.Raise(isPaused);
 }
 
-void ApplicationUtils::OnQuit() { State().onApplicationQuit.list_.Raise(); }
+void ApplicationUtils::OnQuit() {
+    State().onApplicationQuit.list_.Raise();
+}
 
 void Assert::LogNull(std::string_view message) {
     Engine::Debug::LogError("Object is null or was destroyed. " + std::string(message));

@@ -20,16 +20,19 @@ namespace Tavrix {
 
 // Relays the engine's focus, pause and quit callbacks of its object.
 class ApplicationLifeCycleNotifications final : public Engine::Behaviour {
-public:
+  public:
     ApplicationLifeCycleNotifications() = default;
-    ApplicationLifeCycleNotifications(const ApplicationLifeCycleNotifications& other) : Behaviour(other) {}
-    ApplicationLifeCycleNotifications& operator=(const ApplicationLifeCycleNotifications&) { return *this; }
+    ApplicationLifeCycleNotifications(const ApplicationLifeCycleNotifications& other)
+        : Behaviour(other) {}
+    ApplicationLifeCycleNotifications& operator=(const ApplicationLifeCycleNotifications&) {
+        return *this;
+    }
 
     Engine::CallbackList<bool> onApplicationFocus;  // hasFocus
     Engine::CallbackList<bool> onApplicationPause;  // isPaused
     Engine::CallbackList<> onApplicationQuit;
 
-private:
+  private:
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool isPaused) override;
     void OnApplicationQuit() override;
@@ -38,7 +41,7 @@ private:
 // What subscribers see of one of the hooks' events: adding and removing only.
 template <class... Args>
 class ApplicationEvent {
-public:
+  public:
     using Handler = Engine::Delegate<void(Args...)>;
 
     // Appends the callback.
@@ -55,13 +58,13 @@ public:
     }
     std::size_t Count() const noexcept { return list_.Count(); }
 
-private:
+  private:
     friend class ApplicationUtils;
     Engine::CallbackList<Args...> list_;
 };
 
 class ApplicationUtils {
-public:
+  public:
     ApplicationUtils() = delete;
 
     using InternetReachabilityChange = Engine::Delegate<void(Engine::NetworkReachability)>;
@@ -79,7 +82,7 @@ public:
     // Back to the dormant state with no subscribers, for a test's clean start.
     static void ResetForTests();
 
-private:
+  private:
     static void Initialize();
     static void PollReachability(bool force);
     static void RareUpdate();
@@ -91,7 +94,7 @@ private:
 
 // Checks that only log an error; they never raise or stop the caller.
 class Assert {
-public:
+  public:
     Assert() = delete;
 
     // Logs "Object is null or was destroyed. <message>" for null or for an
@@ -104,7 +107,7 @@ public:
     // Logs "Value is false. <message>" when the value is false.
     static void True(bool value, std::string_view message = {});
 
-private:
+  private:
     static void LogNull(std::string_view message);
 };
 

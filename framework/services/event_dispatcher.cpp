@@ -27,7 +27,10 @@ Event::Event(std::string name, bool cancelable, bool dontLog)
     : name_(std::move(name)), cancelable_(cancelable), dontLog_(dontLog) {}
 
 Event::Event(std::string name, HandleCallback onHandle, bool cancelable, bool dontLog)
-    : name_(std::move(name)), cancelable_(cancelable), dontLog_(dontLog), onHandle_(std::move(onHandle)) {}
+    : name_(std::move(name)),
+      cancelable_(cancelable),
+      dontLog_(dontLog),
+      onHandle_(std::move(onHandle)) {}
 
 void Event::NameAfterType() const {
     // The runtime class is only known once construction is over.
@@ -54,7 +57,9 @@ void Event::CheckCompletion() {
 }
 
 void IEventDispatcher::Dispatch(const std::shared_ptr<Event>& value) {
-    if (!value) throw Engine::NullReferenceException("Object reference not set to an instance of an object.");
+    if (!value)
+        throw Engine::NullReferenceException(
+            "Object reference not set to an instance of an object.");
     Dispatch(*value);
 }
 
@@ -62,15 +67,18 @@ EventDispatcher::EventDispatcher(std::string_view) {}
 
 // ---- name table ----
 
-std::size_t EventDispatcher::NameTable::Probe(std::string_view name, std::size_t hash) const noexcept {
+std::size_t EventDispatcher::NameTable::Probe(std::string_view name,
+                                              std::size_t hash) const noexcept {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
     // The table is never more than half full, so the run ends at an empty slot.
-    while (slots_[i].entry && !(slots_[i].hash == hash && slots_[i].entry->name == name)) i = (i + 1) & mask;
+    while (slots_[i].entry && !(slots_[i].hash == hash && slots_[i].entry->name == name))
+        i = (i + 1) & mask;
     return i;
 }
 
-EventDispatcher::ListenersSet* EventDispatcher::NameTable::Find(std::string_view name) const noexcept {
+EventDispatcher::ListenersSet* EventDispatcher::NameTable::Find(
+    std::string_view name) const noexcept {
     if (count_ == 0) return nullptr;
     const Slot& slot = slots_[Probe(name, Hash(name))];
     return slot.entry ? &slot.entry->set : nullptr;
@@ -138,16 +146,19 @@ void EventDispatcher::Register(std::string_view name, const EventListener& liste
     set.list.push_back(std::move(entry));
 }
 
-void EventDispatcher::RegisterPriority(std::string_view name, int priority, const Engine::Value& key) {
+void EventDispatcher::RegisterPriority(std::string_view name, int priority,
+                                       const Engine::Value& key) {
     CheckName(name);
     if (key.IsNull()) throw Engine::ArgumentNullException("key");
     priorities_[key] = priority;
 }
 
-void EventDispatcher::Register(std::string_view name, const EventListener& listener, const Engine::Value& priorityKey) {
+void EventDispatcher::Register(std::string_view name, const EventListener& listener,
+                               const Engine::Value& priorityKey) {
     if (priorityKey.IsNull()) throw Engine::ArgumentNullException("priorityKey");
     auto it = priorities_.find(priorityKey);
-    if (it == priorities_.end()) throw Engine::ArgumentNullException("priorityKey has not been registered");
+    if (it == priorities_.end())
+        throw Engine::ArgumentNullException("priorityKey has not been registered");
     Register(name, listener, it->second);
 }
 
@@ -157,8 +168,9 @@ void EventDispatcher::Unregister(std::string_view name, const EventListener& lis
     ListenersSet* found = listeners_.Find(name);
     if (!found) return;
     ListenersSet& set = *found;
-    auto match = std::find_if(set.list.begin(), set.list.end(),
-                              [&](const auto& e) { return !e->removed && e->callback == listener; });
+    auto match = std::find_if(set.list.begin(), set.list.end(), [&](const auto& e) {
+        return !e->removed && e->callback == listener;
+    });
     if (match == set.list.end()) return;
     if (set.dispatching < 1) {
         if (set.list.size() == 1)
@@ -194,7 +206,8 @@ void EventDispatcher::Dispatch(Event& value) {
         struct Running {
             ListenersSet& set;
             ~Running() {
-                if (--set.dispatching == 0 && (set.reapPending || !set.retired.empty())) Settle(set);
+                if (--set.dispatching == 0 && (set.reapPending || !set.retired.empty()))
+                    Settle(set);
             }
         } running{set};
         ++set.dispatching;

@@ -30,7 +30,7 @@ class Event;
 using EventListener = Engine::Delegate<void(Event&)>;
 
 class IEventDispatcher {
-public:
+  public:
     virtual ~IEventDispatcher() = default;
     virtual void Register(std::string_view name, const EventListener& listener, int priority) = 0;
     virtual void Unregister(std::string_view name, const EventListener& listener) = 0;
@@ -40,10 +40,10 @@ public:
 };
 
 class EventDispatcher final : public Engine::SystemObject, public IEventDispatcher {
-public:
+  public:
     // How the dispatcher tells an event that a dispatch of it has finished.
     class IEvent {
-    public:
+      public:
         virtual ~IEvent() = default;
         virtual void OnFinishDispatch() = 0;
     };
@@ -58,17 +58,19 @@ public:
     // Stores a priority under a key (any value, compared by its own equality).
     void RegisterPriority(std::string_view name, int priority, const Engine::Value& key);
     // Registers with the priority stored under the key.
-    void Register(std::string_view name, const EventListener& listener, const Engine::Value& priorityKey);
+    void Register(std::string_view name, const EventListener& listener,
+                  const Engine::Value& priorityKey);
     void Unregister(std::string_view name, const EventListener& listener) override;
     using IEventDispatcher::Dispatch;
     void Dispatch(Event& value) override;
 
-private:
+  private:
     struct EventDelegate {
         EventListener callback;
         int priority = 0;
         int index = 0;
-        bool removed = false;  // unregistered during a dispatch; the callback stays alive until it leaves
+        bool removed =
+            false;  // unregistered during a dispatch; the callback stays alive until it leaves
         bool reached = false;  // a dispatch reached it after it was removed
     };
     using DelegateList = std::vector<std::shared_ptr<EventDelegate>>;
@@ -86,12 +88,12 @@ private:
     // stay where they are when the table grows, since a running dispatch
     // holds on to its set while listeners may register new names.
     class NameTable {
-    public:
+      public:
         ListenersSet* Find(std::string_view name) const noexcept;
         ListenersSet& FindOrAdd(std::string_view name);
         void Erase(std::string_view name) noexcept;
 
-    private:
+      private:
         struct Named {
             std::string name;
             ListenersSet set;
@@ -100,7 +102,9 @@ private:
             std::size_t hash = 0;
             std::unique_ptr<Named> entry;
         };
-        static std::size_t Hash(std::string_view name) noexcept { return std::hash<std::string_view>{}(name); }
+        static std::size_t Hash(std::string_view name) noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
         // The slot holding the name, or the empty slot where it would go.
         std::size_t Probe(std::string_view name, std::size_t hash) const noexcept;
         void Grow();
@@ -117,7 +121,7 @@ private:
 class Event : public Engine::SystemObject,
               public EventDispatcher::IEvent,
               public std::enable_shared_from_this<Event> {
-public:
+  public:
     using HandleCallback = Engine::Delegate<void(Event&)>;
 
     // An empty name stands for the full name of the event's runtime class.
@@ -144,7 +148,7 @@ public:
     // ...and reports it finished.
     void HandleExit();
 
-private:
+  private:
     void NameAfterType() const;
     void OnFinishDispatch() override;
     void CheckCompletion();
@@ -160,8 +164,9 @@ private:
 
 // The two short forms most callers use.
 class EventDispatcherExtensions {
-public:
-    static void Register(IEventDispatcher& dispatcher, std::string_view name, const EventListener& listener) {
+  public:
+    static void Register(IEventDispatcher& dispatcher, std::string_view name,
+                         const EventListener& listener) {
         dispatcher.Register(name, listener, 0);
     }
     // A new plain event of that name (an empty name: "Tavrix.Event").

@@ -9,7 +9,9 @@ ENGINE_REGISTER_TYPE(Tavrix::GameComponents, Engine::SystemObject, Tavrix::IUseL
 namespace Tavrix {
 
 namespace {
-std::string KeyOf(const Engine::SystemObject* component) { return Engine::FullTypeName(typeid(*component)); }
+std::string KeyOf(const Engine::SystemObject* component) {
+    return Engine::FullTypeName(typeid(*component));
+}
 
 void CheckName(std::string_view name) {
     if (name.empty()) throw Engine::ArgumentNullException("name", "is null or empty");
@@ -18,9 +20,9 @@ void CheckName(std::string_view name) {
 void CheckDeclarable(const Engine::SystemObject* component, const Engine::Type* type) {
     if (!type) throw Engine::ArgumentNullException("asTypes");
     if (!type->Cast(component))
-        throw Engine::InvalidOperationException(
-            Engine::FormatIndexed("Declared type mismatch. Component '{0}' can't be casted to '{1}'.",
-                                  {KeyOf(component), type->FullName()}));
+        throw Engine::InvalidOperationException(Engine::FormatIndexed(
+            "Declared type mismatch. Component '{0}' can't be casted to '{1}'.",
+            {KeyOf(component), type->FullName()}));
 }
 }  // namespace
 
@@ -39,17 +41,21 @@ void GameComponents::Cleanup() {
 
 void GameComponents::ThrowNotRooted(const std::type_info& type) {
     throw Engine::ArgumentException(
-        "Component '" + Engine::FullTypeName(type) + "' is not an object the registry can hold.", "component");
+        "Component '" + Engine::FullTypeName(type) + "' is not an object the registry can hold.",
+        "component");
 }
-void GameComponents::ThrowNullComponent() { throw Engine::ArgumentNullException("component"); }
+void GameComponents::ThrowNullComponent() {
+    throw Engine::ArgumentNullException("component");
+}
 
 void GameComponents::ThrowNotFound(const Engine::Type& type) {
-    throw Engine::NullReferenceException(
-        Engine::FormatIndexed("Can't find component of type '{0}'. Component is required.", {type.FullName()}));
+    throw Engine::NullReferenceException(Engine::FormatIndexed(
+        "Can't find component of type '{0}'. Component is required.", {type.FullName()}));
 }
 void GameComponents::ThrowNotFound(const Engine::Type& type, std::string_view name) {
     throw Engine::NullReferenceException(Engine::FormatIndexed(
-        "Can't find component of type '{0}' and name '{1}'. Component is required.", {type.FullName(), name}));
+        "Can't find component of type '{0}' and name '{1}'. Component is required.",
+        {type.FullName(), name}));
 }
 
 void GameComponents::Log(std::string_view format, std::initializer_list<Engine::Value> args) {
@@ -68,11 +74,14 @@ void GameComponents::DeclareRoot(Engine::SystemObject* component, const TypeList
         auto it = byType_.find(type);
         if (it != byType_.end())
             throw Engine::ArgumentException(Engine::FormatIndexed(
-                "Can't register component '{0}' for type '{1}', other component currently provide implementation "
+                "Can't register component '{0}' for type '{1}', other component currently provide "
+                "implementation "
                 "for this type ('{2}') - implementation collision.",
                 {KeyOf(component), type->FullName(), KeyOf(it->second.object)}));
         byType_.emplace(type, Slot{component, type->Cast(component)});
-        if (logger_) Log("{0} Registered game component '{1}' for type '{2}'.", {Tag, KeyOf(component), type->FullName()});
+        if (logger_)
+            Log("{0} Registered game component '{1}' for type '{2}'.",
+                {Tag, KeyOf(component), type->FullName()});
     }
 }
 
@@ -93,9 +102,12 @@ bool GameComponents::IsTypeRegistered(const Engine::Type& type) const {
 void GameComponents::RegisterNamedRoot(Engine::SystemObject* component, std::string_view name) {
     CheckName(name);
     auto it = byName_.find(name);
-    if (it == byName_.end()) it = byName_.emplace(std::string(name), std::vector<Engine::SystemObject*>{}).first;
+    if (it == byName_.end())
+        it = byName_.emplace(std::string(name), std::vector<Engine::SystemObject*>{}).first;
     it->second.push_back(component);
-    if (logger_) Log("{0} Registered new game component: '{1}' for name '{2}'.", {Tag, KeyOf(component), name});
+    if (logger_)
+        Log("{0} Registered new game component: '{1}' for name '{2}'.",
+            {Tag, KeyOf(component), name});
 }
 
 void GameComponents::DeclareNamedRoot(Engine::SystemObject* component, std::string_view name,
@@ -107,7 +119,8 @@ void GameComponents::DeclareNamedRoot(Engine::SystemObject* component, std::stri
         auto it = table.find(name);
         if (it != table.end())
             throw Engine::ArgumentException(Engine::FormatIndexed(
-                "Can't register component '{0}' for type '{1}' and name '{2}', other component currently ({3}) "
+                "Can't register component '{0}' for type '{1}' and name '{2}', other component "
+                "currently ({3}) "
                 "provide implementation for this type and name.",
                 {KeyOf(component), type->FullName(), name, KeyOf(it->second.object)}));
         table.emplace(std::string(name), Slot{component, type->Cast(component)});

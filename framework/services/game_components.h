@@ -26,7 +26,7 @@ namespace Tavrix {
 
 // A service that accepts an optional logger.
 class IUseLogger {
-public:
+  public:
     virtual ~IUseLogger() = default;
     virtual void SetLogger(Engine::ILogger* logger) = 0;
 };
@@ -34,13 +34,13 @@ public:
 // A service that the start-up code initialises, in registration order,
 // before the first application state.
 class IInitializable {
-public:
+  public:
     virtual ~IInitializable() = default;
     virtual void Initialize() = 0;
 };
 
 class GameComponents : public Engine::SystemObject, public IUseLogger {
-public:
+  public:
     static constexpr const char* Tag = "[GameComponents]";
     using TypeList = std::vector<const Engine::Type*>;
 
@@ -89,7 +89,8 @@ public:
         }
         return parent_ ? parent_->TryGet<T>() : nullptr;
     }
-    // NullReferenceException "Can't find component of type '{0}'. Component is required." when none.
+    // NullReferenceException "Can't find component of type '{0}'. Component is required." when
+    // none.
     template <class T>
     T& Get() {
         if (T* t = TryGet<T>()) return *t;
@@ -134,7 +135,8 @@ public:
             if (list != byName_.end()) {
                 for (Engine::SystemObject* c : list->second) {
                     if (T* t = dynamic_cast<T*>(c)) {
-                        byTypeAndName_[key].emplace(std::string(name), Slot{c, static_cast<void*>(t)});
+                        byTypeAndName_[key].emplace(std::string(name),
+                                                    Slot{c, static_cast<void*>(t)});
                         return t;
                     }
                 }
@@ -142,21 +144,24 @@ public:
         }
         return parent_ ? parent_->TryGet<T>(name) : nullptr;
     }
-    // NullReferenceException "Can't find component of type '{0}' and name '{1}'. Component is required."
+    // NullReferenceException "Can't find component of type '{0}' and name '{1}'. Component is
+    // required."
     template <class T>
     T& Get(std::string_view name) {
         if (T* t = TryGet<T>(name)) return *t;
         ThrowNotFound(Engine::TypeOf<T>(), name);
     }
 
-private:
+  private:
     struct Slot {
         Engine::SystemObject* object;
         void* asType;  // the object as the key's type
     };
     struct StringHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     template <class V>
     using NameMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
@@ -168,7 +173,8 @@ private:
         if constexpr (std::is_convertible_v<C*, Engine::SystemObject*>) {
             return component;
         } else {
-            static_assert(std::is_polymorphic_v<C>, "a component is an object under Engine::SystemObject");
+            static_assert(std::is_polymorphic_v<C>,
+                          "a component is an object under Engine::SystemObject");
             auto* root = dynamic_cast<Engine::SystemObject*>(component);
             if (!root) ThrowNotRooted(typeid(*component));
             return root;
@@ -190,7 +196,8 @@ private:
     void DeclareRoot(Engine::SystemObject* component, const TypeList& asTypes);
     void UnregisterRoot(Engine::SystemObject* component);
     void RegisterNamedRoot(Engine::SystemObject* component, std::string_view name);
-    void DeclareNamedRoot(Engine::SystemObject* component, std::string_view name, const TypeList& asTypes);
+    void DeclareNamedRoot(Engine::SystemObject* component, std::string_view name,
+                          const TypeList& asTypes);
     void UnregisterNamedRoot(Engine::SystemObject* component, std::string_view name);
     void Log(std::string_view format, std::initializer_list<Engine::Value> args);
 

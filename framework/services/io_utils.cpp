@@ -16,7 +16,9 @@ using Engine::DateTime;
 
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 // "<Kind>: <message>", the text by which an error is logged in full.
 std::string FullText(const std::exception& error) {
@@ -47,8 +49,8 @@ std::string EscapeQueryPart(std::string_view text) {
     std::string out;
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '_' || c == '.' || c == '~') {
             out.push_back(ch);
         } else if (c == ' ') {
             out.push_back('+');
@@ -110,7 +112,9 @@ std::string IOUtils::MakeRelativePath(std::string_view basePath, std::string_vie
     fromParts.pop_back();  // the empty name after the final slash
     auto toParts = split(to);
     std::size_t common = 0;
-    while (common < fromParts.size() && common + 1 < toParts.size() && fromParts[common] == toParts[common]) ++common;
+    while (common < fromParts.size() && common + 1 < toParts.size() &&
+           fromParts[common] == toParts[common])
+        ++common;
     std::string rel;
     for (std::size_t i = common; i < fromParts.size(); ++i) rel += "../";
     for (std::size_t i = common; i < toParts.size(); ++i) {
@@ -120,7 +124,8 @@ std::string IOUtils::MakeRelativePath(std::string_view basePath, std::string_vie
     return EscapeForURL(rel);
 }
 
-bool IOUtils::HasPathOneOfExtensions(std::string_view path, const std::vector<std::string>& extensions) {
+bool IOUtils::HasPathOneOfExtensions(std::string_view path,
+                                     const std::vector<std::string>& extensions) {
     for (const auto& ext : extensions) {
         if (ext.size() > path.size()) continue;
         if (Engine::CompareStrings(path.substr(path.size() - ext.size()), ext,
@@ -210,12 +215,14 @@ std::optional<Engine::Bytes> IOUtils::SafeLoadFile(const std::string& path, bool
     try {
         return Engine::File::ReadAllBytes(path);
     } catch (const Engine::IOException& e) {
-        if (verboseLog) Engine::Debug::LogError("File '" + path + "' read fail with exception: " + FullText(e));
+        if (verboseLog)
+            Engine::Debug::LogError("File '" + path + "' read fail with exception: " + FullText(e));
         return std::nullopt;
     }
 }
 
-bool IOUtils::SafeSaveFile(const std::string& path, const std::vector<std::string>& lines, bool verboseLog) {
+bool IOUtils::SafeSaveFile(const std::string& path, const std::vector<std::string>& lines,
+                           bool verboseLog) {
     std::string text;
     for (const auto& line : lines) {
         text += line;
@@ -229,7 +236,9 @@ bool IOUtils::SafeSaveFile(const std::string& path, std::string_view text, bool 
         Engine::File::WriteAllText(path, text);
         return true;
     } catch (const Engine::IOException& e) {
-        if (verboseLog) Engine::Debug::LogError("File '" + path + "' write fail with exception: " + FullText(e));
+        if (verboseLog)
+            Engine::Debug::LogError("File '" + path +
+                                    "' write fail with exception: " + FullText(e));
         return false;
     }
 }
@@ -239,13 +248,15 @@ bool IOUtils::SafeFileDelete(const std::string& path, bool verboseError) {
         Engine::File::Delete(path);
         return true;
     } catch (const Engine::IOException& e) {
-        if (verboseError) Engine::Debug::LogError("Removing file '" + path + "' fail with exception: " + FullText(e));
+        if (verboseError)
+            Engine::Debug::LogError("Removing file '" + path +
+                                    "' fail with exception: " + FullText(e));
         return false;
     }
 }
 
-bool IOUtils::SafeFileCopy(const std::string& pathSource, const std::string& pathDestination, bool overwrite,
-                           bool verboseError) {
+bool IOUtils::SafeFileCopy(const std::string& pathSource, const std::string& pathDestination,
+                           bool overwrite, bool verboseError) {
     try {
         Engine::File::Copy(pathSource, pathDestination, overwrite);
         return true;
@@ -257,16 +268,20 @@ bool IOUtils::SafeFileCopy(const std::string& pathSource, const std::string& pat
     }
 }
 
-std::vector<std::string> IOUtils::SafeGetDirectoryFiles(const std::string& path, const char* searchPattern,
+std::vector<std::string> IOUtils::SafeGetDirectoryFiles(const std::string& path,
+                                                        const char* searchPattern,
                                                         bool verboseError) {
-    return SafeGetDirectoryFiles(path, std::string_view(searchPattern ? searchPattern : "*"), verboseError);
+    return SafeGetDirectoryFiles(path, std::string_view(searchPattern ? searchPattern : "*"),
+                                 verboseError);
 }
 
-std::vector<std::string> IOUtils::SafeGetDirectoryFiles(const std::string& path, bool verboseError) {
+std::vector<std::string> IOUtils::SafeGetDirectoryFiles(const std::string& path,
+                                                        bool verboseError) {
     return SafeGetDirectoryFiles(path, "*", verboseError);
 }
 
-std::vector<std::string> IOUtils::SafeGetDirectoryFiles(const std::string& path, std::string_view searchPattern,
+std::vector<std::string> IOUtils::SafeGetDirectoryFiles(const std::string& path,
+                                                        std::string_view searchPattern,
                                                         bool verboseError) {
     try {
         return Engine::Directory::GetFiles(path, searchPattern);
@@ -296,7 +311,8 @@ void IOUtils::SortByUpdateTime(std::vector<std::string>& paths, bool verboseErro
     std::vector<std::pair<DateTime, std::string>> timed;
     timed.reserve(paths.size());
     for (auto& p : paths) timed.emplace_back(SafeGetFileUpdateTime(p, verboseError), std::move(p));
-    std::sort(timed.begin(), timed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(timed.begin(), timed.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
     for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = std::move(timed[i].second);
 }
 
@@ -326,10 +342,18 @@ PathsCache& Cache() {
 
 // The platform's own storage folders would be asked for here; this build
 // has only the persistent data folder, for both.
-std::string PathsHelper::InternalStoragePersistentPath() { return Engine::Application::PersistentDataPath(); }
-std::string PathsHelper::ExternalStoragePersistentPath() { return Engine::Application::PersistentDataPath(); }
-std::string PathsHelper::InternalStorageCachePath() { return Engine::Application::TemporaryCachePath(); }
-bool PathsHelper::InternalAndExternalAreTheSame() { return true; }
+std::string PathsHelper::InternalStoragePersistentPath() {
+    return Engine::Application::PersistentDataPath();
+}
+std::string PathsHelper::ExternalStoragePersistentPath() {
+    return Engine::Application::PersistentDataPath();
+}
+std::string PathsHelper::InternalStorageCachePath() {
+    return Engine::Application::TemporaryCachePath();
+}
+bool PathsHelper::InternalAndExternalAreTheSame() {
+    return true;
+}
 
 void PathsHelper::Initialize() {
     auto& c = Cache();

@@ -18,7 +18,7 @@
 namespace Tavrix {
 
 class IOUtils {
-public:
+  public:
     IOUtils() = delete;
 
     static constexpr std::string_view SLASH_DIRECTORY_SEPARATOR = "/";
@@ -37,7 +37,8 @@ public:
     static std::string MakeRelativePath(std::string_view basePath, std::string_view absolutePath);
     // Ordinal, case-insensitive comparison of each text with the end of
     // path; the texts are taken literally (no dot is added).
-    static bool HasPathOneOfExtensions(std::string_view path, const std::vector<std::string>& extensions);
+    static bool HasPathOneOfExtensions(std::string_view path,
+                                       const std::vector<std::string>& extensions);
 
     static std::string EscapeForURL(std::string_view value);
     static std::string UnescapeFromURL(std::string_view value);
@@ -54,34 +55,42 @@ public:
     static void CreateDirectory(const std::string& path);
     static void CleanDirectory(const std::string& path);
 
-    static std::optional<Engine::Bytes> SafeLoadFile(const std::string& path, bool verboseLog = false);
-    static bool SafeSaveFile(const std::string& path, const std::vector<std::string>& lines, bool verboseLog = false);
-    static bool SafeSaveFile(const std::string& path, std::string_view text, bool verboseLog = false);
+    static std::optional<Engine::Bytes> SafeLoadFile(const std::string& path,
+                                                     bool verboseLog = false);
+    static bool SafeSaveFile(const std::string& path, const std::vector<std::string>& lines,
+                             bool verboseLog = false);
+    static bool SafeSaveFile(const std::string& path, std::string_view text,
+                             bool verboseLog = false);
     static bool SafeFileDelete(const std::string& path, bool verboseError = false);
-    static bool SafeFileCopy(const std::string& pathSource, const std::string& pathDestination, bool overwrite = false,
-                             bool verboseError = false);
-    static std::vector<std::string> SafeGetDirectoryFiles(const std::string& path, bool verboseError = false);
-    static std::vector<std::string> SafeGetDirectoryFiles(const std::string& path, std::string_view searchPattern,
+    static bool SafeFileCopy(const std::string& pathSource, const std::string& pathDestination,
+                             bool overwrite = false, bool verboseError = false);
+    static std::vector<std::string> SafeGetDirectoryFiles(const std::string& path,
+                                                          bool verboseError = false);
+    static std::vector<std::string> SafeGetDirectoryFiles(const std::string& path,
+                                                          std::string_view searchPattern,
                                                           bool verboseError = false);
     // So that a pattern literal never picks the flag overload.
-    static std::vector<std::string> SafeGetDirectoryFiles(const std::string& path, const char* searchPattern,
+    static std::vector<std::string> SafeGetDirectoryFiles(const std::string& path,
+                                                          const char* searchPattern,
                                                           bool verboseError = false);
     // The later of the last-write and creation time (UTC); the smallest
     // date when it cannot be read.
-    static Engine::DateTime SafeGetFileUpdateTime(const std::string& path, bool verboseError = false);
+    static Engine::DateTime SafeGetFileUpdateTime(const std::string& path,
+                                                  bool verboseError = false);
     static Engine::DateTime UpdateTime(const std::string& path);
     // Oldest first.
     static void SortByUpdateTime(std::vector<std::string>& paths, bool verboseError = false);
     // Deletes all but the `maximum` newest files, oldest first, and leaves
     // paths sorted. ArgumentOutOfRangeException naming "maximum" below 1.
-    static void LimitFilesToLatest(std::vector<std::string>& paths, int maximum, bool verboseError = false);
+    static void LimitFilesToLatest(std::vector<std::string>& paths, int maximum,
+                                   bool verboseError = false);
 };
 
 // The application's storage folders. On this platform both the internal
 // and the external folder are the persistent data folder: logs and data
 // never go to a folder that other applications can read.
 class PathsHelper {
-public:
+  public:
     PathsHelper() = delete;
 
     static std::string InternalStoragePersistentPath();

@@ -45,7 +45,11 @@ struct Builder {
 };
 
 void AppendUnitEscape(std::string& out, char16_t unit) {
-    char esc[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
+    char esc[6] = {'\\',
+                   'u',
+                   kHex[(unit >> 12) & 0xF],
+                   kHex[(unit >> 8) & 0xF],
+                   kHex[(unit >> 4) & 0xF],
                    kHex[unit & 0xF]};
     out.append(esc, 6);
 }
@@ -63,14 +67,30 @@ void WriteString(std::string& out, std::string_view s) {
         if (c < 0x80) {
             ++p;
             switch (c) {
-                case '"': out.append("\\\"", 2); break;
-                case '\\': out.append("\\\\", 2); break;
-                case '\b': out.append("\\b", 2); break;
-                case '\t': out.append("\\t", 2); break;
-                case '\n': out.append("\\n", 2); break;
-                case '\f': out.append("\\f", 2); break;
-                case '\r': out.append("\\r", 2); break;
-                default: AppendUnitEscape(out, c); break;
+                case '"':
+                    out.append("\\\"", 2);
+                    break;
+                case '\\':
+                    out.append("\\\\", 2);
+                    break;
+                case '\b':
+                    out.append("\\b", 2);
+                    break;
+                case '\t':
+                    out.append("\\t", 2);
+                    break;
+                case '\n':
+                    out.append("\\n", 2);
+                    break;
+                case '\f':
+                    out.append("\\f", 2);
+                    break;
+                case '\r':
+                    out.append("\\r", 2);
+                    break;
+                default:
+                    AppendUnitEscape(out, c);
+                    break;
             }
             continue;
         }
@@ -79,7 +99,8 @@ void WriteString(std::string& out, std::string_view s) {
         // bad input (U+FFFD) intact.
         const char* multi = p;
         while (p < end && static_cast<unsigned char>(*p) >= 0x80) ++p;
-        for (char16_t unit : Engine::Utf8ToUtf16(std::string_view(multi, static_cast<std::size_t>(p - multi))))
+        for (char16_t unit :
+             Engine::Utf8ToUtf16(std::string_view(multi, static_cast<std::size_t>(p - multi))))
             AppendUnitEscape(out, unit);
     }
     out.push_back('"');
@@ -122,11 +143,15 @@ void WriteNewLine(const Builder& b) {
 bool KeyLess(const Value& a, const Value& b) {
     if (a.kind() == b.kind()) {
         switch (a.kind()) {
-            case Value::Kind::String: return Engine::Culture::Current().Compare(a.AsString(), b.AsString()) < 0;
-            case Value::Kind::Bool: return !a.AsBool() && b.AsBool();
-            case Value::Kind::Char: return a.AsChar() < b.AsChar();
+            case Value::Kind::String:
+                return Engine::Culture::Current().Compare(a.AsString(), b.AsString()) < 0;
+            case Value::Kind::Bool:
+                return !a.AsBool() && b.AsBool();
+            case Value::Kind::Char:
+                return a.AsChar() < b.AsChar();
             case Value::Kind::Float:
-            case Value::Kind::Double: return a.NumberAsDouble() < b.NumberAsDouble();
+            case Value::Kind::Double:
+                return a.NumberAsDouble() < b.NumberAsDouble();
             default:
                 if (a.IsSignedInteger()) return a.IntegerAsInt64() < b.IntegerAsInt64();
                 if (a.IsInteger()) return a.IntegerAsUInt64() < b.IntegerAsUInt64();
@@ -155,7 +180,9 @@ void WriteObject(const ValueMap& map, Builder b) {
         entries.reserve(map.Count());
         for (const auto& e : map) entries.push_back(&e);
         std::sort(entries.begin(), entries.end(),
-                  [](const ValueMap::Entry* x, const ValueMap::Entry* y) { return KeyLess(x->first, y->first); });
+                  [](const ValueMap::Entry* x, const ValueMap::Entry* y) {
+                      return KeyLess(x->first, y->first);
+                  });
         for (const auto* e : entries) member(e->first, e->second);
     } else {
         for (const auto& e : map) member(e.first, e.second);
@@ -187,10 +214,18 @@ void WriteArray(const ValueList& list, Builder b) {
 void WriteValue(const Value& v, Builder b) {
     std::string& out = *b.out;
     switch (v.kind()) {
-        case Value::Kind::Null: out.append("null", 4); return;
-        case Value::Kind::Map: WriteObject(v.AsMap(), b); return;
-        case Value::Kind::String: WriteString(out, v.AsString()); return;
-        case Value::Kind::List: WriteArray(v.AsList(), b); return;
+        case Value::Kind::Null:
+            out.append("null", 4);
+            return;
+        case Value::Kind::Map:
+            WriteObject(v.AsMap(), b);
+            return;
+        case Value::Kind::String:
+            WriteString(out, v.AsString());
+            return;
+        case Value::Kind::List:
+            WriteArray(v.AsList(), b);
+            return;
         case Value::Kind::Object: {
             const auto& obj = v.ObjectPtr();
             if (auto s = dynamic_cast<const ISerializable*>(obj.get())) {
@@ -208,15 +243,25 @@ void WriteValue(const Value& v, Builder b) {
             return;
         case Value::Kind::Int16:
         case Value::Kind::Int32:
-        case Value::Kind::Int64: WriteInteger(out, v.IntegerAsInt64()); return;
+        case Value::Kind::Int64:
+            WriteInteger(out, v.IntegerAsInt64());
+            return;
         case Value::Kind::UInt16:
         case Value::Kind::UInt32:
-        case Value::Kind::UInt64: WriteInteger(out, v.IntegerAsUInt64()); return;
-        case Value::Kind::Float: WriteDouble(out, static_cast<double>(v.AsFloat())); return;
-        case Value::Kind::Double: WriteDouble(out, v.AsDouble()); return;
+        case Value::Kind::UInt64:
+            WriteInteger(out, v.IntegerAsUInt64());
+            return;
+        case Value::Kind::Float:
+            WriteDouble(out, static_cast<double>(v.AsFloat()));
+            return;
+        case Value::Kind::Double:
+            WriteDouble(out, v.AsDouble());
+            return;
         case Value::Kind::Int8:
         case Value::Kind::UInt8:
-        case Value::Kind::Char: WriteString(out, v.ToString()); return;
+        case Value::Kind::Char:
+            WriteString(out, v.ToString());
+            return;
     }
 }
 
@@ -246,7 +291,6 @@ int HexValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
 
 // Length of the well-formed UTF-8 sequence at p (lead byte >= 0x80), or the
 // negated length of the invalid prefix to replace by U+FFFD.
@@ -278,8 +322,10 @@ int Utf8SequenceLength(const char* p, const char* end) {
 }
 
 class Reader {
-public:
-    Reader(const char* begin, const char* end) : p_(begin), end_(end) { buffer_.reserve(JSON::DEFAULT_STRING_BUILDER_INITIAL_CAPACITY); }
+  public:
+    Reader(const char* begin, const char* end) : p_(begin), end_(end) {
+        buffer_.reserve(JSON::DEFAULT_STRING_BUILDER_INITIAL_CAPACITY);
+    }
 
     Value Run() {
         Value v = ReadValue();
@@ -287,7 +333,7 @@ public:
         return v;
     }
 
-private:
+  private:
     void Skip(const std::array<bool, 256>& set) {
         while (p_ < end_ && set[static_cast<unsigned char>(*p_)]) ++p_;
     }
@@ -301,10 +347,14 @@ private:
         Skip(kWhite);
         if (p_ >= end_) return Value();
         switch (*p_) {
-            case '"': return ReadString();
-            case '[': return ReadArray();
-            case '{': return ReadObject();
-            default: return ReadLiteralOrNumber();
+            case '"':
+                return ReadString();
+            case '[':
+                return ReadArray();
+            case '{':
+                return ReadObject();
+            default:
+                return ReadLiteralOrNumber();
         }
     }
 
@@ -402,12 +452,24 @@ private:
                 switch (e) {
                     case '"':
                     case '/':
-                    case '\\': buffer_.push_back(e); break;
-                    case 'b': buffer_.push_back('\b'); break;
-                    case 'f': buffer_.push_back('\f'); break;
-                    case 'n': buffer_.push_back('\n'); break;
-                    case 'r': buffer_.push_back('\r'); break;
-                    case 't': buffer_.push_back('\t'); break;
+                    case '\\':
+                        buffer_.push_back(e);
+                        break;
+                    case 'b':
+                        buffer_.push_back('\b');
+                        break;
+                    case 'f':
+                        buffer_.push_back('\f');
+                        break;
+                    case 'n':
+                        buffer_.push_back('\n');
+                        break;
+                    case 'r':
+                        buffer_.push_back('\r');
+                        break;
+                    case 't':
+                        buffer_.push_back('\t');
+                        break;
                     case 'u': {
                         int unit = ReadHex4();
                         if (unit < 0) return Fail();
@@ -418,8 +480,9 @@ private:
                             p_ += 2;
                             int low = ReadHex4();
                             if (low < 0xDC00 || low > 0xDFFF) return Fail();
-                            Engine::AppendUtf8(buffer_, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
-                                                    (static_cast<char32_t>(low) - 0xDC00));
+                            Engine::AppendUtf8(
+                                buffer_, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                                             (static_cast<char32_t>(low) - 0xDC00));
                         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
                             return Fail();  // a lone low surrogate has no text form
                         } else {
@@ -427,7 +490,8 @@ private:
                         }
                         break;
                     }
-                    default: return Fail();
+                    default:
+                        return Fail();
                 }
                 continue;
             }
@@ -513,7 +577,8 @@ private:
         }
         const char* b = body.data();
         const char* e = b + body.size();
-        if (text.find_first_of(JSON::FLOATING_POINT_NUMBER_TYPICAL_CHARACTERS) != std::string_view::npos) {
+        if (text.find_first_of(JSON::FLOATING_POINT_NUMBER_TYPICAL_CHARACTERS) !=
+            std::string_view::npos) {
             // from_chars takes a leading "-" but must not see a second sign.
             if (b < e && *b == '-' && b + 1 < e && (b[1] == '-' || b[1] == '+')) return Fail();
             double d = 0;
@@ -554,12 +619,14 @@ std::string JSON::Encode(const Value& data, bool humanReadable, bool sortDiction
                          int humanReadableFormatMaxDepth, std::string_view identionSequence) {
     std::string out;
     out.reserve(DEFAULT_STRING_BUILDER_INITIAL_CAPACITY);
-    WriteValue(data, Builder{&out, humanReadable, sortDictionaryEntries, 0, humanReadableFormatMaxDepth,
-                             identionSequence});
+    WriteValue(data, Builder{&out, humanReadable, sortDictionaryEntries, 0,
+                             humanReadableFormatMaxDepth, identionSequence});
     return out;
 }
 
-Value JSON::Decode(std::string_view data) { return Reader(data.data(), data.data() + data.size()).Run(); }
+Value JSON::Decode(std::string_view data) {
+    return Reader(data.data(), data.data() + data.size()).Run();
+}
 
 Value JSON::Decode(const char* data) {
     if (!data) return Value();

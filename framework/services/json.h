@@ -19,13 +19,13 @@ namespace Tavrix {
 // An object the writer asks for a stand-in value, written in its place.
 // Implementers also derive from Engine::ValueObject so a Value can hold them.
 class ISerializable {
-public:
+  public:
     virtual ~ISerializable() = default;
     virtual Engine::Value Serialize() const = 0;
 };
 
 class JSON {
-public:
+  public:
     static constexpr std::string_view WHITE_SPACES = " \t\n\r";
     static constexpr std::string_view WHITE_SPACES_AND_COMA = " \t\n\r,";
     static constexpr std::string_view VALID_NUMBER_CHARACTERS = "+-.0123456789eE";
@@ -42,7 +42,8 @@ public:
     // ISerializable throws, and InvalidOperationException when sorting keys
     // that cannot be compared.
     static std::string Encode(const Engine::Value& data, bool humanReadable = false,
-                              bool sortDictionaryEntries = false, int humanReadableFormatMaxDepth = INT_MAX,
+                              bool sortDictionaryEntries = false,
+                              int humanReadableFormatMaxDepth = INT_MAX,
                               std::string_view identionSequence = "\t");
 
     // The first value of the text; text after it is ignored. Whole numbers
@@ -55,10 +56,12 @@ public:
 };
 
 class JSONUtils {
-public:
+  public:
     static std::string ToJSON(const Engine::Value& data, bool humanReadable = false,
-                              bool sortDictionaryEntries = false, int humanReadableFormatMaxDepth = INT_MAX) {
-        return JSON::Encode(data, humanReadable, sortDictionaryEntries, humanReadableFormatMaxDepth, "\t");
+                              bool sortDictionaryEntries = false,
+                              int humanReadableFormatMaxDepth = INT_MAX) {
+        return JSON::Encode(data, humanReadable, sortDictionaryEntries, humanReadableFormatMaxDepth,
+                            "\t");
     }
 };
 

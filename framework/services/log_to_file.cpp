@@ -14,14 +14,15 @@ namespace Tavrix {
 
 namespace {
 
-constexpr LogMask kLogTypeToMask[] = {LogMask::Error, LogMask::Assert, LogMask::Warning, LogMask::Log,
-                                      LogMask::Exception};
+constexpr LogMask kLogTypeToMask[] = {LogMask::Error, LogMask::Assert, LogMask::Warning,
+                                      LogMask::Log, LogMask::Exception};
 
 // The time stamp of a line: milliseconds since 1970-01-01 UTC with the
 // clock's 100-ns fraction. Kept in one place so that the application clock
 // can take over from the device clock here.
 double CurrentUtcMilliseconds() {
-    return static_cast<double>(Engine::DateTime::UtcNow().Ticks() - Engine::DateTime::UnixEpochTicks) /
+    return static_cast<double>(Engine::DateTime::UtcNow().Ticks() -
+                               Engine::DateTime::UnixEpochTicks) /
            static_cast<double>(Engine::TimeSpan::TicksPerMillisecond);
 }
 
@@ -41,7 +42,9 @@ LogMask LogMaskUtility::ToMask(Engine::LogType logType) {
     return kLogTypeToMask[index];
 }
 
-std::string DebugName::GetDebugName(const std::type_info& type) { return "[" + Engine::ShortTypeName(type) + "]: "; }
+std::string DebugName::GetDebugName(const std::type_info& type) {
+    return "[" + Engine::ShortTypeName(type) + "]: ";
+}
 
 LogToFile::LogToFile(LogMask logMask, const std::string& directory, const std::string& logFileName,
                      const std::string& logFileExtension)
@@ -59,7 +62,8 @@ LogToFile::LogToFile(LogMask logMask, const std::string& directory, const std::s
     bool backedUp = true;
     BackupPreviousFile(backedUp);
 
-    for (int i = 0; i < LOG_INITIAL_SIZE; ++i) shared_->pool.push_back(std::make_unique<LogEntry>());
+    for (int i = 0; i < LOG_INITIAL_SIZE; ++i)
+        shared_->pool.push_back(std::make_unique<LogEntry>());
     shared_->entriesMade = LOG_INITIAL_SIZE;
 
     // A previous file that could not be moved aside is kept whole: new lines
@@ -70,23 +74,27 @@ LogToFile::LogToFile(LogMask logMask, const std::string& directory, const std::s
     // Once the thread sleeps, only the 64th entry, Flush or Synchronize wake it.
     shared_->threadStarted.WaitOne(DISPOSE_TIMEOUT_MS);
 
-    Log("Log Start: " + Engine::DateTime::UtcNow().ToString(DATE_TIME_FORMAT) + ".", {}, Engine::LogType::Log);
+    Log("Log Start: " + Engine::DateTime::UtcNow().ToString(DATE_TIME_FORMAT) + ".", {},
+        Engine::LogType::Log);
     Log("Application name: '" + Engine::Application::ProductName() + "', bundle id: '" +
-            Engine::Application::BundleIdentifier() + "', version: " + Engine::Application::Version() + ".",
+            Engine::Application::BundleIdentifier() +
+            "', version: " + Engine::Application::Version() + ".",
         {}, Engine::LogType::Log);
 
     handler_ = Engine::LogMessageHandler(this, &LogToFile::Log);
     Engine::Debug::AddLogMessageReceivedThreaded(handler_);
 }
 
-LogToFile::~LogToFile() { Dispose(); }
+LogToFile::~LogToFile() {
+    Dispose();
+}
 
 void LogToFile::BackupPreviousFile(bool& backedUp) {
     if (!Engine::File::Exists(sharedLogPath_)) return;
     try {
         Engine::DateTime created = Engine::File::GetCreationTimeUtc(sharedLogPath_);
-        std::string base =
-            Engine::Path::Combine(directoryPath_, logFileName_ + "_" + created.ToString(DATE_TIME_FORMAT));
+        std::string base = Engine::Path::Combine(
+            directoryPath_, logFileName_ + "_" + created.ToString(DATE_TIME_FORMAT));
         for (int n = 1;; ++n) {
             std::string candidate = base + "_" + std::to_string(n) + logFileExtension_;
             if (!Engine::File::Exists(candidate)) {
@@ -111,16 +119,18 @@ void LogToFile::BackupPreviousFile(bool& backedUp) {
 void LogToFile::OpenFile(bool append) {
     shared_->logFile.reset();
     try {
-        shared_->logFile = std::make_unique<Engine::TextFileWriter>(sharedLogPath_, append, kWriterBufferSize);
+        shared_->logFile =
+            std::make_unique<Engine::TextFileWriter>(sharedLogPath_, append, kWriterBufferSize);
     } catch (const std::exception& error) {
         Engine::Debug::LogMessage(Engine::LogType::Exception,
-                                  "Exception: Can't initialize log file. ---> " + FullText(error), std::string(),
-                                  nullptr);
+                                  "Exception: Can't initialize log file. ---> " + FullText(error),
+                                  std::string(), nullptr);
     }
 }
 
 std::vector<std::string> LogToFile::GetAllLogsPaths() const {
-    return IOUtils::SafeGetDirectoryFiles(directoryPath_, logFileName_ + "_*" + logFileExtension_, false);
+    return IOUtils::SafeGetDirectoryFiles(directoryPath_, logFileName_ + "_*" + logFileExtension_,
+                                          false);
 }
 
 LogToFile::EntryPtr LogToFile::GetLogEntry() {
@@ -132,7 +142,8 @@ LogToFile::EntryPtr LogToFile::GetLogEntry() {
         s.threadPool.clear();
     }
     if (s.pool.empty()) {
-        for (int i = 1; i < LOG_POOL_INCREASE_COUNT; ++i) s.pool.push_back(std::make_unique<LogEntry>());
+        for (int i = 1; i < LOG_POOL_INCREASE_COUNT; ++i)
+            s.pool.push_back(std::make_unique<LogEntry>());
         s.entriesMade += LOG_POOL_INCREASE_COUNT;
         return std::make_unique<LogEntry>();
     }
@@ -141,7 +152,8 @@ LogToFile::EntryPtr LogToFile::GetLogEntry() {
     return e;
 }
 
-void LogToFile::Log(const std::string& message, const std::string& stackTrace, Engine::LogType logType) {
+void LogToFile::Log(const std::string& message, const std::string& stackTrace,
+                    Engine::LogType logType) {
     if ((LogMaskUtility::ToMask(logType) & logMask_) == LogMaskUtility::NoLogs) return;
     // After Dispose nothing would take entries any more.
     if (disposed_.load(std::memory_order_relaxed)) return;
@@ -174,7 +186,9 @@ void LogToFile::Save(bool sync, int millisecondsTimeout, bool* completed) {
     }
 }
 
-void LogToFile::Flush() { Save(false); }
+void LogToFile::Flush() {
+    Save(false);
+}
 
 bool LogToFile::Synchronize(int millisecondsTimeout) {
     bool completed = true;
@@ -213,7 +227,9 @@ bool LogToFile::WaitForSaveCompleted(int millisecondsTimeout) const {
     return shared_->processingLogSaveCompleted.WaitOne(millisecondsTimeout);
 }
 
-std::size_t LogToFile::EntriesMade() const { return shared_->entriesMade.load(); }
+std::size_t LogToFile::EntriesMade() const {
+    return shared_->entriesMade.load();
+}
 
 void LogToFile::SaveWorker(std::shared_ptr<Shared> shared) {
     Shared& s = *shared;

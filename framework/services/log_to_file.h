@@ -32,7 +32,7 @@ constexpr LogMask operator&(LogMask a, LogMask b) {
 }
 
 class LogMaskUtility {
-public:
+  public:
     LogMaskUtility() = delete;
     static constexpr LogMask NoLogs = static_cast<LogMask>(0);
     static constexpr LogMask AllLogs = static_cast<LogMask>(31);
@@ -44,7 +44,7 @@ public:
 };
 
 class DebugName {
-public:
+  public:
     DebugName() = delete;
     // "[" + the short class name of the object's runtime type + "]: ".
     template <class T>
@@ -56,7 +56,7 @@ public:
 
 // A service the game registers like any other, hence the common root.
 class LogToFile : public Engine::SystemObject {
-public:
+  public:
     static constexpr const char* DATE_TIME_FORMAT = "yyyy.MM.dd_HH.mm.ss";
     static constexpr int LOG_FILES_MAX_BACKUPS_COUNT = 30;
     static constexpr int LOG_INITIAL_SIZE = 128;
@@ -68,8 +68,9 @@ public:
     // Empty directory, name or extension mean the persistent data folder,
     // "gameLog" and ".txt". Backs up the previous file, opens the new one,
     // starts the save thread and subscribes to the engine's threaded log.
-    explicit LogToFile(LogMask logMask = LogMaskUtility::ErrorLogs, const std::string& directory = {},
-                       const std::string& logFileName = {}, const std::string& logFileExtension = {});
+    explicit LogToFile(LogMask logMask = LogMaskUtility::ErrorLogs,
+                       const std::string& directory = {}, const std::string& logFileName = {},
+                       const std::string& logFileExtension = {});
     // Disposes.
     ~LogToFile();
     LogToFile(const LogToFile&) = delete;
@@ -100,7 +101,7 @@ public:
     // Entries made so far (free, pending, being written or handed back).
     std::size_t EntriesMade() const;
 
-private:
+  private:
     struct LogEntry {
         double timestamp = 0;  // ms since 1970-01-01 UTC, with fraction
         std::string message;

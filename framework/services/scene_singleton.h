@@ -59,7 +59,7 @@ T* FindLiveComponentOfExactType() {
 
 template <class T>
 class SceneSingleton : public Engine::Behaviour {
-public:
+  public:
     // The instance, found or created; null while the application quits or
     // when no component could be made.
     static T* instance();
@@ -84,7 +84,7 @@ public:
     bool keepAcrossSceneLoads() const noexcept { return keepAcrossSceneLoads_; }
     void setKeepAcrossSceneLoads(bool keep) noexcept { keepAcrossSceneLoads_ = keep; }
 
-protected:
+  protected:
     SceneSingleton() = default;
     // A clone keeps the scene setting; it is a new component that has not
     // been set up.
@@ -121,7 +121,7 @@ protected:
         applicationQuit_ = false;
     }
 
-private:
+  private:
     bool keepAcrossSceneLoads_ = false;
     bool initialized_ = false;
 

@@ -345,10 +345,9 @@ void Scheduler::Tick() {
     if (!preciseTasks_.empty()) {
         if (preciseTaskQueueIsDirty_) {
             preciseTaskQueueIsDirty_ = false;
-            std::stable_sort(preciseTasks_.begin(), preciseTasks_.end(),
-                             [](const auto& a, const auto& b) {
-                                 return SortPreciseTaskByFireTime(*a, *b) < 0;
-                             });
+            std::stable_sort(
+                preciseTasks_.begin(), preciseTasks_.end(),
+                [](const auto& a, const auto& b) { return SortPreciseTaskByFireTime(*a, *b) < 0; });
         }
         const Engine::DateTime now = TimeUtils::CurrentFrameTime();
         while (!preciseTasks_.empty()) {

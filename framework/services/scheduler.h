@@ -42,14 +42,14 @@
 namespace Tavrix {
 
 class Scheduler final : public Engine::Behaviour {
-public:
+  public:
     using Action = Engine::Delegate<void()>;
 
     static constexpr std::int32_t CALL_ONLY_ONCE = 0;
     static constexpr std::int32_t REPEATS_INFINITELY = -1;
 
     class Task {
-    public:
+      public:
         Action action;  // null once cancelled or finished
         float totalTime = 0;
         float timeLeft = 0;
@@ -58,7 +58,7 @@ public:
         std::int32_t repeats = 0;
         const void* tag = nullptr;
 
-    private:
+      private:
         friend class Scheduler;
         // While the callback of a repeating task runs it is held outside the
         // record; the record keeps its identity so that cancelling it from
@@ -68,7 +68,7 @@ public:
     };
 
     class PreciseTask {
-    public:
+      public:
         Action action;
         Engine::DateTime fireTime;
         const void* tag = nullptr;
@@ -130,7 +130,7 @@ public:
     // nothing.
     void Tick();
 
-private:
+  private:
     void Update() override { Tick(); }
     void OnDestroy() override;
     void OnApplicationQuit() override { appQuits_ = true; }

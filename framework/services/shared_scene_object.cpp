@@ -27,9 +27,13 @@ Engine::SceneObject* SharedSceneObject::Instance() {
     return instance_.get();
 }
 
-void SharedSceneObject::OnApplicationQuitInterrupt() { appQuits_ = false; }
+void SharedSceneObject::OnApplicationQuitInterrupt() {
+    appQuits_ = false;
+}
 
-void SharedSceneObject::OnApplicationQuit() { appQuits_ = true; }
+void SharedSceneObject::OnApplicationQuit() {
+    appQuits_ = true;
+}
 
 void SharedSceneObject::OnDestroy() {
     if (instance_.get() == sceneObject()) instance_.reset();

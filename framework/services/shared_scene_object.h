@@ -15,7 +15,7 @@
 namespace Tavrix {
 
 class SharedSceneObject final : public Engine::Behaviour {
-public:
+  public:
     static constexpr const char* INSTANCE_NAME = "Tavrix.SharedSceneObject";
 
     // The shared object; null while the application quits and none is held.
@@ -24,7 +24,7 @@ public:
     // A quit that was called off: Instance() creates again.
     void OnApplicationQuitInterrupt();
 
-private:
+  private:
     // Only a scene places this component on the shared object: then its end
     // outside quitting is reported, as nobody should destroy that object.
     void OnDestroy() override;

@@ -10,7 +10,8 @@ namespace Tavrix {
 
 namespace {
 // Settings may be read from any thread that would log.
-std::atomic<std::int32_t> gIgnoreLogWithPriority{static_cast<std::int32_t>(LogPriority::Debug | LogPriority::Verbose)};
+std::atomic<std::int32_t> gIgnoreLogWithPriority{
+    static_cast<std::int32_t>(LogPriority::Debug | LogPriority::Verbose)};
 std::atomic<std::int32_t> gKeepStackTraceForPriority{
     static_cast<std::int32_t>(LogPriority::Assert | LogPriority::Exception | LogPriority::Error)};
 // The writer never starts, so it stays disabled.
@@ -29,7 +30,8 @@ TaggedGameLog::TaggedGameLog(LogPriority defaultPriority, const LogTags& tags)
     : tags_(CheckedTags(tags)), priority_(defaultPriority) {}
 
 std::string GameLogConstants::SharedLogPath() {
-    return Engine::Path::Combine(PathsHelper::ExternalStoragePersistentPath(), LOG_FILE_NAME_WITH_EXT);
+    return Engine::Path::Combine(PathsHelper::ExternalStoragePersistentPath(),
+                                 LOG_FILE_NAME_WITH_EXT);
 }
 
 std::vector<std::string> GameLogConstants::AllSharedLogBackupPaths() {
@@ -37,19 +39,29 @@ std::vector<std::string> GameLogConstants::AllSharedLogBackupPaths() {
                                           std::string(LOG_FILE_NAME) + "_*." + LOG_FILE_EXT, false);
 }
 
-bool GameLogConstants::IsLoggerDisabled() { return kIsDisabled; }
+bool GameLogConstants::IsLoggerDisabled() {
+    return kIsDisabled;
+}
 
 bool GameLogConstants::IsLogPriorityEnabled(LogPriority priority) {
     return HasCommonBit(priority, IgnoreLogWithPriority());
 }
 
-void GameLogConstants::EnableStackTraceForAllPriorities() { gKeepStackTraceForPriority = 65535; }
-void GameLogConstants::EnableStackTraceForDefaultPriorities() { gKeepStackTraceForPriority = 7; }
-void GameLogConstants::DisableStackTraceForAllPriorities() { gKeepStackTraceForPriority = 0; }
+void GameLogConstants::EnableStackTraceForAllPriorities() {
+    gKeepStackTraceForPriority = 65535;
+}
+void GameLogConstants::EnableStackTraceForDefaultPriorities() {
+    gKeepStackTraceForPriority = 7;
+}
+void GameLogConstants::DisableStackTraceForAllPriorities() {
+    gKeepStackTraceForPriority = 0;
+}
 void GameLogConstants::SetIgnoreLogWithPriority(LogPriority value) {
     gIgnoreLogWithPriority = static_cast<std::int32_t>(value);
 }
-LogPriority GameLogConstants::IgnoreLogWithPriority() { return static_cast<LogPriority>(gIgnoreLogWithPriority.load()); }
+LogPriority GameLogConstants::IgnoreLogWithPriority() {
+    return static_cast<LogPriority>(gIgnoreLogWithPriority.load());
+}
 LogPriority GameLogConstants::KeepStackTraceForPriority() {
     return static_cast<LogPriority>(gKeepStackTraceForPriority.load());
 }

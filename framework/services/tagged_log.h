@@ -38,7 +38,7 @@ using LogTags = std::optional<std::vector<std::string>>;
 using LogArgs = std::initializer_list<Engine::Value>;
 
 class TaggedGameLog {
-public:
+  public:
     // ArgumentNullException naming "tags" when missing, ArgumentException
     // "is empty" naming "tags" when empty.
     explicit TaggedGameLog(const LogTags& tags);
@@ -50,37 +50,44 @@ public:
     // All forms do nothing.
     void Log(LogPriority, std::string_view, const Engine::Value&) const {}
     void Log(LogPriority, std::string_view, const Engine::Value&, const Engine::Value&) const {}
-    void Log(LogPriority, std::string_view, const Engine::Value&, const Engine::Value&, const Engine::Value&) const {}
+    void Log(LogPriority, std::string_view, const Engine::Value&, const Engine::Value&,
+             const Engine::Value&) const {}
     void Log(LogPriority, std::string_view, LogArgs) const {}
     void Log(LogPriority, std::string_view) const {}
     void Log(std::string_view, const Engine::Value&) const {}
     void Log(std::string_view, const Engine::Value&, const Engine::Value&) const {}
-    void Log(std::string_view, const Engine::Value&, const Engine::Value&, const Engine::Value&) const {}
+    void Log(std::string_view, const Engine::Value&, const Engine::Value&,
+             const Engine::Value&) const {}
     void Log(std::string_view, LogArgs) const {}
     void Log(std::string_view) const {}
     void Log(const std::exception&) const {}
 
-private:
+  private:
     std::vector<std::string> tags_;
     LogPriority priority_;
 };
 
 template <class T>
 class GameLogGeneric {
-public:
+  public:
     static void SetDefaultTags(const LogTags& value) { defaultTags = value; }
     static void SetDefaultPriority(LogPriority value) { defaultPriority = value; }
-    static void GameLogGeneric_Conditional() { T discarded{}; (void)discarded; }
+    static void GameLogGeneric_Conditional() {
+        T discarded{};
+        (void)discarded;
+    }
 
     // All forms do nothing.
     static void Log(LogPriority, std::string_view, const Engine::Value&) {}
     static void Log(LogPriority, std::string_view, const Engine::Value&, const Engine::Value&) {}
-    static void Log(LogPriority, std::string_view, const Engine::Value&, const Engine::Value&, const Engine::Value&) {}
+    static void Log(LogPriority, std::string_view, const Engine::Value&, const Engine::Value&,
+                    const Engine::Value&) {}
     static void Log(LogPriority, std::string_view, LogArgs) {}
     static void Log(LogPriority, std::string_view) {}
     static void Log(std::string_view, const Engine::Value&) {}
     static void Log(std::string_view, const Engine::Value&, const Engine::Value&) {}
-    static void Log(std::string_view, const Engine::Value&, const Engine::Value&, const Engine::Value&) {}
+    static void Log(std::string_view, const Engine::Value&, const Engine::Value&,
+                    const Engine::Value&) {}
     static void Log(std::string_view, LogArgs) {}
     static void Log(std::string_view) {}
     static void Log(const std::exception&) {}
@@ -91,7 +98,7 @@ public:
 };
 
 class GameLog {
-public:
+  public:
     GameLog() = delete;
     static constexpr const char* DATE_TIME_FORMAT = "yyyy.MM.dd_HH.mm.ss";
     static constexpr int LOG_FILES_MAX_BACKUPS_COUNT = 30;
@@ -101,9 +108,10 @@ public:
 
     // All forms do nothing: the writer is never started in this game.
     static void Log(const LogTags&, LogPriority, std::string_view, const Engine::Value&) {}
-    static void Log(const LogTags&, LogPriority, std::string_view, const Engine::Value&, const Engine::Value&) {}
-    static void Log(const LogTags&, LogPriority, std::string_view, const Engine::Value&, const Engine::Value&,
+    static void Log(const LogTags&, LogPriority, std::string_view, const Engine::Value&,
                     const Engine::Value&) {}
+    static void Log(const LogTags&, LogPriority, std::string_view, const Engine::Value&,
+                    const Engine::Value&, const Engine::Value&) {}
     static void Log(const LogTags&, LogPriority, std::string_view, LogArgs) {}
     static void Log(const LogTags&, LogPriority, std::string_view) {}
     static void Log(const LogTags&, const std::exception&) {}
@@ -116,7 +124,7 @@ public:
 };
 
 class GameLogConstants {
-public:
+  public:
     GameLogConstants() = delete;
     static constexpr const char* LOG_FILE_NAME = "game_log";
     static constexpr const char* LOG_FILE_EXT = "txt";
@@ -134,7 +142,9 @@ public:
     // shares a bit with the ignore mask); callers of the original relied
     // on this, so the name and the meaning both stay.
     static bool IsLogPriorityEnabled(LogPriority priority);
-    static bool IsLogPriorityDisabled(LogPriority priority) { return !IsLogPriorityEnabled(priority); }
+    static bool IsLogPriorityDisabled(LogPriority priority) {
+        return !IsLogPriorityEnabled(priority);
+    }
     static void EnableStackTraceForAllPriorities();
     static void EnableStackTraceForDefaultPriorities();
     static void DisableStackTraceForAllPriorities();

@@ -46,7 +46,8 @@ void ThreadUtils::Initialize() {
 
 bool ThreadUtils::IsMainThread() {
     auto& q = Q();
-    return q.mainThreadIdIsKnown.load() && q.mainThreadId.load() == Engine::Thread::CurrentThreadId();
+    return q.mainThreadIdIsKnown.load() &&
+           q.mainThreadId.load() == Engine::Thread::CurrentThreadId();
 }
 
 void ThreadUtils::QueueOnMainThread(Action action) {

@@ -19,7 +19,7 @@
 namespace Tavrix {
 
 class ThreadUtils {
-public:
+  public:
     using Action = Engine::Delegate<void()>;
 
     ThreadUtils() = delete;

@@ -8,46 +8,46 @@
 namespace Tavrix {
 
 class ITimeSource {
-public:
+  public:
     virtual ~ITimeSource() = default;
     virtual Engine::DateTime GetTime() = 0;
 };
 
 // A time that only changes when told to.
 class FakeTimeSource final : public ITimeSource {
-public:
+  public:
     FakeTimeSource() = default;  // the minimum date
     explicit FakeTimeSource(Engine::DateTime time) : _time(time) {}
     Engine::DateTime GetTime() override { return _time; }
     void SetTime(Engine::DateTime time) { _time = time; }
 
-private:
+  private:
     Engine::DateTime _time;
 };
 
 // The device's time captured once per frame, handed out as local time.
 // Before the first frame it has captured nothing and gives the minimum date.
 class FrameTimeSource final : public ITimeSource {
-public:
+  public:
     static FrameTimeSource& Instance();
     // Captures the device's UTC time when the frame counter moved on.
     void Update();
     Engine::DateTime GetTime() override;
 
-private:
+  private:
     Engine::DateTime _time;
     int _lastUpdateFrame = 0;
 };
 
 // The device's UTC clock, read at every call.
 class SystemTimeSource final : public ITimeSource {
-public:
+  public:
     static SystemTimeSource& Instance();
     Engine::DateTime GetTime() override { return Engine::DateTime::UtcNow(); }
 };
 
 class IServerTimeProvider {
-public:
+  public:
     using ServerTimeHandler = Engine::Delegate<void(Engine::DateTime)>;
 
     virtual ~IServerTimeProvider() = default;
@@ -62,7 +62,7 @@ public:
 };
 
 class IServerTimeManager : public IServerTimeProvider {
-public:
+  public:
     virtual void CheckServerTime() = 0;
     virtual void UpdateServerTimeOffset(Engine::DateTime currentServerTime, double error) = 0;
 };

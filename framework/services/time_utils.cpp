@@ -33,8 +33,8 @@ void TimeUtils::SetutcNowAtStartup(std::optional<std::string_view> utcNowStringF
         *utcNowStringFromHeader,
         Engine::DateTimeStyles::AdjustToUniversal | Engine::DateTimeStyles::AssumeUniversal);
     const float sinceStartup = Engine::Time::realtimeSinceStartup();
-    C().utcNowAtStartup = Engine::DateTime::SpecifyKind(parsed.AddSeconds(-sinceStartup),
-                                                        Engine::DateTimeKind::Utc);
+    C().utcNowAtStartup =
+        Engine::DateTime::SpecifyKind(parsed.AddSeconds(-sinceStartup), Engine::DateTimeKind::Utc);
 }
 
 Engine::DateTime TimeUtils::UtcNow() {
@@ -43,8 +43,12 @@ Engine::DateTime TimeUtils::UtcNow() {
     return startup->AddSeconds(Engine::Time::realtimeSinceStartup());
 }
 
-double TimeUtils::GetTimestampInSeconds() { return DateTimeToTimestampInSeconds(UtcNow()); }
-double TimeUtils::GetTimestampInMiliSeconds() { return DateTimeToTimestampInMiliseconds(UtcNow()); }
+double TimeUtils::GetTimestampInSeconds() {
+    return DateTimeToTimestampInSeconds(UtcNow());
+}
+double TimeUtils::GetTimestampInMiliSeconds() {
+    return DateTimeToTimestampInMiliseconds(UtcNow());
+}
 
 double TimeUtils::DateTimeToTimestampInSeconds(Engine::DateTime date) {
     return (date - UNIX_EPOCH_BEGIN).TotalSeconds();
@@ -123,9 +127,9 @@ std::int64_t MinutesRoundedUp(std::int64_t s) {
 }  // namespace
 
 void TimeUtils::SplitToalSecondsToDaysHoursMinutesAndSeconds(std::int64_t s, std::int64_t& days,
-                                                            std::int64_t& hours,
-                                                            std::int64_t& minutes,
-                                                            std::int64_t& seconds) {
+                                                             std::int64_t& hours,
+                                                             std::int64_t& minutes,
+                                                             std::int64_t& seconds) {
     days = s / SECONDS_IN_DAY;
     hours = s / SECONDS_IN_HOUR - days * HOURS_IN_DAY;
     minutes = s / SECONDS_IN_MINUTE - (s / SECONDS_IN_HOUR) * MINUTES_IN_HOUR;
@@ -233,8 +237,8 @@ std::string TimeUtils::SecondsToDisplayForm(std::int64_t s, std::string_view gte
                                             std::string_view gte_hour_format,
                                             std::string_view gte_minute_format,
                                             std::string_view l_minute_format) {
-    std::string_view format = s >= SECONDS_IN_DAY    ? gte_day_format
-                              : s >= SECONDS_IN_HOUR ? gte_hour_format
+    std::string_view format = s >= SECONDS_IN_DAY      ? gte_day_format
+                              : s >= SECONDS_IN_HOUR   ? gte_hour_format
                               : s >= SECONDS_IN_MINUTE ? gte_minute_format
                                                        : l_minute_format;
     const auto& culture = Engine::Culture::Current();
@@ -245,6 +249,8 @@ std::string TimeUtils::SecondsToDisplayForm(std::int64_t s, std::string_view gte
                  Engine::Value(culture.ToString(s / SECONDS_IN_DAY))});
 }
 
-void TimeUtils::ResetForTests() { C() = ClockState{}; }
+void TimeUtils::ResetForTests() {
+    C() = ClockState{};
+}
 
 }  // namespace Tavrix

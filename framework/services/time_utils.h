@@ -21,7 +21,7 @@
 namespace Tavrix {
 
 class TimeUtils {
-public:
+  public:
     TimeUtils() = delete;
 
     static constexpr int DAYS_IN_WEEK = 7;
@@ -37,7 +37,15 @@ public:
     static inline const Engine::DateTime UNIX_EPOCH_BEGIN = Engine::DateTime::UnixEpoch();
 
     // Layouts of SecondsToTime.
-    enum class Format : int { S_Ms = 0, M_S_ms = 1, M_S = 2, H_M_S = 3, H_M = 4, D_H = 5, D_H_M = 6 };
+    enum class Format : int {
+        S_Ms = 0,
+        M_S_ms = 1,
+        M_S = 2,
+        H_M_S = 3,
+        H_M = 4,
+        D_H = 5,
+        D_H_M = 6
+    };
 
     // Sets the clock from a date text: the HTTP "Date" header form (RFC 1123,
     // "GMT") or the other forms of Engine::DateTime::Parse; a zone in the
@@ -88,14 +96,13 @@ public:
 
     // Parts of a number of seconds; divisions truncate toward zero.
     static void SplitToalSecondsToDaysHoursMinutesAndSeconds(std::int64_t totalSeconds,
-                                                            std::int64_t& days,
-                                                            std::int64_t& hours,
-                                                            std::int64_t& minutes,
-                                                            std::int64_t& seconds);
+                                                             std::int64_t& days,
+                                                             std::int64_t& hours,
+                                                             std::int64_t& minutes,
+                                                             std::int64_t& seconds);
     // Minutes round a last partial minute up: 30 s is 1 minute, 0 s none.
-    static void SplitToalSecondsToDaysHoursAndMinutes(std::int64_t totalSeconds,
-                                                      std::int64_t& days, std::int64_t& hours,
-                                                      std::int64_t& minutes);
+    static void SplitToalSecondsToDaysHoursAndMinutes(std::int64_t totalSeconds, std::int64_t& days,
+                                                      std::int64_t& hours, std::int64_t& minutes);
     static void SplitTotalSecondsToHoursMinutesAndSeconds(std::int64_t totalSeconds,
                                                           std::int64_t& hours,
                                                           std::int64_t& minutes,

@@ -8,7 +8,7 @@
 namespace Tavrix {
 
 class VersionInfoSource {
-public:
+  public:
     std::string version;           // a dotted number, maybe with a suffix ("1.4.2 beta")
     std::string revision;          // the source revision text
     std::string bundleIdentifier;  // reverse-domain id
@@ -26,7 +26,7 @@ public:
     // gives a negative or wrapped code.
     int GetVersionCode() const;
 
-private:
+  private:
     void Parse() const;
     mutable std::string versionNumber_;
     mutable int versionCode_ = 0;
@@ -34,7 +34,7 @@ private:
 };
 
 class VersionInfo {
-public:
+  public:
     static constexpr const char* VERSION_INFO_SOURCE_ASSET_PATH = "Data/VersionInfo";
     static constexpr char VERSION_NUMBER_SEPARATORS[] = {'.'};
 

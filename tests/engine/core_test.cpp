@@ -73,10 +73,13 @@ TEST(Encoding, Vectors) {
     auto md5 = Engine::Md5(std::string_view(""));
     EXPECT_EQ(Engine::HexString(md5.data(), md5.size()), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(Engine::Utf8ToUtf16("\xC3"), u"\uFFFD");
-    EXPECT_EQ(Engine::Utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(Engine::Utf8ToUtf16("a\xFF"
+                                  "b"),
+              u"a\uFFFDb");
     EXPECT_EQ(Engine::Utf16Length("\xC3\xA9"), 1u);
     EXPECT_EQ(Engine::Utf16Length("\xF0\x9F\x98\x80"), 2u);
-    EXPECT_EQ(Engine::Utf16ToUtf8(Engine::Utf8ToUtf16("\xF0\x9F\x98\x80\xC3\xA9")), "\xF0\x9F\x98\x80\xC3\xA9");
+    EXPECT_EQ(Engine::Utf16ToUtf8(Engine::Utf8ToUtf16("\xF0\x9F\x98\x80\xC3\xA9")),
+              "\xF0\x9F\x98\x80\xC3\xA9");
     EXPECT_EQ(Engine::Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
@@ -151,7 +154,8 @@ TEST(Log, SubscribingWhileOtherThreadsLogIsClean) {
 }
 
 TEST(Log, FormatIndexed) {
-    EXPECT_EQ(Engine::FormatIndexed("{0} Registered '{1}'. {{x}}", {"tag", 5}), "tag Registered '5'. {x}");
+    EXPECT_EQ(Engine::FormatIndexed("{0} Registered '{1}'. {{x}}", {"tag", 5}),
+              "tag Registered '5'. {x}");
     EXPECT_THROW(Engine::FormatIndexed("{2}", {1}), Engine::FormatException);
 }
 

@@ -22,8 +22,8 @@ struct Tally {
     std::array<int, PaddingInts> padding{};
     int operator()() { return ++count + padding[0]; }
 };
-using SmallTally = Tally<1>;    // fits beside the delegate's own fields
-using LargeTally = Tally<64>;   // too large: kept on the heap
+using SmallTally = Tally<1>;   // fits beside the delegate's own fields
+using LargeTally = Tally<64>;  // too large: kept on the heap
 
 template <class T>
 class DelegateStorage : public ::testing::Test {};
@@ -142,7 +142,9 @@ TEST(DelegateStorage, MemberBindingsCallThroughTheRightReceiver) {
     EXPECT_EQ(plain.Invoke(5), 15);
 }
 
-int Twice(int x) { return 2 * x; }
+int Twice(int x) {
+    return 2 * x;
+}
 
 TEST(DelegateStorage, EmptyTargetsMakeNullDelegates) {
     std::function<int()> emptyFunction;

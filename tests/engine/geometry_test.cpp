@@ -37,7 +37,8 @@ TEST(Matrix4x4, TrsScalesThenRotatesThenTranslates) {
     EXPECT_FLOAT_EQ(m[12], 1);
     EXPECT_EQ(m.GetRow(3), Vector4(0, 0, 0, 1));
     // Composition matches applying one after the other.
-    Matrix4x4 t = Matrix4x4::Translate(pos), r = Matrix4x4::Rotate(rot), s = Matrix4x4::Scale(scale);
+    Matrix4x4 t = Matrix4x4::Translate(pos), r = Matrix4x4::Rotate(rot),
+              s = Matrix4x4::Scale(scale);
     EXPECT_TRUE(t * r * s == m);
     ExpectNear((t * (r * s)).MultiplyPoint(p), expected);
 }

@@ -1,6 +1,7 @@
+#include "engine/core/input.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/input.h"
 #include "engine/scene/scene.h"
 #include "tests/support/scene_fixture.h"
 
@@ -10,11 +11,11 @@ using namespace Engine;
 
 // Reads the input during Update, as game code does.
 class Reader : public Behaviour {
-public:
+  public:
     bool escapeDown = false, escapeUp = false, mouseDown = false;
     int touches = 0;
 
-protected:
+  protected:
     void Update() override {
         escapeDown = Input::GetKeyDown(KeyCode::Escape);
         escapeUp = Input::GetKeyUp(KeyCode::Escape);

@@ -17,7 +17,7 @@ std::vector<std::string>* journal = nullptr;
 
 // Answers "Reuse"; keeps a reference to another object of its hierarchy.
 class Reusable : public Behaviour {
-public:
+  public:
     static void DeclareMessages(MessageTable& m) {
         Behaviour::DeclareMessages(m);
         m.On("Reuse", &Reusable::Reuse);
@@ -31,7 +31,7 @@ public:
     Ref<Transform> buddy;
     int awakes = 0;
 
-protected:
+  protected:
     void Awake() override {
         ++awakes;
         if (journal) journal->push_back(name() + ":Awake");
@@ -44,7 +44,7 @@ class ReusableChild : public Reusable {};
 
 // Overrides the base's handler for the same message.
 class ReusableOverride : public Reusable {
-public:
+  public:
     static void DeclareMessages(MessageTable& m) {
         Reusable::DeclareMessages(m);
         m.On("Reuse", &ReusableOverride::ReuseDifferently);
@@ -56,7 +56,7 @@ public:
 class Deaf : public Behaviour {};
 
 class CloneAndMessages : public TestSupport::SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         journal = &log;
@@ -204,10 +204,10 @@ TEST_F(CloneAndMessages, AMessageHandlerMayDestroyTheOthers) {
 }
 
 class Settings : public ScriptableObject {
-public:
+  public:
     int enables = 0, destroys = 0;
 
-protected:
+  protected:
     void OnEnable() override { ++enables; }
     void OnDestroy() override { ++destroys; }
 };

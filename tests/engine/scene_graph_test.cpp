@@ -12,17 +12,17 @@ namespace {
 using namespace Engine;
 
 class IMarker {
-public:
+  public:
     virtual ~IMarker() = default;
     virtual int mark() const = 0;
 };
 
 class MarkA : public Behaviour, public IMarker {
-public:
+  public:
     int mark() const override { return 1; }
 };
 class MarkB : public Behaviour, public IMarker {
-public:
+  public:
     int mark() const override { return 2; }
 };
 class Plain : public Behaviour {};
@@ -58,7 +58,8 @@ TEST_F(SceneGraph, SetParentKeepsWorldPlacementOrLocalValues) {
     // Rotated a quarter turn about z and scaled by 2 around (10, 0, 0).
     ExpectNear(local->transform()->position(), {10, 2, 0});
     EXPECT_TRUE(local->transform()->rotation() == p->transform()->rotation());
-    ExpectNear(local->transform()->InverseTransformPoint(local->transform()->position()), {0, 0, 0});
+    ExpectNear(local->transform()->InverseTransformPoint(local->transform()->position()),
+               {0, 0, 0});
 }
 
 TEST_F(SceneGraph, ChildrenKeepTheirOrderAndCyclesAreRefused) {
@@ -116,8 +117,7 @@ TEST_F(SceneGraph, InChildrenSearchesGoDepthFirstSelfFirstAndSkipInactive) {
     EXPECT_EQ(root->GetComponentInChildren<IMarker>(), static_cast<IMarker*>(onB));
     EXPECT_EQ(root->GetComponentInChildren<MarkA>(), leafA);
     EXPECT_EQ(root->GetComponentInChildren<MarkA>(true), deepA);
-    EXPECT_EQ(root->GetComponentsInChildren<IMarker>(),
-              (std::vector<IMarker*>{onB, leafA}));
+    EXPECT_EQ(root->GetComponentsInChildren<IMarker>(), (std::vector<IMarker*>{onB, leafA}));
     EXPECT_EQ(root->GetComponentsInChildren<IMarker>(true),
               (std::vector<IMarker*>{deepA, onB, leafA}));
     // Self first, even when a child has one too.

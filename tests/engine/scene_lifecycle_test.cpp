@@ -20,10 +20,10 @@ void Note(const std::string& s) {
 
 // Records every hook it receives, tagged with its object's name.
 class Recorder : public Behaviour {
-public:
+  public:
     std::string Tagged(const char* hook) const { return name() + ":" + hook; }
 
-protected:
+  protected:
     void Awake() override { Note(Tagged("Awake")); }
     void OnEnable() override { Note(Tagged("OnEnable")); }
     void Start() override { Note(Tagged("Start")); }
@@ -37,16 +37,16 @@ protected:
 };
 
 class Counter : public Behaviour {
-public:
+  public:
     int updates = 0, fixedSteps = 0;
 
-protected:
+  protected:
     void Update() override { ++updates; }
     void FixedUpdate() override { ++fixedSteps; }
 };
 
 class SceneLifecycle : public TestSupport::SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         journal = &log;

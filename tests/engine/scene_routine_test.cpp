@@ -15,16 +15,16 @@ using namespace Engine;
 // A host whose Update and LateUpdate write into the same journal as its
 // routines, so the phase each step ran in shows.
 class Host : public Behaviour {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
 
-protected:
+  protected:
     void Update() override { journal->push_back("update"); }
     void LateUpdate() override { journal->push_back("late"); }
 };
 
 class Wait : public CustomYieldInstruction {
-public:
+  public:
     bool keepWaiting() override {
         ++polls;
         return !done;
@@ -34,7 +34,7 @@ public:
 };
 
 class Routines : public TestSupport::SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         host = SceneObject::Create("host")->AddComponent<Host>();
@@ -105,7 +105,8 @@ TEST_F(Routines, ACustomWaitIsPolledOncePerFrame) {
     w.done = true;
     Frame();
     EXPECT_EQ(w.polls, 5);
-    EXPECT_EQ(Take(), (Lines{"update", "late", "update", "late", "update", "late", "update", "released", "late"}));
+    EXPECT_EQ(Take(), (Lines{"update", "late", "update", "late", "update", "late", "update",
+                             "released", "late"}));
     Frame();
     EXPECT_EQ(w.polls, 5);
 }
@@ -122,7 +123,8 @@ TEST_F(Routines, SecondsCountScaledThenRealTime) {
     Take();
     host->StartCoroutine(Seconds(&log));
     Frames(4, 0.1f);  // scaled time 0.5 at the fourth frame
-    EXPECT_EQ(Take(), (Lines{"update", "late", "update", "late", "update", "late", "update", "late"}));
+    EXPECT_EQ(Take(),
+              (Lines{"update", "late", "update", "late", "update", "late", "update", "late"}));
     Frame(0.1f);
     EXPECT_EQ(Take(), (Lines{"update", "scaled", "late"}));
     Time::setTimeScale(0);  // scaled time stands still; real time does not

@@ -1,9 +1,10 @@
+#include "engine/system/texture2d.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/errors.h"
-#include "engine/system/texture2d.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ TEST(Texture2D, PixelArraysRunFromTheBottomRowLeftToRight) {
     EXPECT_EQ(tex.GetPixels32(), std::vector<Color32>(6));  // transparent black
 
     std::vector<Color32> px;
-    for (unsigned char i = 0; i < 6; ++i) px.push_back({i, static_cast<unsigned char>(10 * i), 0, 255});
+    for (unsigned char i = 0; i < 6; ++i)
+        px.push_back({i, static_cast<unsigned char>(10 * i), 0, 255});
     tex.SetPixels32(px);
     // Index = y * width + x, y = 0 being the bottom row.
     EXPECT_EQ(Color32(tex.GetPixel(2, 0)), px[2]);
@@ -34,7 +36,8 @@ TEST(Texture2D, PixelArraysRunFromTheBottomRowLeftToRight) {
 TEST(Texture2D, FloatPixelsAreStoredWithEightBitsPerChannel) {
     Texture2D tex(2, 1, Engine::TextureFormat::ARGB32);
     EXPECT_EQ(tex.format(), Engine::TextureFormat::ARGB32);
-    std::vector<Color> in{{0.5f, 1.5f, -1.f, 1.f}, {50 / 255.f, 100 / 255.f, 150 / 255.f, 200 / 255.f}};
+    std::vector<Color> in{{0.5f, 1.5f, -1.f, 1.f},
+                          {50 / 255.f, 100 / 255.f, 150 / 255.f, 200 / 255.f}};
     tex.SetPixels(in);
     auto out = tex.GetPixels();
     // Clamped to 0..1 and rounded to the nearest 1/255.
@@ -61,7 +64,8 @@ TEST(Texture2D, SizesOutsideTheLimitsAreRefused) {
         int w, h;
         const char* param;
     };
-    for (Case c : {Case{0, 4, "width"}, Case{4, -1, "height"}, Case{Texture2D::kMaxDimension + 1, 4, "width"}}) {
+    for (Case c : {Case{0, 4, "width"}, Case{4, -1, "height"},
+                   Case{Texture2D::kMaxDimension + 1, 4, "width"}}) {
         try {
             Texture2D tex(c.w, c.h);
             ADD_FAILURE() << c.w << "x" << c.h << " accepted";

@@ -7,16 +7,16 @@
 namespace RegistryTest {
 
 class IShape {
-public:
+  public:
     virtual ~IShape() = default;
     virtual int Corners() const = 0;
 };
 class INamed {
-public:
+  public:
     virtual ~INamed() = default;
 };
 class Shape : public Engine::SystemObject, public IShape {
-public:
+  public:
     int Corners() const override { return 0; }
     void Grow() { ++size; }
     void GrowBy(int by, double factor) { size += static_cast<int>(by * factor); }
@@ -25,7 +25,7 @@ public:
     int size = 0;
 };
 class Square : public Shape, public INamed {
-public:
+  public:
     Square() = default;
     Square(int side, std::string label) : side(side), label(std::move(label)) {}
     int Corners() const override { return 4; }
@@ -38,9 +38,9 @@ public:
 class Hidden : public Shape {};
 
 class Outer {
-public:
+  public:
     class Inner : public Engine::SystemObject {
-    public:
+      public:
         class Deepest : public Engine::SystemObject {};
     };
 };
@@ -49,8 +49,12 @@ enum class Mode { Off, On, Auto = 7 };
 enum class Access : std::uint8_t { None = 0, Read = 1, Write = 2, ReadWrite = 3, Execute = 4 };
 enum class Wide : std::int64_t { Min = INT64_MIN, Max = INT64_MAX };
 
-void Poke(Square& s, int by) { s.side += by; }
-int Twice(int x) { return 2 * x; }
+void Poke(Square& s, int by) {
+    s.side += by;
+}
+int Twice(int x) {
+    return 2 * x;
+}
 
 }  // namespace RegistryTest
 
@@ -62,8 +66,10 @@ ENGINE_REGISTER_TYPE(RegistryTest::Shape, Engine::SystemObject, RegistryTest::IS
     .Operation("Describe", &RegistryTest::Shape::Describe)
     .Operation("Fail", &RegistryTest::Shape::Fail);
 ENGINE_REGISTER_TYPE(RegistryTest::Square, RegistryTest::Shape, RegistryTest::INamed)
-    .Operation("Twice", static_cast<void (RegistryTest::Square::*)(int)>(&RegistryTest::Square::Twice))
-    .Operation("Twice", static_cast<void (RegistryTest::Square::*)(int, int)>(&RegistryTest::Square::Twice))
+    .Operation("Twice",
+               static_cast<void (RegistryTest::Square::*)(int)>(&RegistryTest::Square::Twice))
+    .Operation("Twice",
+               static_cast<void (RegistryTest::Square::*)(int, int)>(&RegistryTest::Square::Twice))
     .Operation("Poke", &RegistryTest::Poke)
     .StaticOperation("Double", &RegistryTest::Twice)
     .Constructor<>()
@@ -118,7 +124,8 @@ TEST(TypeRegistry, ObjectsAreTestedByTheirRuntimeClass) {
     Hidden hidden;
     const Engine::SystemObject* asRoot = &square;
     EXPECT_EQ(TypeOf(*asRoot).FullName(), "RegistryTest.Square");
-    EXPECT_EQ(TypeOf<IShape>().Cast(asRoot), static_cast<IShape*>(&square));  // adjusted to the subobject
+    EXPECT_EQ(TypeOf<IShape>().Cast(asRoot),
+              static_cast<IShape*>(&square));  // adjusted to the subobject
     EXPECT_TRUE(TypeOf<INamed>().IsInstance(asRoot));
     EXPECT_TRUE(TypeOf<Shape>().IsInstance(&hidden));  // no registration needed for objects
     EXPECT_FALSE(TypeOf<INamed>().IsInstance(&hidden));
@@ -140,8 +147,8 @@ TEST(TypeRegistry, NamesFromDataFindOnlyRegisteredTypes) {
     // Hidden has a record and a name once code asked for it, but no registration.
     EXPECT_EQ(TypeOf<Hidden>().FullName(), "RegistryTest.Hidden");
     EXPECT_FALSE(TypeOf<Hidden>().IsRegistered());
-    for (const char* name : {"RegistryTest.Hidden", "RegistryTest.Outer.Inner", "registrytest.square",
-                             "RegistryTest::Square", "", "std.string"})
+    for (const char* name : {"RegistryTest.Hidden", "RegistryTest.Outer.Inner",
+                             "registrytest.square", "RegistryTest::Square", "", "std.string"})
         EXPECT_EQ(registry.Find(name), nullptr) << name;
 }
 
@@ -153,7 +160,8 @@ TEST(TypeRegistry, RegistrationOrderIsTheOrderOfTheLines) {
     EXPECT_EQ(registry.RegisteredAt(static_cast<std::size_t>(shape + 1)), &TypeOf<Square>());
     // Only registered types count, and a limit hides what registered later.
     EXPECT_EQ(registry.Find("RegistryTest.Square", static_cast<std::size_t>(shape + 1)), nullptr);
-    EXPECT_EQ(registry.Find("RegistryTest.Square", static_cast<std::size_t>(shape + 2)), &TypeOf<Square>());
+    EXPECT_EQ(registry.Find("RegistryTest.Square", static_cast<std::size_t>(shape + 2)),
+              &TypeOf<Square>());
 }
 
 TEST(TypeRegistry, EnumerationsParseNamesNumbersAndFlagLists) {
@@ -197,7 +205,8 @@ TEST(TypeRegistry, EnumerationsFormatAndListTheirMembers) {
     EXPECT_EQ(ToString(static_cast<Access>(5)), "Read, Execute");
     EXPECT_EQ(ToString(static_cast<Access>(8)), "8");
     EXPECT_EQ(Engine::Enum::GetNames<Mode>(), (std::vector<std::string>{"Off", "On", "Auto"}));
-    EXPECT_EQ(Engine::Enum::GetValues<Mode>(), (std::vector<Mode>{Mode::Off, Mode::On, Mode::Auto}));
+    EXPECT_EQ(Engine::Enum::GetValues<Mode>(),
+              (std::vector<Mode>{Mode::Off, Mode::On, Mode::Auto}));
     EXPECT_TRUE(TypeOf<Access>().IsFlags());
     EXPECT_FALSE(TypeOf<Mode>().IsFlags());
     EXPECT_TRUE(TypeOf<Mode>().IsEnumDefined(7));
@@ -212,17 +221,23 @@ TEST(TypeRegistry, OperationsByNameIncludeInheritedOnesAndConvertArguments) {
     EXPECT_EQ(square.size, 1);
     TypeOf(square).FindOperation("GrowBy")->call(&square, {Engine::Value(3), Engine::Value(2.0)});
     EXPECT_EQ(square.size, 7);
-    EXPECT_EQ(TypeOf(square).FindOperation("Describe")->call(&square, {Engine::Value("n=")}).AsString(), "n=7");
+    EXPECT_EQ(
+        TypeOf(square).FindOperation("Describe")->call(&square, {Engine::Value("n=")}).AsString(),
+        "n=7");
     TypeOf(square).FindOperation("Poke")->call(&square, {Engine::Value(5)});
     EXPECT_EQ(square.side, 5);
 
-    EXPECT_EQ(TypeOf(square).FindOperation("grow"), nullptr);  // exact case
+    EXPECT_EQ(TypeOf(square).FindOperation("grow"), nullptr);    // exact case
     EXPECT_EQ(TypeOf(square).FindOperation("Double"), nullptr);  // static ones apart
-    EXPECT_EQ(TypeOf<Square>().FindOperation("Double", true)->call(nullptr, {Engine::Value(21)}).IntegerAsInt64(),
+    EXPECT_EQ(TypeOf<Square>()
+                  .FindOperation("Double", true)
+                  ->call(nullptr, {Engine::Value(21)})
+                  .IntegerAsInt64(),
               42);
     EXPECT_THROW(TypeOf(square).FindOperation("Twice"), Engine::AmbiguousMatchException);
     EXPECT_THROW(grow->call(&square, {Engine::Value(1)}), Engine::TargetParameterCountException);
-    EXPECT_THROW(TypeOf(square).FindOperation("GrowBy")->call(&square, {Engine::Value("a"), Engine::Value(1.0)}),
+    EXPECT_THROW(TypeOf(square).FindOperation("GrowBy")->call(
+                     &square, {Engine::Value("a"), Engine::Value(1.0)}),
                  Engine::ArgumentException);
     // Called on an object that is not of the declaring class.
     Outer::Inner other;

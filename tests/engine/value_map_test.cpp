@@ -20,7 +20,9 @@ TEST(ValueMap, LargeMapsMatchAnOrderedModel) {
     std::mt19937 rng(7);
     ValueMap map;
     std::vector<std::pair<Value, Value>> model;
-    auto keyFor = [](int k) { return k % 3 == 0 ? Value(std::int64_t{k}) : Value("k" + std::to_string(k)); };
+    auto keyFor = [](int k) {
+        return k % 3 == 0 ? Value(std::int64_t{k}) : Value("k" + std::to_string(k));
+    };
     auto modelFind = [&](const Value& key) {
         for (std::size_t i = 0; i < model.size(); ++i)
             if (model[i].first == key) return static_cast<std::ptrdiff_t>(i);

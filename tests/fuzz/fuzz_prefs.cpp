@@ -14,7 +14,8 @@
 namespace {
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "charadix-fuzz-prefs-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "charadix-fuzz-prefs-XXXXXX").string();
         return std::filesystem::path(mkdtemp(pattern.data()));
     }();
     return folder;

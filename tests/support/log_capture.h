@@ -16,7 +16,7 @@ struct LoggedMessage {
 };
 
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -25,10 +25,12 @@ public:
     std::vector<LoggedMessage> Messages() const;
     // Number of messages of the type; with a text, only those containing it.
     std::size_t Count(Engine::LogType type, const std::string& containing = {}) const;
-    bool Contains(Engine::LogType type, const std::string& containing) const { return Count(type, containing) > 0; }
+    bool Contains(Engine::LogType type, const std::string& containing) const {
+        return Count(type, containing) > 0;
+    }
     void Clear();
 
-private:
+  private:
     void OnLog(const std::string& message, const std::string& stackTrace, Engine::LogType type);
     mutable std::mutex mutex_;
     std::vector<LoggedMessage> messages_;

@@ -10,7 +10,7 @@
 namespace TestSupport {
 
 class SceneFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::Scene::ResetForTests();
         Engine::Time::UseManualClock();
@@ -19,7 +19,9 @@ protected:
 
     // Runs frames of a fixed length (default 1/60 s).
     static void Frame(float seconds = 1.0f / 60.0f) { Engine::FrameDriver::Step(seconds); }
-    static void Frames(int n, float seconds = 1.0f / 60.0f) { Engine::FrameDriver::Steps(n, seconds); }
+    static void Frames(int n, float seconds = 1.0f / 60.0f) {
+        Engine::FrameDriver::Steps(n, seconds);
+    }
 };
 
 }  // namespace TestSupport

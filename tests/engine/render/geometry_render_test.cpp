@@ -25,7 +25,9 @@ std::shared_ptr<Texture2D> SlicedTexture() {
     return t;
 }
 
-Color32 TexturePixel(const Texture2D& t, int x, int y) { return Color32(t.GetPixel(x, y)); }
+Color32 TexturePixel(const Texture2D& t, int x, int y) {
+    return Color32(t.GetPixel(x, y));
+}
 
 const Color32 kBlack(0, 0, 0, 255);
 
@@ -36,8 +38,8 @@ class GraphicsRender : public RenderTest::CanvasFixture {};
 TEST_F(GraphicsRender, NineSlicedSpriteKeepsItsCornersUnscaled) {
     StartCanvas(320, 120);
     auto texture = SlicedTexture();
-    Sprite* sprite = Sprite::Create(texture, Rect{0, 0, 64, 64}, Vector2{0.5f, 0.5f}, 100, 0, SpriteMeshType::FullRect,
-                                    Vector4{16, 16, 16, 16});
+    Sprite* sprite = Sprite::Create(texture, Rect{0, 0, 64, 64}, Vector2{0.5f, 0.5f}, 100, 0,
+                                    SpriteMeshType::FullRect, Vector4{16, 16, 16, 16});
     auto* image = Add<Image>("panel", Rect{10, 10, 300, 100});
     image->setSprite(sprite);
     image->setType(Image::Type::Sliced);
@@ -47,10 +49,14 @@ TEST_F(GraphicsRender, NineSlicedSpriteKeepsItsCornersUnscaled) {
     int mismatches = 0;
     for (int j = 0; j < 16; ++j)
         for (int i = 0; i < 16; ++i) {
-            mismatches += frame.at(10 + i, 10 + j) != TexturePixel(*texture, i, 63 - j);       // top left
-            mismatches += frame.at(294 + i, 10 + j) != TexturePixel(*texture, 48 + i, 63 - j);  // top right
-            mismatches += frame.at(10 + i, 94 + j) != TexturePixel(*texture, i, 15 - j);        // bottom left
-            mismatches += frame.at(294 + i, 94 + j) != TexturePixel(*texture, 48 + i, 15 - j);  // bottom right
+            mismatches +=
+                frame.at(10 + i, 10 + j) != TexturePixel(*texture, i, 63 - j);  // top left
+            mismatches +=
+                frame.at(294 + i, 10 + j) != TexturePixel(*texture, 48 + i, 63 - j);  // top right
+            mismatches +=
+                frame.at(10 + i, 94 + j) != TexturePixel(*texture, i, 15 - j);  // bottom left
+            mismatches += frame.at(294 + i, 94 + j) !=
+                          TexturePixel(*texture, 48 + i, 15 - j);  // bottom right
         }
     EXPECT_EQ(mismatches, 0) << RenderTest::WriteActual(frame, "nine_slice");
 
@@ -65,12 +71,14 @@ TEST_F(GraphicsRender, NineSlicedSpriteKeepsItsCornersUnscaled) {
         EXPECT_EQ(frame.at(12, y).r, TexturePixel(*texture, 2, 30).r) << y;
     }
     EXPECT_EQ(frame.at(160, 60).b, 5);
-    for (auto [x, y] : {std::pair{9, 60}, {310, 60}, {160, 9}, {160, 110}}) EXPECT_EQ(frame.at(x, y), kBlack) << x << "," << y;
+    for (auto [x, y] : {std::pair{9, 60}, {310, 60}, {160, 9}, {160, 110}})
+        EXPECT_EQ(frame.at(x, y), kBlack) << x << "," << y;
 }
 
 TEST_F(GraphicsRender, RectMaskClipsAChildImageToItsRect) {
     StartCanvas(100, 100);
-    RectTransform* viewport = Place("viewport", Rect{20, 30, 40, 50});  // x 20..60, y 30..80 from the bottom
+    RectTransform* viewport =
+        Place("viewport", Rect{20, 30, 40, 50});  // x 20..60, y 30..80 from the bottom
     viewport->sceneObject()->AddComponent<RectMask2D>();
     Add<Image>("child", Rect{0, 0, 100, 100}, viewport)->setColor(Color(1, 0, 0, 1));
     PixelImage frame = Render();
@@ -183,13 +191,16 @@ TEST_F(GraphicsRender, TranslucentPartsAfterAnOpaqueCopyStillBlend) {
     DrawList list;
     auto quad = [&](Vector2 bl, Vector2 tl, Vector2 tr, Vector2 br, float u0, float u1) {
         auto base = std::uint32_t(list.vertices.size());
-        for (auto [p, uv] : {std::pair{bl, Vector2(u0, 0)}, {tl, Vector2(u0, 1)}, {tr, Vector2(u1, 1)}, {br, Vector2(u1, 0)}})
+        for (auto [p, uv] : {std::pair{bl, Vector2(u0, 0)},
+                             {tl, Vector2(u0, 1)},
+                             {tr, Vector2(u1, 1)},
+                             {br, Vector2(u1, 0)}})
             list.vertices.push_back(UIVertex{Vector3(p.x, p.y, 0), Color::white(), uv});
         for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) list.indices.push_back(base + i);
     };
-    quad({0, 0}, {0, 10}, {10, 10}, {10, 0}, 0, 0.5f);        // upright, the opaque texel
-    quad({12, 0}, {14, 10}, {24, 10}, {22, 0}, 0.75f, 1);     // skewed, the translucent texel
-    quad({28, 0}, {28, 10}, {38, 10}, {38, 0}, 0.5f, 1);      // upright, the translucent texel
+    quad({0, 0}, {0, 10}, {10, 10}, {10, 0}, 0, 0.5f);     // upright, the opaque texel
+    quad({12, 0}, {14, 10}, {24, 10}, {22, 0}, 0.75f, 1);  // skewed, the translucent texel
+    quad({28, 0}, {28, 10}, {38, 10}, {38, 0}, 0.5f, 1);   // upright, the translucent texel
     DrawCommand command;
     command.texture = texture;
     command.indexCount = std::uint32_t(list.indices.size());
@@ -222,9 +233,11 @@ TEST_F(GraphicsRender, TheClearColourShowsWhereTheFirstFillDoesNotHideIt) {
     ASSERT_TRUE(device);
     for (const Case& c : cases) {
         DrawList list;
-        for (Vector2 p : {Vector2(c.rect.xMin(), c.rect.yMin()), Vector2(c.rect.xMin(), c.rect.yMax()),
-                          Vector2(c.rect.xMax(), c.rect.yMax()), Vector2(c.rect.xMax(), c.rect.yMin())})
-            list.vertices.push_back(UIVertex{Vector3(p.x, p.y, 0), Color(0, 0, 1, c.alpha), Vector2()});
+        for (Vector2 p :
+             {Vector2(c.rect.xMin(), c.rect.yMin()), Vector2(c.rect.xMin(), c.rect.yMax()),
+              Vector2(c.rect.xMax(), c.rect.yMax()), Vector2(c.rect.xMax(), c.rect.yMin())})
+            list.vertices.push_back(
+                UIVertex{Vector3(p.x, p.y, 0), Color(0, 0, 1, c.alpha), Vector2()});
         list.indices = {0, 1, 2, 2, 3, 0};
         DrawCommand command;
         command.indexCount = 6;

@@ -2,8 +2,9 @@
 // image files in and out.
 
 #include <SDL.h>
-#include <cstring>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "engine/core/input.h"
 #include "engine/render/image_io.h"
@@ -95,7 +96,8 @@ TEST(ImageFilesTest, PngRoundTripAndDamagedData) {
     PixelImage image;
     image.width = 3;
     image.height = 2;
-    image.pixels = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}, {1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
+    image.pixels = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0},
+                    {1, 2, 3, 4},     {5, 6, 7, 8},     {9, 10, 11, 12}};
     std::string path = dir.str() + "/x.png";
     ASSERT_TRUE(ImageFiles::WritePng(path, image));
     auto back = ImageFiles::Load(path);

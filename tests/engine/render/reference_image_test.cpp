@@ -22,6 +22,7 @@ TEST_F(ReferenceImage, ScrolledListMatchesItsReference) {
     StartCanvas(360, 480);
     SampleScreen screen = BuildSampleScreen();
     // Half a row up: the first row leaves the mask in part.
-    screen.listContent->setPosition(screen.listContent->position() + Vector3(0, screen.rowHeight * 1.5f, 0));
+    screen.listContent->setPosition(screen.listContent->position() +
+                                    Vector3(0, screen.rowHeight * 1.5f, 0));
     EXPECT_TRUE(RenderTest::MatchesReference(Render(), "sample_screen_scrolled"));
 }

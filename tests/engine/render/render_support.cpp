@@ -60,7 +60,8 @@ std::string WriteActual(const PixelImage& frame, const std::string& name) {
     return path;
 }
 
-::testing::AssertionResult MatchesReference(const PixelImage& frame, const std::string& name, int tolerance) {
+::testing::AssertionResult MatchesReference(const PixelImage& frame, const std::string& name,
+                                            int tolerance) {
     std::string reference = "tests/engine/render/reference/" + name + ".png";
     const char* update = std::getenv("CHARADIX_UPDATE_REFERENCES");
     if (update && std::string(update) == "1") {
@@ -69,26 +70,28 @@ std::string WriteActual(const PixelImage& frame, const std::string& name) {
     }
     auto expected = ImageFiles::Load(reference);
     if (!expected)
-        return ::testing::AssertionFailure() << "no reference " << reference << "; frame written to "
-                                             << WriteActual(frame, name);
+        return ::testing::AssertionFailure()
+               << "no reference " << reference << "; frame written to " << WriteActual(frame, name);
     if (expected->width != frame.width || expected->height != frame.height)
-        return ::testing::AssertionFailure() << "size " << frame.width << "x" << frame.height << " instead of "
-                                             << expected->width << "x" << expected->height << "; frame written to "
-                                             << WriteActual(frame, name);
+        return ::testing::AssertionFailure()
+               << "size " << frame.width << "x" << frame.height << " instead of " << expected->width
+               << "x" << expected->height << "; frame written to " << WriteActual(frame, name);
     int bad = 0, firstX = -1, firstY = -1, worst = 0;
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x) {
             Color32 a = frame.at(x, y), b = expected->at(x, y);
-            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                              std::abs(a.a - b.a)});
             if (d > tolerance) {
                 if (bad++ == 0) firstX = x, firstY = y;
                 worst = std::max(worst, d);
             }
         }
     if (bad == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << bad << " pixels differ by more than " << tolerance << " (worst " << worst
-                                         << ", first at " << firstX << "," << firstY << " from the top left); frame written to "
-                                         << WriteActual(frame, name);
+    return ::testing::AssertionFailure()
+           << bad << " pixels differ by more than " << tolerance << " (worst " << worst
+           << ", first at " << firstX << "," << firstY << " from the top left); frame written to "
+           << WriteActual(frame, name);
 }
 
 }  // namespace RenderTest

@@ -20,12 +20,13 @@ namespace RenderTest {
 // A clean scene with a screen-space canvas covering a headless device of
 // the given size; the fonts' metrics are installed for Text.
 class CanvasFixture : public TestSupport::SceneFixture {
-protected:
+  protected:
     void StartCanvas(int width, int height);
     void TearDown() override;
 
     // A rect at (x, y) .. (x + w, y + h) in screen pixels under the parent (the canvas when null).
-    Engine::RectTransform* Place(const std::string& name, Engine::Rect r, Engine::Transform* parent = nullptr);
+    Engine::RectTransform* Place(const std::string& name, Engine::Rect r,
+                                 Engine::Transform* parent = nullptr);
     template <class T>
     T* Add(const std::string& name, Engine::Rect r, Engine::Transform* parent = nullptr) {
         return Place(name, r, parent)->sceneObject()->AddComponent<T>();
@@ -45,8 +46,8 @@ std::shared_ptr<Engine::Texture2D> Solid(int w, int h, Engine::Color32 c);
 // `tolerance` per channel. On a mismatch the frame is written to the build's
 // render-actual folder (named in the failure). With CHARADIX_UPDATE_REFERENCES=1
 // the reference is (re)written instead.
-::testing::AssertionResult MatchesReference(const Engine::PixelImage& frame, const std::string& name,
-                                            int tolerance = 2);
+::testing::AssertionResult MatchesReference(const Engine::PixelImage& frame,
+                                            const std::string& name, int tolerance = 2);
 
 // The frame written to the render-actual folder, for looking at.
 std::string WriteActual(const Engine::PixelImage& frame, const std::string& name);

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "engine/render/render_device.h"
-#include "engine/ui/text.h"
 #include "engine/render/text_shaper.h"
+#include "engine/ui/text.h"
 #include "tests/engine/render/render_support.h"
 #include "tests/support/log_capture.h"
 
@@ -40,7 +40,8 @@ float LeftOf(const std::vector<ShapedGlyph>& gs) {
 bool ClustersRun(const std::vector<ShapedGlyph>& gs, bool descending) {
     for (std::size_t i = 1; i < gs.size(); ++i) {
         if (gs[i].position.x <= gs[i - 1].position.x) return false;
-        if (descending ? gs[i].cluster >= gs[i - 1].cluster : gs[i].cluster <= gs[i - 1].cluster) return false;
+        if (descending ? gs[i].cluster >= gs[i - 1].cluster : gs[i].cluster <= gs[i - 1].cluster)
+            return false;
     }
     return gs.size() > 1;
 }
@@ -74,7 +75,8 @@ TEST(TextShaping, AMixedLineKeepsItsLatinWordInReadingOrder) {
     auto shaped = shaper.Shape(text, Settings(400, 40));
     ASSERT_EQ(shaped->lines.size(), 1u);
     EXPECT_TRUE(shaped->lines[0].rightToLeft);
-    auto first = GlyphsOf(*shaped, 0, 8), latin = GlyphsOf(*shaped, 9, 14), last = GlyphsOf(*shaped, 15, 23);
+    auto first = GlyphsOf(*shaped, 0, 8), latin = GlyphsOf(*shaped, 9, 14),
+         last = GlyphsOf(*shaped, 15, 23);
     ASSERT_EQ(latin.size(), 5u);
     EXPECT_TRUE(ClustersRun(latin, /*descending*/ false));
     EXPECT_TRUE(ClustersRun(first, true));
@@ -139,7 +141,8 @@ TEST_F(TextRender, UiLinesShapeTheirRunsTogetherInVisualOrder) {
     s.wrap = false;
     s.richText = false;
     float shapedWidth = shaper.Shape("hello", s)->size.x;
-    EXPECT_NEAR(TextMetrics::current().MeasureWidth("hello", "", 20, false, false), shapedWidth, 0.01);
+    EXPECT_NEAR(TextMetrics::current().MeasureWidth("hello", "", 20, false, false), shapedWidth,
+                0.01);
     EXPECT_GT(TextMetrics::current().LineHeight("", 20), 20);
 }
 
@@ -206,7 +209,8 @@ TEST(TextShaping, AlignsLinesInsideTheRect) {
 
 TEST(TextShaping, RichTextRunsChangeWeightColourAndSize) {
     TextShaper shaper;
-    std::string text = "<b>Bold</b> plain <color=#ff0000>red</color> <size=40>big</size> <i>it</i> <foo>";
+    std::string text =
+        "<b>Bold</b> plain <color=#ff0000>red</color> <size=40>big</size> <i>it</i> <foo>";
     auto t = shaper.Shape(text, Settings(1000, 60));
     // Glyph clusters count bytes of "Bold plain red big it <foo>", the text without its tags.
     auto bold = GlyphsOf(*t, 0, 4), plain = GlyphsOf(*t, 5, 10), red = GlyphsOf(*t, 11, 14);
@@ -256,7 +260,8 @@ TEST(TextShaping, UnchangedTextIsShapedAndMeshedOnce) {
 TEST(TextShaping, FontsFromFilesAndMissingFonts) {
     FontLibrary fonts;
     TextShaper shaper(fonts);
-    EXPECT_TRUE(fonts.LoadFontFile("Deck Serif", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"));
+    EXPECT_TRUE(
+        fonts.LoadFontFile("Deck Serif", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"));
     TextSettings s = Settings(400, 40);
     s.font = "Deck Serif";
     auto t = shaper.Shape("Deck", s);

@@ -16,7 +16,7 @@ namespace {
 using namespace Engine;
 
 class Controls : public UITest::UIFixture {
-protected:
+  protected:
     void SetUp() override {
         UIFixture::SetUp();
         Screen::SetResolution(400, 800);
@@ -54,7 +54,8 @@ protected:
         Input::SetTouches({Touch{1, from, {}, 0, 1, TouchPhase::Began}});
         Frame();
         for (int i = 1; i <= steps; ++i) {
-            Input::SetTouches({Touch{1, from + by * (static_cast<float>(i) / steps), {}, 0, 1, TouchPhase::Moved}});
+            Input::SetTouches({Touch{
+                1, from + by * (static_cast<float>(i) / steps), {}, 0, 1, TouchPhase::Moved}});
             Frame();
         }
         Input::SetTouches({Touch{1, from + by, {}, 0, 1, TouchPhase::Ended}});
@@ -104,7 +105,8 @@ TEST_F(Controls, ElasticViewPulledPastItsEndSpringsBack) {
     ScrollRect* scroll = MakeScrollView();
     Input::SetTouches({Touch{1, {200, 400}, {}, 0, 1, TouchPhase::Began}});
     Frame();
-    Input::SetTouches({Touch{1, {200, 200}, {}, 0, 1, TouchPhase::Moved}});  // pull down past the top
+    Input::SetTouches(
+        {Touch{1, {200, 200}, {}, 0, 1, TouchPhase::Moved}});  // pull down past the top
     Frame();
     float pulled = scroll->content()->anchoredPosition().y;
     EXPECT_LT(pulled, 0);

@@ -46,7 +46,8 @@ TEST_F(DropdownAndText, TextSizesComeFromTheMetricsAndRichTextTags) {
     auto* t = MakeRect("t", nullptr, {60, 100})->sceneObject()->AddComponent<Text>();
     t->setFontSize(10);  // 5 per character, 10 per line with the fixed metrics
     t->setText("<b>ab</b> <color=#FF0000>cdef</color> <size=20>g</size> <unknown>");
-    EXPECT_FLOAT_EQ(t->preferredWidth(), 5 * 8 + 10 + 5 * 10);  // "ab cdef ", a big "g", " <unknown>"
+    EXPECT_FLOAT_EQ(t->preferredWidth(),
+                    5 * 8 + 10 + 5 * 10);  // "ab cdef ", a big "g", " <unknown>"
     TextLayout l = t->Layout();
     ASSERT_EQ(l.lines.size(), 2u);  // wrapped at 60; the unknown tag stays text
     ASSERT_EQ(l.lines[0].runs.size(), 5u);

@@ -25,7 +25,7 @@ using namespace Engine;
 // A screen-space canvas holding a view with a fitted vertical list: rows 0,
 // 1 and 3 take their height from a layout element, row 2 from its wrapped text.
 class LayoutCache : public UITest::UIFixture {
-protected:
+  protected:
     void SetUp() override {
         UIFixture::SetUp();
         // The table below sets the fixture up again for each case.
@@ -42,7 +42,8 @@ protected:
         group = list->sceneObject()->AddComponent<VerticalLayoutGroup>();
         group->setSpacing(10);
         group->setChildForceExpandHeight(false);
-        list->sceneObject()->AddComponent<ContentSizeFitter>()->setVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+        list->sceneObject()->AddComponent<ContentSizeFitter>()->setVerticalFit(
+            ContentSizeFitter::FitMode::PreferredSize);
         for (int i = 0; i < 4; ++i) {
             RectTransform* row = MakeRect("row" + std::to_string(i), list, {10, 10});
             rows.push_back(row);
@@ -58,7 +59,7 @@ protected:
         Settle();
     }
 
-public:
+  public:
     static void Settle() {
         for (int i = 0; i < 3; ++i) Canvas::ForceUpdateCanvases();
     }
@@ -80,7 +81,7 @@ public:
         return Now();
     }
 
-public:  // the table's changes reach into the fixture
+  public:  // the table's changes reach into the fixture
     RectTransform* canvas = nullptr;
     RectTransform* view = nullptr;
     RectTransform* list = nullptr;
@@ -96,8 +97,13 @@ TEST_F(LayoutCache, EveryKindOfChangeReachesTheNextFrame) {
         std::function<void(LayoutCache&)> change;
     };
     const Case cases[] = {
-        {"a layout element's preferred height", [](LayoutCache& f) { f.elements[0]->setPreferredHeight(80); }},
-        {"a text's string", [](LayoutCache& f) { f.text->setText("a much longer text that wraps over two lines or more, at five units a letter"); }},
+        {"a layout element's preferred height",
+         [](LayoutCache& f) { f.elements[0]->setPreferredHeight(80); }},
+        {"a text's string",
+         [](LayoutCache& f) {
+             f.text->setText(
+                 "a much longer text that wraps over two lines or more, at five units a letter");
+         }},
         {"the text metrics",
          [](LayoutCache& f) {
              f.text->setText("a text that wraps once the glyphs are wider");
@@ -107,7 +113,8 @@ TEST_F(LayoutCache, EveryKindOfChangeReachesTheNextFrame) {
         {"a row deactivated", [](LayoutCache& f) { f.rows[1]->sceneObject()->SetActive(false); }},
         {"a layout element disabled", [](LayoutCache& f) { f.elements[1]->setEnabled(false); }},
         {"a row ignoring layout", [](LayoutCache& f) { f.elements[0]->setIgnoreLayout(true); }},
-        {"a row moved to another parent", [](LayoutCache& f) { f.rows[0]->SetParent(f.view, false); }},
+        {"a row moved to another parent",
+         [](LayoutCache& f) { f.rows[0]->SetParent(f.view, false); }},
         {"a row brought in from elsewhere",
          [](LayoutCache& f) {
              RectTransform* extra = MakeRect("extra", f.view, {10, 10});
@@ -117,10 +124,15 @@ TEST_F(LayoutCache, EveryKindOfChangeReachesTheNextFrame) {
              extra->SetAsFirstSibling();
          }},
         {"the sibling order", [](LayoutCache& f) { f.rows[3]->SetAsFirstSibling(); }},
-        {"a row destroyed", [](LayoutCache& f) { Object::DestroyImmediate(f.rows[1]->sceneObject()); }},
+        {"a row destroyed",
+         [](LayoutCache& f) { Object::DestroyImmediate(f.rows[1]->sceneObject()); }},
         {"the group's spacing", [](LayoutCache& f) { f.group->setSpacing(30); }},
-        {"the view's width", [](LayoutCache& f) { f.view->setSizeDelta({200, 600}); }},
-        {"the screen size", [](LayoutCache& f) {
+        {"the view's width",
+         [](LayoutCache& f) {
+             f.view->setSizeDelta({200, 600});
+         }},
+        {"the screen size",
+         [](LayoutCache& f) {
              f.view->setAnchorMin({0, 0});
              f.view->setAnchorMax({1, 1});
              f.view->setSizeDelta({0, 0});
@@ -147,7 +159,7 @@ TEST_F(LayoutCache, EveryKindOfChangeReachesTheNextFrame) {
 // A layout element from outside the library may compute its size from
 // anything, without saying so: a canvas with one lays out every frame.
 class GrowingElement : public Behaviour, public ILayoutElement {
-public:
+  public:
     float height = 40;
     void CalculateLayoutInputHorizontal() override {}
     void CalculateLayoutInputVertical() override {}

@@ -1,6 +1,7 @@
+#include "engine/ui/layout.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/layout.h"
 #include "engine/ui/layout_fitter.h"
 #include "engine/ui/layout_group.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -10,12 +11,13 @@ namespace {
 using namespace Engine;
 
 class Layout : public UITest::UIFixture {
-protected:
+  protected:
     // Distance from the parent's top edge to the child's top edge.
     static float BelowTop(RectTransform* parent, RectTransform* child) {
         return parent->GetWorldCorners()[1].y - child->GetWorldCorners()[1].y;
     }
-    static RectTransform* Child(RectTransform* parent, float preferredHeight, float preferredWidth = -1) {
+    static RectTransform* Child(RectTransform* parent, float preferredHeight,
+                                float preferredWidth = -1) {
         RectTransform* c = MakeRect("child", parent, {50, 50});
         auto* le = c->sceneObject()->AddComponent<LayoutElement>();
         le->setPreferredHeight(preferredHeight);
@@ -80,8 +82,9 @@ TEST_F(Layout, HorizontalGroupSharesSurplusByFlexibleSizeAndAligns) {
     b->sceneObject()->GetComponent<LayoutElement>()->setFlexibleWidth(-1);
     group->setChildAlignment(TextAnchor::MiddleCenter);
     LayoutRebuilder::ForceRebuildLayoutImmediate(row);
-    EXPECT_FLOAT_EQ(a->GetWorldCorners()[0].x - row->GetWorldCorners()[0].x, 95);  // (300 - 110) / 2
-    EXPECT_FLOAT_EQ(BelowTop(row, a), 40);                                          // (100 - 20) / 2
+    EXPECT_FLOAT_EQ(a->GetWorldCorners()[0].x - row->GetWorldCorners()[0].x,
+                    95);                    // (300 - 110) / 2
+    EXPECT_FLOAT_EQ(BelowTop(row, a), 40);  // (100 - 20) / 2
     EXPECT_FLOAT_EQ(group->preferredWidth(), 110);
 
     // Not controlling sizes: the children keep their own.

@@ -26,7 +26,7 @@ class Recorder : public Behaviour,
                  public IBeginDragHandler,
                  public IDragHandler,
                  public IEndDragHandler {
-public:
+  public:
     void OnPointerDown(PointerEventData&) override { Note("down"); }
     void OnPointerUp(PointerEventData&) override { Note("up"); }
     void OnPointerClick(PointerEventData&) override { Note("click"); }
@@ -37,14 +37,14 @@ public:
     void OnEndDrag(PointerEventData&) override { Note("end"); }
     Vector2 dragged;
 
-private:
+  private:
     void Note(const char* what) {
         if (journal) journal->push_back(name() + ":" + what);
     }
 };
 
 class PointerEvents : public UITest::UIFixture {
-protected:
+  protected:
     void SetUp() override {
         UIFixture::SetUp();
         journal = &log;
@@ -132,7 +132,8 @@ TEST_F(PointerEvents, ChildOutsideItsMaskGetsNoClick) {
     Canvas::ForceUpdateCanvases();
     Image* viewport = MakeImage("viewport", canvasRect, {100, 100, 100, 100});
     viewport->sceneObject()->AddComponent<RectMask2D>();
-    MakeImage("child", viewport->transform(), {150, 150, 200, 50});  // reaches past the mask's right edge
+    MakeImage("child", viewport->transform(),
+              {150, 150, 200, 50});  // reaches past the mask's right edge
     Canvas::ForceUpdateCanvases();
 
     Click({180, 170});
@@ -171,8 +172,8 @@ TEST_F(PointerEvents, PressMoveAndReleaseMakeAnOrderedDrag) {
     Input::ReleaseMouseButton(0);
     Frame();
     // Pressed and dragged on one object: the release still clicks it.
-    EXPECT_EQ(log, (std::vector<std::string>{"card:enter", "card:down", "card:begin", "card:up", "card:click",
-                                             "card:end"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"card:enter", "card:down", "card:begin", "card:up",
+                                             "card:click", "card:end"}));
     EXPECT_EQ(rec->dragged, Vector2(10, 30));  // the moves after the drag began
 
     // A touch, a pointer of its own: the finger's lift also ends its hover.
@@ -181,7 +182,8 @@ TEST_F(PointerEvents, PressMoveAndReleaseMakeAnOrderedDrag) {
     Frame();
     Input::SetTouches({Touch{3, {200, 200}, {}, 0, 1, TouchPhase::Ended}});
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"card:enter", "card:down", "card:up", "card:click", "card:exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"card:enter", "card:down", "card:up", "card:click",
+                                             "card:exit"}));
 }
 
 TEST_F(PointerEvents, DragThresholdCountsInReferencePixels) {

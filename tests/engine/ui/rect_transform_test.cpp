@@ -1,6 +1,7 @@
+#include "engine/scene/rect_transform.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/scene/rect_transform.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 namespace UITest {
 
 class UIFixture : public TestSupport::SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         Engine::Screen::ResetForTests();
@@ -23,7 +23,8 @@ protected:
 
     // A rect object of this size under the parent (none: a root), pivot
     // and anchors at the centre.
-    static Engine::RectTransform* MakeRect(const std::string& name, Engine::Transform* parent = nullptr,
+    static Engine::RectTransform* MakeRect(const std::string& name,
+                                           Engine::Transform* parent = nullptr,
                                            Engine::Vector2 size = {100, 100}) {
         Engine::SceneObject* o = Engine::SceneObject::Create(name);
         auto* r = o->AddComponent<Engine::RectTransform>();

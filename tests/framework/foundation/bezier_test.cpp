@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "framework/foundation/bezier.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -27,7 +27,9 @@ TEST(Bezier, PointsAndDerivativesOnTheCurves) {
     ExpectNear(MU::BezierCubicDerivative1(A, C1, C2, B, 1), (B - C2) * 3);
     // The derivative matches a finite difference in the middle of the curve.
     const float h = 1e-3f;
-    Vector3 fd = (MU::BezierCubic(A, C1, C2, B, 0.3f + h) - MU::BezierCubic(A, C1, C2, B, 0.3f - h)) / (2 * h);
+    Vector3 fd =
+        (MU::BezierCubic(A, C1, C2, B, 0.3f + h) - MU::BezierCubic(A, C1, C2, B, 0.3f - h)) /
+        (2 * h);
     ExpectNear(MU::BezierCubicDerivative1(A, C1, C2, B, 0.3f), fd, 1e-2f);
 }
 
@@ -36,8 +38,10 @@ TEST(Bezier, OnlyTheClampedFormsClampT) {
     const BezierDataCubic c{A, C1, C2, B};
     for (float t : {-3.f, 7.f}) {
         const float clamped = t < 0 ? 0.f : 1.f;
-        ExpectNear(MU::BezierQuadraticWithClamp(A, C1, B, t), MU::BezierQuadratic(A, C1, B, clamped));
-        ExpectNear(MU::BezierCubicWithClamp(A, C1, C2, B, t), MU::BezierCubic(A, C1, C2, B, clamped));
+        ExpectNear(MU::BezierQuadraticWithClamp(A, C1, B, t),
+                   MU::BezierQuadratic(A, C1, B, clamped));
+        ExpectNear(MU::BezierCubicWithClamp(A, C1, C2, B, t),
+                   MU::BezierCubic(A, C1, C2, B, clamped));
         ExpectNear(MU::BezierQuadraticDerivative1WithClamp(A, C1, B, t),
                    MU::BezierQuadraticDerivative1(A, C1, B, clamped));
         ExpectNear(MU::BezierCubicDerivative1WithClamp(A, C1, C2, B, t),
@@ -53,12 +57,16 @@ TEST(Bezier, OnlyTheClampedFormsClampT) {
 TEST(Bezier, LengthEstimatesOfAStraightCurve) {
     const Vector3 a(0, 0, 0), c(1, 0, 0), b(2, 0, 0);
     EXPECT_NEAR(MU::FastBezierQuadraticLength(a, c, b), 2.f, 1e-5f);
-    EXPECT_NEAR(MU::FastBezierQuadraticRangeLength(a, c, b, 0.75f, 0.25f), 1.f, 1e-5f);  // bounds swapped
+    EXPECT_NEAR(MU::FastBezierQuadraticRangeLength(a, c, b, 0.75f, 0.25f), 1.f,
+                1e-5f);  // bounds swapped
     EXPECT_EQ(MU::FastBezierQuadraticRangeLength(a, c, b, 0.4f, 0.4f), 0.f);
-    EXPECT_NEAR(MU::FastBezierQuadraticRangeLength(a, c, b, -5.f, 0.5f), 1.f, 1e-5f);  // clamped to 0
+    EXPECT_NEAR(MU::FastBezierQuadraticRangeLength(a, c, b, -5.f, 0.5f), 1.f,
+                1e-5f);  // clamped to 0
     // A straight cubic with evenly spaced controls has the chord as its length.
-    EXPECT_NEAR(MU::FastBezierCubicLength({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, 20), 3.f, 1e-4f);
-    EXPECT_NEAR(MU::FastBezierCubicRangeLength({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, 0, 0.5f), 1.5f, 1e-4f);
+    EXPECT_NEAR(MU::FastBezierCubicLength({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, 20), 3.f,
+                1e-4f);
+    EXPECT_NEAR(MU::FastBezierCubicRangeLength({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, 0, 0.5f),
+                1.5f, 1e-4f);
 }
 
 TEST(Bezier, LengthEstimatesApproachTheArcAndAlwaysEnd) {
@@ -76,7 +84,9 @@ TEST(Bezier, LengthEstimatesApproachTheArcAndAlwaysEnd) {
     const float byDefault = MU::FastBezierCubicLength(a, c1, c2, b);
     for (float bad : {0.f, -1.f, -100.f}) {
         EXPECT_EQ(MU::FastBezierCubicLength(a, c1, c2, b, bad), byDefault) << bad;
-        EXPECT_EQ(MU::FastBezierQuadraticLength(a, c1, b, bad), MU::FastBezierQuadraticLength(a, c1, b)) << bad;
+        EXPECT_EQ(MU::FastBezierQuadraticLength(a, c1, b, bad),
+                  MU::FastBezierQuadraticLength(a, c1, b))
+            << bad;
         EXPECT_EQ(MU::FastBezierCubicRangeLength(a, c1, c2, b, 0.2f, 0.8f, bad),
                   MU::FastBezierCubicRangeLength(a, c1, c2, b, 0.2f, 0.8f))
             << bad;
@@ -150,9 +160,9 @@ TEST(BezierSpline, EmptySplinesGiveZero) {
     q.length = c.length = 5;
     Vector3 v(1, 1, 1), d(1, 1, 1);
     MU::GetBezierSplineValueAndDerivative(c, 0.3f, v, d);
-    for (Vector3 r : {q.Start(), q.End(), q.StartDerivative1(), q.EndDerivative1(), c.Start(), c.End(),
-                      c.StartDerivative1(), c.EndDerivative1(), MU::BezierSplineValue(q, 0.5f),
-                      MU::BezierSplineDerivative1(c, 0.5f), v, d})
+    for (Vector3 r : {q.Start(), q.End(), q.StartDerivative1(), q.EndDerivative1(), c.Start(),
+                      c.End(), c.StartDerivative1(), c.EndDerivative1(),
+                      MU::BezierSplineValue(q, 0.5f), MU::BezierSplineDerivative1(c, 0.5f), v, d})
         EXPECT_EQ(r, Vector3::zero());
 
     c.spline.push_back({{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 3, 0}});
@@ -164,7 +174,9 @@ TEST(BezierSpline, EmptySplinesGiveZero) {
 
 TEST(Bezier, CubicTextShowsEndsAndControls) {
     BezierDataCubic c{{0, 0, 0}, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
-    EXPECT_EQ(c.ToString(), "{(0.00, 0.00, 0.00)->(7.00, 8.00, 9.00)}, c1=(1.00, 2.00, 3.00), c2=(4.00, 5.00, 6.00)");
+    EXPECT_EQ(
+        c.ToString(),
+        "{(0.00, 0.00, 0.00)->(7.00, 8.00, 9.00)}, c1=(1.00, 2.00, 3.00), c2=(4.00, 5.00, 6.00)");
 }
 
 }  // namespace

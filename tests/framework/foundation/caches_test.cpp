@@ -10,7 +10,9 @@ namespace {
 using namespace Tavrix::Collections;
 using Ptr = std::shared_ptr<std::string>;
 
-Ptr Make(const char* s) { return std::make_shared<std::string>(s); }
+Ptr Make(const char* s) {
+    return std::make_shared<std::string>(s);
+}
 
 TEST(StrongCache, EvictsTheLeastRecentlyUsed) {
     // Set a, Set b, then a use of a (a Get, or a replacing Set) makes b the
@@ -39,9 +41,9 @@ TEST(StrongCache, NeverHoldsMoreThanItsLimit) {
     cache.Set(2, std::make_shared<int>(2));
     cache.Set(3, std::make_shared<int>(3));
     cache.Get(1);
-    cache.Get(3);  // order of use: 2, 1, 3
+    cache.Get(3);                            // order of use: 2, 1, 3
     cache.Set(4, std::make_shared<int>(4));  // evicts 2
-    cache.Get(3);  // the newest: no change in order 1, 4, 3
+    cache.Get(3);                            // the newest: no change in order 1, 4, 3
     cache.Set(5, std::make_shared<int>(5));  // evicts 1
     EXPECT_EQ(cache.Count(), 3);
     EXPECT_EQ(cache.Get(2), nullptr);

@@ -106,8 +106,8 @@ TEST(CircularBuffer, InsertIntoAFullBufferDropsTheOldest) {
 TEST(CircularBuffer, InsertAndRemoveAtRefuseBadIndexes) {
     CircularBuffer<int> buffer(5);
     for (int v : {10, 20, 30}) buffer.PushBack(v);
-    for (auto op : {+[](CircularBuffer<int>& b, int i) { b.Insert(i, 40); },
-                    +[](CircularBuffer<int>& b, int i) { b.RemoveAt(i); }}) {
+    for (auto op : {+[](CircularBuffer<int>&b, int i) { b.Insert(i, 40); },
+                    +[](CircularBuffer<int>&b, int i) { b.RemoveAt(i); }}) {
         try {
             op(buffer, 3);
             ADD_FAILURE() << "index 3 accepted";
@@ -205,7 +205,8 @@ TEST(CircularBuffer, EnumeratorRefusesToGoOnAfterAChange) {
 
     // The same through range-for and through the reverse enumerator.
     EXPECT_THROW(
-        for (int v : buffer) {
+        for (int v
+             : buffer) {
             if (v == 2) buffer.PushBack(5);
         },
         Engine::InvalidOperationException);

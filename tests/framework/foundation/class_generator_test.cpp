@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <cctype>
+#include <fstream>
 #include <sstream>
 
 #include "engine/core/errors.h"
@@ -24,7 +24,7 @@ const std::string kHeader =
     "\n";
 
 class ClassGeneratorTest : public ::testing::Test {
-protected:
+  protected:
     // Generates the class into the temporary folder and returns the file's
     // text with the date line's date replaced by DATE.
     std::string Generate(ClassDefinition& definition) {
@@ -42,7 +42,8 @@ protected:
         const std::string shape = "dd.dd.dddd\n";
         bool ok = date.size() == shape.size();
         for (std::size_t i = 0; ok && i < shape.size(); ++i)
-            ok = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(date[i])) != 0 : date[i] == shape[i];
+            ok = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(date[i])) != 0
+                                 : date[i] == shape[i];
         EXPECT_TRUE(ok) << date;
         return s.substr(0, at + marker.size()) + "DATE" + s.substr(at + marker.size() + 10);
     }
@@ -53,7 +54,8 @@ protected:
 TEST_F(ClassGeneratorTest, AnEmptyClass) {
     ClassDefinition definition("Empty");
     EXPECT_EQ(Generate(definition), kHeader + "public class Empty\n{\t\n\t\n}\n");
-    EXPECT_TRUE(log.Contains(Engine::LogType::Log, "File saved as " + (dir.path() / "Empty.cs").string()));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogType::Log, "File saved as " + (dir.path() / "Empty.cs").string()));
 }
 
 TEST_F(ClassGeneratorTest, PropertiesAreGroupedByAccess) {
@@ -84,14 +86,17 @@ TEST_F(ClassGeneratorTest, PropertyForms) {
         const char* line;
     };
     const Case cases[] = {
-        {PropertyDefinition(ParameterType::String, "s", AccessModifier::Public, false, false, false, true, "abc"),
+        {PropertyDefinition(ParameterType::String, "s", AccessModifier::Public, false, false, false,
+                            true, "abc"),
          "public string s = \"abc\";"},
-        {PropertyDefinition(ParameterType::Int, "k", AccessModifier::Public, true, true, true, true, 5),
+        {PropertyDefinition(ParameterType::Int, "k", AccessModifier::Public, true, true, true, true,
+                            5),
          "public const int k = 5;"},
         {PropertyDefinition(ParameterType::Float, "f", AccessModifier::Public, true, false, true),
          "public static readonly float f;"},
         {PropertyDefinition("MyType", "m"), "public MyType m;"},
-        {PropertyDefinition(ParameterType::ULong, "n", AccessModifier::Public, false, false, false, true),
+        {PropertyDefinition(ParameterType::ULong, "n", AccessModifier::Public, false, false, false,
+                            true),
          "public ulong n = ;"},
     };
     for (const Case& c : cases) {
@@ -113,12 +118,13 @@ TEST_F(ClassGeneratorTest, AFullClassInANamespace) {
     definition.inheritsFrom = "Base";
     definition.implementedInterfaces = {"IOne", "ITwo"};
     definition.properties = {PropertyDefinition(bar, "bar", AccessModifier::Private)};
-    MethodDefinition get("Get", "return x;", ReturnType(bar),
-                         {ParameterDefinition(ParameterType::Int, "x"), ParameterDefinition(bar, "b")},
-                         AccessModifier::Public, true, true);
+    MethodDefinition get(
+        "Get", "return x;", ReturnType(bar),
+        {ParameterDefinition(ParameterType::Int, "x"), ParameterDefinition(bar, "b")},
+        AccessModifier::Public, true, true);
     get.attributes = {"Obsolete"};
-    MethodDefinition run("Run", "a();\n{\nb();\n}\nc(\"{\");", std::nullopt, {}, AccessModifier::Protected, true,
-                         false, true);
+    MethodDefinition run("Run", "a();\n{\nb();\n}\nc(\"{\");", std::nullopt, {},
+                         AccessModifier::Protected, true, false, true);
     definition.methods = {get, run};
 
     const std::string expected = kHeader +
@@ -155,14 +161,18 @@ TEST_F(ClassGeneratorTest, AFullClassInANamespace) {
 TEST_F(ClassGeneratorTest, ClassTypesThroughTheWrongConstructorAreLogged) {
     ParameterDefinition p(ParameterType::Class, "x");
     ReturnType r(ParameterType::Class);
-    EXPECT_EQ(log.Count(Engine::LogType::Error, "Wrong constructor used for class type parameter"), 2u);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "Wrong constructor used for class type parameter"),
+              2u);
     EXPECT_EQ(p.ToString(), " x");
     EXPECT_EQ(r.ToString(), "");
     EXPECT_EQ(ParameterDefinition("MyClass", "v").ToString(), "MyClass v");
 }
 
 TEST_F(ClassGeneratorTest, ReplacesAnExistingFile) {
-    { std::ofstream(dir.path() / "Again.cs") << "old content that is longer than the new one" << std::string(4000, 'x'); }
+    {
+        std::ofstream(dir.path() / "Again.cs")
+            << "old content that is longer than the new one" << std::string(4000, 'x');
+    }
     ClassDefinition definition("Again");
     EXPECT_EQ(Generate(definition), kHeader + "public class Again\n{\t\n\t\n}\n");
 }
@@ -173,7 +183,8 @@ TEST_F(ClassGeneratorTest, RefusesNamesThatAreNotIdentifiers) {
     const fs::path inner = dir.path() / "inner";
     fs::create_directory(inner);
     { std::ofstream(dir.path() / "victim.cs") << "keep"; }
-    for (const char* name : {"../victim", "..", "a/b", "/etc/x", "a\\b", "", "1abc", "a.b", "a b"}) {
+    for (const char* name :
+         {"../victim", "..", "a/b", "/etc/x", "a\\b", "", "1abc", "a.b", "a b"}) {
         ClassDefinition definition(name);
         try {
             definition.GenerateFile(inner);

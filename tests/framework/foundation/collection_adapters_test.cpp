@@ -32,7 +32,7 @@ using DogPtr = std::shared_ptr<Dog>;
 // A list that records when the enumerators it hands out are disposed.
 template <class T>
 class SpyList : public List<T> {
-public:
+  public:
     using List<T>::List;
     std::unique_ptr<IEnumerator<T>> GetEnumerator() const override {
         ++created;
@@ -41,16 +41,17 @@ public:
     mutable int created = 0;
     mutable int disposed = 0;
 
-private:
+  private:
     class Spy final : public IEnumerator<T> {
-    public:
-        Spy(std::unique_ptr<IEnumerator<T>> inner, int* disposed) : inner_(std::move(inner)), disposed_(disposed) {}
+      public:
+        Spy(std::unique_ptr<IEnumerator<T>> inner, int* disposed)
+            : inner_(std::move(inner)), disposed_(disposed) {}
         bool MoveNext() override { return inner_->MoveNext(); }
         const T& Current() const override { return inner_->Current(); }
         void Reset() override { inner_->Reset(); }
         void Dispose() override { ++*disposed_; }
 
-    private:
+      private:
         std::unique_ptr<IEnumerator<T>> inner_;
         int* disposed_;
     };
@@ -58,7 +59,8 @@ private:
 
 TEST(CollectionAdapter, ShowsBaseElementsAsDerivedOnes) {
     auto dog = std::make_shared<Dog>("rex");
-    auto animals = std::make_shared<List<AnimalPtr>>(std::initializer_list<AnimalPtr>{dog, nullptr});
+    auto animals =
+        std::make_shared<List<AnimalPtr>>(std::initializer_list<AnimalPtr>{dog, nullptr});
     CollectionAdapter<AnimalPtr, DogPtr> dogs(animals);
     EXPECT_EQ(dogs.Count(), 2);
     EXPECT_TRUE(dogs.Contains(dog));
@@ -79,7 +81,8 @@ TEST(CollectionAdapter, ShowsBaseElementsAsDerivedOnes) {
 // The list adapter converts its argument (and raises) where the collection
 // adapter only tests membership.
 TEST(ListAdapter, ContainsOfAnUnrelatedTypeRaisesWhileTheCollectionAdapterSaysNo) {
-    auto dogs = std::make_shared<List<DogPtr>>(std::initializer_list<DogPtr>{std::make_shared<Dog>("rex")});
+    auto dogs =
+        std::make_shared<List<DogPtr>>(std::initializer_list<DogPtr>{std::make_shared<Dog>("rex")});
     AnimalPtr cat = std::make_shared<Cat>("tom");
     ListAdapter<DogPtr, AnimalPtr> asList(dogs);
     CollectionAdapter<DogPtr, AnimalPtr> asCollection(dogs);
@@ -92,8 +95,9 @@ TEST(ListAdapter, ContainsOfAnUnrelatedTypeRaisesWhileTheCollectionAdapterSaysNo
 }
 
 TEST(ListAdapter, EnumerationIsLazyAndStopsAtAnElementThatDoesNotConvert) {
-    auto animals = std::make_shared<SpyList<AnimalPtr>>(std::initializer_list<AnimalPtr>{
-        std::make_shared<Dog>("a"), std::make_shared<Dog>("b"), std::make_shared<Cat>("c"), std::make_shared<Dog>("d")});
+    auto animals = std::make_shared<SpyList<AnimalPtr>>(
+        std::initializer_list<AnimalPtr>{std::make_shared<Dog>("a"), std::make_shared<Dog>("b"),
+                                         std::make_shared<Cat>("c"), std::make_shared<Dog>("d")});
     ListAdapter<AnimalPtr, DogPtr> dogs(animals);
     auto e = dogs.GetEnumerator();
     EXPECT_EQ(animals->created, 0);
@@ -116,7 +120,8 @@ TEST(ListAdapter, EnumerationIsLazyAndStopsAtAnElementThatDoesNotConvert) {
 }
 
 TEST(ListAdapter, CopyToWritesUntilTheDestinationEnds) {
-    auto list = std::make_shared<List<std::string>>(std::initializer_list<std::string>{"a", "b", "c"});
+    auto list =
+        std::make_shared<List<std::string>>(std::initializer_list<std::string>{"a", "b", "c"});
     ListAdapter<std::string, std::string> adapter(list);
     std::vector<std::string> shorter(2);
     EXPECT_THROW(adapter.CopyTo(&shorter, 0), Engine::IndexOutOfRangeException);
@@ -152,7 +157,8 @@ TEST(ListAdapter, ReadOnlyFlags) {
 }
 
 TEST(ListAdapter, UntypedOperationsGoToTheWrappedListsOwnContract) {
-    auto values = std::make_shared<List<Engine::Value>>(std::initializer_list<Engine::Value>{"a", "b"});
+    auto values =
+        std::make_shared<List<Engine::Value>>(std::initializer_list<Engine::Value>{"a", "b"});
     ListAdapter<Engine::Value, std::string> strings(values);
     EXPECT_EQ(strings[1], "b");
     EXPECT_EQ(strings.AddValue(Engine::Value(3)), 2);  // unconverted
@@ -195,8 +201,9 @@ TEST(ListProxy, FollowsItsCurrentTarget) {
 }
 
 class DictionaryAdapterTest : public ::testing::Test {
-protected:
-    std::shared_ptr<Dictionary<std::string, AnimalPtr>> dict = std::make_shared<Dictionary<std::string, AnimalPtr>>();
+  protected:
+    std::shared_ptr<Dictionary<std::string, AnimalPtr>> dict =
+        std::make_shared<Dictionary<std::string, AnimalPtr>>();
     DictionaryAdapter<std::string, std::string, AnimalPtr, DogPtr> dogs{dict};
     DogPtr rex = std::make_shared<Dog>("rex");
     DogPtr fido = std::make_shared<Dog>("fido");

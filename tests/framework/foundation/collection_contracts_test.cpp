@@ -55,7 +55,8 @@ TEST(List, ListContractAndRangeFor) {
     EXPECT_EQ(list.IndexOf(4), 2);
     EXPECT_THROW(list.Item(3), Engine::ArgumentOutOfRangeException);
     EXPECT_THROW(
-        for (int v : list) {
+        for (int v
+             : list) {
             if (v == 3) list.Add(9);
         },
         Engine::InvalidOperationException);
@@ -93,7 +94,8 @@ TEST(Dictionary, KeepsInsertionOrderAndRefusesNullKeys) {
     }
     EXPECT_THROW(d.Keys()->Add("z"), Engine::NotSupportedException);
     EXPECT_THROW(
-        for (const auto& entry : d) {
+        for (const auto& entry
+             : d) {
             if (entry.Key == "b") d.SetItem("new", 1);
         },
         Engine::InvalidOperationException);

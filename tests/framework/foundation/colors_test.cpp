@@ -1,7 +1,8 @@
+#include "framework/foundation/colors.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/errors.h"
-#include "framework/foundation/colors.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ TEST(ColorExtensions, ToColorReadsSixDigitsWithOrWithoutAPrefix) {
     ExpectColor(ColorExtensions::ToColor("xfF8000"), orange);  // any first character goes
     ExpectColor(ColorExtensions::ToColor("ÿFF8000"), orange);  // counted as one character
     // The wrong length gives the marker colour, alpha 2.
-    for (const char* bad : {"FF80", "", "#FF80000", "FF800"}) ExpectColor(ColorExtensions::ToColor(bad), {1, 0, 1, 2});
+    for (const char* bad : {"FF80", "", "#FF80000", "FF800"})
+        ExpectColor(ColorExtensions::ToColor(bad), {1, 0, 1, 2});
     EXPECT_THROW(ColorExtensions::ToColor("GG8000"), Engine::FormatException);
     EXPECT_THROW(ColorExtensions::ToColor("#FF80-0"), Engine::FormatException);
     // Lengths count characters, not bytes.

@@ -16,7 +16,7 @@
 
 namespace DumpSamples {
 class Opaque : public Engine::ValueObject {
-public:
+  public:
     std::string ToString() const override { return "say \"x\""; }
 };
 }  // namespace DumpSamples
@@ -52,7 +52,8 @@ TEST(DebugUtilsDump, ValuesDumpCompactlyByKind) {
         {Value(std::uint8_t(7)), false, "(System.Byte)"},
         {Value(std::uint8_t(7)), true, "(System.Byte)=\"7\""},
         {Value(std::make_shared<DumpSamples::Opaque>()), false, "(DumpSamples.Opaque)"},
-        {Value(std::make_shared<DumpSamples::Opaque>()), true, "(DumpSamples.Opaque)=\"say \\\"x\\\"\""},
+        {Value(std::make_shared<DumpSamples::Opaque>()), true,
+         "(DumpSamples.Opaque)=\"say \\\"x\\\"\""},
     };
     for (const auto& c : cases) EXPECT_EQ(DebugUtils::Dump(c.value, c.stringify), c.expected);
 }
@@ -146,7 +147,8 @@ TEST(ConsoleLogPropagator, EachRegistrationReceivesEveryMessage) {
     ConsoleLogPropagator::Register(r.Handler());
     ConsoleLogPropagator::Register();  // no second engine subscription
     Debug::LogWarning("propagated:1");
-    EXPECT_EQ(r.Received(), (std::vector<std::string>{"propagated:1/Warning", "propagated:1/Warning"}));
+    EXPECT_EQ(r.Received(),
+              (std::vector<std::string>{"propagated:1/Warning", "propagated:1/Warning"}));
 
     ConsoleLogPropagator::Unregister(r.Handler());
     Debug::Log("propagated:2");
@@ -172,9 +174,11 @@ TEST(ConsoleLogPropagatorThread, MessagesFromOtherThreadsReachTheCallbacksOnThos
     Receiver r;
     std::atomic<int> otherThreadCalls{0};
     const auto mainId = std::this_thread::get_id();
-    LogMessageHandler counter = LogMessageHandler::Keyed(&otherThreadCalls, 1, [&](const std::string& m, const std::string&, LogType) {
-        if (m.rfind("propagated:", 0) == 0 && std::this_thread::get_id() != mainId) ++otherThreadCalls;
-    });
+    LogMessageHandler counter = LogMessageHandler::Keyed(
+        &otherThreadCalls, 1, [&](const std::string& m, const std::string&, LogType) {
+            if (m.rfind("propagated:", 0) == 0 && std::this_thread::get_id() != mainId)
+                ++otherThreadCalls;
+        });
     ConsoleLogPropagator::Register(r.Handler());
     ConsoleLogPropagator::Register(counter);
     std::vector<std::thread> threads;

@@ -27,7 +27,8 @@ TEST(DynamicArray, StoringOutsideTheRangeExtendsIt) {
         int index, value;
         Range after;
     };
-    for (const Step& s : {Step{5, 50, {5, 5, 1}}, Step{2, 20, {2, 5, 4}}, Step{9, 90, {2, 9, 8}}, Step{4, 40, {2, 9, 8}}}) {
+    for (const Step& s : {Step{5, 50, {5, 5, 1}}, Step{2, 20, {2, 5, 4}}, Step{9, 90, {2, 9, 8}},
+                          Step{4, 40, {2, 9, 8}}}) {
         a.SetItem(s.index, s.value);
         EXPECT_EQ(RangeOf(a), s.after) << "after storing at " << s.index;
     }

@@ -35,7 +35,8 @@ TEST(ReadOnlyList, RefusesChangesAndShowsTheWrappedListsOwn) {
     EXPECT_EQ(view.IndexOf(2), 1);
     EXPECT_TRUE(view.Contains(3));
     EXPECT_EQ(ToVector(view), (std::vector<int>{1, 2, 3}));
-    EXPECT_THROW(view.Item(5), Engine::ArgumentOutOfRangeException);  // the wrapped list's own error
+    EXPECT_THROW(view.Item(5),
+                 Engine::ArgumentOutOfRangeException);  // the wrapped list's own error
 
     try {
         ReadOnlyList<int> none(nullptr);
@@ -54,7 +55,8 @@ TEST(ReadOnlyDictionary, RefusesChangesAndHandsOutTheLiveViews) {
     EXPECT_THROW(view.Add({"b", 2}), Engine::NotSupportedException);
     EXPECT_THROW(view.SetItem("a", 2), Engine::NotSupportedException);
     EXPECT_THROW(view.Remove("a"), Engine::NotSupportedException);
-    EXPECT_THROW(view.Remove(KeyValuePair<std::string, int>{"a", 1}), Engine::NotSupportedException);
+    EXPECT_THROW(view.Remove(KeyValuePair<std::string, int>{"a", 1}),
+                 Engine::NotSupportedException);
     EXPECT_THROW(view.Clear(), Engine::NotSupportedException);
     EXPECT_EQ(dict->Item("a"), 1);
 

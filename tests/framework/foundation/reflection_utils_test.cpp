@@ -7,7 +7,7 @@
 namespace Tavrix {
 // The framework's own pool type, as stored references name it.
 class Pool : public Engine::SystemObject {
-public:
+  public:
     Pool() = default;
     explicit Pool(int size) : size(size) {}
     Pool(int size, std::string label) : size(size), label(std::move(label)) {}
@@ -21,7 +21,7 @@ public:
 };
 class SmartPool : public Pool {};
 class IPoolable {
-public:
+  public:
     virtual ~IPoolable() = default;
 };
 class Bullet : public Engine::SystemObject, public IPoolable {};
@@ -54,12 +54,11 @@ TEST(ReflectionUtils, FindTypeAnswersRegisteredNamesOnly) {
 TEST(ReflectionUtils, TypesRegisteredAfterFirstUseAreFoundOnlyWithoutTheCache) {
     ReflectionUtils::FindType("Tavrix.Pool");  // first use fixes the cached set
     struct LateType : Engine::SystemObject {};
-    static const Engine::TypeRegistration<LateType> late(
-        [] {
-            Engine::TypeOptions o;
-            o.fullName = "Tavrix.LateType";
-            return o;
-        }());
+    static const Engine::TypeRegistration<LateType> late([] {
+        Engine::TypeOptions o;
+        o.fullName = "Tavrix.LateType";
+        return o;
+    }());
     EXPECT_EQ(ReflectionUtils::FindType("Tavrix.LateType"), nullptr);
     EXPECT_EQ(ReflectionUtils::FindTypeNotCached("Tavrix.LateType"), &TypeOf<LateType>());
 }
@@ -87,10 +86,12 @@ TEST(ReflectionUtils, CallMethodAndInvokeByName) {
     EXPECT_EQ(pool.size, 9);
     ReflectionExtensions::Invoke(&pool, "Missing", {});  // nothing
     EXPECT_THROW(ReflectionUtils::CallMethod(&pool, "Missing", {}), Engine::NullReferenceException);
-    EXPECT_THROW(ReflectionUtils::CallMethod(&pool, "Broken", {}), Engine::TargetInvocationException);
+    EXPECT_THROW(ReflectionUtils::CallMethod(&pool, "Broken", {}),
+                 Engine::TargetInvocationException);
     ReflectionExtensions::InvokeStatic(TypeOf<Pool>(), "Reset", {Engine::Value(4)});
     EXPECT_EQ(Pool::resetTo, 4);
-    ReflectionExtensions::InvokeStatic(TypeOf<Pool>(), "Clear", {});  // an instance operation is no static one
+    ReflectionExtensions::InvokeStatic(TypeOf<Pool>(), "Clear",
+                                       {});  // an instance operation is no static one
 }
 
 TEST(ReflectionUtils, ConstructPicksTheMatchingConstructor) {
@@ -101,10 +102,12 @@ TEST(ReflectionUtils, ConstructPicksTheMatchingConstructor) {
                                                 {Engine::Value(2), Engine::Value("p")});
     EXPECT_EQ(two->label, "p");
     // No exact match: the one of the same arity that the arguments convert to.
-    auto widened = ReflectionUtils::Construct<Pool>({&TypeOf<std::int64_t>()}, {Engine::Value(std::int64_t{7})});
+    auto widened = ReflectionUtils::Construct<Pool>({&TypeOf<std::int64_t>()},
+                                                    {Engine::Value(std::int64_t{7})});
     EXPECT_EQ(widened->size, 7);
-    EXPECT_THROW(ReflectionUtils::Construct<Pool>({&TypeOf<int>(), &TypeOf<int>(), &TypeOf<int>()}, {}),
-                 Engine::NullReferenceException);
+    EXPECT_THROW(
+        ReflectionUtils::Construct<Pool>({&TypeOf<int>(), &TypeOf<int>(), &TypeOf<int>()}, {}),
+        Engine::NullReferenceException);
 }
 
 TEST(SystemType, LegacyNamespaceLoadsAsTheCurrentOne) {
@@ -151,15 +154,21 @@ TEST(SerializableValue, TextConvertsToTheStoredTypeOrItsDefault) {
 TEST(GeneralPlatform, RunningPlatformsMapToTheFrameworksPlatforms) {
     using R = RunningPlatform;
     const std::pair<R, GeneralPlatform> table[] = {
-        {R::MacEditor, GeneralPlatform::Standalone},     {R::LinuxPlayer, GeneralPlatform::Standalone},
-        {R::WindowsStoreArm, GeneralPlatform::Standalone}, {R::IPhonePlayer, GeneralPlatform::iOS},
-        {R::AppleTvPlayer, GeneralPlatform::iOS},        {R::AndroidPlayer, GeneralPlatform::Android},
-        {R::WebGLPlayer, GeneralPlatform::WebGL},        {R::PlayStation4, GeneralPlatform::Playstation},
-        {R::XboxOne, GeneralPlatform::Xbox},             {R::LinuxEditor, GeneralPlatform::Unknown},
+        {R::MacEditor, GeneralPlatform::Standalone},
+        {R::LinuxPlayer, GeneralPlatform::Standalone},
+        {R::WindowsStoreArm, GeneralPlatform::Standalone},
+        {R::IPhonePlayer, GeneralPlatform::iOS},
+        {R::AppleTvPlayer, GeneralPlatform::iOS},
+        {R::AndroidPlayer, GeneralPlatform::Android},
+        {R::WebGLPlayer, GeneralPlatform::WebGL},
+        {R::PlayStation4, GeneralPlatform::Playstation},
+        {R::XboxOne, GeneralPlatform::Xbox},
+        {R::LinuxEditor, GeneralPlatform::Unknown},
         {R::Other, GeneralPlatform::Unknown},
     };
     for (auto [running, expected] : table)
-        EXPECT_EQ(GeneralPlatform_VirtualMethods::Map(running), expected) << static_cast<int>(running);
+        EXPECT_EQ(GeneralPlatform_VirtualMethods::Map(running), expected)
+            << static_cast<int>(running);
     EXPECT_EQ(static_cast<int>(GeneralPlatform_VirtualMethods::Map(R::AndroidPlayer)), 1);
     EXPECT_EQ(GeneralPlatformUtils::GetActivePlatform(), GeneralPlatform::Standalone);
     EXPECT_EQ(Engine::Enum::ToString(GeneralPlatform::Other), "Other");
@@ -170,7 +179,8 @@ TEST(GeneralPlatform, EditorPathWithoutAnEditorClassLogsAndAnswersTheRuntimeMapp
     TestSupport::LogCapture log;
     auto methods = GeneralPlatformUtils::virtualMethods();
     EXPECT_EQ(methods->GetActivePlatform_Editor(), GeneralPlatform::Standalone);
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "No Tavrix.GeneralPlatform_VirtualMethodsForEditor class found."));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error,
+                             "No Tavrix.GeneralPlatform_VirtualMethodsForEditor class found."));
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Wrong call of GetActivePlatform_Editor"));
     EXPECT_EQ(GeneralPlatformUtils::virtualMethods(), methods);  // unchanged
 }

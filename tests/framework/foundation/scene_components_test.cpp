@@ -14,7 +14,7 @@ using namespace Engine;
 using namespace Tavrix;
 
 class SceneComponents : public TestSupport::SceneFixture {
-protected:
+  protected:
     static SceneObject* Child(SceneObject* parent, const std::string& name) {
         SceneObject* o = SceneObject::Create(name);
         o->transform()->SetParent(parent->transform(), false);
@@ -35,7 +35,8 @@ TEST_F(SceneComponents, UpdateNotificationRaisesEveryFrameInSubscriptionOrder) {
     n->onUpdate += Record("first");
     n->onUpdate += Record("second");
     Frames(2);
-    EXPECT_EQ(events, (std::vector<std::string>{"first:ticker", "second:ticker", "first:ticker", "second:ticker"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"first:ticker", "second:ticker", "first:ticker",
+                                                "second:ticker"}));
 
     n->setEnabled(false);
     Frame();

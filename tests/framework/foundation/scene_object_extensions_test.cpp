@@ -18,7 +18,7 @@ using Tavrix::SceneObjectExtensions;
 class Marker : public Behaviour {};
 
 class Sprite : public Behaviour, public Tavrix::ISprite {
-public:
+  public:
     int width() const override { return 0; }
     void setWidth(int) override {}
     int height() const override { return 0; }
@@ -32,7 +32,7 @@ public:
 };
 
 class Settings : public Behaviour {
-public:
+  public:
     Settings() = default;
     Settings(const Settings& other) : Behaviour(other), speed(other.speed), label(other.label) {}
     Settings& operator=(const Settings& other) {
@@ -46,7 +46,7 @@ public:
 class DerivedSettings : public Settings {};
 
 class SceneObjectHelpers : public TestSupport::SceneFixture {
-protected:
+  protected:
     static SceneObject* Child(SceneObject* parent, const std::string& name) {
         SceneObject* o = SceneObject::Create(name);
         o->transform()->SetParent(parent->transform(), false);
@@ -124,7 +124,8 @@ TEST_F(SceneObjectHelpers, NewChildAndCloneAndReparenting) {
 
     SceneObject* other = SceneObject::Create("Other");
     other->transform()->setPosition({-7, 3, 0});
-    SceneObjectExtensions::SetParentWithoutChangingLocalTransformations(other->transform(), leaf->transform());
+    SceneObjectExtensions::SetParentWithoutChangingLocalTransformations(other->transform(),
+                                                                        leaf->transform());
     EXPECT_EQ(leaf->transform()->parent(), other->transform());
     EXPECT_EQ(leaf->transform()->localPosition(), Vector3(1, 1, 1));
 }
@@ -144,7 +145,8 @@ TEST_F(SceneObjectHelpers, NamePaths) {
     EXPECT_EQ(SceneObjectExtensions::GetNamePath(leaf), "Top/Mid/Leaf");
     EXPECT_EQ(SceneObjectExtensions::GetNamePath(leaf, top->transform()), "Mid/Leaf");
     EXPECT_EQ(SceneObjectExtensions::GetNamePath(leaf, leaf->transform()), "");
-    EXPECT_EQ(SceneObjectExtensions::GetNamePath(leaf, SceneObject::Create("x")->transform()), "Top/Mid/Leaf");
+    EXPECT_EQ(SceneObjectExtensions::GetNamePath(leaf, SceneObject::Create("x")->transform()),
+              "Top/Mid/Leaf");
     EXPECT_EQ(SceneObjectExtensions::GetNamePath(leaf, nullptr), "Top/Mid/Leaf");
     // The shared builder is emptied between calls.
     EXPECT_EQ(SceneObjectExtensions::GetNamePath(mid, top->transform()), "Mid");
@@ -213,7 +215,8 @@ TEST_F(SceneObjectHelpers, ComponentsByInterface) {
     EXPECT_EQ(SceneObjectExtensions::GetComponentByInterface<Tavrix::ISprite>(leaf), first);
     EXPECT_EQ(SceneObjectExtensions::GetComponentsByInterface<Tavrix::ISprite>(leaf),
               (std::vector<Tavrix::ISprite*>{first, second}));
-    EXPECT_EQ(SceneObjectExtensions::GetComponentByInterfaceInChildren<Tavrix::ISprite>(top), first);
+    EXPECT_EQ(SceneObjectExtensions::GetComponentByInterfaceInChildren<Tavrix::ISprite>(top),
+              first);
 
     first->setEnabled(false);
     EXPECT_EQ(SceneObjectExtensions::GetISprite(leaf), second);
@@ -225,7 +228,8 @@ TEST_F(SceneObjectHelpers, ComponentsByInterface) {
 TEST_F(SceneObjectHelpers, MissingComponentIsReportedWithTheHierarchyName) {
     TestSupport::LogCapture log;
     EXPECT_EQ(SceneObjectExtensions::GetComponentAndWarnIfMissing<Button>(mid), nullptr);
-    const std::string expected = "Requested component 'Engine.Button' is not available in game object 'Top' > 'Mid'.";
+    const std::string expected =
+        "Requested component 'Engine.Button' is not available in game object 'Top' > 'Mid'.";
     EXPECT_EQ(log.Count(LogType::Warning, expected), 1u);
 
     Marker* m = mid->AddComponent<Marker>();
@@ -258,14 +262,16 @@ TEST_F(SceneObjectHelpers, CopyingSettingsNeedsTheSameRunTimeClass) {
     DerivedSettings* derived = leaf->AddComponent<DerivedSettings>();
     EXPECT_EQ(SceneObjectExtensions::GetCopyOf<Settings>(derived, source), nullptr);
     EXPECT_EQ(derived->speed, 0);
-    EXPECT_EQ(SceneObjectExtensions::GetCopyOf(source, static_cast<const Component*>(derived)), nullptr);
+    EXPECT_EQ(SceneObjectExtensions::GetCopyOf(source, static_cast<const Component*>(derived)),
+              nullptr);
     EXPECT_EQ(source->speed, 7);
 }
 
 TEST_F(SceneObjectHelpers, AddComponentCopiesFromTheSource) {
     Settings* source = top->AddComponent<Settings>();
     source->speed = 3;
-    Component* added = SceneObjectExtensions::AddComponent(leaf, static_cast<const Component*>(source));
+    Component* added =
+        SceneObjectExtensions::AddComponent(leaf, static_cast<const Component*>(source));
     auto* copy = dynamic_cast<Settings*>(added);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->sceneObject(), leaf);
@@ -288,7 +294,8 @@ TEST_F(SceneObjectHelpers, MissingMeshesAreAllReported) {
     leaf->AddComponent<MeshHolder>();
     top->AddComponent<MeshHolder>()->setSharedMesh(CreateAsset<Mesh>());
     EXPECT_TRUE(SceneObjectExtensions::CheckForMissingMeshes(top));
-    EXPECT_EQ(log.Count(LogType::Warning, "Missing mesh in \"Top\" > \"Mid\""), 2u);  // Mid, and Mid > Leaf
+    EXPECT_EQ(log.Count(LogType::Warning, "Missing mesh in \"Top\" > \"Mid\""),
+              2u);  // Mid, and Mid > Leaf
     EXPECT_EQ(log.Count(LogType::Warning, "Missing mesh in \"Top\" > \"Mid\" > \"Leaf\""), 1u);
 }
 

@@ -1,3 +1,5 @@
+#include "framework/foundation/texture_scale.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,7 +9,6 @@
 #include "engine/core/errors.h"
 #include "engine/system/texture2d.h"
 #include "framework/foundation/texture_extensions.h"
-#include "framework/foundation/texture_scale.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ std::unique_ptr<Texture2D> CoordinateTexture(int w, int h) {
     auto tex = std::make_unique<Texture2D>(w, h);
     std::vector<Color32> px;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) px.push_back({static_cast<unsigned char>(x), static_cast<unsigned char>(y), 0, 255});
+        for (int x = 0; x < w; ++x)
+            px.push_back({static_cast<unsigned char>(x), static_cast<unsigned char>(y), 0, 255});
     tex->SetPixels32(px);
     return tex;
 }
@@ -38,7 +40,8 @@ std::vector<std::pair<int, int>> Sources(const Texture2D& tex) {
 std::vector<Color> Gradient(int w, int h) {
     std::vector<Color> px;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) px.push_back({x / float(w), y / float(h), (x * 7 + y * 3) % 11 / 11.f, 1});
+        for (int x = 0; x < w; ++x)
+            px.push_back({x / float(w), y / float(h), (x * 7 + y * 3) % 11 / 11.f, 1});
     return px;
 }
 
@@ -89,14 +92,17 @@ TEST(TextureScale, BilinearOfASinglePixelRowOrColumnStaysInside) {
     const float along[] = {0.1f, 0.1f + 0.4f * (2 / 3.f), 0.5f + 0.4f * (1 / 3.f)};
     auto wide = TextureScale::ScalePixels(column, 1, 3, 4, 3, true, false);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_NEAR(wide[y * 4 + x].r, along[y], 1e-6f) << x << "," << y;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_NEAR(wide[y * 4 + x].r, along[y], 1e-6f) << x << "," << y;
     // The same values as one row, scaled to three rows: each column is constant.
     auto tall = TextureScale::ScalePixels(column, 3, 1, 3, 3, true, false);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) EXPECT_NEAR(tall[y * 3 + x].r, along[x], 1e-6f) << x << "," << y;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_NEAR(tall[y * 3 + x].r, along[x], 1e-6f) << x << "," << y;
     // A single pixel fills the whole target.
     std::vector<Color> one{{0.25f, 0.5f, 0.75f, 1}};
-    for (const Color& c : TextureScale::ScalePixels(one, 1, 1, 3, 2, true, false)) EXPECT_EQ(c, one[0]);
+    for (const Color& c : TextureScale::ScalePixels(one, 1, 1, 3, 2, true, false))
+        EXPECT_EQ(c, one[0]);
 }
 
 TEST(TextureScale, SizesBelowOneBecomeOne) {
@@ -112,7 +118,8 @@ TEST(TextureScale, SizesBelowOneBecomeOne) {
         }
     }
     auto tex = CoordinateTexture(4, 4);
-    EXPECT_THROW(TextureScale::Point(*tex, Texture2D::kMaxDimension + 1, 2), Engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(TextureScale::Point(*tex, Texture2D::kMaxDimension + 1, 2),
+                 Engine::ArgumentOutOfRangeException);
     EXPECT_EQ(tex->width(), 4);
 }
 
@@ -163,10 +170,12 @@ TEST(TextureScale, ScalesRunningAtOnceDoNotShareState) {
     const auto expectB = TextureScale::ScalePixels(b, 33, 17, 50, 9, false, false);
     std::vector<Color> gotA, gotB;
     std::thread ta([&] {
-        for (int i = 0; i < 20; ++i) gotA = TextureScale::ScalePixels(a, 64, 48, 31, 40, true, true, 3);
+        for (int i = 0; i < 20; ++i)
+            gotA = TextureScale::ScalePixels(a, 64, 48, 31, 40, true, true, 3);
     });
     std::thread tb([&] {
-        for (int i = 0; i < 20; ++i) gotB = TextureScale::ScalePixels(b, 33, 17, 50, 9, false, true, 3);
+        for (int i = 0; i < 20; ++i)
+            gotB = TextureScale::ScalePixels(b, 33, 17, 50, 9, false, true, 3);
     });
     ta.join();
     tb.join();
@@ -242,7 +251,8 @@ TEST(TextureExtensions, CheckerCellsAlternate) {
     // cells than pixels make one-pixel cells.
     EXPECT_EQ(rowsOf(*TextureExtensions::GetCheckerTexture(5, 3, 2, 2, a, b)),
               (std::vector<std::string>{"11221", "22112", "11221"}));
-    EXPECT_EQ(rowsOf(*TextureExtensions::GetCheckerTexture(2, 1, 9, 9, a, b)), (std::vector<std::string>{"12"}));
+    EXPECT_EQ(rowsOf(*TextureExtensions::GetCheckerTexture(2, 1, 9, 9, a, b)),
+              (std::vector<std::string>{"12"}));
 }
 
 }  // namespace

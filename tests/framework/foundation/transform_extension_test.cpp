@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/ui/selectable.h"
-
 #include "tests/support/scene_fixture.h"
 
 namespace {
@@ -21,7 +20,7 @@ class Marker : public Behaviour {};
 class OtherMarker : public Behaviour {};
 
 class TransformHelpers : public TestSupport::SceneFixture {
-protected:
+  protected:
     static SceneObject* Child(SceneObject* parent, const std::string& name) {
         SceneObject* o = SceneObject::Create(name);
         o->transform()->SetParent(parent->transform(), false);
@@ -134,16 +133,19 @@ TEST_F(TransformHelpers, NameSearchesFollowPreOrderAndTheComparisonMode) {
     SceneObject* deep = Child(a, "Target");
     SceneObject* b = Child(root, "Target");
 
-    EXPECT_EQ(TransformExtension::FindInHierarchyByName(root->transform(), "Target"), deep->transform());
+    EXPECT_EQ(TransformExtension::FindInHierarchyByName(root->transform(), "Target"),
+              deep->transform());
     EXPECT_EQ(TransformExtension::FindDown(root, "Target"), deep->transform());
     EXPECT_EQ(TransformExtension::FindDown(root, "target"), nullptr);
-    EXPECT_EQ(TransformExtension::FindDown(root, "target", StringComparison::OrdinalIgnoreCase), deep->transform());
+    EXPECT_EQ(TransformExtension::FindDown(root, "target", StringComparison::OrdinalIgnoreCase),
+              deep->transform());
     EXPECT_EQ(TransformExtension::FindDown(b->transform(), "Target"), b->transform());
 
     EXPECT_EQ(TransformExtension::FindUp(deep, "Target"), deep->transform());
     EXPECT_EQ(TransformExtension::FindUp(deep, "Root"), root->transform());
     EXPECT_EQ(TransformExtension::FindUp(deep, "root"), nullptr);
-    EXPECT_EQ(TransformExtension::FindUp(deep, "ROOT", StringComparison::OrdinalIgnoreCase), root->transform());
+    EXPECT_EQ(TransformExtension::FindUp(deep, "ROOT", StringComparison::OrdinalIgnoreCase),
+              root->transform());
 }
 
 TEST_F(TransformHelpers, ComponentSearchesUpAndDown) {
@@ -183,12 +185,13 @@ TEST_F(TransformHelpers, WalksVisitInPreOrder) {
     EXPECT_EQ(all[3], root->transform()->GetChild(1));
 
     std::vector<Transform*> named;
-    TransformExtension::VisitHierarchyByName(root->transform(), [&](Transform* t) { named.push_back(t); }, "x");
+    TransformExtension::VisitHierarchyByName(
+        root->transform(), [&](Transform* t) { named.push_back(t); }, "x");
     EXPECT_EQ(named, (std::vector<Transform*>{all[0], all[2], all[3]}));
 
     std::vector<std::string> owners;
-    TransformExtension::VisitComponentInHierarchy<Marker>(root->transform(),
-                                                          [&](Marker* m) { owners.push_back(m->name()); });
+    TransformExtension::VisitComponentInHierarchy<Marker>(
+        root->transform(), [&](Marker* m) { owners.push_back(m->name()); });
     EXPECT_EQ(owners, (std::vector<std::string>{"x", "a", "a"}));
 }
 
@@ -200,8 +203,9 @@ TEST_F(TransformHelpers, ChildrenInNameOrderAreOnlyTheDirectOnes) {
     Child(a, "0");
 
     std::vector<std::string> seen;
-    TransformExtension::VisitChildsInNamesOrder(root->transform(), [&](Transform* t) { seen.push_back(t->name()); },
-                                                StringComparison::Ordinal);
+    TransformExtension::VisitChildsInNamesOrder(
+        root->transform(), [&](Transform* t) { seen.push_back(t->name()); },
+        StringComparison::Ordinal);
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
 }
 

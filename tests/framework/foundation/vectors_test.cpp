@@ -40,9 +40,10 @@ TEST(Vector2Extensions, FullAngleFromYAxisRunsClockwiseFromUp) {
         Vector2 v;
         float angle;
     };
-    for (Case c : {Case{{0, 5}, 0}, Case{{5, 0}, 1.5707964f}, Case{{0, -2}, pi}, Case{{-3, 0}, 4.712389f},
-                   Case{{1, 1}, pi / 4}, Case{{1, -1}, 3 * pi / 4}, Case{{-1, -1}, 5 * pi / 4},
-                   Case{{-1, 1}, 7 * pi / 4}, Case{{0.000001f, 0}, 0}, Case{{0, 0}, 0}}) {
+    for (Case c :
+         {Case{{0, 5}, 0}, Case{{5, 0}, 1.5707964f}, Case{{0, -2}, pi}, Case{{-3, 0}, 4.712389f},
+          Case{{1, 1}, pi / 4}, Case{{1, -1}, 3 * pi / 4}, Case{{-1, -1}, 5 * pi / 4},
+          Case{{-1, 1}, 7 * pi / 4}, Case{{0.000001f, 0}, 0}, Case{{0, 0}, 0}}) {
         EXPECT_NEAR(Vector2Extensions::FullAngleFromYAxis(c.v), c.angle, 1e-6f) << c.v.ToString();
     }
     // The axes are exact.
@@ -55,8 +56,9 @@ TEST(Vector3Extensions, Angle2IsTheNegatedClockwiseAngleFromUp) {
         Vector3 v;
         float angle;
     };
-    for (Case c : {Case{{0, 0, 0}, 0}, Case{{0, 1, 0}, 0}, Case{{1, 0, 0}, -90}, Case{{0, -1, 0}, -180},
-                   Case{{-1, 0, 0}, -270}, Case{{-1, 1, 0}, -315}, Case{{1, 1, 0}, -45}}) {
+    for (Case c :
+         {Case{{0, 0, 0}, 0}, Case{{0, 1, 0}, 0}, Case{{1, 0, 0}, -90}, Case{{0, -1, 0}, -180},
+          Case{{-1, 0, 0}, -270}, Case{{-1, 1, 0}, -315}, Case{{1, 1, 0}, -45}}) {
         EXPECT_NEAR(Vector3Extensions::Angle2(c.v), c.angle, 1e-4f) << c.v.ToString();
     }
 }
@@ -76,7 +78,8 @@ TEST(DirectionExtensions, ConversionsFollowTheSigns) {
     for (int i = 0; i < 8; ++i) {
         auto d = static_cast<Direction>(i);
         EXPECT_EQ(DirectionExtensions::ToDirection(DirectionExtensions::ToVector2i(d)), d);
-        EXPECT_EQ(Vector2i::VectorToDirection(DirectionExtensions::ToVector2i(d)), static_cast<Vector2i::Direction>(i));
+        EXPECT_EQ(Vector2i::VectorToDirection(DirectionExtensions::ToVector2i(d)),
+                  static_cast<Vector2i::Direction>(i));
     }
     EXPECT_TRUE(DirectionExtensions::IsValid(Direction::IndexMax));
     EXPECT_FALSE(DirectionExtensions::IsValidDirection(-1));
@@ -93,9 +96,9 @@ TEST(Vector2i, BresenhamLineReportsEveryPointAfterTheStart) {
     };
     const std::vector<Case> cases{
         {{0, 0}, {5, 2}, {{1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
-        {{0, 0}, {3, 3}, {{1, 1}, {2, 2}, {3, 3}}},            // pure diagonal
-        {{0, 0}, {-1, -3}, {{0, -1}, {-1, -2}, {-1, -3}}},     // y-major, negative steps
-        {{4, 4}, {4, 4}, {}},                                  // nothing to report
+        {{0, 0}, {3, 3}, {{1, 1}, {2, 2}, {3, 3}}},         // pure diagonal
+        {{0, 0}, {-1, -3}, {{0, -1}, {-1, -2}, {-1, -3}}},  // y-major, negative steps
+        {{4, 4}, {4, 4}, {}},                               // nothing to report
     };
     for (const Case& c : cases) {
         std::vector<Vector2i> got;
@@ -111,10 +114,11 @@ TEST(Vector2i, FromStringReadsBracedPairsAndFallsBackToZero) {
         const char* text;
         Vector2i value;
     };
-    for (Case c : {Case{"{3,-4}", {3, -4}}, Case{"3,-4", {3, -4}}, Case{"{ 7 , +2 ,9}", {7, 2}},
-                   Case{"{3}", Vector2i::zero}, Case{"", Vector2i::zero}, Case{"{a,1}", Vector2i::zero},
-                   Case{"{1,2.5}", Vector2i::zero}, Case{"{2147483648,0}", Vector2i::zero},
-                   Case{"{-2147483648,2147483647}", {INT_MIN, INT_MAX}}}) {
+    for (Case c :
+         {Case{"{3,-4}", {3, -4}}, Case{"3,-4", {3, -4}}, Case{"{ 7 , +2 ,9}", {7, 2}},
+          Case{"{3}", Vector2i::zero}, Case{"", Vector2i::zero}, Case{"{a,1}", Vector2i::zero},
+          Case{"{1,2.5}", Vector2i::zero}, Case{"{2147483648,0}", Vector2i::zero},
+          Case{"{-2147483648,2147483647}", {INT_MIN, INT_MAX}}}) {
         EXPECT_EQ(Vector2i::FromString(c.text), c.value) << c.text;
     }
     Vector2i v(-12, 5);
@@ -197,7 +201,8 @@ TEST(Vector2i, ConversionsFromFloats) {
     EXPECT_EQ(Vector2i(Vector3(1.9f, -1.9f, 8)), Vector2i(1, -1));
     Vector3 v = Vector2i(3, -4);
     EXPECT_EQ(v, Vector3(3, -4, 0));
-    EXPECT_EQ(Vector2i::FromVector2({NAN, 1e20f}), Vector2i(INT_MIN, INT_MIN));  // no undefined conversion
+    EXPECT_EQ(Vector2i::FromVector2({NAN, 1e20f}),
+              Vector2i(INT_MIN, INT_MIN));  // no undefined conversion
 }
 
 TEST(Vector2i, HashMixesBothCoordinates) {
@@ -211,8 +216,9 @@ TEST(Vector2i, HashMixesBothCoordinates) {
 TEST(MathAlgorithms, MazeWalksSquareRingsAroundTheCenter) {
     std::vector<std::pair<int, int>> got;
     MathAlgorithms::Maze(0, 0, 0, 1, [&](int x, int y, bool&) { got.emplace_back(x, y); });
-    const std::vector<std::pair<int, int>> ring1{{0, 0},  {-1, -1}, {0, -1}, {1, -1}, {1, -1}, {1, 0}, {1, 1},
-                                                 {1, 1},  {0, 1},   {-1, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+    const std::vector<std::pair<int, int>> ring1{{0, 0},  {-1, -1}, {0, -1}, {1, -1}, {1, -1},
+                                                 {1, 0},  {1, 1},   {1, 1},  {0, 1},  {-1, 1},
+                                                 {-1, 1}, {-1, 0},  {-1, -1}};
     EXPECT_EQ(got, ring1);
 
     // A ring of radius r has 8r + 4 reports; rings below minRadius are skipped.

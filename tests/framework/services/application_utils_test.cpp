@@ -18,19 +18,22 @@ using Tavrix::ApplicationUtils;
 
 // Writes what it hears into one shared journal, so orders across events show.
 struct Listener {
-    Listener(std::vector<std::string>& journal, std::string name) : journal(journal), name(std::move(name)) {}
+    Listener(std::vector<std::string>& journal, std::string name)
+        : journal(journal), name(std::move(name)) {}
     void Back() { journal.push_back(name + ":back"); }
     void Tick() { journal.push_back(name + ":tick"); }
     void Quit() { journal.push_back(name + ":quit"); }
     void Focus(bool has) { journal.push_back(name + (has ? ":focus" : ":blur")); }
     void Pause(bool paused) { journal.push_back(name + (paused ? ":pause" : ":resume")); }
-    void Net(NetworkReachability r) { journal.push_back(name + ":net" + std::to_string(static_cast<int>(r))); }
+    void Net(NetworkReachability r) {
+        journal.push_back(name + ":net" + std::to_string(static_cast<int>(r)));
+    }
     std::vector<std::string>& journal;
     std::string name;
 };
 
 class ApplicationHooks : public TestSupport::SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         Application::ResetForTests();
@@ -65,7 +68,8 @@ TEST_F(ApplicationHooks, DormantUntilFirstUseThenHostedOnTheSharedObject) {
     EXPECT_NE(shared->GetComponent<Tavrix::ApplicationLifeCycleNotifications>(), nullptr);
     EXPECT_NE(shared->GetComponent<Tavrix::SceneObjectUpdateNotification>(), nullptr);
     // The set-up's own poll already read the engine's value (nobody heard it).
-    EXPECT_EQ(ApplicationUtils::NetworkReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(ApplicationUtils::NetworkReachability(),
+              NetworkReachability::ReachableViaLocalAreaNetwork);
 
     Frames(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"a:tick", "a:tick"}));
@@ -114,7 +118,8 @@ TEST_F(ApplicationHooks, AtMostOnePollPerFrame) {
     StartWithNetListener();  // the countdown polled in this frame
     Reach(NetworkReachability::NotReachable);
     // A read in the same frame does not ask the engine again.
-    EXPECT_EQ(ApplicationUtils::NetworkReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(ApplicationUtils::NetworkReachability(),
+              NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_TRUE(journal.empty());
 
     Frame(0.25f);  // no countdown poll in this frame, so a read polls

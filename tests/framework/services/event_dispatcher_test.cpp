@@ -9,7 +9,7 @@
 namespace DispatchCases {
 // An event class that leaves its name to its class.
 class DeckEvent : public Tavrix::Event {
-public:
+  public:
     DeckEvent() : Event("") {}
 };
 }  // namespace DispatchCases
@@ -67,13 +67,16 @@ TEST(EventDispatcher, ChangesDuringADispatch) {
     Recorder r;
     EventListener third = r.Listener(3, "third");
     bool once = false;
-    d.Register("GO", EventListener::Keyed(&r, 1, [&](Event&) {
-                   r.calls.push_back("first");
-                   if (once) return;
-                   once = true;
-                   d.Register("GO", r.Listener(9, "late"), 0);  // not called by this dispatch
-                   d.Unregister("GO", third);                   // further down: not called
-               }),
+    d.Register("GO",
+               EventListener::Keyed(&r, 1,
+                                    [&](Event&) {
+                                        r.calls.push_back("first");
+                                        if (once) return;
+                                        once = true;
+                                        d.Register("GO", r.Listener(9, "late"),
+                                                   0);              // not called by this dispatch
+                                        d.Unregister("GO", third);  // further down: not called
+                                    }),
                0);
     d.Register("GO", r.Listener(2, "second"), 0);
     d.Register("GO", third, 0);
@@ -95,7 +98,8 @@ TEST(EventDispatcher, ListenerUnregisteringItselfIsNotCalledAgain) {
     d.Register("GO", self, 0);
     bool handled = false;
     auto dispatch = [&] {
-        auto e = std::make_shared<Event>("GO", Event::HandleCallback([&](Event&) { handled = true; }));
+        auto e =
+            std::make_shared<Event>("GO", Event::HandleCallback([&](Event&) { handled = true; }));
         d.Dispatch(e);
     };
     dispatch();
@@ -137,10 +141,12 @@ TEST(EventDispatcher, SameListenerTwiceIsCalledTwiceAndRemovedOnceAtATime) {
 TEST(EventDispatcher, CancellingStopsTheRestAndStillCompletes) {
     EventDispatcher d;
     Recorder r;
-    d.Register("GO", EventListener::Keyed(&r, 1, [&](Event& e) {
-                   r.calls.push_back("first");
-                   e.Cancel();
-               }),
+    d.Register("GO",
+               EventListener::Keyed(&r, 1,
+                                    [&](Event& e) {
+                                        r.calls.push_back("first");
+                                        e.Cancel();
+                                    }),
                0);
     d.Register("GO", r.Listener(2, "second"), 0);
     d.Register("GO", r.Listener(3, "third"), 0);
@@ -180,11 +186,15 @@ TEST(EventDispatcher, ListenerErrorSkipsTheRestAndTheNextDispatchWorks) {
     Recorder r;
     bool fail = true;
     d.Register("GO", r.Listener(1, "a"), 0);
-    d.Register("GO", EventListener::Keyed(&r, 2, [&](Event&) {
-                   if (fail) throw Engine::InvalidOperationException("listener failed");
-                   r.calls.push_back("b");
-               }),
-               0);
+    d.Register(
+        "GO",
+        EventListener::Keyed(&r, 2,
+                             [&](Event&) {
+                                 if (fail)
+                                     throw Engine::InvalidOperationException("listener failed");
+                                 r.calls.push_back("b");
+                             }),
+        0);
     d.Register("GO", r.Listener(3, "c"), 0);
     int handled = 0;
     Event first("GO", Event::HandleCallback([&](Event&) { ++handled; }));
@@ -210,15 +220,18 @@ TEST(EventDispatcher, NestedSameNameDispatchWithUnregisterCallsEachRemainingList
     std::vector<std::string>* log = &outer;
     EventListener b = EventListener::Keyed(&d, 2, [&](Event&) { log->push_back("b"); });
     EventListener c = EventListener::Keyed(&d, 3, [&](Event&) { log->push_back("c"); });
-    d.Register("GO", EventListener::Keyed(&d, 1, [&](Event&) {
-                   log->push_back("a");
-                   if (nested) return;
-                   nested = true;
-                   d.Unregister("GO", b);  // dead entry ahead of both walks
-                   log = &inner;
-                   EventDispatcherExtensions::Dispatch(d, "GO");  // reaches the dead entry first
-                   log = &outer;
-               }),
+    d.Register("GO",
+               EventListener::Keyed(&d, 1,
+                                    [&](Event&) {
+                                        log->push_back("a");
+                                        if (nested) return;
+                                        nested = true;
+                                        d.Unregister("GO", b);  // dead entry ahead of both walks
+                                        log = &inner;
+                                        EventDispatcherExtensions::Dispatch(
+                                            d, "GO");  // reaches the dead entry first
+                                        log = &outer;
+                                    }),
                0);
     d.Register("GO", b, 0);
     d.Register("GO", c, 0);
@@ -237,15 +250,21 @@ TEST(EventDispatcher, NestedDispatchAfterARegistrationSeesTheNewListenerInItsPla
     EventDispatcher d;
     std::vector<std::string> calls;
     bool nested = false;
-    d.Register("GO", EventListener::Keyed(&d, 1, [&](Event&) {
-                   calls.push_back("a");
-                   if (nested) return;
-                   nested = true;
-                   d.Register("GO", EventListener::Keyed(&d, 9, [&](Event&) { calls.push_back("early"); }), -1);
-                   calls.push_back("[");
-                   EventDispatcherExtensions::Dispatch(d, "GO");
-                   calls.push_back("]");
-               }),
+    d.Register("GO",
+               EventListener::Keyed(&d, 1,
+                                    [&](Event&) {
+                                        calls.push_back("a");
+                                        if (nested) return;
+                                        nested = true;
+                                        d.Register(
+                                            "GO",
+                                            EventListener::Keyed(
+                                                &d, 9, [&](Event&) { calls.push_back("early"); }),
+                                            -1);
+                                        calls.push_back("[");
+                                        EventDispatcherExtensions::Dispatch(d, "GO");
+                                        calls.push_back("]");
+                                    }),
                0);
     d.Register("GO", EventListener::Keyed(&d, 2, [&](Event&) { calls.push_back("b"); }), 5);
     EventDispatcherExtensions::Dispatch(d, "GO");
@@ -255,10 +274,12 @@ TEST(EventDispatcher, NestedDispatchAfterARegistrationSeesTheNewListenerInItsPla
 TEST(EventDispatcher, HandlingsAnnouncedByListenersDelayTheCompletion) {
     EventDispatcher d;
     std::shared_ptr<Event> kept;
-    d.Register("GO", EventListener::Keyed(&d, 1, [&](Event& e) {
-                   e.HandleEnter();
-                   kept = e.shared_from_this();
-               }),
+    d.Register("GO",
+               EventListener::Keyed(&d, 1,
+                                    [&](Event& e) {
+                                        e.HandleEnter();
+                                        kept = e.shared_from_this();
+                                    }),
                0);
     int handled = 0;
     auto e = std::make_shared<Event>("GO", Event::HandleCallback([&](Event&) { ++handled; }));
@@ -291,7 +312,8 @@ TEST(EventDispatcher, ManyNamesComingAndGoingEachReachOnlyTheirOwnListeners) {
     // Dropping names out of the middle of the table must not hide the rest.
     for (int i = 0; i < kNames; i += 3) d.Unregister(name(i), counts.For(name(i), i));
     for (int i = 0; i < kNames; ++i) EventDispatcherExtensions::Dispatch(d, name(i));
-    for (int i = 0; i < kNames; ++i) EXPECT_EQ(counts.calls[name(i)], i % 3 == 0 ? 0 : 1) << name(i);
+    for (int i = 0; i < kNames; ++i)
+        EXPECT_EQ(counts.calls[name(i)], i % 3 == 0 ? 0 : 1) << name(i);
 
     // A dropped name comes back like a new one.
     d.Register(name(0), counts.For(name(0), 0), 0);
@@ -303,13 +325,15 @@ TEST(EventDispatcher, NamesRegisteredDuringADispatchLeaveTheRunningWalkIntact) {
     EventDispatcher d;
     NameCounts counts;
     std::vector<std::string> order;
-    d.Register("GO", EventListener::Keyed(&d, 1, [&](Event&) {
-                   order.push_back("a");
-                   for (int i = 0; i < 200; ++i) {
-                       const std::string added = "ADDED_" + std::to_string(i);
-                       d.Register(added, counts.For(added, i), 0);
-                   }
-               }),
+    d.Register("GO",
+               EventListener::Keyed(&d, 1,
+                                    [&](Event&) {
+                                        order.push_back("a");
+                                        for (int i = 0; i < 200; ++i) {
+                                            const std::string added = "ADDED_" + std::to_string(i);
+                                            d.Register(added, counts.For(added, i), 0);
+                                        }
+                                    }),
                0);
     d.Register("GO", EventListener::Keyed(&d, 2, [&](Event&) { order.push_back("b"); }), 1);
     d.Register("GO", EventListener::Keyed(&d, 3, [&](Event&) { order.push_back("c"); }), 2);

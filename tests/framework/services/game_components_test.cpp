@@ -7,11 +7,11 @@
 namespace RegistryCases {
 
 class IService {
-public:
+  public:
     virtual ~IService() = default;
 };
 class IOther {
-public:
+  public:
     virtual ~IOther() = default;
 };
 class ServiceA : public Engine::SystemObject, public IService {};
@@ -45,10 +45,12 @@ E Capture(F&& f) {
 TEST(GameComponents, GetOnAnEmptyRegistryNamesTheMissingType) {
     GameComponents components;
     auto e = Capture<Engine::NullReferenceException>([&] { components.Get<IEventDispatcher>(); });
-    EXPECT_EQ(e.message(), "Can't find component of type 'Tavrix.IEventDispatcher'. Component is required.");
+    EXPECT_EQ(e.message(),
+              "Can't find component of type 'Tavrix.IEventDispatcher'. Component is required.");
     auto named = Capture<Engine::NullReferenceException>([&] { components.Get<ServiceA>("main"); });
     EXPECT_EQ(named.message(),
-              "Can't find component of type 'RegistryCases.ServiceA' and name 'main'. Component is required.");
+              "Can't find component of type 'RegistryCases.ServiceA' and name 'main'. Component is "
+              "required.");
     EXPECT_EQ(components.TryGet<ServiceA>(), nullptr);
     EXPECT_FALSE(components.IsTypeRegistered<ServiceA>());
 }
@@ -59,15 +61,19 @@ TEST(GameComponents, DeclaredDispatcherIsFoundAsInterfaceAndClass) {
     components.Register(&app, {&Engine::TypeOf<IEventDispatcher>()});
     IEventDispatcher* asInterface = &components.Get<IEventDispatcher>();
     EXPECT_EQ(asInterface, static_cast<IEventDispatcher*>(&app));
-    EXPECT_EQ(&components.Get<EventDispatcher>(), &app);  // found by walking the list, then remembered
+    EXPECT_EQ(&components.Get<EventDispatcher>(),
+              &app);  // found by walking the list, then remembered
     EXPECT_EQ(&components.Get<EventDispatcher>(), &app);
     EXPECT_EQ(&components.Get<IEventDispatcher>(), asInterface);
     // The remembered class entry now occupies its key like a declaration.
     EventDispatcher second("other");
-    auto e = Capture<Engine::ArgumentException>([&] { components.RegisterAs<EventDispatcher>(&second); });
+    auto e = Capture<Engine::ArgumentException>(
+        [&] { components.RegisterAs<EventDispatcher>(&second); });
     EXPECT_EQ(e.message(),
-              "Can't register component 'Tavrix.EventDispatcher' for type 'Tavrix.EventDispatcher', other component "
-              "currently provide implementation for this type ('Tavrix.EventDispatcher') - implementation collision.");
+              "Can't register component 'Tavrix.EventDispatcher' for type "
+              "'Tavrix.EventDispatcher', other component "
+              "currently provide implementation for this type ('Tavrix.EventDispatcher') - "
+              "implementation collision.");
 }
 
 TEST(GameComponents, UndeclaredLookupRemembersTheFirstCompatibleAndCollidesLater) {
@@ -78,8 +84,10 @@ TEST(GameComponents, UndeclaredLookupRemembersTheFirstCompatibleAndCollidesLater
     EXPECT_EQ(&components.Get<IService>(), static_cast<IService*>(&a));
     auto e = Capture<Engine::ArgumentException>([&] { components.RegisterAs<IService>(&b); });
     EXPECT_EQ(e.message(),
-              "Can't register component 'RegistryCases.ServiceB' for type 'RegistryCases.IService', other component "
-              "currently provide implementation for this type ('RegistryCases.ServiceA') - implementation "
+              "Can't register component 'RegistryCases.ServiceB' for type "
+              "'RegistryCases.IService', other component "
+              "currently provide implementation for this type ('RegistryCases.ServiceA') - "
+              "implementation "
               "collision.");
     std::vector<IService*> all;
     components.GetAll(all);
@@ -98,10 +106,12 @@ TEST(GameComponents, MismatchedDeclarationKeepsTheComponentAndEarlierTypes) {
     GameComponents components;
     Plain x;
     auto e = Capture<Engine::InvalidOperationException>([&] {
-        components.Register(&x, {&Engine::TypeOf<Plain>(), &Engine::TypeOf<IService>(), &Engine::TypeOf<IOther>()});
+        components.Register(
+            &x, {&Engine::TypeOf<Plain>(), &Engine::TypeOf<IService>(), &Engine::TypeOf<IOther>()});
     });
-    EXPECT_EQ(e.message(), "Declared type mismatch. Component 'RegistryCases.Plain' can't be casted to "
-                           "'RegistryCases.IService'.");
+    EXPECT_EQ(e.message(),
+              "Declared type mismatch. Component 'RegistryCases.Plain' can't be casted to "
+              "'RegistryCases.IService'.");
     EXPECT_EQ(&components.Get<Plain>(), &x);
     EXPECT_FALSE(components.IsTypeRegistered<IOther>());  // the loop stopped before it
     std::vector<Engine::SystemObject*> all;
@@ -114,7 +124,8 @@ TEST(GameComponents, SameObjectTwiceCollidesAndUnregisterTakesOneOccurrence) {
     ServiceA y;
     components.RegisterAs<IService>(&y);
     auto e = Capture<Engine::ArgumentException>([&] { components.RegisterAs<IService>(&y); });
-    EXPECT_NE(e.message().find("('RegistryCases.ServiceA') - implementation collision."), std::string::npos);
+    EXPECT_NE(e.message().find("('RegistryCases.ServiceA') - implementation collision."),
+              std::string::npos);
     std::vector<ServiceA*> all;
     components.GetAll(all);
     EXPECT_EQ(all, (std::vector<ServiceA*>{&y, &y}));
@@ -142,7 +153,8 @@ TEST(GameComponents, ComponentsReachTheRootThroughAnyOfTheirClasses) {
 
     Stray stray;
     EXPECT_THROW(components.Register(static_cast<IOther*>(&stray)), Engine::ArgumentException);
-    auto e = Capture<Engine::ArgumentNullException>([&] { components.Register<ServiceA>(nullptr); });
+    auto e =
+        Capture<Engine::ArgumentNullException>([&] { components.Register<ServiceA>(nullptr); });
     EXPECT_EQ(e.paramName(), "component");
 }
 
@@ -163,15 +175,18 @@ TEST(GameComponents, NamedSpaceIsSeparate) {
     auto e = Capture<Engine::ArgumentException>(
         [&] { components.Register(&b, "main", {&Engine::TypeOf<IService>()}); });
     EXPECT_EQ(e.message(),
-              "Can't register component 'RegistryCases.ServiceB' for type 'RegistryCases.IService' and name 'main', "
-              "other component currently (RegistryCases.ServiceA) provide implementation for this type and name.");
+              "Can't register component 'RegistryCases.ServiceB' for type 'RegistryCases.IService' "
+              "and name 'main', "
+              "other component currently (RegistryCases.ServiceA) provide implementation for this "
+              "type and name.");
     components.Unregister(&a, "main");
     EXPECT_EQ(components.TryGet<IService>("main"), static_cast<IService*>(&b));
 
     auto empty = Capture<Engine::ArgumentNullException>([&] { components.Register(&a, ""); });
     EXPECT_EQ(empty.paramName(), "name");
     EXPECT_EQ(empty.message(), "is null or empty");
-    auto nullFirst = Capture<Engine::ArgumentNullException>([&] { components.Register<ServiceA>(nullptr, ""); });
+    auto nullFirst =
+        Capture<Engine::ArgumentNullException>([&] { components.Register<ServiceA>(nullptr, ""); });
     EXPECT_EQ(nullFirst.paramName(), "component");
     components.Unregister(&a, "nobody");  // no list: nothing happens
 }
@@ -236,7 +251,8 @@ TEST(GameComponents, LoggerReceivesTheRegistrationLines) {
                   "[GameComponents] Registered new game component: 'RegistryCases.ServiceA'.",
                   "[GameComponents] Registered game component 'RegistryCases.ServiceA' for type "
                   "'RegistryCases.IService'.",
-                  "[GameComponents] Registered new game component: 'RegistryCases.ServiceA' for name 'main'.",
+                  "[GameComponents] Registered new game component: 'RegistryCases.ServiceA' for "
+                  "name 'main'.",
                   "[GameComponents] Registered game component 'RegistryCases.ServiceA' for type "
                   "'RegistryCases.IService' and name 'main'.",
               }));

@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Touch(const fs::path& p, const std::string& text = "x") { std::ofstream(p, std::ios::binary) << text; }
+void Touch(const fs::path& p, const std::string& text = "x") {
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 TEST(IOUtilsPaths, CombineSlashPath) {
     struct Case {
@@ -34,7 +36,8 @@ TEST(IOUtilsPaths, CombineSlashPath) {
         {"a", "b", "a/b"}, {"a/", "b", "a/b"}, {"a", "/b", "a/b"}, {"a/", "/b", "a//b"},
         {"", "b", "b"},    {"a", "", "a"},     {"", "", ""},       {"a\\", "b", "a\\/b"},
     };
-    for (const auto& c : cases) EXPECT_EQ(IOUtils::CombineSlashPath(c.a, c.b), c.joined) << c.a << " + " << c.b;
+    for (const auto& c : cases)
+        EXPECT_EQ(IOUtils::CombineSlashPath(c.a, c.b), c.joined) << c.a << " + " << c.b;
 }
 
 TEST(IOUtilsPaths, SplitTrimAndExtensions) {
@@ -52,15 +55,18 @@ TEST(IOUtilsPaths, Urls) {
     EXPECT_EQ(IOUtils::GetPathForURL("file:///data/my%20deck"), "/data/my deck");
     EXPECT_EQ(IOUtils::GetPathForURL("/plain"), "/plain");
     EXPECT_EQ(IOUtils::FormGetURL("http://h/p", {}, {}), "http://h/p");
-    EXPECT_EQ(IOUtils::FormGetURL("http://h/p", {"a b", "c"}, {"1&2", "\xC3\xA9"}), "http://h/p?a+b=1%262&c=%C3%A9");
+    EXPECT_EQ(IOUtils::FormGetURL("http://h/p", {"a b", "c"}, {"1&2", "\xC3\xA9"}),
+              "http://h/p?a+b=1%262&c=%C3%A9");
     try {
         IOUtils::FormGetURL("u", {"a"}, {});
         FAIL();
     } catch (const Engine::ArgumentException& e) {
         EXPECT_EQ(e.message(), "Keys and values arrays must have this same length.");
     }
-    EXPECT_EQ(IOUtils::MakeRelativePath("/data/decks", "/data/decks/animals/cover.png"), "animals/cover.png");
-    EXPECT_EQ(IOUtils::MakeRelativePath("/data/decks/", "/data/sounds/a b.mp3"), "../sounds/a%20b.mp3");
+    EXPECT_EQ(IOUtils::MakeRelativePath("/data/decks", "/data/decks/animals/cover.png"),
+              "animals/cover.png");
+    EXPECT_EQ(IOUtils::MakeRelativePath("/data/decks/", "/data/sounds/a b.mp3"),
+              "../sounds/a%20b.mp3");
 }
 
 TEST(IOUtilsFiles, LimitFilesToLatestDeletesTheOldest) {
@@ -105,7 +111,8 @@ TEST(IOUtilsFiles, SafeOperationsReportInsteadOfThrowing) {
 
     EXPECT_FALSE(IOUtils::SafeLoadFile(missing).has_value());
     EXPECT_FALSE(IOUtils::SafeLoadFile(missing, true).has_value());
-    EXPECT_TRUE(capture.Contains(LogType::Error, "File '" + missing + "' read fail with exception: "));
+    EXPECT_TRUE(
+        capture.Contains(LogType::Error, "File '" + missing + "' read fail with exception: "));
     EXPECT_EQ(IOUtils::SafeGetFileUpdateTime(missing), Engine::DateTime::MinValue());
 
     std::string a = (dir.path() / "a.txt").string(), b = (dir.path() / "b.txt").string();
@@ -116,12 +123,14 @@ TEST(IOUtilsFiles, SafeOperationsReportInsteadOfThrowing) {
     EXPECT_EQ(Engine::File::ReadAllText(b), "bee");
     EXPECT_TRUE(IOUtils::SafeFileCopy(a, b, true));
     EXPECT_EQ(Engine::File::ReadAllText(b), "one\ntwo\n");
-    EXPECT_FALSE(IOUtils::SafeSaveFile((dir.path() / "no/such/c.txt").string(), std::string_view("x"), true));
+    EXPECT_FALSE(IOUtils::SafeSaveFile((dir.path() / "no/such/c.txt").string(),
+                                       std::string_view("x"), true));
     EXPECT_TRUE(capture.Contains(LogType::Error, "write fail with exception: "));
 
     Touch(dir.path() / "log_1.txt");
     Touch(dir.path() / "log.txt");
-    EXPECT_THAT(IOUtils::SafeGetDirectoryFiles(dir.str(), "log_*.txt"), ElementsAre((dir.path() / "log_1.txt").string()));
+    EXPECT_THAT(IOUtils::SafeGetDirectoryFiles(dir.str(), "log_*.txt"),
+                ElementsAre((dir.path() / "log_1.txt").string()));
     EXPECT_TRUE(IOUtils::SafeFileDelete(a));
     EXPECT_FALSE(fs::exists(a));
 }
@@ -157,8 +166,12 @@ TEST(VersionInfoTest, NumberAndCode) {
         const char* number;
         int code;
     } cases[] = {
-        {"1.4.2 beta", "1.4.2", 10402}, {"1.2.3", "1.2.3", 10203}, {"2.10", "2.10", 210},
-        {"v3", "3", 3},                 {"beta", "", 0},          {"", "", 0},
+        {"1.4.2 beta", "1.4.2", 10402},
+        {"1.2.3", "1.2.3", 10203},
+        {"2.10", "2.10", 210},
+        {"v3", "3", 3},
+        {"beta", "", 0},
+        {"", "", 0},
     };
     for (const auto& c : cases) {
         VersionInfoSource info;

@@ -23,19 +23,20 @@ std::shared_ptr<ValueMap> Map(std::initializer_list<std::pair<Value, Value>> ent
 }
 
 class Suit final : public Engine::ValueObject {
-public:
+  public:
     std::string ToString() const override { return "Hearts"; }
 };
 
 class Point final : public Engine::ValueObject, public Tavrix::ISerializable {
-public:
+  public:
     std::string ToString() const override { return "Point"; }
     Value Serialize() const override { return Value(Map({{"x", 1}, {"y", 2}})); }
 };
 
 TEST(JsonEncode, CompactMapKeepsInsertionOrderWithoutWhitespace) {
     auto m = Map({{"time", 1734514867123.25}, {"msg", "hi there"}, {"type", "Error"}});
-    EXPECT_EQ(JSON::Encode(Value(m)), R"({"time":1734514867123.25,"msg":"hi there","type":"Error"})");
+    EXPECT_EQ(JSON::Encode(Value(m)),
+              R"({"time":1734514867123.25,"msg":"hi there","type":"Error"})");
     m->Set("msg", Value());  // overwritten keys keep their place
     EXPECT_EQ(JSON::Encode(Value(m)), R"({"time":1734514867123.25,"msg":null,"type":"Error"})");
 }
@@ -91,8 +92,8 @@ TEST(JsonEncode, Numbers) {
 
 TEST(JsonEncode, StringEscapes) {
     EXPECT_EQ(JSON::Encode("a\nb\"c\\d/e\tf\bg\fh\ri"), R"("a\nb\"c\\d/e\tf\bg\fh\ri")");
-    EXPECT_EQ(JSON::Encode("\xC3\xA9"), R"("\u00e9")");                        // é
-    EXPECT_EQ(JSON::Encode("\xF0\x9F\x98\x80!"), R"("\ud83d\ude00!")");        // U+1F600
+    EXPECT_EQ(JSON::Encode("\xC3\xA9"), R"("\u00e9")");                  // é
+    EXPECT_EQ(JSON::Encode("\xF0\x9F\x98\x80!"), R"("\ud83d\ude00!")");  // U+1F600
     EXPECT_EQ(JSON::Encode(std::string("\x01\x1f\x7f", 3)), R"("\u0001\u001f\u007f")");
     EXPECT_EQ(JSON::Encode(std::string("\0", 1)), R"("\u0000")");
     // Broken UTF-8 becomes the replacement character, never raw bytes.
@@ -101,7 +102,8 @@ TEST(JsonEncode, StringEscapes) {
 
 TEST(JsonEncode, ObjectsAndSerializables) {
     EXPECT_EQ(JSON::Encode(Value(std::make_shared<Suit>())), "\"Hearts\"");
-    EXPECT_EQ(JSON::Encode(Value::NewList({Value(std::make_shared<Point>())})), R"([{"x":1,"y":2}])");
+    EXPECT_EQ(JSON::Encode(Value::NewList({Value(std::make_shared<Point>())})),
+              R"([{"x":1,"y":2}])");
     // Non-text keys are written as their kind.
     EXPECT_EQ(JSON::Encode(Value(Map({{1, "one"}, {true, "t"}}))), R"({1:"one",true:"t"})");
 }
@@ -167,7 +169,8 @@ TEST(JsonDecode, MalformedNumbersGiveNull) {
 }
 
 TEST(JsonDecode, ObjectsAndArrays) {
-    Value v = JSON::Decode(R"( {"a": 1 "b":[true, "x"],,, "a": 3, null: 4, 7: "seven", "n": null} trailing)");
+    Value v = JSON::Decode(
+        R"( {"a": 1 "b":[true, "x"],,, "a": 3, null: 4, 7: "seven", "n": null} trailing)");
     ASSERT_TRUE(v.IsMap());
     const ValueMap& m = v.AsMap();
     ASSERT_EQ(m.Count(), 4u);
@@ -213,7 +216,10 @@ TEST(JsonDecode, StringsAndEscapes) {
 }
 
 TEST(JsonDecode, NestingIsCapped) {
-    auto nested = [](int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); };
+    auto nested = [](int depth) {
+        return std::string(static_cast<std::size_t>(depth), '[') +
+               std::string(static_cast<std::size_t>(depth), ']');
+    };
     Value ok = JSON::Decode(nested(JSON::MAX_DECODE_DEPTH));
     ASSERT_TRUE(ok.IsList());
     EXPECT_TRUE(JSON::Decode(nested(600)).IsNull());
@@ -222,9 +228,12 @@ TEST(JsonDecode, NestingIsCapped) {
 }
 
 TEST(JsonRoundTrip, DocumentSurvivesEncodeAndDecode) {
-    auto doc = Map({{"name", "D\xC3\xA9" "ck \xF0\x9F\x98\x80 \"1\""},
-                    {"cards", Value::NewList({std::uint64_t{1}, std::int64_t{-2}, 0.25, true, "x\n"})},
-                    {"meta", Value(Map({{"nested", Value(Map({}))}}))}});
+    auto doc =
+        Map({{"name",
+              "D\xC3\xA9"
+              "ck \xF0\x9F\x98\x80 \"1\""},
+             {"cards", Value::NewList({std::uint64_t{1}, std::int64_t{-2}, 0.25, true, "x\n"})},
+             {"meta", Value(Map({{"nested", Value(Map({}))}}))}});
     std::string text = JSON::Encode(Value(doc), true);
     Value back = JSON::Decode(text);
     EXPECT_EQ(JSON::Encode(back, true), text);

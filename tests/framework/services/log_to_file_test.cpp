@@ -49,7 +49,7 @@ void MakeNewer(const fs::path& path, int hours) {
 }
 
 class LogToFileTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Engine::SetUtcClockSource(nullptr); }
     std::string LogPath() const { return (dir.path() / "gameLog.txt").string(); }
     TestSupport::TempDir dir;
@@ -87,15 +87,18 @@ TEST_F(LogToFileTest, ErrorMaskKeepsErrorsAssertsAndExceptionsAsJsonLines) {
         LogToFile log(LogMaskUtility::ErrorLogs, dir.str());
         Engine::Debug::LogWarning("a warning");
         Engine::Debug::Log("a message");
-        Engine::Debug::LogMessage(LogType::Error, "line\nfeed \"quoted\" back\\slash \xC3\xA9", "", nullptr);
+        Engine::Debug::LogMessage(LogType::Error, "line\nfeed \"quoted\" back\\slash \xC3\xA9", "",
+                                  nullptr);
         Engine::Debug::LogMessage(LogType::Assert, "assert", "at Main()\n", nullptr);
         Engine::Debug::LogMessage(LogType::Exception, "boom", "", nullptr);
         ASSERT_TRUE(log.Synchronize());
         auto lines = ReadLines(LogPath());
         ASSERT_EQ(lines.size(), 3u);
-        EXPECT_EQ(lines[0],
-                  R"({"time":1734514867123.46,"msg":"line\nfeed \"quoted\" back\\slash \u00e9","type":"Error"})");
-        EXPECT_EQ(lines[1], R"({"time":1734514867123.46,"msg":"assert","type":"Assert","s":"at Main()\n"})");
+        EXPECT_EQ(
+            lines[0],
+            R"({"time":1734514867123.46,"msg":"line\nfeed \"quoted\" back\\slash \u00e9","type":"Error"})");
+        EXPECT_EQ(lines[1],
+                  R"({"time":1734514867123.46,"msg":"assert","type":"Assert","s":"at Main()\n"})");
         EXPECT_EQ(lines[2], R"({"time":1734514867123.46,"msg":"boom","type":"Exception"})");
         // Without a stack the "s" member is left out.
         EXPECT_EQ(log.GetCurrentLogPath(), LogPath());
@@ -108,9 +111,13 @@ TEST_F(LogToFileTest, AllLogsStartWithTheTwoStartLines) {
     ASSERT_TRUE(log.Synchronize());
     auto lines = ReadLines(LogPath());
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_THAT(lines[0], MatchesRegex(R"(\{"time":[0-9.]+,"msg":"Log Start: [0-9]{4}\.[0-9]{2}\.[0-9]{2}_[0-9]{2}\.[0-9]{2}\.[0-9]{2}\.","type":"Log"\})"));
-    EXPECT_THAT(lines[1], HasSubstr(R"("msg":"Application name: ')" + Engine::Application::ProductName() +
-                                    "', bundle id: '" + Engine::Application::BundleIdentifier()));
+    EXPECT_THAT(
+        lines[0],
+        MatchesRegex(
+            R"(\{"time":[0-9.]+,"msg":"Log Start: [0-9]{4}\.[0-9]{2}\.[0-9]{2}_[0-9]{2}\.[0-9]{2}\.[0-9]{2}\.","type":"Log"\})"));
+    EXPECT_THAT(lines[1],
+                HasSubstr(R"("msg":"Application name: ')" + Engine::Application::ProductName() +
+                          "', bundle id: '" + Engine::Application::BundleIdentifier()));
     EXPECT_THAT(lines[1], HasSubstr(R"(","type":"Log"})"));
     EXPECT_THAT(lines[2], HasSubstr(R"("type":"Warning"})"));
 }
@@ -191,7 +198,8 @@ TEST_F(LogToFileTest, KeepsTheThirtyNewestBackups) {
 }
 
 TEST_F(LogToFileTest, WithoutPreviousFileNothingIsPruned) {
-    for (int i = 0; i < 35; ++i) WriteFile(dir.path() / ("gameLog_b" + std::to_string(i) + "_1.txt"), "x");
+    for (int i = 0; i < 35; ++i)
+        WriteFile(dir.path() / ("gameLog_b" + std::to_string(i) + "_1.txt"), "x");
     LogToFile log(LogMaskUtility::ErrorLogs, dir.str());
     EXPECT_EQ(log.GetAllLogsPaths().size(), 35u);
 }
@@ -232,8 +240,8 @@ TEST_F(LogToFileTest, TwoThreadsLoseAndDuplicateNoLine) {
     LogToFile log(LogMaskUtility::ErrorLogs, dir.str());
     auto worker = [](int id) {
         for (int i = 0; i < kPerThread; ++i)
-            Engine::Debug::LogMessage(LogType::Error, "t" + std::to_string(id) + ":" + std::to_string(i), "",
-                                      nullptr);
+            Engine::Debug::LogMessage(
+                LogType::Error, "t" + std::to_string(id) + ":" + std::to_string(i), "", nullptr);
     };
     std::thread a(worker, 0), b(worker, 1);
     a.join();

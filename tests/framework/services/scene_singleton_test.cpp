@@ -12,7 +12,7 @@ namespace SingletonTests {
 int initsOfAnyTicker = 0;
 
 class Ticker : public Tavrix::SceneSingleton<Ticker> {
-public:
+  public:
     int initCount = 0;
     void Init() override {
         SceneSingleton::Init();
@@ -34,7 +34,7 @@ using SingletonTests::Ticker;
 using Tavrix::SharedSceneObject;
 
 class SceneSingletonTest : public TestSupport::SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         SingletonTests::initsOfAnyTicker = 0;

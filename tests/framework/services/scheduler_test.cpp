@@ -32,7 +32,7 @@ struct Counter {
 };
 
 class SchedulerTest : public TestSupport::SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         Tavrix::TimeUtils::ResetForTests();
@@ -320,7 +320,8 @@ TEST_F(SchedulerTest, DestroyedFromItsOwnCallbackTheTickStopsAndANewSchedulerCom
     S().Schedule(Action(&after, &Counter::Hit), 0.0f, Scheduler::REPEATS_INFINITELY);
     Frame();
     EXPECT_EQ(after.calls, 0);
-    EXPECT_EQ(logs.Count(LogType::Error, "Destroy can't be called when Tick was not finished."), 1u);
+    EXPECT_EQ(logs.Count(LogType::Error, "Destroy can't be called when Tick was not finished."),
+              1u);
 
     Scheduler* second = Scheduler::Instance();
     ASSERT_NE(second, nullptr);

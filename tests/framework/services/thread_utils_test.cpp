@@ -21,7 +21,7 @@ using Engine::Thread;
 using Tavrix::ThreadUtils;
 
 class ThreadUtilsThreadTest : public TestSupport::SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         ThreadUtils::Update();  // nothing left over from earlier tests
@@ -71,7 +71,8 @@ TEST_F(ThreadUtilsThreadTest, ExecuteOnTheMainThreadRunsAtOnceAndMayHandOverMore
         // Queueing from inside must neither block nor run at once.
         ThreadUtils::QueueOnMainThread([&] { ran.push_back("queued"); });
         // A worker that queues while this action waits for it.
-        std::thread worker([&] { ThreadUtils::QueueOnMainThread([&] { ran.push_back("worker"); }); });
+        std::thread worker(
+            [&] { ThreadUtils::QueueOnMainThread([&] { ran.push_back("worker"); }); });
         worker.join();
     });
     EXPECT_EQ(ran, (std::vector<std::string>{"now"}));

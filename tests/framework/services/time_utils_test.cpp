@@ -23,7 +23,7 @@ using Format = TimeUtils::Format;
 // The device clock stands still unless a test moves it; frames move the
 // real time since start-up.
 class TimeUtilsTest : public TestSupport::SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         SceneFixture::SetUp();
         TimeUtils::ResetForTests();
@@ -141,7 +141,7 @@ TEST_F(TimeUtilsTest, LocalAndUtcConversionsUseTheDeviceZone) {
 }
 
 class FixedOffsetServer final : public Tavrix::IServerTimeManager {
-public:
+  public:
     void RegisterForLastKnownServerTimeChange(ServerTimeHandler) override {}
     void UnregisterForLastKnownServerTimeChange(const ServerTimeHandler&) override {}
     TimeSpan ServerTimeOffset() const override { return TimeSpan(0, 0, 30); }
@@ -165,7 +165,8 @@ TEST_F(TimeUtilsTest, SplittingSecondsIntoParts) {
     struct Case {
         std::int64_t total, days, hours, minutes;
     };
-    const Case dhm[] = {{30, 0, 0, 1}, {0, 0, 0, 0}, {90061, 1, 1, 1}, {60, 0, 0, 1}, {-5, 0, 0, 0}};
+    const Case dhm[] = {
+        {30, 0, 0, 1}, {0, 0, 0, 0}, {90061, 1, 1, 1}, {60, 0, 0, 1}, {-5, 0, 0, 0}};
     for (const auto& c : dhm) {
         SCOPED_TRACE(c.total);
         TimeUtils::SplitToalSecondsToDaysHoursAndMinutes(c.total, d, h, m);
