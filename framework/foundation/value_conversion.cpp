@@ -25,13 +25,11 @@ std::string ValueToText(const Value& v) {
     }
 }
 
-namespace {
-
 template <class T>
-bool ToInteger(const Value& v, T& out) {
+bool TryDirectToInteger(const Value& v, T& out, const Culture& culture) {
     switch (v.kind()) {
         case Kind::String: {
-            auto r = Culture::Current().ParseInteger<T>(v.AsString());
+            auto r = culture.ParseInteger<T>(v.AsString());
             if (!r.ok()) return false;
             out = r.value;
             return true;
@@ -78,6 +76,22 @@ bool ToInteger(const Value& v, T& out) {
         return true;
     }
     return false;
+}
+
+template bool TryDirectToInteger<std::int8_t>(const Value&, std::int8_t&, const Culture&);
+template bool TryDirectToInteger<std::uint8_t>(const Value&, std::uint8_t&, const Culture&);
+template bool TryDirectToInteger<std::int16_t>(const Value&, std::int16_t&, const Culture&);
+template bool TryDirectToInteger<std::uint16_t>(const Value&, std::uint16_t&, const Culture&);
+template bool TryDirectToInteger<std::int32_t>(const Value&, std::int32_t&, const Culture&);
+template bool TryDirectToInteger<std::uint32_t>(const Value&, std::uint32_t&, const Culture&);
+template bool TryDirectToInteger<std::int64_t>(const Value&, std::int64_t&, const Culture&);
+template bool TryDirectToInteger<std::uint64_t>(const Value&, std::uint64_t&, const Culture&);
+
+namespace {
+
+template <class T>
+bool ToInteger(const Value& v, T& out) {
+    return TryDirectToInteger<T>(v, out, Culture::Current());
 }
 
 template <class F>

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/culture.h"
 #include "engine/core/value.h"
 
 namespace Tavrix {
@@ -56,6 +57,13 @@ bool ValueIs(const Engine::Value& v, T& out) {
 
 // The runtime's text form of a value; numbers in the current culture.
 std::string ValueToText(const Engine::Value& v);
+
+// The direct conversion to an integer type T: text read as a plain integer
+// in the given culture, booleans as 1 or 0, characters and integers that fit,
+// floating numbers rounded half to even when the result fits; false otherwise.
+// Defined for the 8- to 64-bit integer types.
+template <class T>
+bool TryDirectToInteger(const Engine::Value& v, T& out, const Engine::Culture& culture);
 
 // The runtime's general conversion to T (numbers of any width, texts read
 // in the current culture, booleans); false when it fails. Other target

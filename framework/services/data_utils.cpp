@@ -31,26 +31,6 @@ Outcome DoubleToInteger(double d, T& out) {
     return Outcome::Ok;
 }
 
-template <class T>
-Outcome IntegerToInteger(const Value& v, T& out) {
-    if (v.IsSignedInteger()) {
-        std::int64_t x = v.IntegerAsInt64();
-        if constexpr (std::is_signed_v<T>) {
-            if (x < std::numeric_limits<T>::min() || x > std::numeric_limits<T>::max())
-                return Outcome::Overflow;
-        } else {
-            if (x < 0 || static_cast<std::uint64_t>(x) > std::numeric_limits<T>::max())
-                return Outcome::Overflow;
-        }
-        out = static_cast<T>(x);
-        return Outcome::Ok;
-    }
-    std::uint64_t x = v.IntegerAsUInt64();
-    if (x > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return Outcome::Overflow;
-    out = static_cast<T>(x);
-    return Outcome::Ok;
-}
-
 Outcome FromParse(NumberParseStatus s) {
     switch (s) {
         case NumberParseStatus::Ok:
@@ -61,35 +41,6 @@ Outcome FromParse(NumberParseStatus s) {
             break;
     }
     return Outcome::Fail;
-}
-
-// Stage 1: the direct conversion.
-template <class T>
-bool DirectToInteger(const Value& v, T& out, const Culture& culture) {
-    switch (v.kind()) {
-        case Kind::String: {
-            auto r = culture.ParseInteger<T>(v.AsString());
-            if (!r.ok()) return false;
-            out = r.value;
-            return true;
-        }
-        case Kind::Bool:
-            out = v.AsBool() ? T{1} : T{0};
-            return true;
-        case Kind::Char: {
-            auto c = static_cast<std::uint64_t>(v.AsChar());
-            if (c > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
-            out = static_cast<T>(c);
-            return true;
-        }
-        case Kind::Float:
-            return DoubleToInteger<T>(static_cast<double>(v.AsFloat()), out) == Outcome::Ok;
-        case Kind::Double:
-            return DoubleToInteger<T>(v.AsDouble(), out) == Outcome::Ok;
-        default:
-            if (v.IsInteger()) return IntegerToInteger<T>(v, out) == Outcome::Ok;
-            return false;
-    }
 }
 
 // The general conversion to a double: text parsed, booleans 1/0, numbers as they are.
@@ -114,7 +65,7 @@ template <class T>
 T TwoStage(const Value& value, T defaultValue, const Culture& culture) {
     if (value.IsNull()) return defaultValue;
     T out{};
-    if (DirectToInteger<T>(value, out, culture)) return out;
+    if (TryDirectToInteger<T>(value, out, culture)) return out;  // stage 1
     double d = 0;
     Outcome stage2 = ToDouble(value, d, culture);
     if (stage2 == Outcome::Ok) stage2 = DoubleToInteger<T>(d, out);
