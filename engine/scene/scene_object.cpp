@@ -1,5 +1,7 @@
 #include "engine/scene/scene_object.h"
 
+#include <deque>
+
 #include "engine/core/log.h"
 #include "engine/scene/scene_runtime.h"
 
@@ -11,6 +13,37 @@ void CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
     out.push_back(o);
     for (Transform* child : o->transform()->children()) CollectSubtree(child->sceneObject(), out);
 }
+
+// The receivers of a message are noted before any is called, since a handler
+// may add or destroy components. The lists are kept between messages (the
+// scene runs on one thread), one pair per nesting level, so a message sent
+// from inside a handler never shares its caller's lists and a warm scene
+// allocates nothing per message.
+struct MessageLists {
+    std::vector<Ref<Component>> targets;
+    std::vector<SceneObject*> subtree;
+};
+
+class MessageListsLease {
+  public:
+    MessageListsLease() : index_(depth_++) {
+        if (pool_.size() <= index_) pool_.emplace_back();
+    }
+    ~MessageListsLease() {
+        lists().targets.clear();
+        lists().subtree.clear();
+        --depth_;
+    }
+    MessageListsLease(const MessageListsLease&) = delete;
+    MessageListsLease& operator=(const MessageListsLease&) = delete;
+    // A deque, so growing it for a nested message moves no caller's lists.
+    MessageLists& lists() { return pool_[index_]; }
+
+  private:
+    static inline std::deque<MessageLists> pool_;
+    static inline std::size_t depth_ = 0;
+    std::size_t index_;
+};
 
 template <class F>
 void Guarded(Object* context, F&& f) {
@@ -104,8 +137,8 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::SendMessage(std::string_view message, SendMessageOptions options) {
     int receivers = 0;
     if (activeInHierarchy_ && alive()) {
-        std::vector<Ref<Component>> targets;
-        targets.reserve(components_.size());
+        MessageListsLease lease;
+        auto& targets = lease.lists().targets;
         for (const auto& c : components_)
             if (c->typeInfo_->messages.Answers(message)) targets.emplace_back(c.get());
         for (const auto& r : targets) {
@@ -120,9 +153,10 @@ void SceneObject::SendMessage(std::string_view message, SendMessageOptions optio
 }
 
 void SceneObject::BroadcastMessage(std::string_view message, SendMessageOptions options) {
-    std::vector<Ref<Component>> targets;
+    MessageListsLease lease;
+    auto& targets = lease.lists().targets;
     if (activeInHierarchy_ && alive()) {
-        std::vector<SceneObject*> subtree;
+        auto& subtree = lease.lists().subtree;
         CollectSubtree(this, subtree);
         for (SceneObject* o : subtree) {
             if (!o->activeInHierarchy_) continue;

@@ -203,6 +203,34 @@ TEST_F(CloneAndMessages, AMessageHandlerMayDestroyTheOthers) {
     EXPECT_TRUE(log.empty());  // the victim was gone before its turn
 }
 
+TEST_F(CloneAndMessages, AMessageSentFromAHandlerKeepsItsCallersReceivers) {
+    // The first receiver broadcasts another message to a second hierarchy
+    // before the caller's remaining receivers have had their turn.
+    struct Relay : Behaviour {
+        static void DeclareMessages(MessageTable& m) { m.On("Reuse", &Relay::Pass); }
+        void Pass() {
+            if (journal) journal->push_back("relay");
+            other->BroadcastMessage("Reuse");
+        }
+        SceneObject* other = nullptr;
+    };
+    SceneObject* first = SceneObject::Create("a");
+    SceneObject* second = SceneObject::Create("b");
+    SceneObject* child = SceneObject::Create("c");
+    child->transform()->SetParent(second->transform());
+    first->AddComponent<Relay>()->other = second;
+    first->AddComponent<Reusable>();
+    second->AddComponent<Reusable>();
+    child->AddComponent<Reusable>();
+    log.clear();
+    first->SendMessage("Reuse");
+    first->SendMessage("Reuse");
+    std::vector<std::string> once = {"relay", "b:Reuse", "c:Reuse", "a:Reuse"};
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(log, twice);
+}
+
 class Settings : public ScriptableObject {
   public:
     int enables = 0, destroys = 0;
