@@ -10,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "framework/foundation/collection_extensions.h"
+#include "framework/foundation/scene_object_extensions.h"
+#include "framework/foundation/scene_object_extensions.h"
 #include "framework/services/data_utils.h"
 
 namespace Tavrix {
@@ -28,11 +30,6 @@ std::set<std::int32_t>& UsedPoolIDs() {
 
 std::string TextForm(const Engine::Object* object) {
     return IsAlive(object) ? object->ToString() : "(null)";
-}
-
-PoolObject* SafePoolObject(SceneObject* object) {
-    auto* found = object->GetComponent<PoolObject>();
-    return found ? found : object->AddComponent<PoolObject>();
 }
 
 }  // namespace
@@ -128,9 +125,9 @@ void Pool::Start() {
 void Pool::MakeIdleInstance(SceneObject* templateObject, std::int32_t slot) {
     // Under this object with the template's local placement and its name,
     // without a clone suffix.
-    SceneObject* instance = SceneObject::Instantiate(templateObject, transform());
-    instance->setName(templateObject->name());
-    PoolObject* poolObject = SafePoolObject(instance);
+    SceneObject* instance =
+        SceneObjectExtensions::InstantiateWithParent(templateObject, sceneObject());
+    PoolObject* poolObject = SceneObjectExtensions::SafeComponent<PoolObject>(instance);
     poolObject->SetPoolIndex(poolId, slot);
     instance->SetActive(false);
     SlotList(slot).emplace_back(instance);
@@ -148,7 +145,8 @@ void Pool::InstantiateContentImmediatelly() {
                 "Pool: the template of slot " + std::to_string(slot) + " is missing.", this);
             continue;
         }
-        SafePoolObject(templateObject)->SetPoolIndex(poolId, slot);
+        SceneObjectExtensions::SafeComponent<PoolObject>(templateObject)
+            ->SetPoolIndex(poolId, slot);
         SlotList(slot).reserve(static_cast<std::size_t>(std::max(2, amount)));
         for (std::int32_t n = 0; n < amount; ++n) MakeIdleInstance(templateObject, slot);
     }
@@ -181,9 +179,9 @@ SceneObject* Pool::PopInstance(SceneObject* templateObject, Transform* parent, b
     }
     if (!instance) {
         if (!createNew) return nullptr;
-        SceneObject* made = SceneObject::Instantiate(templateObject, parent);
-        made->setName(templateObject->name());
-        SafePoolObject(made)->SetPoolIndex(poolId, slot);
+        SceneObject* made = SceneObjectExtensions::InstantiateWithParent(
+            templateObject, parent ? parent->sceneObject() : nullptr);
+        SceneObjectExtensions::SafeComponent<PoolObject>(made)->SetPoolIndex(poolId, slot);
         made->SetActive(true);
         return made;
     }
@@ -279,7 +277,8 @@ void SmartPool::Awake() {
             throw Engine::ArgumentException(
                 "An item with the same key has already been added. Key: " + templateObject->name());
         }
-        SafePoolObject(templateObject)->SetPoolIndex(poolId, slot);
+        SceneObjectExtensions::SafeComponent<PoolObject>(templateObject)
+            ->SetPoolIndex(poolId, slot);
     }
     StartInstantiatingOverTime();
 }
