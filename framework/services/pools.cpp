@@ -11,7 +11,6 @@
 #include "engine/core/random.h"
 #include "framework/foundation/collection_extensions.h"
 #include "framework/foundation/scene_object_extensions.h"
-#include "framework/foundation/scene_object_extensions.h"
 #include "framework/services/data_utils.h"
 
 namespace Tavrix {
