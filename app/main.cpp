@@ -125,15 +125,15 @@ int Run() {
         Problem("can't create the data folder '" + dataFolder + "'; nothing will be saved.");
         healthy = false;
     }
+
+    // The log file first, so that whatever goes wrong later is in it.
+    auto logFile = std::make_unique<Tavrix::LogToFile>(Tavrix::LogMaskUtility::ErrorLogs);
+    Step(2, "log file: " + logFile->GetCurrentLogPath() + " (errors, asserts and exceptions)");
     if (const std::string reason = Engine::PlayerPrefs::Store().InMemoryOnlyReason();
         !reason.empty()) {
         Problem(reason);
         healthy = false;
     }
-
-    // The log file first, so that whatever goes wrong later is in it.
-    auto logFile = std::make_unique<Tavrix::LogToFile>(Tavrix::LogMaskUtility::ErrorLogs);
-    Step(2, "log file: " + logFile->GetCurrentLogPath() + " (errors, asserts and exceptions)");
 
     Tavrix::GameComponents components;
     Tavrix::EventDispatcher dispatcher("app");
