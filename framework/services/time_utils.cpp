@@ -18,6 +18,9 @@ struct ClockState {
     int currentFrameNumber = -1;
 };
 
+constexpr int kSaneYearFirst = 2000;
+constexpr int kSaneYearLast = 2100;
+
 ClockState& C() {
     static ClockState state;
     return state;
@@ -32,6 +35,11 @@ void TimeUtils::SetutcNowAtStartup(std::optional<std::string_view> utcNowStringF
     const Engine::DateTime parsed = Engine::DateTime::Parse(
         *utcNowStringFromHeader,
         Engine::DateTimeStyles::AdjustToUniversal | Engine::DateTimeStyles::AssumeUniversal);
+    // A server date far from any real now (a broken or hostile server) would
+    // put every later clock reading outside the calendar; it is refused as
+    // unreadable and the device clock stays.
+    if (parsed.Year() < kSaneYearFirst || parsed.Year() > kSaneYearLast)
+        throw Engine::FormatException("String was not recognized as a valid DateTime.");
     const float sinceStartup = Engine::Time::realtimeSinceStartup();
     C().utcNowAtStartup =
         Engine::DateTime::SpecifyKind(parsed.AddSeconds(-sinceStartup), Engine::DateTimeKind::Utc);

@@ -172,6 +172,9 @@ TEST(VersionInfoTest, NumberAndCode) {
         {"v3", "3", 3},
         {"beta", "", 0},
         {"", "", 0},
+        {"1..2", "1", 1},
+        {"build 7.", "7", 7},
+        {"x.1.2", "1.2", 102},
     };
     for (const auto& c : cases) {
         VersionInfoSource info;
@@ -179,6 +182,20 @@ TEST(VersionInfoTest, NumberAndCode) {
         EXPECT_EQ(info.GetVersionNumber(), c.number) << c.version;
         EXPECT_EQ(info.GetVersionCode(), c.code) << c.version;
     }
+}
+
+TEST(VersionInfoTest, LongVersionTextsAreReadWithoutExhaustingTheStack) {
+    TestSupport::LogCapture capture;
+    std::string dotted = "9";
+    for (int i = 0; i < 25000; ++i) dotted += ".1";  // about 50 KB
+    for (const std::string& version : {dotted, std::string(50000, '7'), std::string(50000, 'x')}) {
+        VersionInfoSource info;
+        info.version = version;
+        EXPECT_NO_THROW(info.GetVersionCode());
+    }
+    VersionInfoSource info;
+    info.version = dotted;
+    EXPECT_EQ(info.GetVersionNumber(), dotted);
 }
 
 TEST(VersionInfoTest, OverlongVersionsClampWithAWarning) {

@@ -72,6 +72,18 @@ TEST_F(TimeUtilsTest, MissingOrUnreadableDateLeavesTheClockAsItWas) {
     EXPECT_THROW(TimeUtils::SetutcNowAtStartup(std::nullopt), Engine::ArgumentNullException);
     EXPECT_THROW(TimeUtils::SetutcNowAtStartup("soon, probably"), Engine::FormatException);
     EXPECT_EQ(TimeUtils::UtcNow(), before);
+
+    // Dates no real server sends: refused as unreadable, and the clock and
+    // the timestamps keep working.
+    for (const char* hostile : {"Fri, 31 Dec 9999 23:59:59 GMT", "Mon, 01 Jan 0001 00:00:00 GMT",
+                                "Sat, 31 Dec 1999 23:59:59 GMT", "Fri, 01 Jan 2101 00:00:00 GMT"}) {
+        SCOPED_TRACE(hostile);
+        EXPECT_THROW(TimeUtils::SetutcNowAtStartup(hostile), Engine::FormatException);
+        EXPECT_EQ(TimeUtils::UtcNow(), before);
+        EXPECT_NO_THROW(TimeUtils::GetTimestampInMiliSeconds());
+    }
+    TimeUtils::SetutcNowAtStartup("Sat, 01 Jan 2000 00:00:00 GMT");
+    TimeUtils::SetutcNowAtStartup("Thu, 31 Dec 2099 23:59:59 GMT");
 }
 
 TEST_F(TimeUtilsTest, TimestampsCountFromTheEpochAndRoundToTheNearestMillisecond) {
