@@ -1,5 +1,6 @@
 #include "framework/services/time_utils.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/culture.h"
@@ -185,6 +186,11 @@ std::string TimeUtils::SecondsToTime(float time, std::string_view seperator, For
     const std::string_view ms = addLetters ? "ms" : "", s = addLetters ? "s" : "",
                            m = addLetters ? "m" : "", h = addLetters ? "h" : "",
                            d = addLetters ? "d" : "";
+    // Converting a float outside int's range is undefined: NaN counts as no
+    // time, infinities and huge values stop at about 63 years.
+    constexpr float kLongest = 2.0e9f;
+    if (std::isnan(time)) time = 0.0f;
+    time = std::clamp(time, -kLongest, kLongest);
     const int hundredths = static_cast<int>(std::fmod(time, 1.0f) * 100.0f);
     const int secondsInMinute = static_cast<int>(std::fmod(time, 60.0f));
     const int totalMinutes = static_cast<int>(std::floor(time / 60.0f));

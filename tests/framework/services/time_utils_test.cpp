@@ -222,6 +222,20 @@ TEST_F(TimeUtilsTest, DurationTextsInEveryLayout) {
         EXPECT_EQ(TimeUtils::SecondsToTime(c.time, c.separator, c.format, c.add0, c.letters),
                   c.expected);
     }
+    // Times no int holds have a defined text: NaN is no time, the rest stop
+    // at two billion seconds.
+    const float inf = std::numeric_limits<float>::infinity();
+    for (Format format : {Format::S_Ms, Format::M_S_ms, Format::H_M_S, Format::D_H_M}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        EXPECT_EQ(TimeUtils::SecondsToTime(std::nanf(""), ":", format, false, false),
+                  TimeUtils::SecondsToTime(0.0f, ":", format, false, false));
+        EXPECT_EQ(TimeUtils::SecondsToTime(inf, ":", format, false, false),
+                  TimeUtils::SecondsToTime(2.0e9f, ":", format, false, false));
+        EXPECT_EQ(TimeUtils::SecondsToTime(-inf, ":", format, false, false),
+                  TimeUtils::SecondsToTime(-2.0e9f, ":", format, false, false));
+        EXPECT_EQ(TimeUtils::SecondsToTime(1e30f, ":", format, false, false),
+                  TimeUtils::SecondsToTime(2.0e9f, ":", format, false, false));
+    }
     EXPECT_EQ(TimeUtils::FloatToText(7, true, "s"), "07s");
     EXPECT_EQ(TimeUtils::FloatToText(10, true, ""), "10");
 }
