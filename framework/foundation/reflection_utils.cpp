@@ -1,9 +1,9 @@
 #include "framework/foundation/reflection_utils.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "framework/foundation/value_conversion.h"
 
 ENGINE_REGISTER_TYPE(Tavrix::StatObject, Engine::SystemObject).Constructor<>();
 ENGINE_REGISTER_TYPE(Tavrix::GeneralPlatform_VirtualMethods, Engine::SystemObject).Constructor<>();
@@ -120,22 +120,13 @@ void SerializableValue::Set(const Engine::Value& v) {
 }
 
 namespace {
+// Read back in the current culture, the way Set wrote it, through the
+// framework's one general conversion; the type's default when it fails.
 template <class N>
-std::optional<N> ParseNumber(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+Engine::Value ConvertedOrDefault(const std::string& text) {
     N n{};
-    auto r = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size())
-        return std::nullopt;
-    return n;
-}
-
-template <class N>
-Engine::Value NumberOrZero(std::string_view text) {
-    auto n = ParseNumber<N>(text);
-    return Engine::Value(n ? *n : N{});
+    if (!ChangeType<N>(Engine::Value(text), n)) n = N{};
+    return Engine::Value(n);
 }
 }  // namespace
 
@@ -143,23 +134,17 @@ Engine::Value SerializableValue::Get() const {
     const Engine::Type* t = type.type;
     if (!t) return {};
     if (t == &Engine::TypeOf<std::string>()) return Engine::Value(value);
-    if (t == &Engine::TypeOf<bool>()) {
-        std::string lower;
-        for (char c : value)
-            if (c != ' ')
-                lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-        return Engine::Value(lower == "true");
-    }
-    if (t == &Engine::TypeOf<std::int8_t>()) return NumberOrZero<std::int8_t>(value);
-    if (t == &Engine::TypeOf<std::uint8_t>()) return NumberOrZero<std::uint8_t>(value);
-    if (t == &Engine::TypeOf<std::int16_t>()) return NumberOrZero<std::int16_t>(value);
-    if (t == &Engine::TypeOf<std::uint16_t>()) return NumberOrZero<std::uint16_t>(value);
-    if (t == &Engine::TypeOf<std::int32_t>()) return NumberOrZero<std::int32_t>(value);
-    if (t == &Engine::TypeOf<std::uint32_t>()) return NumberOrZero<std::uint32_t>(value);
-    if (t == &Engine::TypeOf<std::int64_t>()) return NumberOrZero<std::int64_t>(value);
-    if (t == &Engine::TypeOf<std::uint64_t>()) return NumberOrZero<std::uint64_t>(value);
-    if (t == &Engine::TypeOf<float>()) return NumberOrZero<float>(value);
-    if (t == &Engine::TypeOf<double>()) return NumberOrZero<double>(value);
+    if (t == &Engine::TypeOf<bool>()) return ConvertedOrDefault<bool>(value);
+    if (t == &Engine::TypeOf<std::int8_t>()) return ConvertedOrDefault<std::int8_t>(value);
+    if (t == &Engine::TypeOf<std::uint8_t>()) return ConvertedOrDefault<std::uint8_t>(value);
+    if (t == &Engine::TypeOf<std::int16_t>()) return ConvertedOrDefault<std::int16_t>(value);
+    if (t == &Engine::TypeOf<std::uint16_t>()) return ConvertedOrDefault<std::uint16_t>(value);
+    if (t == &Engine::TypeOf<std::int32_t>()) return ConvertedOrDefault<std::int32_t>(value);
+    if (t == &Engine::TypeOf<std::uint32_t>()) return ConvertedOrDefault<std::uint32_t>(value);
+    if (t == &Engine::TypeOf<std::int64_t>()) return ConvertedOrDefault<std::int64_t>(value);
+    if (t == &Engine::TypeOf<std::uint64_t>()) return ConvertedOrDefault<std::uint64_t>(value);
+    if (t == &Engine::TypeOf<float>()) return ConvertedOrDefault<float>(value);
+    if (t == &Engine::TypeOf<double>()) return ConvertedOrDefault<double>(value);
     // Enumerations are no general conversion: their zero value.
     if (t->IsEnum()) return Engine::Value(std::int64_t{0});
     return {};

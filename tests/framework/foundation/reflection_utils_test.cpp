@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/culture.h"
 #include "tests/support/log_capture.h"
 
 namespace Tavrix {
@@ -149,6 +150,41 @@ TEST(SerializableValue, TextConvertsToTheStoredTypeOrItsDefault) {
     v.Set(42);
     EXPECT_EQ(v.value, "42");
     EXPECT_THROW(v.Set(Engine::Value()), Engine::NullReferenceException);
+}
+
+// What Set wrote in the current culture, Get reads back in it.
+TEST(SerializableValue, NumbersReadBackInTheCultureTheyWereWrittenIn) {
+    Engine::ScopedCulture comma(Engine::Culture::CommaDecimal());
+    struct Case {
+        const char* typeName;
+        Engine::Value stored;
+    } cases[] = {
+        {"System.Double", Engine::Value(2.5)},
+        {"System.Single", Engine::Value(-0.25f)},
+        {"System.Int64", Engine::Value(std::int64_t{-1234567})},
+        {"System.UInt16", Engine::Value(std::uint16_t{65535})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typeName);
+        SerializableValue v;
+        v.type = SystemType(c.typeName, "");
+        v.type.OnAfterDeserialize();
+        v.Set(c.stored);
+        EXPECT_EQ(v.Get(), c.stored) << v.value;
+    }
+    SerializableValue written;
+    written.Set(2.5);
+    EXPECT_EQ(written.value, "2,5");
+
+    // Booleans: blanks around the word are fine, blanks inside it are not.
+    SerializableValue flag;
+    flag.type = SystemType("System.Boolean", "");
+    flag.type.OnAfterDeserialize();
+    for (auto [text, expected] : {std::pair{" true ", true}, std::pair{"t rue", false},
+                                  std::pair{"FALSE", false}, std::pair{"tr ue ", false}}) {
+        flag.value = text;
+        EXPECT_EQ(flag.Get(), Engine::Value(expected)) << text;
+    }
 }
 
 TEST(GeneralPlatform, RunningPlatformsMapToTheFrameworksPlatforms) {
