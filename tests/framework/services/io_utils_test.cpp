@@ -126,6 +126,13 @@ TEST(IOUtilsFiles, SafeOperationsReportInsteadOfThrowing) {
     EXPECT_FALSE(IOUtils::SafeSaveFile((dir.path() / "no/such/c.txt").string(),
                                        std::string_view("x"), true));
     EXPECT_TRUE(capture.Contains(LogType::Error, "write fail with exception: "));
+    // The byte form writes nothing, wherever it points, and says so.
+    const std::size_t errorsBefore = capture.Count(LogType::Error);
+    EXPECT_FALSE(IOUtils::SafeSaveFile(b, Engine::Bytes{'n', 'e', 'w'}, true));
+    EXPECT_FALSE(IOUtils::SafeSaveFile((dir.path() / "d.bin").string(), Engine::Bytes{1, 2}));
+    EXPECT_EQ(Engine::File::ReadAllText(b), "one\ntwo\n");
+    EXPECT_FALSE(Engine::File::Exists((dir.path() / "d.bin").string()));
+    EXPECT_EQ(capture.Count(LogType::Error), errorsBefore);
 
     Touch(dir.path() / "log_1.txt");
     Touch(dir.path() / "log.txt");
