@@ -56,6 +56,10 @@ void ActionManager::AbortAllActions() {
 void ActionManager::EnterInTable(const std::shared_ptr<BaseAction>& action) {
     if (!index_.emplace(action->uniqueKey(), table_.size()).second) return;
     table_.push_back(action);
+    // An action that finished and was started again before its return to
+    // the pool runs again: the return is called off, or the running action
+    // would be recycled under its new caller.
+    action->arrToGiveBack_ = false;
 }
 
 bool ActionManager::EraseFromTable(std::uint64_t key) {

@@ -217,6 +217,33 @@ TEST_F(ActionStart, StartingARunningIntervalRestartsItsClockWithoutASecondRegist
     EXPECT_EQ(manager->amountActions(), 1);
 }
 
+TEST_F(ActionStart, AnActionFinishedAndRestartedInOnePassStaysRegisteredAndOutOfItsPool) {
+    std::shared_ptr<Probe> p = Probe::Get(0.5f);
+    p->Start();
+    Delayed::Call(0.5f, [&] { p->Start(); });
+    Frame(0.5f);  // both end in this pass; the callback restarts p
+    EXPECT_TRUE(p->active());
+    EXPECT_EQ(manager->amountActions(), 1);
+    Frames(3, 0.1f);
+    EXPECT_FALSE(p->unused()) << "a running action is never handed back";
+    EXPECT_TRUE(p->active());
+    Frames(2, 0.1f);
+    EXPECT_FALSE(p->active());
+    Frames(2, 0.1f);
+    EXPECT_TRUE(p->unused());
+}
+
+TEST_F(ActionStart, AFinishedActionRestartedBeforeItsReturnIsNotRecycledWhileRunning) {
+    std::shared_ptr<Probe> p = Probe::Get(1.f);
+    p->Start();
+    Frame(1.f);
+    EXPECT_FALSE(p->active());
+    p->Start();
+    Frames(3, 0.1f);
+    EXPECT_TRUE(p->active());
+    EXPECT_FALSE(p->unused());
+}
+
 TEST_F(ActionStart, AnActionStartedOutsideThePassIsSteppedInThisFramesPass) {
     std::shared_ptr<Probe> p = Probe::Get(1.f);
     p->Start();

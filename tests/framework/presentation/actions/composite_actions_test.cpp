@@ -77,6 +77,7 @@ TEST_F(Sequences, ACallbackAbortingItsSequenceStopsItAtOnce) {
 
 TEST_F(Sequences, EmptyOrBrokenSequencesReportInADevelopmentBuildOnly) {
     TestSupport::LogCapture logs;
+    const bool wasDebug = Engine::Application::IsDebugBuild();
     for (bool debug : {true, false}) {
         Engine::Application::SetDebugBuild(debug);
         std::shared_ptr<Sequence> empty = Sequence::Get();
@@ -89,7 +90,7 @@ TEST_F(Sequences, EmptyOrBrokenSequencesReportInADevelopmentBuildOnly) {
         neverEntered->Step(0.1f);
         EXPECT_EQ(neverEntered->currentIndex(), -1);
     }
-    Engine::Application::SetDebugBuild(true);
+    Engine::Application::SetDebugBuild(wasDebug);
     EXPECT_EQ(logs.Count(LogType::Error, "Sequence is empty. This action has not any sense."), 1u);
     EXPECT_EQ(logs.Count(LogType::Error,
                          "Sequence has invalid current action index or actions list are null."),
