@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/system/application.h"
+#include "framework/foundation/sprite_interfaces.h"
 #include "framework/presentation/actions/action_holder.h"
 #include "tests/framework/presentation/actions/action_fixture.h"
 #include "tests/support/log_capture.h"
@@ -459,6 +460,66 @@ TEST_F(Holders, CancelActionOfATwiceHeldActionUsesTheFirstHolder) {
     ActionHolderExtensions::CleanupAction(list, q.get());
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(q->active());
+}
+
+}  // namespace
+
+namespace {
+
+class MarkedSprite : public Engine::Behaviour, public Tavrix::ISprite {
+  public:
+    int marks = 0;
+    int width() const override { return 0; }
+    void setWidth(int) override {}
+    int height() const override { return 0; }
+    void setHeight(int) override {}
+    std::string spriteName() const override { return {}; }
+    void setSpriteName(std::string) override {}
+    Tavrix::IAtlas* iatlas() const override { return nullptr; }
+    void setIatlas(Tavrix::IAtlas*) override {}
+    bool AutoResizeBoxCollider() const override { return false; }
+    void setAutoResizeBoxCollider(bool) override {}
+    float alpha() const override { return 1; }
+    void setAlpha(float) override {}
+    void MarkAsChanged() override { ++marks; }
+};
+
+using Targets = ActionTests::ActionFixture;
+
+TEST_F(Targets, MarkAsChangedReachesEverySpriteBelowTheObject) {
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* child = SceneObject::Create("child");
+    SceneObject* plain = SceneObject::Create("plain");
+    SceneObject* grandChild = SceneObject::Create("grandChild");
+    child->transform()->SetParent(root->transform());
+    plain->transform()->SetParent(root->transform());
+    grandChild->transform()->SetParent(plain->transform());
+    MarkedSprite* onRoot = root->AddComponent<MarkedSprite>();
+    MarkedSprite* onChild = child->AddComponent<MarkedSprite>();
+    MarkedSprite* deep = grandChild->AddComponent<MarkedSprite>();
+    Tavrix::ActionInterval::MarkAsChangedRecursive(root);
+    EXPECT_EQ(onRoot->marks, 1);
+    EXPECT_EQ(onChild->marks, 1);
+    EXPECT_EQ(deep->marks, 1);
+    Tavrix::ActionInterval::MarkAsChangedRecursive(plain);
+    EXPECT_EQ(onRoot->marks, 1);
+    EXPECT_EQ(deep->marks, 2);
+}
+
+TEST_F(Targets, ChildrenRunOnTheirCompositesTarget) {
+    SceneObject* box = SceneObject::Create("box");
+    std::shared_ptr<ActionTests::Probe> first = ActionTests::Probe::Get(0.5f);
+    std::shared_ptr<ActionTests::Probe> second = ActionTests::Probe::Get(0.5f);
+    std::shared_ptr<Tavrix::Sequence> s = Tavrix::Sequence::Perform(box, {first, second});
+    EXPECT_EQ(s->target(), box);
+    EXPECT_EQ(first->target(), box);
+    EXPECT_FALSE(second->active()) << "entered when its turn comes";
+    Frame(0.5f);
+    EXPECT_EQ(second->target(), box);
+    EXPECT_EQ(first->target(), nullptr);
+    ActionManager::AbortTarget(box);
+    EXPECT_EQ(s->target(), nullptr);
+    EXPECT_FALSE(second->active());
 }
 
 }  // namespace
