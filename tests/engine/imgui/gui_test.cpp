@@ -78,6 +78,15 @@ TEST_F(Gui, BackgroundAndContentTintsReachOnlyTheControlsDrawnAfterThem) {
     EXPECT_TRUE(HasVertexColour(both, Times(Times(text, half), Color(0, 1, 0, 1))));
 }
 
+TEST_F(Gui, AButtonInTheLabelStyleDrawsNoFace) {
+    GUIStyle style = GUI::skin().label;  // a copy, as tool screens make for clickable labels
+    style.alignment = TextAnchor::MiddleLeft;
+    ImDrawData* data = Draw([&] { GUILayout::Button("label-like", style); });
+    EXPECT_FALSE(HasVertexColour(data, StyleColour(ImGuiCol_Button)));
+    EXPECT_TRUE(HasVertexColour(data, StyleColour(ImGuiCol_Text)));
+    EXPECT_EQ(GUI::skin().label.alignment, TextAnchor::UpperLeft);
+}
+
 TEST_F(Gui, AButtonClicksUnderThePointerUnlessTheGuiIsDisabled) {
     ImVec2 centre;
     Draw([&] {
