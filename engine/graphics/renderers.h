@@ -35,6 +35,15 @@ class MeshRenderer : public Renderer {};
 // that changes to it (vertex colours, say) stay on this object.
 class MeshFilter : public MeshHolder {
   public:
+    MeshFilter() = default;
+    // A clone shows the same mesh but has no copy of its own yet.
+    MeshFilter(const MeshFilter& o) : MeshHolder(o) {}
+    MeshFilter& operator=(const MeshFilter& o) {
+        MeshHolder::operator=(o);
+        own_ = nullptr;
+        return *this;
+    }
+
     Mesh* mesh() {
         if (own_ && own_ == Ref<Mesh>(sharedMesh())) return own_.get();
         Mesh* shared = sharedMesh();

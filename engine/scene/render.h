@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "engine/scene/shader_properties.h"
-
 #include "engine/scene/component.h"
 #include "engine/scene/scriptable_object.h"
+#include "engine/scene/shader_properties.h"
 #include "engine/system/texture2d.h"
 
 namespace Engine {
@@ -58,6 +57,14 @@ class MeshHolder : public Component {
 // The component that draws an object with a material.
 class Renderer : public Component {
   public:
+    Renderer() = default;
+    // A clone draws with the same material but has no copy of its own yet.
+    Renderer(const Renderer& o) : Component(o), material_(o.material_), enabled_(o.enabled_) {}
+    Renderer& operator=(const Renderer& o) {
+        material_ = o.material_, own_ = nullptr, enabled_ = o.enabled_;
+        return *this;
+    }
+
     Material* sharedMaterial() const noexcept { return material_.get(); }
     void setSharedMaterial(Material* material) { material_ = material, own_ = nullptr; }
     // This renderer's own material: the first read copies the shared one and

@@ -53,6 +53,23 @@ TEST_F(Materials, ReadingTheOwnMaterialCopiesItAndLeavesTheSharedOneAlone) {
     EXPECT_EQ(again->color(), Color::red());
 }
 
+TEST_F(Materials, AClonedRendererMakesItsOwnCopyInsteadOfSharingTheOriginals) {
+    Material* shared = CreateAsset<Material>();
+    shared->setName("Paint");
+    auto* original = Drawn<MeshRenderer>("original", shared);
+    Material* originalsOwn = original->material();
+    originalsOwn->setColor(Color::red());
+
+    SceneObject* clone = SceneObject::Instantiate(original->sceneObject());
+    auto* cloned = clone->GetComponent<MeshRenderer>();
+    EXPECT_EQ(cloned->sharedMaterial(), originalsOwn);  // draws as the original did
+    Material* clonesOwn = cloned->material();
+    EXPECT_NE(clonesOwn, originalsOwn);
+    EXPECT_EQ(clonesOwn->color(), Color::red());
+    clonesOwn->setColor(Color::blue());
+    EXPECT_EQ(originalsOwn->color(), Color::red());
+}
+
 TEST_F(Materials, ARendererWithoutMaterialHasNoOwnMaterial) {
     auto* r = Drawn<SpriteRenderer>("bare", nullptr);
     EXPECT_EQ(r->material(), nullptr);
