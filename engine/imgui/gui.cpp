@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <utility>
+
 #include "engine/core/errors.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -271,17 +273,51 @@ void GUILayout::EndScrollView() {
     ImGui::PopID();
 }
 
-void ImmediateGui::BeginFrame(int width, int height, float deltaSeconds) {
+namespace {
+
+constexpr std::pair<ImGuiKey, KeyCode> kKeys[] = {
+    {ImGuiKey_Tab, KeyCode::Tab},
+    {ImGuiKey_LeftArrow, KeyCode::LeftArrow},
+    {ImGuiKey_RightArrow, KeyCode::RightArrow},
+    {ImGuiKey_UpArrow, KeyCode::UpArrow},
+    {ImGuiKey_DownArrow, KeyCode::DownArrow},
+    {ImGuiKey_Delete, KeyCode::Delete},
+    {ImGuiKey_Backspace, KeyCode::Backspace},
+    {ImGuiKey_Space, KeyCode::Space},
+    {ImGuiKey_Enter, KeyCode::Return},
+    {ImGuiKey_Escape, KeyCode::Escape},
+    {ImGuiKey_A, KeyCode::A},
+    {ImGuiKey_C, KeyCode::C},
+    {ImGuiKey_V, KeyCode::V},
+    {ImGuiKey_X, KeyCode::X},
+    {ImGuiKey_Y, KeyCode::Y},
+    {ImGuiKey_Z, KeyCode::Z},
+};
+
+ImGuiIO& Context() {
     State& s = S();
-    if (s.inFrame) throw InvalidOperationException("A GUI frame is already open.");
     if (!s.context) {
         s.context = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;  // nothing of the GUI is stored on disk
         io.LogFilename = nullptr;
+        for (const auto& [key, code] : kKeys) io.KeyMap[key] = static_cast<int>(code);
     }
     ImGui::SetCurrentContext(s.context);
-    ImGuiIO& io = ImGui::GetIO();
+    return ImGui::GetIO();
+}
+
+}  // namespace
+
+void ImmediateGui::AddInputText(std::string_view utf8) {
+    const std::string text(utf8);
+    Context().AddInputCharactersUTF8(text.c_str());
+}
+
+void ImmediateGui::BeginFrame(int width, int height, float deltaSeconds) {
+    State& s = S();
+    if (s.inFrame) throw InvalidOperationException("A GUI frame is already open.");
+    ImGuiIO& io = Context();
     if (!io.Fonts->IsBuilt()) {
         unsigned char* pixels = nullptr;
         int w = 0, h = 0;
@@ -292,6 +328,9 @@ void ImmediateGui::BeginFrame(int width, int height, float deltaSeconds) {
     const Vector3 mouse = Input::mousePosition();
     io.MousePos = {mouse.x, static_cast<float>(height) - mouse.y};
     for (int i = 0; i < 3; ++i) io.MouseDown[i] = Input::GetMouseButton(i);
+    for (const auto& [key, code] : kKeys) io.KeysDown[static_cast<int>(code)] = Input::GetKey(code);
+    io.KeyCtrl = Input::GetKey(KeyCode::LeftControl);
+    io.KeyShift = Input::GetKey(KeyCode::LeftShift);
 
     ImGui::NewFrame();
     ImGui::SetNextWindowPos({0, 0});

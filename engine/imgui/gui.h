@@ -11,6 +11,7 @@
 // EndFrame; EndFrame hands back ImGui's draw data for a renderer to show.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -113,6 +114,9 @@ class ImmediateGui {
     // the engine's input (its origin at the bottom left).
     static void BeginFrame(int width, int height, float deltaSeconds);
     static ImDrawData* EndFrame();
+    // Typed text (UTF-8) for the focused text field, taken at the next frame.
+    // Editing keys (backspace, delete, arrows, return, tab) come from Input.
+    static void AddInputText(std::string_view utf8);
     static bool inFrame();
     // Drops ImGui's state and every current value, for a clean start.
     static void Shutdown();

@@ -175,6 +175,30 @@ TEST_F(Gui, TogglesAndTextFieldsKeepTheValueTheyAreGiven) {
     EXPECT_EQ(text, "12");
 }
 
+TEST_F(Gui, AClickedTextFieldTakesTypedTextAndEditingKeys) {
+    std::string text = "12";
+    ImVec2 at;
+    auto draw = [&] {
+        text = GUILayout::TextField(text, {GUILayout::Width(100)});
+        at = {ImGui::GetItemRectMax().x - 4, ImGui::GetItemRectMin().y + 4};
+    };
+    Draw(draw);
+    PointAt(at);
+    Draw(draw);
+    Input::PressMouseButton(0);
+    Draw(draw);
+    Input::ReleaseMouseButton(0);
+    Draw(draw);
+    ImmediateGui::AddInputText("3a");
+    Draw(draw);
+    EXPECT_EQ(text, "123a");
+    Input::PressKey(KeyCode::Backspace);
+    Draw(draw);
+    Input::ReleaseKey(KeyCode::Backspace);
+    Draw(draw);
+    EXPECT_EQ(text, "123");
+}
+
 TEST_F(Gui, MisusedFramesAndGroupsAreReported) {
     EXPECT_THROW(GUILayout::Button("outside"), ArgumentException);
     EXPECT_THROW(ImmediateGui::EndFrame(), InvalidOperationException);
