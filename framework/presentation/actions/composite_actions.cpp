@@ -29,6 +29,13 @@ float LongestDuration(const FiniteTimeActionList& list) {
     return longest;
 }
 
+// A missing child would only fail later, in the middle of a pass.
+void RefuseMissingChildren(const std::shared_ptr<FiniteTimeActionList>& list) {
+    if (!list) return;
+    for (const auto& child : *list)
+        if (!child) throw Engine::ArgumentNullException("actions");
+}
+
 void DevelopmentError(const char* message) {
     if (Engine::Application::IsDebugBuild()) Engine::Debug::LogError(message);
 }
@@ -47,6 +54,7 @@ Sequence::Sequence(std::initializer_list<std::shared_ptr<FiniteTimeAction>> arra
 }
 
 void Sequence::Adopt(std::shared_ptr<FiniteTimeActionList> list) {
+    RefuseMissingChildren(list);
     actions_ = std::move(list);
     setDuration(actions_ ? SumOfDurations(*actions_) : 0.f);
     setInterval(0.f);
@@ -149,6 +157,7 @@ Simultaneity::Simultaneity(std::initializer_list<std::shared_ptr<FiniteTimeActio
 }
 
 void Simultaneity::Adopt(std::shared_ptr<FiniteTimeActionList> list) {
+    RefuseMissingChildren(list);
     actions_ = std::move(list);
     setDuration(actions_ ? LongestDuration(*actions_) : 0.f);
     setInterval(0.f);

@@ -119,6 +119,9 @@ TEST_F(Sequences, BuildingAndHandingBackTheChildren) {
     EXPECT_TRUE(first->unused());
     EXPECT_TRUE(replacement->unused());
     EXPECT_EQ(s->actions(), nullptr);
+
+    EXPECT_THROW(Sequence::Get({DelayTime::Get(1.f), nullptr}), Engine::ArgumentNullException);
+    EXPECT_THROW(Simultaneity::Get({nullptr}), Engine::ArgumentNullException);
 }
 
 using Composites = ActionFixture;
