@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <climits>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -12,6 +11,7 @@
 #include "engine/core/value.h"
 #include "engine/system/application.h"
 #include "engine/system/files.h"
+#include "engine/system/threading.h"
 #include "framework/foundation/debug_utils.h"
 #include "framework/services/io_utils.h"
 #include "framework/services/json.h"
@@ -91,32 +91,6 @@ struct LogEntry {
 };
 using EntryList = std::vector<std::unique_ptr<LogEntry>>;
 
-// A manual-reset event: stays set until reset.
-class ManualResetEvent {
-  public:
-    explicit ManualResetEvent(bool set) : set_(set) {}
-    void Set() {
-        {
-            std::lock_guard lock(mutex_);
-            set_ = true;
-        }
-        changed_.notify_all();
-    }
-    void Reset() {
-        std::lock_guard lock(mutex_);
-        set_ = false;
-    }
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return set_; });
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool set_;
-};
-
 // The writer's state, made by Start and kept until the process ends (its
 // thread never stops).
 struct Writer {
@@ -124,8 +98,8 @@ struct Writer {
     std::mutex logLock, poolLock, threadLogLock, threadPoolLock;
     EntryList log, pool, threadLog, threadPool;
     std::unique_ptr<Engine::TextFileWriter> logFile;
-    ManualResetEvent newLogPushedToSave{false};
-    ManualResetEvent processingLogSaveCompleted{true};
+    Engine::ManualResetEvent newLogPushedToSave{false};
+    Engine::ManualResetEvent processingLogSaveCompleted{true};
     std::atomic<bool> ignoreEngineLog{false};
 };
 
@@ -171,7 +145,7 @@ void Save(bool sync) {
             w->newLogPushedToSave.Set();
         }
     }
-    if (sync) w->processingLogSaveCompleted.Wait();
+    if (sync) w->processingLogSaveCompleted.WaitOne();
 }
 
 void WriteBatch(Writer& w, const EntryList& batch) {
@@ -215,10 +189,16 @@ void SaveWorker(Writer& w) {
                 if (w.logFile) w.logFile->Flush();
             } catch (...) {
             }
-            w.newLogPushedToSave.Wait();
+            w.newLogPushedToSave.WaitOne();
             continue;
         }
         WriteBatch(w, batch);
+        // Flushed before the batch counts as written, so Synchronize
+        // returns with the lines in the file rather than in the buffer.
+        try {
+            if (w.logFile) w.logFile->Flush();
+        } catch (...) {
+        }
         {
             std::lock_guard threadPoolLock(w.threadPoolLock);
             for (auto& entry : batch) w.threadPool.push_back(std::move(entry));
