@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     BenchSupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("BM_OneSecondOfSound/iterations:1/manual_time",
-                        "BM_Mix32SourcesOneSecond/real_time",
-                        "real time / mixing 32 sources", "(goal >= 100)");
+                        "BM_Mix32SourcesOneSecond/real_time", "real time / mixing 32 sources",
+                        "(goal >= 100)");
     benchmark::Shutdown();
     return 0;
 }
