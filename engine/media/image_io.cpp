@@ -107,8 +107,8 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, int maxDimension, Pixel
         JSAMPROW line = row.data();
         const auto y = info.output_scanline;
         jpeg_read_scanlines(&info, &line, 1);
-        std::memcpy(&image.pixels[std::size_t(y) * std::size_t(info.output_width)],
-                    row.data(), row.size());
+        std::memcpy(&image.pixels[std::size_t(y) * std::size_t(info.output_width)], row.data(),
+                    row.size());
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);

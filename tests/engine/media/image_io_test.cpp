@@ -2,11 +2,12 @@
 #include <cstdio>
 #include <jpeglib.h>
 // clang-format on
+#include "engine/media/image_io.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "engine/media/image_io.h"
 #include "tests/support/log_capture.h"
 
 namespace {
