@@ -13,6 +13,14 @@ namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFFu;
+// A palette is at most 768 bytes, its transparency 256; the colour-space
+// chunks are shorter still.
+constexpr std::uint32_t kMaxPixelChunk = 1024;
+
+bool IsPixelChunk(std::string_view type) {
+    return type == "PLTE" || type == "tRNS" || type == "gAMA" || type == "cHRM" || type == "sRGB" ||
+           type == "sBIT";
+}
 
 [[noreturn]] void Fail(const std::string& reason) {
     throw FormatException("Invalid PNG data: " + reason);
@@ -195,9 +203,13 @@ File Split(std::span<const std::uint8_t> bytes, const Limits& limits) {
             ended = true;
         } else {
             if (seenData) dataDone = true;
-            // Everything before the image data describes the pixels (palette,
-            // transparency, colour space); later chunks are only notes.
-            if (!seenData && type != "IHDR") shared.push_back({type, data});
+            // The chunks that say how to read the pixels go into every
+            // frame's stream; they are small by nature, and a large one would
+            // be copied into every frame, so it is refused.
+            if (!seenData && IsPixelChunk(type)) {
+                if (length > kMaxPixelChunk) Fail("chunk " + std::string(type) + " is too long");
+                shared.push_back({type, data});
+            }
             continue;
         }
         if (seenData && type != "IDAT") dataDone = true;

@@ -229,6 +229,17 @@ TEST(ApngSplitting, CraftedFilesAreRejected) {
          "ends before IEND"},
         {"first chunk not IHDR",
          [&] { return ApngMaker().Data(canvas).Header(4, 4).End().bytes(); }, "not IHDR"},
+        // It would be copied into every one of the frames.
+        {"oversized palette",
+         [&] {
+             return ApngMaker()
+                 .Header(4, 4)
+                 .Chunk("PLTE", std::vector<std::uint8_t>(3000, 7))
+                 .Data(canvas)
+                 .End()
+                 .bytes();
+         },
+         "too long"},
         {"no signature",
          [] {
              return std::vector<std::uint8_t>{'P', 'N', 'G'};
