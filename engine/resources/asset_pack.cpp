@@ -241,7 +241,13 @@ Object* AssetPack::LoadAsset(const std::string& assetName) {
                 return nullptr;
             }
         }
-        asset = Font::Create(stem, entry.filePath);
+        // The renderer finds fonts by name: another pack's font of the same
+        // name keeps its own, this one gets the pack's name added.
+        std::string fontName = stem;
+        for (int n = 2;
+             !Font::FileFor(fontName).empty() && Font::FileFor(fontName) != entry.filePath; ++n)
+            fontName = stem + " (" + name_ + (n > 2 ? " " + std::to_string(n) : "") + ")";
+        asset = Font::Create(fontName, entry.filePath);
     } else {
         asset = TextAsset::Create(stem, std::move(bytes));
     }

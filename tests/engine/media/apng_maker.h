@@ -74,8 +74,10 @@ class ApngMaker {
         for (auto& d : ImageData(image)) Chunk("IDAT", d);
         return *this;
     }
-    ApngMaker& FrameData(const Engine::PixelImage& image) {
-        for (auto& d : ImageData(image)) {
+    ApngMaker& FrameData(const Engine::PixelImage& image) { return FrameData(ImageData(image)); }
+    // Already encoded payloads, for files of very many frames.
+    ApngMaker& FrameData(const std::vector<std::vector<std::uint8_t>>& payloads) {
+        for (const auto& d : payloads) {
             std::vector<std::uint8_t> body;
             Put32(body, sequence_++);
             body.insert(body.end(), d.begin(), d.end());

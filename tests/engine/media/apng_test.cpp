@@ -155,7 +155,8 @@ TEST(ApngSplitting, CraftedFilesAreRejected) {
                  .AnimationControl(100000, 0)
                  .FrameControl(4, 4, 0, 0, 1, 10)
                  .Data(canvas);
-             for (int i = 1; i < 100000; ++i) m.FrameControl(2, 2, 0, 0, 1, 10).FrameData(block);
+             const auto payload = ApngMaker::ImageData(block);
+             for (int i = 1; i < 100000; ++i) m.FrameControl(2, 2, 0, 0, 1, 10).FrameData(payload);
              return m.End().bytes();
          },
          "too many frames"},

@@ -70,7 +70,7 @@ TEST_F(AssetPacks, ZipPackOpensInALaterFrameAndLoadsAFont) {
     ASSERT_TRUE(load->isDone());
     auto* loaded = dynamic_cast<Font*>(load->asset());
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->name(), "Card");
+    EXPECT_TRUE(loaded->name().starts_with("Card")) << loaded->name();
     // The renderer reads it from a file under the cache folder.
     EXPECT_EQ(File::ReadAllBytes(loaded->path()), font);
     EXPECT_TRUE(loaded->path().starts_with(Application::TemporaryCachePath()));
@@ -81,6 +81,20 @@ TEST_F(AssetPacks, ZipPackOpensInALaterFrameAndLoadsAFont) {
     EXPECT_EQ(text->text(), "hi");
     // The pack stays open: opening the path again gives it back.
     EXPECT_EQ(AssetPack::LoadFromFile(path), pack);
+}
+
+// The renderer finds fonts by their handle's name: two packs holding a font
+// file of the same name keep theirs apart.
+TEST_F(AssetPacks, SameFontNameInTwoPacksStaysApart) {
+    auto other = File::ReadAllBytes("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    auto* a = dynamic_cast<Font*>(
+        AssetPack::LoadFromFile(Zip("DeckA", {{"Card.ttf", font}}))->LoadAsset("Card"));
+    auto* b = dynamic_cast<Font*>(
+        AssetPack::LoadFromFile(Zip("DeckB", {{"Card.ttf", other}}))->LoadAsset("Card"));
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->name(), b->name());
+    EXPECT_EQ(File::ReadAllBytes(Font::FileFor(a->name())), font);
+    EXPECT_EQ(File::ReadAllBytes(Font::FileFor(b->name())), other);
 }
 
 TEST_F(AssetPacks, FolderPackServesItsFiles) {
