@@ -15,13 +15,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/system/application.h"
 #include "engine/system/player_prefs.h"
-#include "framework/services/command_queue.h"
-#include "framework/services/event_dispatcher.h"
-#include "framework/services/game_components.h"
-#include "framework/services/log_to_file.h"
-#include "framework/services/obscured_data_store.h"
-#include "framework/services/plain_data_stores.h"
-#include "framework/services/state_machine.h"
+#include "framework/services/commands/command_queue.h"
+#include "framework/services/events/event_dispatcher.h"
+#include "framework/services/io/log_to_file.h"
+#include "framework/services/registry/game_components.h"
+#include "framework/services/state/state_machine.h"
+#include "framework/services/storage/obscured_data_store.h"
+#include "framework/services/storage/plain_data_stores.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/scene/scene_runtime.h"
+#include "engine/system/input.h"
+#include "engine/system/time.h"
 
 namespace Engine {
 
