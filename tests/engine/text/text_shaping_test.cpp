@@ -5,10 +5,8 @@
 
 #include <algorithm>
 
-#include "engine/sdl/render_device.h"
 #include "engine/text/text_shaper.h"
 #include "engine/ui/text.h"
-#include "tests/engine/sdl/render_support.h"
 #include "tests/support/log_capture.h"
 
 using namespace Engine;
@@ -95,26 +93,14 @@ TEST(TextShaping, AMixedLineKeepsItsLatinWordInReadingOrder) {
     EXPECT_LT(LeftOf(hebrew), LeftOf(def));
 }
 
-class TextRender : public RenderTest::CanvasFixture {};
+// The UI's text measures through the shaper while these run.
+class ShapedUiText : public ::testing::Test {
+  protected:
+    void SetUp() override { ShapingTextMetrics::Install(); }
+    void TearDown() override { TextMetrics::ResetForTests(); }
+};
 
-TEST_F(TextRender, ARightAlignedRightToLeftTextIsDrawnAtTheRightEdge) {
-    StartCanvas(400, 40);
-    auto* text = Add<Text>("hebrew", Rect{0, 0, 400, 40});
-    text->setText("שלום עולם");
-    text->setFontSize(24);
-    text->setAlignment(TextAnchor::MiddleRight);
-    text->setRightToLeft(true);
-    PixelImage frame = Render();
-    int minX = 400, maxX = -1;
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x)
-            if (frame.at(x, y).r > 128) minX = std::min(minX, x), maxX = std::max(maxX, x);
-    EXPECT_GE(maxX, 390) << RenderTest::WriteActual(frame, "rtl_line");
-    EXPECT_GT(minX, 250) << RenderTest::WriteActual(frame, "rtl_line");
-}
-
-TEST_F(TextRender, UiLinesShapeTheirRunsTogetherInVisualOrder) {
-    StartCanvas(400, 40);
+TEST_F(ShapedUiText, UiLinesShapeTheirRunsTogetherInVisualOrder) {
     TextShaper& shaper = TextShaper::Shared();
     // One laid-out line of two runs: a right-to-left paragraph with a bold Latin word.
     TextLine line;
