@@ -12,6 +12,7 @@
 #include "engine/sdl/render_device.h"
 #include "engine/sdl/window.h"
 #include "engine/text/text_shaper.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
 
 int main(int argc, char** argv) {
@@ -40,7 +41,9 @@ int main(int argc, char** argv) {
         Engine::BuildSampleScreen();
         Engine::FrameDriver::Step(1.0f / 60.0f);
         device->BeginFrame(Engine::Color(0, 0, 0, 1));
-        device->DrawCanvases();
+        Engine::DrawList list;
+        Engine::Canvas::BuildDrawList(list);
+        device->Draw(list);
         if (!device->SaveScreenshot(screenshot)) return 1;
         std::printf("%s\n", screenshot.c_str());
         return 0;
@@ -54,11 +57,13 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     Engine::Screen::SetResolution(window->device().width(), window->device().height());
     Engine::BuildSampleScreen();
-    window->Run([](Engine::RenderDevice& device) {
+    Engine::DrawList list;
+    window->Run([&list](Engine::RenderDevice& device) {
         if (Engine::Screen::width() != device.width() ||
             Engine::Screen::height() != device.height())
             Engine::Screen::SetResolution(device.width(), device.height());
-        device.DrawCanvases();
+        Engine::Canvas::BuildDrawList(list);
+        device.Draw(list);
     });
     return 0;
 }

@@ -10,11 +10,6 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
-#include "engine/scene/scene_object.h"
-#include "engine/text/text_shaper.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/component_walk.h"
-#include "engine/ui/graphic.h"
 
 namespace Engine {
 
@@ -270,47 +265,6 @@ SDL_Color ToSdl(Color c) {
 
 }  // namespace
 
-void RenderDevice::AppendText(const TextDraw& text, const Graphic* graphic,
-                              std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
-    TextShaper& shaper = shaper_ ? *shaper_ : TextShaper::Shared();
-    GlyphAtlas& atlas = shaper.fonts().atlas();
-    // The glyphs of every line in the text's local space, coloured, so that
-    // the text's shadow and outline work on them as on any graphic's mesh.
-    // The helper is kept between texts so that its storage is reused.
-    VertexHelper& local = textMesh_;
-    local.Clear();
-    for (const TextLine& line : text.layout.lines) {
-        if (line.runs.empty()) continue;
-        auto shaped = shaper.ShapeLine(line, text.font, text.rightToLeft);
-        if (shaped->lines.empty()) continue;
-        const GlyphMesh& mesh = shaped->Mesh(atlas);
-        // The shaped line's origin is its top left corner; the UI's line
-        // tops run down from the rect's top.
-        Vector3 origin(text.localRect.xMin() + line.x, text.localRect.yMax() - line.y, 0);
-        int base = local.currentVertCount();
-        for (const UIVertex& v : mesh.vertices) {
-            // Runs with their own colour keep it, under the text's alpha.
-            Color c = v.color == Color::white()
-                          ? text.color
-                          : Color(v.color.r, v.color.g, v.color.b, v.color.a * text.color.a);
-            local.AddVert(v.position + origin, c, v.uv0);
-        }
-        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
-            local.AddTriangle(base + int(mesh.indices[i]), base + int(mesh.indices[i + 1]),
-                              base + int(mesh.indices[i + 2]));
-    }
-    if (graphic && graphic->sceneObject())
-        UIDetail::ForEachLive<BaseMeshEffect>(graphic->sceneObject(),
-                                              [&](BaseMeshEffect* e) { e->ModifyMesh(local); });
-    const float h = float(height());
-    for (const UIVertex& v : local.vertices()) {
-        Vector3 p = text.localToWorld.MultiplyPoint3x4(v.position);
-        vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, h - p.y}, ToSdl(v.color),
-                                      SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
-    }
-    for (std::uint32_t i : local.indices()) indices.push_back(int(i));
-}
-
 namespace {
 
 bool OutsideClip(float x0, float y0, float x1, float y1, const Rect& c) {
@@ -319,120 +273,89 @@ bool OutsideClip(float x0, float y0, float x1, float y1, const Rect& c) {
 
 }  // namespace
 
+bool RenderDevice::AddBatch(const DrawList& list, const DrawCommand& command) {
+    const float h = float(height());
+    Batch batch;
+    if (command.clipped) {
+        const Rect& c = command.clipRect;
+        int x0 = int(std::lround(c.xMin())), x1 = int(std::lround(c.xMax()));
+        int top = int(std::lround(h - c.yMax())), bottom = int(std::lround(h - c.yMin()));
+        batch.clipX = x0, batch.clipY = top, batch.clipW = x1 - x0, batch.clipH = bottom - top;
+        if (batch.clipW <= 0 || batch.clipH <= 0) return false;
+    }
+    batch.clipped = command.clipped;
+    batch.firstVertex = int(vertices_.size());
+    batch.firstIndex = int(indices_.size());
+    SDL_Texture* texture = TextureFor(command.texture);
+    if (std::size_t(command.firstIndex) + command.indexCount > list.indices.size()) return false;
+    const std::uint32_t* first = list.indices.data() + command.firstIndex;
+    std::uint32_t lowest = ~0u, highest = 0;
+    for (std::uint32_t k = 0; k < command.indexCount; ++k)
+        lowest = std::min(lowest, first[k]), highest = std::max(highest, first[k]);
+    if (command.indexCount == 0 || highest >= list.vertices.size()) return false;
+    if (command.clipped) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (std::uint32_t k = 0; k < command.indexCount; ++k) {
+            const Vector3& p = list.vertices[first[k]].position;
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+            y1 = std::max(y1, p.y);
+        }
+        if (OutsideClip(x0, y0, x1, y1, command.clipRect)) return false;
+    }
+    for (std::uint32_t i = lowest; i <= highest; ++i) {
+        const UIVertex& v = list.vertices[i];
+        vertices_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y}, ToSdl(v.color),
+                                       SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
+    }
+    for (std::uint32_t k = 0; k < command.indexCount; ++k)
+        indices_.push_back(int(first[k] - lowest));
+    batch.texture = texture;
+    // Glyph quads always blend: their coverage edges are what they draw.
+    if (texture && command.kind != DrawCommand::Kind::Text)
+        batch.translucentSums = &textures_[command.texture.get()].translucentSums;
+    batch.texW = texture ? command.texture->width() : 0;
+    batch.texH = texture ? command.texture->height() : 0;
+    batch.vertexCount = int(vertices_.size()) - batch.firstVertex;
+    batch.indexCount = int(indices_.size()) - batch.firstIndex;
+    if (batch.indexCount == 0) return false;
+    batches_.push_back(batch);
+    return true;
+}
+
+bool RenderDevice::FirstBatchCoversTheFrame() const {
+    if (batches_.empty()) return false;
+    const Batch& first = batches_.front();
+    UprightQuad quad;
+    int w = width(), ht = height();
+    return !first.clipped && !first.texture && first.indexCount >= 6 &&
+           AsUprightQuad(vertices_.data() + first.firstVertex, indices_.data() + first.firstIndex,
+                         0, 0, quad) &&
+           quad.color.a == 255 && quad.dst.x <= 0 && quad.dst.y <= 0 &&
+           quad.dst.x + quad.dst.w >= float(w) && quad.dst.y + quad.dst.h >= float(ht) &&
+           quad.dst.x == std::floor(quad.dst.x) && quad.dst.y == std::floor(quad.dst.y) &&
+           quad.dst.w == std::floor(quad.dst.w) && quad.dst.h == std::floor(quad.dst.h);
+}
+
 void RenderDevice::Draw(const DrawList& list) {
     if (list.commands.empty()) return;
-    const float h = float(height());
     // First every command still to draw is turned into SDL vertices (only its
     // own, with indices from its first vertex), so that commands outside their
-    // mask cost no conversion and the glyphs new in this frame reach the atlas
-    // before it is uploaded, once; then they are drawn in order.
+    // mask cost no conversion; then they are drawn in order.
     vertices_.clear();
     indices_.clear();
     batches_.clear();
-    for (const DrawCommand& command : list.commands) {
-        Batch batch;
-        if (command.clipped) {
-            const Rect& c = command.clipRect;
-            int x0 = int(std::lround(c.xMin())), x1 = int(std::lround(c.xMax()));
-            int top = int(std::lround(h - c.yMax())), bottom = int(std::lround(h - c.yMin()));
-            batch.clipX = x0, batch.clipY = top, batch.clipW = x1 - x0, batch.clipH = bottom - top;
-            if (batch.clipW <= 0 || batch.clipH <= 0) continue;
-        }
-        batch.clipped = command.clipped;
-        batch.firstVertex = int(vertices_.size());
-        batch.firstIndex = int(indices_.size());
-        if (command.kind == DrawCommand::Kind::Text) {
-            if (command.textIndex >= list.texts.size()) continue;
-            const TextDraw& td = list.texts[command.textIndex];
-            // Texts wholly outside their mask (the rows of a long scroll list) cost nothing.
-            if (command.clipped) {
-                const Rect& r = td.localRect;
-                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-                for (Vector3 corner :
-                     {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0),
-                      Vector3(r.xMax(), r.yMax(), 0), Vector3(r.xMax(), r.yMin(), 0)}) {
-                    Vector3 p = td.localToWorld.MultiplyPoint3x4(corner);
-                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
-                    y1 = std::max(y1, p.y);
-                }
-                if (OutsideClip(x0, y0, x1, y1, command.clipRect)) continue;
-            }
-            AppendText(td, command.graphic, vertices_, indices_);
-            batch.text = true;
-        } else {
-            SDL_Texture* texture = TextureFor(command.texture);
-            if (std::size_t(command.firstIndex) + command.indexCount > list.indices.size())
-                continue;
-            const std::uint32_t* first = list.indices.data() + command.firstIndex;
-            std::uint32_t lowest = ~0u, highest = 0;
-            for (std::uint32_t k = 0; k < command.indexCount; ++k)
-                lowest = std::min(lowest, first[k]), highest = std::max(highest, first[k]);
-            if (command.indexCount == 0 || highest >= list.vertices.size()) continue;
-            if (command.clipped) {
-                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-                for (std::uint32_t k = 0; k < command.indexCount; ++k) {
-                    const Vector3& p = list.vertices[first[k]].position;
-                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
-                    y1 = std::max(y1, p.y);
-                }
-                if (OutsideClip(x0, y0, x1, y1, command.clipRect)) continue;
-            }
-            for (std::uint32_t i = lowest; i <= highest; ++i) {
-                const UIVertex& v = list.vertices[i];
-                vertices_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y},
-                                               ToSdl(v.color),
-                                               SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
-            }
-            for (std::uint32_t k = 0; k < command.indexCount; ++k)
-                indices_.push_back(int(first[k] - lowest));
-            batch.texture = texture;
-            if (texture) batch.translucentSums = &textures_[command.texture.get()].translucentSums;
-            batch.texW = texture ? command.texture->width() : 0;
-            batch.texH = texture ? command.texture->height() : 0;
-        }
-        batch.vertexCount = int(vertices_.size()) - batch.firstVertex;
-        batch.indexCount = int(indices_.size()) - batch.firstIndex;
-        if (batch.indexCount > 0) batches_.push_back(batch);
-    }
-
-    if (clearPending_ && !batches_.empty()) {
-        const Batch& first = batches_.front();
-        UprightQuad quad;
-        int w = width(), ht = height();
-        if (!first.clipped && !first.texture && !first.text && first.indexCount >= 6 &&
-            AsUprightQuad(vertices_.data() + first.firstVertex, indices_.data() + first.firstIndex,
-                          0, 0, quad) &&
-            quad.color.a == 255 && quad.dst.x <= 0 && quad.dst.y <= 0 &&
-            quad.dst.x + quad.dst.w >= float(w) && quad.dst.y + quad.dst.h >= float(ht) &&
-            quad.dst.x == std::floor(quad.dst.x) && quad.dst.y == std::floor(quad.dst.y) &&
-            quad.dst.w == std::floor(quad.dst.w) && quad.dst.h == std::floor(quad.dst.h))
-            clearPending_ = false;
-    }
+    for (const DrawCommand& command : list.commands) AddBatch(list, command);
+    // An opaque quad over the whole frame hides the clear: it is skipped.
+    if (clearPending_ && FirstBatchCoversTheFrame()) clearPending_ = false;
     ClearIfPending();
-    TextShaper& shaper = shaper_ ? *shaper_ : TextShaper::Shared();
     for (const Batch& batch : batches_) {
-        SDL_Texture* texture = batch.texture;
-        int texW = batch.texW, texH = batch.texH;
-        if (batch.text) {
-            const auto& atlasTexture = shaper.fonts().atlas().texture();
-            texture = TextureFor(atlasTexture);
-            if (!texture) continue;
-            texW = atlasTexture->width();
-            texH = atlasTexture->height();
-        }
         SDL_Rect clip{batch.clipX, batch.clipY, batch.clipW, batch.clipH};
         SDL_RenderSetClipRect(renderer_, batch.clipped ? &clip : nullptr);
-        DrawTriangles(texture, texW, texH, batch.translucentSums,
+        DrawTriangles(batch.texture, batch.texW, batch.texH, batch.translucentSums,
                       vertices_.data() + batch.firstVertex, batch.vertexCount,
                       indices_.data() + batch.firstIndex, batch.indexCount);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-}
-
-void RenderDevice::DrawCanvases() {
-    canvasList_.Clear();
-    Canvas::BuildDrawList(canvasList_);
-    Draw(canvasList_);
 }
 
 void RenderDevice::Present() {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the UI's draw lists (Canvas::BuildDrawList) through SDL2's renderer:
-// meshes with their textures and clip rects, and texts shaped line by line
-// with the shared text shaper and drawn from its glyph atlas. Headless, it renders with SDL's
+// final meshes with their textures and clip rects, texts as the glyph quads
+// the text metrics placed, mesh effects already applied. It reads the list
+// and nothing else: no scene object, no canvas. Headless, it renders with SDL's
 // software renderer into a memory surface: no window, no display, and the
 // same pixels on every machine, which is what the reference-image tests
 // compare. Over a window it uses the accelerated renderer with vsync.
@@ -26,8 +27,6 @@ struct SDL_Vertex;
 
 namespace Engine {
 
-class TextShaper;
-
 class RenderDevice {
   public:
     // Null (with the reason logged) when SDL cannot make the renderer.
@@ -46,8 +45,6 @@ class RenderDevice {
     void BeginFrame(Color clear);
     // World space is screen pixels from the bottom left.
     void Draw(const DrawList& list);
-    // The draw list of every root canvas, drawn.
-    void DrawCanvases();
     // Shows the frame on the window; nothing to do headless.
     void Present();
 
@@ -60,9 +57,6 @@ class RenderDevice {
     // How many texture uploads ran since the device was made.
     int textureUploads() const { return uploads_; }
 
-    // Text commands shape through this one (the shared shaper unless set).
-    void SetTextShaper(TextShaper* shaper) { shaper_ = shaper; }
-
   private:
     RenderDevice() = default;
     // opaque: the texture's count of texels short of full alpha, summed from its top left
@@ -70,8 +64,11 @@ class RenderDevice {
     void DrawTriangles(SDL_Texture* texture, int texW, int texH, const std::vector<int>* opaque,
                        const ::SDL_Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount);
-    void AppendText(const TextDraw& text, const Graphic* graphic,
-                    std::vector<::SDL_Vertex>& vertices, std::vector<int>& indices);
+    // The command's vertices and indices into the buffers below, as a batch;
+    // false when nothing of it is to be drawn.
+    bool AddBatch(const DrawList& list, const DrawCommand& command);
+    // Whether the first batch is an opaque fill over the whole frame.
+    bool FirstBatchCoversTheFrame() const;
     SDL_Texture* TextureFor(const std::shared_ptr<Texture2D>& texture);
     void ReleaseDeadTextures();
     void ClearIfPending() const;
@@ -90,18 +87,15 @@ class RenderDevice {
     SDL_Renderer* renderer_ = nullptr;
     std::unordered_map<const Texture2D*, Upload> textures_;
     int uploads_ = 0;
-    TextShaper* shaper_ = nullptr;
-    DrawList canvasList_;
     mutable bool clearPending_ = false;
     Color32 clear_;
 
     // One command ready to draw: its vertices and indices (from its first
     // vertex) in the buffers below, kept between frames to reuse their storage.
     struct Batch {
-        SDL_Texture* texture = nullptr;  // for text: the glyph atlas, uploaded when drawing
+        SDL_Texture* texture = nullptr;
         const std::vector<int>* translucentSums = nullptr;
         int texW = 0, texH = 0;
-        bool text = false;
         bool clipped = false;
         int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
@@ -109,7 +103,6 @@ class RenderDevice {
     std::vector<::SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;
-    VertexHelper textMesh_;
 };
 
 }  // namespace Engine

@@ -457,6 +457,32 @@ float ShapingTextMetrics::LineHeight(std::string_view font, float size) const {
     return face ? face->lineHeight() : size;
 }
 
+std::shared_ptr<Texture2D> ShapingTextMetrics::MeshText(const TextDraw& text,
+                                                        VertexHelper& mesh) const {
+    GlyphAtlas& atlas = shaper_->fonts().atlas();
+    for (const TextLine& line : text.layout.lines) {
+        if (line.runs.empty()) continue;
+        auto shaped = shaper_->ShapeLine(line, text.font, text.rightToLeft);
+        if (shaped->lines.empty()) continue;
+        const GlyphMesh& glyphs = shaped->Mesh(atlas);
+        // The shaped line's origin is its top left corner; the UI's line
+        // tops run down from the rect's top.
+        Vector3 origin(text.localRect.xMin() + line.x, text.localRect.yMax() - line.y, 0);
+        int base = mesh.currentVertCount();
+        for (const UIVertex& v : glyphs.vertices) {
+            // Runs with their own colour keep it, under the text's alpha.
+            Color c = v.color == Color::white()
+                          ? text.color
+                          : Color(v.color.r, v.color.g, v.color.b, v.color.a * text.color.a);
+            mesh.AddVert(v.position + origin, c, v.uv0);
+        }
+        for (std::size_t i = 0; i + 2 < glyphs.indices.size(); i += 3)
+            mesh.AddTriangle(base + int(glyphs.indices[i]), base + int(glyphs.indices[i + 1]),
+                             base + int(glyphs.indices[i + 2]));
+    }
+    return atlas.texture();
+}
+
 void ShapingTextMetrics::Install(TextShaper& shaper) {
     TextMetrics::Set(std::make_shared<ShapingTextMetrics>(shaper));
 }

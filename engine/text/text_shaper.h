@@ -143,6 +143,8 @@ class ShapingTextMetrics : public ITextMetrics {
     float MeasureWidth(std::string_view text, std::string_view font, float size, bool bold,
                        bool italic) const override;
     float LineHeight(std::string_view font, float size) const override;
+    // Shapes each laid-out line and places its glyphs from the shaper's atlas.
+    std::shared_ptr<Texture2D> MeshText(const TextDraw& text, VertexHelper& mesh) const override;
     static void Install(TextShaper& shaper = TextShaper::Shared());
 
   private:

@@ -41,7 +41,8 @@ RectTransform* CanvasFixture::Place(const std::string& name, Rect r, Transform* 
 PixelImage CanvasFixture::Render(Color clear) {
     Canvas::ForceUpdateCanvases();
     device->BeginFrame(clear);
-    device->DrawCanvases();
+    Canvas::BuildDrawList(drawList);
+    device->Draw(drawList);
     return device->ReadPixels();
 }
 

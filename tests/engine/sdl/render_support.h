@@ -35,6 +35,7 @@ class CanvasFixture : public TestSupport::SceneFixture {
     Engine::PixelImage Render(Engine::Color clear = Engine::Color(0, 0, 0, 1));
 
     std::unique_ptr<Engine::RenderDevice> device;
+    Engine::DrawList drawList;  // the canvases' list, rebuilt by each Render
     Engine::RectTransform* canvasRect = nullptr;
     Engine::Canvas* canvas = nullptr;
 };
