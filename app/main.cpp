@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/identity.h"
 #include "engine/core/log.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
@@ -181,6 +182,7 @@ int Run() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Charadix::SetProductIdentity();
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/demo/sample_screen.h"
+#include "app/identity.h"
 #include "engine/scene/scene.h"
 #include "engine/sdl/render_device.h"
 #include "engine/sdl/window.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/screen.h"
 
 int main(int argc, char** argv) {
+    Charadix::SetProductIdentity();
     std::string screenshot;
     int width = 360, height = 640;
     for (int i = 1; i < argc; ++i) {
