@@ -227,8 +227,8 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH,
         if (texture) {
             SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
             SDL_SetTextureAlphaMod(texture, quad.color.a);
-            // Opaque texels under full alpha blend to themselves: copied straight, they skip the
-            // blend.
+            // Opaque texels under full alpha blend to themselves: copied
+            // straight, they skip the blend.
             bool blend = quad.color.a != 255 || !RegionOpaque(opaque, texW, texH, quad.src);
             if (blend != blending) {
                 SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -236,8 +236,8 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH,
             }
             SDL_RenderCopyF(renderer_, texture, &quad.src, &quad.dst);
         } else {
-            // An opaque fill blends to its own colour: written straight, it skips the per-pixel
-            // blend.
+            // An opaque fill blends to its own colour: written straight, it
+            // skips the per-pixel blend.
             SDL_SetRenderDrawBlendMode(
                 renderer_, quad.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, quad.color.r, quad.color.g, quad.color.b,

@@ -288,8 +288,9 @@ std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
     SDL_GameControllerEventState(SDL_ENABLE);
     Uint32 flags = SDL_WINDOW_SHOWN | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                    (settings.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+    const std::string title = settings.title.empty() ? Application::ProductName() : settings.title;
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  settings.width, settings.height, flags);
     if (!w->window_) {
         Debug::LogError(std::string("Window could not be made: ") + SDL_GetError());
         return nullptr;

@@ -82,7 +82,7 @@ class PlatformEvents {
 };
 
 struct WindowSettings {
-    std::string title = "Charadix";
+    std::string title;  // empty: the product name
     int width = 720, height = 1280;
     bool resizable = true;
     bool vsync = true;
