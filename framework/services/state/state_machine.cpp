@@ -128,14 +128,6 @@ void StateMachine::StateWillExit(State* state) {
     if (state == current_) current_ = nullptr;
 }
 
-void StateMachine::StoreValue(const Engine::Value& key, Engine::Value value) {
-    cache_.Set(key, std::move(value));
-}
-
-void StateMachine::CleanValue(const Engine::Value& key) {
-    cache_.Remove(key);
-}
-
 const Engine::Constructor* StateMachine::GetSupremeConstructor(
     std::string_view className, const std::vector<const Engine::Type*>*& params) {
     params = nullptr;
