@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/delegate.h"
+#include "engine/core/not_cloned.h"
 #include "engine/math/vector.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scriptable_object.h"
@@ -27,10 +28,10 @@ namespace Tavrix {
 class SceneObjectUpdateNotification final : public Engine::Behaviour {
   public:
     SceneObjectUpdateNotification() = default;
-    SceneObjectUpdateNotification(const SceneObjectUpdateNotification& other) : Behaviour(other) {}
-    SceneObjectUpdateNotification& operator=(const SceneObjectUpdateNotification&) { return *this; }
+    SceneObjectUpdateNotification(const SceneObjectUpdateNotification&) = default;
+    SceneObjectUpdateNotification& operator=(const SceneObjectUpdateNotification&) = default;
 
-    Engine::CallbackList<Engine::SceneObject*> onUpdate;
+    Engine::NotCloned<Engine::CallbackList<Engine::SceneObject*>> onUpdate;
 
   private:
     void Update() override;
@@ -40,17 +41,15 @@ class SceneObjectUpdateNotification final : public Engine::Behaviour {
 class SceneObjectLifeCycleNotifications final : public Engine::Behaviour {
   public:
     SceneObjectLifeCycleNotifications() = default;
-    SceneObjectLifeCycleNotifications(const SceneObjectLifeCycleNotifications& other)
-        : Behaviour(other) {}
-    SceneObjectLifeCycleNotifications& operator=(const SceneObjectLifeCycleNotifications&) {
-        return *this;
-    }
+    SceneObjectLifeCycleNotifications(const SceneObjectLifeCycleNotifications&) = default;
+    SceneObjectLifeCycleNotifications& operator=(const SceneObjectLifeCycleNotifications&) =
+        default;
 
-    Engine::CallbackList<Engine::SceneObject*> onAwake;
-    Engine::CallbackList<Engine::SceneObject*> onStart;
-    Engine::CallbackList<Engine::SceneObject*> onDestroy;
-    Engine::CallbackList<Engine::SceneObject*> onEnable;
-    Engine::CallbackList<Engine::SceneObject*> onDisable;
+    Engine::NotCloned<Engine::CallbackList<Engine::SceneObject*>> onAwake;
+    Engine::NotCloned<Engine::CallbackList<Engine::SceneObject*>> onStart;
+    Engine::NotCloned<Engine::CallbackList<Engine::SceneObject*>> onDestroy;
+    Engine::NotCloned<Engine::CallbackList<Engine::SceneObject*>> onEnable;
+    Engine::NotCloned<Engine::CallbackList<Engine::SceneObject*>> onDisable;
 
   private:
     void Awake() override;
@@ -67,12 +66,8 @@ class SceneObjectDictionary : public Engine::Behaviour {
     using Map = std::unordered_map<std::string, Engine::Ref<Engine::SceneObject>>;
 
     SceneObjectDictionary() = default;
-    SceneObjectDictionary(const SceneObjectDictionary& other)
-        : Behaviour(other), useNameAliases(other.useNameAliases) {}
-    SceneObjectDictionary& operator=(const SceneObjectDictionary& other) {
-        useNameAliases = other.useNameAliases;
-        return *this;
-    }
+    SceneObjectDictionary(const SceneObjectDictionary&) = default;
+    SceneObjectDictionary& operator=(const SceneObjectDictionary&) = default;
 
     bool useNameAliases = false;
 
@@ -82,28 +77,15 @@ class SceneObjectDictionary : public Engine::Behaviour {
     const Map& dict();
 
   private:
-    std::optional<Map> _dict;
+    Engine::NotCloned<std::optional<Map>> _dict;
 };
 
 // Makes the object's rect size follow another rect's size plus offsets.
 class ContentSizeController : public Engine::Behaviour {
   public:
     ContentSizeController() = default;
-    ContentSizeController(const ContentSizeController& other)
-        : Behaviour(other),
-          controlWidth(other.controlWidth),
-          controlHeight(other.controlHeight),
-          addToWidth(other.addToWidth),
-          addToHeight(other.addToHeight),
-          followTransform(other.followTransform) {}
-    ContentSizeController& operator=(const ContentSizeController& other) {
-        controlWidth = other.controlWidth;
-        controlHeight = other.controlHeight;
-        addToWidth = other.addToWidth;
-        addToHeight = other.addToHeight;
-        followTransform = other.followTransform;
-        return *this;
-    }
+    ContentSizeController(const ContentSizeController&) = default;
+    ContentSizeController& operator=(const ContentSizeController&) = default;
 
     bool controlWidth = false;
     bool controlHeight = false;
@@ -124,7 +106,7 @@ class ContentSizeController : public Engine::Behaviour {
     }
 
   private:
-    Engine::Ref<Engine::RectTransform> _ownTransform;
+    Engine::NotCloned<Engine::Ref<Engine::RectTransform>> _ownTransform;
 };
 
 // Makes the object's layout element prefer another rect's size plus
@@ -132,23 +114,8 @@ class ContentSizeController : public Engine::Behaviour {
 class LayoutElementSizeController : public Engine::Behaviour {
   public:
     LayoutElementSizeController() = default;
-    LayoutElementSizeController(const LayoutElementSizeController& other)
-        : Behaviour(other),
-          controlWidth(other.controlWidth),
-          controlHeight(other.controlHeight),
-          addToWidth(other.addToWidth),
-          addToHeight(other.addToHeight),
-          includeScale(other.includeScale),
-          followTransform(other.followTransform) {}
-    LayoutElementSizeController& operator=(const LayoutElementSizeController& other) {
-        controlWidth = other.controlWidth;
-        controlHeight = other.controlHeight;
-        addToWidth = other.addToWidth;
-        addToHeight = other.addToHeight;
-        includeScale = other.includeScale;
-        followTransform = other.followTransform;
-        return *this;
-    }
+    LayoutElementSizeController(const LayoutElementSizeController&) = default;
+    LayoutElementSizeController& operator=(const LayoutElementSizeController&) = default;
 
     bool controlWidth = false;
     bool controlHeight = false;
@@ -168,7 +135,7 @@ class LayoutElementSizeController : public Engine::Behaviour {
     }
 
   private:
-    Engine::Ref<Engine::LayoutElement> _layoutElement;
+    Engine::NotCloned<Engine::Ref<Engine::LayoutElement>> _layoutElement;
 };
 
 // Clicks the object's button when the back key (Escape) goes down and the
@@ -176,10 +143,10 @@ class LayoutElementSizeController : public Engine::Behaviour {
 class AndroidBackButton : public Engine::Behaviour {
   public:
     AndroidBackButton() = default;
-    AndroidBackButton(const AndroidBackButton& other) : Behaviour(other) {}
-    AndroidBackButton& operator=(const AndroidBackButton&) { return *this; }
+    AndroidBackButton(const AndroidBackButton&) = default;
+    AndroidBackButton& operator=(const AndroidBackButton&) = default;
 
-    Engine::Ref<Engine::Button> button;
+    Engine::NotCloned<Engine::Ref<Engine::Button>> button;
 
   protected:
     void Awake() override;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/core/delegate.h"
+#include "engine/core/not_cloned.h"
 #include "engine/scene/scene.h"
 #include "engine/system/application.h"
 
@@ -22,15 +23,13 @@ namespace Tavrix {
 class ApplicationLifeCycleNotifications final : public Engine::Behaviour {
   public:
     ApplicationLifeCycleNotifications() = default;
-    ApplicationLifeCycleNotifications(const ApplicationLifeCycleNotifications& other)
-        : Behaviour(other) {}
-    ApplicationLifeCycleNotifications& operator=(const ApplicationLifeCycleNotifications&) {
-        return *this;
-    }
+    ApplicationLifeCycleNotifications(const ApplicationLifeCycleNotifications&) = default;
+    ApplicationLifeCycleNotifications& operator=(const ApplicationLifeCycleNotifications&) =
+        default;
 
-    Engine::CallbackList<bool> onApplicationFocus;  // hasFocus
-    Engine::CallbackList<bool> onApplicationPause;  // isPaused
-    Engine::CallbackList<> onApplicationQuit;
+    Engine::NotCloned<Engine::CallbackList<bool>> onApplicationFocus;  // hasFocus
+    Engine::NotCloned<Engine::CallbackList<bool>> onApplicationPause;  // isPaused
+    Engine::NotCloned<Engine::CallbackList<>> onApplicationQuit;
 
   private:
     void OnApplicationFocus(bool hasFocus) override;
