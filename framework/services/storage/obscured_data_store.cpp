@@ -1,46 +1,18 @@
 #include "framework/services/storage/obscured_data_store.h"
 
-#include <array>
-
 #include "engine/core/culture.h"
 #include "engine/core/encoding.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
-#include "framework/foundation/maths/math_utils_bits.h"
 #include "framework/foundation/text/hash_algorithms.h"
-#include "framework/services/registry/app_settings.h"
 #include "framework/services/storage/data_utils.h"
 
 namespace Tavrix {
 
 using Engine::Culture;
 using Engine::Value;
-using MathUtils::ROL;
-using MathUtils::ROR;
 
 namespace {
-
-// The installation's built-in scramble text and table. Every entry stored
-// with them is only readable with them: never change either.
-constexpr std::string_view kBuiltInSecret = "ZkaQbwpRFSpVLqq0ICR1iOUp0fM5uE3u";
-constexpr std::array<std::uint8_t, 256> kBuiltInEntropy = {
-    0x6C, 0x73, 0xD3, 0x1D, 0x52, 0xEA, 0x56, 0x48, 0x39, 0x0E, 0xC7, 0x4C, 0x0A, 0x3E, 0x0E, 0xFE,
-    0xCF, 0x83, 0x07, 0xE1, 0x8E, 0xB7, 0xDE, 0x10, 0x2C, 0xE5, 0x15, 0x17, 0x93, 0x58, 0x11, 0x59,
-    0x43, 0x46, 0x47, 0x91, 0xE6, 0x5B, 0x3C, 0xC2, 0x52, 0x5D, 0x13, 0x9C, 0x4F, 0xC0, 0x82, 0x97,
-    0x6C, 0x21, 0xD6, 0xEE, 0x55, 0x4D, 0xE4, 0xD0, 0x6A, 0x06, 0x46, 0x25, 0xCE, 0xE9, 0x57, 0x07,
-    0x5B, 0xE1, 0x40, 0xA4, 0xC0, 0x62, 0xC4, 0x02, 0xFA, 0xF8, 0xDF, 0x4B, 0x5A, 0x45, 0xB6, 0xD9,
-    0x42, 0xAB, 0xC6, 0x87, 0x6D, 0x61, 0x3E, 0x3B, 0x56, 0x24, 0xC7, 0x79, 0xAA, 0xE1, 0xF6, 0x4B,
-    0x0A, 0xF0, 0x51, 0xAA, 0x06, 0x10, 0xA2, 0x1D, 0x73, 0x1E, 0x83, 0x15, 0xD3, 0xD2, 0x51, 0xCC,
-    0x7A, 0x2D, 0xE8, 0xB2, 0x2C, 0x73, 0x31, 0x53, 0x72, 0x39, 0xD2, 0x2E, 0xA4, 0x97, 0x9B, 0x7A,
-    0xA3, 0xFA, 0xD7, 0xEB, 0xB8, 0x53, 0x1D, 0xAF, 0x35, 0xDD, 0x59, 0x2E, 0x5E, 0xEA, 0x95, 0xB4,
-    0xD5, 0xED, 0x48, 0xA6, 0x0E, 0xFE, 0x4A, 0x55, 0xB1, 0xC9, 0x2C, 0x0E, 0x23, 0xA0, 0xDF, 0xE2,
-    0xBB, 0x92, 0xE8, 0xF1, 0x2D, 0x7B, 0xC4, 0x04, 0xD8, 0xDD, 0x9F, 0xF5, 0x6D, 0xCD, 0xF1, 0x47,
-    0xCF, 0x52, 0xB3, 0xE7, 0x56, 0x9A, 0xC5, 0xD0, 0x5A, 0xDC, 0x8A, 0x5A, 0xD7, 0xC3, 0x39, 0xD7,
-    0xF5, 0xD9, 0x71, 0x6D, 0xE1, 0xFF, 0x00, 0xA8, 0x22, 0x31, 0x2E, 0x4A, 0x37, 0x10, 0x75, 0xBC,
-    0x79, 0x97, 0x01, 0xA4, 0x4B, 0xC6, 0x0B, 0xF8, 0xA3, 0x9F, 0xB4, 0xD1, 0x53, 0x29, 0x7F, 0xF1,
-    0x0F, 0xFF, 0x25, 0x07, 0x40, 0x32, 0x00, 0x0B, 0xDB, 0x7A, 0x7D, 0x54, 0x11, 0xD2, 0x1F, 0xDF,
-    0xC5, 0x57, 0x5E, 0xCE, 0x05, 0x13, 0xCC, 0xD3, 0x05, 0xC9, 0x1C, 0xBD, 0xDC, 0xEA, 0x36, 0xDD,
-};
 
 // Stored numbers never depend on the device's language.
 const Culture& StoredNumbers() {
@@ -51,62 +23,7 @@ Value ToValue(const OptionalText& text) {
     return text ? Value(*text) : Value();
 }
 
-// The rotation entries of byte i, table[i mod L] and table[(i + 1) mod L],
-// as two positions that wrap at the table's end.
-class TableWalk {
-  public:
-    explicit TableWalk(const std::vector<std::uint8_t>& table)
-        : table_(table), next_(table.size() > 1 ? 1 : 0) {}
-    int Current() const { return table_[current_]; }
-    int Next() const { return table_[next_]; }
-    void Advance() {
-        current_ = next_;
-        if (++next_ == table_.size()) next_ = 0;
-    }
-
-  private:
-    const std::vector<std::uint8_t>& table_;
-    std::size_t current_ = 0;
-    std::size_t next_;
-};
-
-bool IsAscii(const Engine::Bytes& bytes) {
-    for (std::uint8_t b : bytes)
-        if (b >= 0x80) return false;
-    return true;
-}
-
 }  // namespace
-
-// ---- settings
-
-ObscuredDataStoreSettings ObscuredDataStoreSettings::BuiltIn() {
-    return {std::string(kBuiltInSecret),
-            std::vector<std::uint8_t>(kBuiltInEntropy.begin(), kBuiltInEntropy.end())};
-}
-
-ObscuredDataStoreSettings ObscuredDataStoreSettings::FromSettings(const AppSettings& settings) {
-    ObscuredDataStoreSettings result = BuiltIn();
-    auto emptySetting = [](std::string_view name) {
-        Engine::Debug::LogWarning("ObscuredDataStore: the setting \"" + std::string(name) +
-                                  "\" is empty; the built-in value is used.");
-    };
-    if (auto secret = settings.GetString(SecretSetting)) {
-        if (secret->empty())
-            emptySetting(SecretSetting);
-        else
-            result.secret = std::move(*secret);
-    }
-    if (auto entropy = settings.GetBytes(EntropySetting)) {
-        if (entropy->empty())
-            emptySetting(EntropySetting);
-        else
-            result.entropy = std::move(*entropy);
-    }
-    return result;
-}
-
-// ---- store
 
 ObscuredDataStore::ObscuredDataStore(std::shared_ptr<IDataStore> targetStore,
                                      std::string_view secret,
@@ -120,7 +37,7 @@ ObscuredDataStore::ObscuredDataStore(std::shared_ptr<IDataStore> targetStore,
     h1b_ = static_cast<std::uint8_t>(hash >> 8);
     h2a_ = static_cast<std::uint8_t>(hash >> 16);
     h2b_ = static_cast<std::uint8_t>(hash >> 24);
-    hdata_.assign(entropy.begin(), entropy.end());
+    codec_ = ScrambleCodec(entropy);
     store_ = std::move(targetStore);
     store_->AddOnRequireReload(ReloadHandler(this, &ObscuredDataStore::OnRequireReload));
 }
@@ -187,57 +104,6 @@ double ObscuredDataStore::GetDouble(const std::string& key, double defaultValue)
 
 void ObscuredDataStore::SetDouble(const std::string& key, double value) {
     SetString(key, StoredNumbers().ToString(value));
-}
-
-std::string ObscuredDataStore::EK(std::string_view value, std::uint8_t ha, std::uint8_t hb) {
-    if (value.empty()) return std::string(value);
-    random_.SetSeed(ha, hb);
-    Engine::Bytes bytes = Engine::ToBytes(value);
-    TableWalk table(hdata_);
-    for (std::uint8_t& byte : bytes) {
-        const std::uint8_t a = random_.GetNext();
-        const std::uint8_t b = random_.GetNext();
-        const std::uint8_t x = ROR(byte, table.Current());
-        const std::uint8_t y = ROR(static_cast<std::uint8_t>(a ^ x), table.Next());
-        byte = static_cast<std::uint8_t>(b ^ y);
-        table.Advance();
-    }
-    return Engine::Base64Encode(bytes);
-}
-
-bool ObscuredDataStore::TryDK(std::string_view value, std::uint8_t ha, std::uint8_t hb,
-                              std::string& out) {
-    if (value.empty()) {
-        out.clear();
-        return true;
-    }
-    Engine::Bytes bytes;
-    if (!Engine::TryBase64Decode(value, bytes)) return false;
-    random_.SetSeed(ha, hb);
-    TableWalk table(hdata_);
-    for (std::uint8_t& byte : bytes) {
-        const std::uint8_t a = random_.GetNext();
-        const std::uint8_t b = random_.GetNext();
-        const std::uint8_t y = static_cast<std::uint8_t>(b ^ byte);
-        const std::uint8_t x = ROL(y, table.Next());
-        byte = ROL(static_cast<std::uint8_t>(a ^ x), table.Current());
-        table.Advance();
-    }
-    out = Engine::FromBytes(bytes);
-    // Text scrambled with another secret or table decodes to arbitrary
-    // bytes; only valid UTF-8 leaves this store.
-    if (!IsAscii(bytes)) out = Engine::Utf32ToUtf8(Engine::Utf8ToUtf32(out));
-    return true;
-}
-
-std::string ObscuredDataStore::DK(std::string_view value, std::uint8_t ha, std::uint8_t hb) {
-    std::string out;
-    if (!TryDK(value, ha, hb, out))
-        throw Engine::FormatException(
-            "The input is not a valid Base-64 string as it contains a non-base 64 character, more "
-            "than two padding "
-            "characters, or an illegal character among the padding characters.");
-    return out;
 }
 
 }  // namespace Tavrix

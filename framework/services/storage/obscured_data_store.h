@@ -18,30 +18,11 @@
 #include <vector>
 
 #include "engine/core/system_object.h"
-#include "framework/foundation/maths/fast_random_byte.h"
 #include "framework/services/storage/data_store.h"
+#include "framework/services/storage/obscured_data_store_settings.h"
+#include "framework/services/storage/scramble_codec.h"
 
 namespace Tavrix {
-
-class AppSettings;
-
-// The scramble text and table of an installation. They are settings
-// ("preferences-secret", and "preferences-entropy" as Base64) so a second
-// install may choose its own; the built-in pair is fixed for ever, since
-// every stored entry of an installation can only be read again with it.
-// Never logged.
-struct ObscuredDataStoreSettings {
-    static constexpr std::string_view SecretSetting = "preferences-secret";
-    static constexpr std::string_view EntropySetting = "preferences-entropy";
-
-    std::string secret;
-    std::vector<std::uint8_t> entropy;
-
-    static ObscuredDataStoreSettings BuiltIn();
-    // Each part from its setting when that is set and not empty (an empty one
-    // is logged as a warning), else the built-in part.
-    static ObscuredDataStoreSettings FromSettings(const AppSettings& settings);
-};
 
 class ObscuredDataStore final : public Engine::SystemObject, public IDataStore {
   public:
@@ -95,18 +76,21 @@ class ObscuredDataStore final : public Engine::SystemObject, public IDataStore {
     std::string EKValue(std::string_view value) { return EK(value, h2a_, h2b_); }
     std::string DKValue(std::string_view value) { return DK(value, h2a_, h2b_); }
 
-    // Scrambles the UTF-8 bytes of the text with the generator seeded by the
-    // two bytes; the empty text stays empty.
-    std::string EK(std::string_view value, std::uint8_t ha, std::uint8_t hb);
-    // The reverse; byte sequences that are not UTF-8 come back as U+FFFD.
-    std::string DK(std::string_view value, std::uint8_t ha, std::uint8_t hb);
+    // The codec's forms under this store's table (see ScrambleCodec).
+    std::string EK(std::string_view value, std::uint8_t ha, std::uint8_t hb) {
+        return codec_.Encode(value, ha, hb);
+    }
+    std::string DK(std::string_view value, std::uint8_t ha, std::uint8_t hb) {
+        return codec_.Decode(value, ha, hb);
+    }
 
     // Re-raises the target's onRequireReload as this store's.
     void OnRequireReload() { onRequireReload_.Raise(); }
 
   private:
-    // False when the text is not Base64.
-    bool TryDK(std::string_view value, std::uint8_t ha, std::uint8_t hb, std::string& out);
+    bool TryDK(std::string_view value, std::uint8_t ha, std::uint8_t hb, std::string& out) {
+        return codec_.TryDecode(value, ha, hb, out);
+    }
     OptionalText ReadText(const std::string& key) { return GetString(key, std::nullopt); }
 
     DataStoreReloadEvent onRequireReload_;
@@ -114,9 +98,8 @@ class ObscuredDataStore final : public Engine::SystemObject, public IDataStore {
     std::uint8_t h1b_ = 0;
     std::uint8_t h2a_ = 0;  // value seeds: bytes 2 and 3
     std::uint8_t h2b_ = 0;
-    std::vector<std::uint8_t> hdata_;
+    ScrambleCodec codec_;
     std::shared_ptr<IDataStore> store_;
-    PseudoRandomNumberGenerators::FastRandomByte random_;
 };
 
 }  // namespace Tavrix
