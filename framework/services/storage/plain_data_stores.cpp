@@ -43,15 +43,8 @@ void PreferencesDataStore::DeleteKey(const std::string& key) {
 
 OptionalText PreferencesDataStore::GetString(const std::string& key,
                                              const OptionalText& defaultValue) {
-    auto& prefs = Preferences();
-    if (defaultValue) return prefs.GetString(key, *defaultValue);
-    // The preferences answer a missing or non-text entry with the default
-    // they are given, so "no text" needs telling apart from an empty text:
-    // only an empty text entry gives "" for two different defaults.
-    std::string text = prefs.GetString(key, std::string());
-    if (!text.empty()) return text;
-    if (prefs.GetString(key, std::string(1, '?')).empty()) return text;
-    return std::nullopt;
+    if (auto text = Preferences().TryGetString(key)) return text;
+    return defaultValue;
 }
 
 void PreferencesDataStore::SetString(const std::string& key, const std::string& value) {
