@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/not_cloned.h"
 #include "engine/scene/scene_object.h"
 #include "framework/services/registry/scene_singleton.h"
 
@@ -22,17 +23,8 @@ class PoolElement : public Engine::Behaviour {
   public:
     PoolElement() = default;
     // A copy is not in any list: it starts handed out.
-    PoolElement(const PoolElement& other)
-        : Behaviour(other),
-          pool(other.pool),
-          templateObject(other.templateObject),
-          poolTransform(other.poolTransform) {}
-    PoolElement& operator=(const PoolElement& other) {
-        pool = other.pool;
-        templateObject = other.templateObject;
-        poolTransform = other.poolTransform;
-        return *this;
-    }
+    PoolElement(const PoolElement&) = default;
+    PoolElement& operator=(const PoolElement&) = default;
 
     Engine::Ref<SceneObjectPool> pool;
     Engine::Ref<Engine::SceneObject> templateObject;
@@ -51,7 +43,7 @@ class PoolElement : public Engine::Behaviour {
 
   private:
     friend class SceneObjectPool;
-    bool idle_ = false;
+    Engine::NotCloned<bool> idle_ = false;
 };
 
 // One per scene, reached through SceneObjectPool::instance().

@@ -24,6 +24,7 @@
 #include <typeinfo>
 
 #include "engine/core/log.h"
+#include "engine/core/not_cloned.h"
 #include "engine/core/type_name.h"
 #include "engine/scene/scene.h"
 
@@ -88,12 +89,8 @@ class SceneSingleton : public Engine::Behaviour {
     SceneSingleton() = default;
     // A clone keeps the scene setting; it is a new component that has not
     // been set up.
-    SceneSingleton(const SceneSingleton& other)
-        : Behaviour(other), keepAcrossSceneLoads_(other.keepAcrossSceneLoads_) {}
-    SceneSingleton& operator=(const SceneSingleton& other) {
-        keepAcrossSceneLoads_ = other.keepAcrossSceneLoads_;
-        return *this;
-    }
+    SceneSingleton(const SceneSingleton&) = default;
+    SceneSingleton& operator=(const SceneSingleton&) = default;
 
     void Awake() override {
         T* me = static_cast<T*>(this);
@@ -123,7 +120,7 @@ class SceneSingleton : public Engine::Behaviour {
 
   private:
     bool keepAcrossSceneLoads_ = false;
-    bool initialized_ = false;
+    Engine::NotCloned<bool> initialized_ = false;
 
     static inline Engine::Ref<T> self_;
     static inline bool applicationQuit_ = false;

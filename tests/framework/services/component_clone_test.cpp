@@ -13,6 +13,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/selectable.h"
 #include "framework/foundation/scene/scene_components.h"
+#include "framework/services/pools/scene_object_pool.h"
 #include "framework/services/registry/application_utils.h"
 #include "tests/support/scene_fixture.h"
 
@@ -153,6 +154,33 @@ const CloneCase kCases[] = {
          auto* n = clone->GetComponent<Tavrix::ApplicationLifeCycleNotifications>();
          ASSERT_NE(n, nullptr);
          EXPECT_EQ(n->onApplicationQuit.Count(), 0u);
+     }},
+    {"Button",
+     [](SceneObject* o) {
+         auto* b = o->AddComponent<Button>();
+         b->setInteractable(false);
+         b->onClick().Add(Delegate<void()>([] { Noop(); }));
+     },
+     [](SceneObject*, SceneObject* clone) {
+         auto* b = clone->GetComponent<Button>();
+         ASSERT_NE(b, nullptr);
+         EXPECT_FALSE(b->interactable());
+         EXPECT_EQ(b->onClick().Count(), 0u);
+     }},
+    {"PoolElement",
+     [](SceneObject* o) {
+         auto* e = o->AddComponent<Tavrix::PoolElement>();
+         // Objects outside the cloned hierarchy: the clone points at the same ones.
+         e->templateObject = SceneObject::Create("template");
+         e->poolTransform = SceneObject::Create("pool")->transform();
+     },
+     [](SceneObject* original, SceneObject* clone) {
+         auto* e = clone->GetComponent<Tavrix::PoolElement>();
+         auto* o = original->GetComponent<Tavrix::PoolElement>();
+         ASSERT_NE(e, nullptr);
+         EXPECT_FALSE(e->idle());
+         EXPECT_EQ(e->templateObject.get(), o->templateObject.get());
+         EXPECT_EQ(e->poolTransform.get(), o->poolTransform.get());
      }},
 };
 
