@@ -27,6 +27,8 @@ cases=(
     "engine/system/planted.cpp|engine/scene/scene.h|fail"
     "engine/scene/planted.h|engine/ui/canvas.h|fail"
     "engine/ui/planted.h|engine/text/fonts.h|fail"
+    "engine/physics/planted.h|engine/sdl/window.h|fail"
+    "engine/audio/planted.cpp|engine/graphics/camera.h|fail"
     "engine/text/planted.cpp|engine/sdl/render_device.h|fail"
     "engine/core/planted.cpp|framework/foundation/collections/list.h|fail"
     "framework/foundation/maths/planted.h|framework/services/time/scheduler.h|fail"
