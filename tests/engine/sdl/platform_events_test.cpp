@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "engine/render/image_io.h"
+#include "engine/media/image_io.h"
 #include "engine/sdl/window.h"
 #include "engine/system/input.h"
 #include "tests/support/log_capture.h"
