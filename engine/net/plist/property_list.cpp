@@ -286,6 +286,50 @@ bool FromLibplist(plist_t node, PlistNode& out, int depth, std::string* error) {
     }
 }
 
+// libplist asserts (ends the process) on a text holding a NUL character,
+// so such a file is refused before it reaches the library. Walks the
+// object offset table that the 32-byte trailer points at; a table or an
+// object that cannot be read is left for libplist to refuse.
+bool HasTextWithNul(std::span<const std::uint8_t> b) {
+    if (b.size() < 8 + 32) return false;
+    const std::uint8_t* t = b.data() + b.size() - 32;
+    const unsigned offsetSize = t[6];
+    const auto be = [&](std::size_t at, unsigned n, std::uint64_t& out) {
+        if (n == 0 || n > 8 || at > b.size() || b.size() - at < n) return false;
+        out = 0;
+        for (unsigned i = 0; i < n; ++i) out = (out << 8) | b[at + i];
+        return true;
+    };
+    std::uint64_t count = 0, table = 0;
+    if (!be(b.size() - 24, 8, count) || !be(b.size() - 8, 8, table)) return false;
+    if (offsetSize == 0 || offsetSize > 8 || count > b.size() || table > b.size() ||
+        (b.size() - table) / offsetSize < count)
+        return false;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::uint64_t at = 0;
+        be(static_cast<std::size_t>(table + i * offsetSize), offsetSize, at);
+        if (at >= b.size()) continue;
+        const std::uint8_t marker = b[at];
+        const unsigned kind = marker >> 4;
+        if (kind != 0x5 && kind != 0x6) continue;  // ASCII and UTF-16 texts
+        std::uint64_t length = marker & 0x0F;
+        std::size_t start = static_cast<std::size_t>(at) + 1;
+        if (length == 0x0F) {
+            if (start >= b.size() || (b[start] >> 4) != 0x1) continue;
+            const unsigned n = 1u << (b[start] & 0x0F);
+            if (!be(start + 1, n, length)) continue;
+            start += 1 + n;
+        }
+        const std::uint64_t unit = kind == 0x6 ? 2 : 1;
+        if (start > b.size() || length > (b.size() - start) / unit) continue;
+        for (std::uint64_t k = 0; k < length; ++k) {
+            const std::size_t p = start + static_cast<std::size_t>(k * unit);
+            if (b[p] == 0 && (unit == 1 || b[p + 1] == 0)) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool IsBinary(std::span<const std::uint8_t> bytes) {
@@ -320,6 +364,10 @@ std::optional<PlistNode> ReadBinary(std::span<const std::uint8_t> bytes, std::st
     }
     if (bytes.size() > UINT32_MAX) {
         Fail(error, "The property list is too large.");
+        return std::nullopt;
+    }
+    if (HasTextWithNul(bytes)) {
+        Fail(error, "The binary property list holds a text with a NUL character.");
         return std::nullopt;
     }
     plist_t raw = nullptr;

@@ -216,6 +216,16 @@ TEST(BinaryPropertyList, DamagedDataIsAReportedFailure) {
     EXPECT_FALSE(PropertyList::ReadBinary(Engine::ToBytes("<plist/>"), &error));
     Engine::Bytes cut(bin.begin(), bin.begin() + static_cast<std::ptrdiff_t>(bin.size() / 2));
     EXPECT_FALSE(PropertyList::ReadBinary(cut, &error));
+    // A text holding a NUL, as a key and as a value, is refused, not a crash.
+    for (const char* doc : {"<plist><dict><key>azb</key><string>v</string></dict></plist>",
+                            "<plist><dict><key>k</key><string>azb</string></dict></plist>"}) {
+        Engine::Bytes withNul = BinaryTwin(doc);
+        const auto q = std::find(withNul.begin() + 8, withNul.end(), 'z');
+        ASSERT_NE(q, withNul.end());
+        *q = 0;
+        EXPECT_FALSE(PropertyList::ReadBinary(withNul, &error));
+        EXPECT_NE(error.find("NUL"), std::string::npos);
+    }
     // Every single-byte change in the trailer (offset sizes, counts, root)
     // either reads or fails; none crashes.
     for (std::size_t i = bin.size() - 32; i < bin.size(); ++i) {
