@@ -33,6 +33,7 @@ struct ContentServer::State {
     httplib::Server server;
     std::thread thread;
     std::atomic<int> port{0};
+    std::string host = "127.0.0.1";
     std::atomic<bool> running{false};
 
     mutable std::mutex mutex;
@@ -167,6 +168,7 @@ bool Bind(ContentServer::State& s, int port, const std::string& host) {
         return false;
     }
     s.port = bound;
+    s.host = host;
     {
         std::lock_guard lock(s.mutex);
         s.stopRequested = false;
@@ -218,7 +220,9 @@ int ContentServer::port() const {
     return state_->port;
 }
 std::string ContentServer::baseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(state_->port.load());
+    const std::string& h = state_->host;
+    const bool v6 = h.find(':') != std::string::npos;
+    return "http://" + (v6 ? "[" + h + "]" : h) + ":" + std::to_string(state_->port.load());
 }
 const std::string& ContentServer::folder() const {
     return state_->folder;

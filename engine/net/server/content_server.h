@@ -72,7 +72,7 @@ class ContentServer {
     bool running() const;
 
     int port() const;
-    // "http://127.0.0.1:PORT"
+    // "http://HOST:PORT" ("http://127.0.0.1:PORT" by default)
     std::string baseUrl() const;
     const std::string& folder() const;
 
