@@ -100,12 +100,8 @@ void TweenBase::EditorDebugUpdate(float passed) {
     ProcessUpdate(passed);
 }
 
-const Engine::AnimationCurve& TweenBase::CurveOf(TweenState part) const {
-    const auto& curve = part == TweenState::OUT ? animationOut : animationIn;
-    if (!curve)
-        throw Engine::NullReferenceException(
-            "Object reference not set to an instance of an object.");
-    return *curve;
+void TweenBase::ThrowMissingCurve() {
+    throw Engine::NullReferenceException("Object reference not set to an instance of an object.");
 }
 
 void TweenBase::ProcessUpdate(float deltaTime) {

@@ -26,22 +26,34 @@ class TweenBase : public Engine::Behaviour {
     enum class TweenState : std::int32_t { STOPPED = 0, IN = 1, OUT = 2, WAIT = 3 };
     enum class AnimationType : std::int32_t { SINGLE = 0, PING_PONG = 1, LOOP = 2 };
 
+  protected:
+    // What every frame's step reads comes first, next to the durations and
+    // the curves, so a step touches as few cache lines as it can.
+    TweenState _currentState = TweenState::STOPPED;
+    TweenState _nextState = TweenState::STOPPED;
+    bool _isPaused = false;
+    float timePassed = 0;
+    bool firstPass = false;
+    bool inited = false;
+
+  public:
+    float inDuration = 0.5f;
+    float outDuration = 0.5f;
+    AnimationType type = AnimationType::SINGLE;
+    // Time 0..1 of the part to progress; required for running a part.
+    std::optional<Engine::AnimationCurve> animationIn;
+    std::optional<Engine::AnimationCurve> animationOut;
+
     // Raised by Finish. Assigning a new list drops every handler added before,
     // a group's among them.
     Engine::CallbackList<> onComplete;
     // For PING_PONG and LOOP: the part (IN, OUT or WAIT) that just ended.
     Engine::CallbackList<TweenState> onPartComplete;
     std::string label;
-    float inDuration = 0.5f;
-    float outDuration = 0.5f;
     // 0 or less: no waiting.
     float waitTime = 0;
     bool waitOnInEnd = true;
     bool waitOnOutEnd = true;
-    // Time 0..1 of the part to progress; required for running a part.
-    std::optional<Engine::AnimationCurve> animationIn;
-    std::optional<Engine::AnimationCurve> animationOut;
-    AnimationType type = AnimationType::SINGLE;
     // Starts the IN part before the component's first frame.
     bool autoStart = false;
 
@@ -87,16 +99,14 @@ class TweenBase : public Engine::Behaviour {
     void Update() override;
 
     // The curve of a running part; a missing one is a null reference.
-    const Engine::AnimationCurve& CurveOf(TweenState part) const;
-
-    TweenState _currentState = TweenState::STOPPED;
-    TweenState _nextState = TweenState::STOPPED;
-    bool _isPaused = false;
-    float timePassed = 0;
-    bool firstPass = false;
-    bool inited = false;
+    const Engine::AnimationCurve& CurveOf(TweenState part) const {
+        const auto& curve = part == TweenState::OUT ? animationOut : animationIn;
+        if (!curve) ThrowMissingCurve();
+        return *curve;
+    }
 
   private:
+    [[noreturn]] static void ThrowMissingCurve();
     void Begin(TweenState part);
     void Reverse(TweenState to);
     void PartEnded();
