@@ -39,7 +39,6 @@ void TweenShaderColor::CacheCurrentAsFinishValue() {
 }
 
 void TweenShaderColor::CacheForPreview() {
-    Init();
     if (Engine::Material* m = SharedMaterial(*this)) cached = m->GetColor(proprtyName);
 }
 
@@ -70,7 +69,6 @@ void TweenShaderValue::CacheCurrentAsFinishValue() {
 }
 
 void TweenShaderValue::CacheForPreview() {
-    Init();
     if (Engine::Material* m = SharedMaterial(*this)) cached = m->GetFloat(proprtyName);
 }
 

@@ -150,17 +150,14 @@ void TweenLocalRotation::UpdateValue(float percent) {
 }
 
 void TweenLocalRotation::CacheCurrentAsStartValue() {
-    Init();
     startRotation = transform()->localEulerAngles();
 }
 
 void TweenLocalRotation::CacheCurrentAsFinishValue() {
-    Init();
     endRotation = transform()->localEulerAngles();
 }
 
 void TweenLocalRotation::CacheForPreview() {
-    Init();
     cachedValue = transform()->localEulerAngles();
 }
 
@@ -175,17 +172,14 @@ void TweenRotation::UpdateValue(float percent) {
 }
 
 void TweenRotation::CacheCurrentAsStartValue() {
-    Init();
     startRotation = detail::Wrap360(transform()->eulerAngles());
 }
 
 void TweenRotation::CacheCurrentAsFinishValue() {
-    Init();
     endRotation = detail::Wrap360(transform()->eulerAngles());
 }
 
 void TweenRotation::CacheForPreview() {
-    Init();
     cachedValue = transform()->eulerAngles();
 }
 

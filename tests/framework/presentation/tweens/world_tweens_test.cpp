@@ -144,6 +144,17 @@ TEST_F(WorldTweens, ShaderTweensWriteTheOwnInstanceAndCacheFromTheShared) {
     value->RestoreAfterPreview();
     EXPECT_FLOAT_EQ(own->GetFloat("_Glow"), 7.f);
 
+    // The preview pair works on the shared material and makes no copy.
+    auto* fresh = MakeTween<TweenShaderColor>("Fresh");
+    auto* freshRenderer = fresh->sceneObject()->AddComponent<Engine::MeshRenderer>();
+    freshRenderer->setSharedMaterial(shared);
+    fresh->proprtyName = "_Tint";
+    fresh->CacheForPreview();
+    shared->SetColor("_Tint", Color::blue());
+    fresh->RestoreAfterPreview();
+    EXPECT_EQ(freshRenderer->sharedMaterial(), shared);
+    EXPECT_EQ(shared->GetColor("_Tint"), Color::red());
+
     // No renderer or no material: skipped.
     auto* bare = MakeTween<TweenShaderValue>("Bare");
     bare->proprtyName = "_Glow";
