@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/not_cloned.h"
 #include "engine/math/vector.h"
 #include "engine/scene/object.h"
 #include "engine/scene/render.h"
@@ -26,7 +27,7 @@ class TweenShaderColor : public TweenBase {
     void RestoreAfterPreview() override;
 
   protected:
-    Engine::Ref<Engine::Material> mat;
+    Engine::NotCloned<Engine::Ref<Engine::Material>> mat;
     Engine::Color cached;
 };
 
@@ -44,7 +45,7 @@ class TweenShaderValue : public TweenBase {
     void RestoreAfterPreview() override;
 
   protected:
-    Engine::Ref<Engine::Material> mat;
+    Engine::NotCloned<Engine::Ref<Engine::Material>> mat;
     float cached = 0;
 };
 

@@ -2,6 +2,7 @@
 // Tweens of an object's transform (position, scale, rotation) and of a
 // sphere collider's radius.
 
+#include "engine/core/not_cloned.h"
 #include "engine/math/vector.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/object.h"
@@ -43,7 +44,7 @@ class TweenTransformPosition : public TweenBase {
   protected:
     Engine::Transform& Target() const;
 
-    Engine::Ref<Engine::Transform> _transform;
+    Engine::NotCloned<Engine::Ref<Engine::Transform>> _transform;
     Engine::Vector3 cached;
 };
 
@@ -88,7 +89,7 @@ class TweenSphereCollider : public TweenBase {
   protected:
     Engine::SphereCollider& Target() const;
 
-    Engine::Ref<Engine::SphereCollider> tweenCollider;
+    Engine::NotCloned<Engine::Ref<Engine::SphereCollider>> tweenCollider;
     float cached = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "framework/presentation/tweens/tween_base.h"
 
 #include "engine/core/errors.h"
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "engine/math/mathf.h"
 
 namespace Tavrix {
@@ -13,25 +13,6 @@ float PartTime(float elapsed, float duration) {
     return Engine::Mathf::Clamp01(elapsed / duration);
 }
 }  // namespace
-
-TweenBase::TweenBase(const TweenBase& other) : Behaviour(other) {
-    *this = other;
-}
-
-TweenBase& TweenBase::operator=(const TweenBase& other) {
-    Behaviour::operator=(other);
-    label = other.label;
-    inDuration = other.inDuration;
-    outDuration = other.outDuration;
-    waitTime = other.waitTime;
-    waitOnInEnd = other.waitOnInEnd;
-    waitOnOutEnd = other.waitOnOutEnd;
-    animationIn = other.animationIn;
-    animationOut = other.animationOut;
-    type = other.type;
-    autoStart = other.autoStart;
-    return *this;
-}
 
 void TweenBase::Init() {
     inited = true;
@@ -61,7 +42,7 @@ void TweenBase::Begin(TweenState part) {
 }
 
 void TweenBase::Reverse(TweenState to) {
-    const float t = timePassed;
+    const float t = timePassed.value();
     _currentState = to;
     firstPass = true;
     // Unequal durations keep this very formula: the new time may be
@@ -106,7 +87,7 @@ void TweenBase::ThrowMissingCurve() {
 
 void TweenBase::ProcessUpdate(float deltaTime) {
     if (_currentState == TweenState::STOPPED || _isPaused) return;
-    timePassed += deltaTime;
+    timePassed.value() += deltaTime;
     if (_currentState == TweenState::IN || _currentState == TweenState::OUT) {
         const float t =
             PartTime(timePassed, _currentState == TweenState::IN ? inDuration : outDuration);
@@ -138,7 +119,7 @@ void TweenBase::PartEnded() {
         case AnimationType::PING_PONG:
             onPartComplete.Raise(ended);
             if (ended == TweenState::WAIT) {
-                _currentState = _nextState;
+                _currentState = _nextState.value();
             } else if (!firstPass) {
                 // firstPass is already false: a handler of onComplete that
                 // starts the tween again keeps the first pass it set.
@@ -164,7 +145,7 @@ void TweenBase::PartEnded() {
         case AnimationType::LOOP:
             onPartComplete.Raise(ended);
             if (ended == TweenState::WAIT) {
-                _currentState = _nextState;
+                _currentState = _nextState.value();
             } else if (ended == TweenState::IN) {
                 if (waits && waitOnInEnd) {
                     _currentState = TweenState::WAIT;
@@ -228,7 +209,7 @@ void TweenBase::ForcePercent(float percent) {
 
 float TweenBase::CurrentNormalizedTime() const {
     float elapsed = 0;
-    switch (_currentState) {
+    switch (_currentState.value()) {
         case TweenState::STOPPED:
             return 0;
         case TweenState::IN:

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/delegate.h"
+#include "engine/core/not_cloned.h"
 #include "engine/math/vector.h"
 #include "engine/scene/behaviour.h"
 #include "engine/ui/animation_curve.h"
@@ -29,12 +30,13 @@ class TweenBase : public Engine::Behaviour {
   protected:
     // What every frame's step reads comes first, next to the durations and
     // the curves, so a step touches as few cache lines as it can.
-    TweenState _currentState = TweenState::STOPPED;
-    TweenState _nextState = TweenState::STOPPED;
-    bool _isPaused = false;
-    float timePassed = 0;
-    bool firstPass = false;
-    bool inited = false;
+    // The run: a clone starts stopped.
+    Engine::NotCloned<TweenState> _currentState = TweenState::STOPPED;
+    Engine::NotCloned<TweenState> _nextState = TweenState::STOPPED;
+    Engine::NotCloned<bool> _isPaused = false;
+    Engine::NotCloned<float> timePassed = 0;
+    Engine::NotCloned<bool> firstPass = false;
+    Engine::NotCloned<bool> inited = false;
 
   public:
     float inDuration = 0.5f;
@@ -45,10 +47,10 @@ class TweenBase : public Engine::Behaviour {
     std::optional<Engine::AnimationCurve> animationOut;
 
     // Raised by Finish. Assigning a new list drops every handler added before,
-    // a group's among them.
-    Engine::CallbackList<> onComplete;
+    // a group's among them. A clone starts without handlers.
+    Engine::NotCloned<Engine::CallbackList<>> onComplete;
     // For PING_PONG and LOOP: the part (IN, OUT or WAIT) that just ended.
-    Engine::CallbackList<TweenState> onPartComplete;
+    Engine::NotCloned<Engine::CallbackList<TweenState>> onPartComplete;
     std::string label;
     // 0 or less: no waiting.
     float waitTime = 0;
@@ -58,7 +60,7 @@ class TweenBase : public Engine::Behaviour {
     bool autoStart = false;
 
     TweenState currentState() const noexcept { return _currentState; }
-    bool isPlaying() const noexcept { return _currentState != TweenState::STOPPED; }
+    bool isPlaying() const noexcept { return _currentState.value() != TweenState::STOPPED; }
     bool isPaused() const noexcept { return _isPaused; }
 
     // Finds the target on the tween's own object. Runs at every start from
@@ -91,9 +93,6 @@ class TweenBase : public Engine::Behaviour {
 
   protected:
     TweenBase() = default;
-    // A clone takes the settings, not the callbacks nor the run.
-    TweenBase(const TweenBase& other);
-    TweenBase& operator=(const TweenBase& other);
 
     void Start() override;
     void Update() override;

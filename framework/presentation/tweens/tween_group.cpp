@@ -40,7 +40,7 @@ void TweenGroup::StartAll(TweenState part, bool allowReverse) {
         // A destroyed child can never complete: it counts as done, as an
         // inactive one does.
         if (!child || (startOnlyOnActiveObjects && !child->sceneObject()->activeInHierarchy())) {
-            ++_tweensComplete;
+            ++_tweensComplete.value();
             continue;
         }
         if (part == TweenState::IN)
@@ -55,7 +55,7 @@ void TweenGroup::StartAll(TweenState part, bool allowReverse) {
 
 void TweenGroup::OnTweenComplete() {
     if (_currentState == TweenState::STOPPED) return;
-    ++_tweensComplete;
+    ++_tweensComplete.value();
     if (_tweensComplete >= static_cast<int>(tweens.size())) Finish();
 }
 

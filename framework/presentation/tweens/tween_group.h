@@ -52,7 +52,7 @@ class TweenGroup : public TweenBase {
             if (TweenBase* t = child.get()) f(*t);
     }
 
-    int _tweensComplete = 0;
+    Engine::NotCloned<int> _tweensComplete = 0;
 };
 
 }  // namespace Tavrix

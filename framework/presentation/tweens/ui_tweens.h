@@ -5,6 +5,7 @@
 // every start); the optional targets (canvas group, images, outline) are
 // skipped when missing, the others are required at the first step.
 
+#include "engine/core/not_cloned.h"
 #include "engine/math/vector.h"
 #include "engine/scene/object.h"
 #include "engine/scene/rect_transform.h"
@@ -47,7 +48,7 @@ class TweenAnchoredPosition : public TweenBase {
   protected:
     Engine::RectTransform& Target() const;
 
-    Engine::Ref<Engine::RectTransform> _transform;
+    Engine::NotCloned<Engine::Ref<Engine::RectTransform>> _transform;
     Engine::Vector2 cached;
 
   private:
@@ -67,7 +68,7 @@ class TweenCanvasGroupAlpha : public TweenBase {
     void RestoreAfterPreview() override;
 
   protected:
-    Engine::Ref<Engine::CanvasGroup> canvasGroup;
+    Engine::NotCloned<Engine::Ref<Engine::CanvasGroup>> canvasGroup;
     float cachedAlpha = 0;
 };
 
@@ -88,8 +89,8 @@ class TweenImageColor : public TweenBase {
     // The raw image's colour when both exist.
     bool ReadColor(Engine::Color& out) const;
 
-    Engine::Ref<Engine::Image> image;
-    Engine::Ref<Engine::RawImage> rawImage;
+    Engine::NotCloned<Engine::Ref<Engine::Image>> image;
+    Engine::NotCloned<Engine::Ref<Engine::RawImage>> rawImage;
     Engine::Color cached;
 };
 
@@ -108,7 +109,7 @@ class TweenOutline : public TweenBase {
     void RestoreAfterPreview() override;
 
   protected:
-    Engine::Ref<Engine::Outline> outline;
+    Engine::NotCloned<Engine::Ref<Engine::Outline>> outline;
     Engine::Vector3 cachedDistance;
     Engine::Color cachedColor;
 };
@@ -126,7 +127,7 @@ class TweenOutlineColor : public TweenBase {
     void RestoreAfterPreview() override;
 
   protected:
-    Engine::Ref<Engine::Outline> outline;
+    Engine::NotCloned<Engine::Ref<Engine::Outline>> outline;
     Engine::Color cached;
 };
 
@@ -148,7 +149,7 @@ class TweenRectTransformSize : public TweenBase {
   protected:
     Engine::RectTransform& Target() const;
 
-    Engine::Ref<Engine::RectTransform> _transform;
+    Engine::NotCloned<Engine::Ref<Engine::RectTransform>> _transform;
     float cachedStartLeft = 0, cachedStartBottom = 0, cachedStartRight = 0, cachedStartTop = 0;
 };
 
@@ -169,7 +170,7 @@ class TweenRectTransformSizeUpdated : public TweenBase {
   protected:
     Engine::RectTransform& Target() const;
 
-    Engine::Ref<Engine::RectTransform> _transform;
+    Engine::NotCloned<Engine::Ref<Engine::RectTransform>> _transform;
     Engine::Vector2 cachedOffsetMin;
     Engine::Vector2 cachedOffsetMax;
 };
@@ -189,7 +190,7 @@ class TweenTextColor : public TweenBase {
   protected:
     Engine::Text& Target() const;
 
-    Engine::Ref<Engine::Text> _text;
+    Engine::NotCloned<Engine::Ref<Engine::Text>> _text;
     Engine::Color cached;
 };
 

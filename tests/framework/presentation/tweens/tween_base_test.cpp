@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/errors.h"
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "tests/framework/presentation/tweens/tween_fixture.h"
 
 namespace {

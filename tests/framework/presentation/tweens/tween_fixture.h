@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/animation_curve.h"
 #include "framework/presentation/tweens/tween_base.h"
