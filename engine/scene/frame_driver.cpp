@@ -71,6 +71,13 @@ FramePhase FrameDriver::phase() {
     return R().phase;
 }
 
+void FrameDriver::AddFramePoll(const Delegate<void()>& poll) {
+    R().polls.Add(poll);
+}
+void FrameDriver::RemoveFramePoll(const Delegate<void()>& poll) {
+    R().polls.Remove(poll);
+}
+
 void FrameDriver::Step() {
     Run(nullptr);
 }
@@ -131,6 +138,7 @@ void FrameDriver::Run(const float* forcedDelta) {
         r.update, [](Behaviour* b) { SceneRuntime::CallUpdate(*b); }, SceneRuntime::UpdateIndex());
 
     r.phase = FramePhase::Routines;
+    Guarded(nullptr, [&] { r.polls.Raise(); });
     RoutineRunner::RunRoutinePhase();
 
     r.phase = FramePhase::LateUpdate;

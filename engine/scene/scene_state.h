@@ -33,6 +33,7 @@ struct RuntimeState {
     std::vector<Ref<Object>> pendingDestroy, destroyBatch;
 
     FramePhase phase = FramePhase::Idle;
+    CallbackList<> polls;
 };
 
 // Never destroyed: at exit, objects would otherwise be torn down after the
