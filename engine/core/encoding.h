@@ -41,6 +41,9 @@ inline std::string Base64Encode(std::string_view s) {
 // False (and out untouched) when the text is not valid padded Base64.
 // White space is skipped, as the original runtime's decoder did.
 bool TryBase64Decode(std::string_view text, Bytes& out);
+// The same into a buffer whose storage is reused (for callers that decode
+// often); the buffer's content is unspecified when it returns false.
+bool TryBase64DecodeInto(std::string_view text, Bytes& buffer);
 // Throws FormatException on invalid input.
 Bytes Base64Decode(std::string_view text);
 

@@ -1,6 +1,8 @@
 #include "framework/services/obscured_data_store.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 
 #include "engine/core/culture.h"
 #include "engine/core/encoding.h"
@@ -15,7 +17,6 @@ namespace Tavrix {
 
 using Engine::Culture;
 using Engine::Value;
-using MathUtils::ROL;
 using MathUtils::ROR;
 
 namespace {
@@ -49,31 +50,6 @@ const Culture& StoredNumbers() {
 
 Value ToValue(const OptionalText& text) {
     return text ? Value(*text) : Value();
-}
-
-// The rotation entries of byte i, table[i mod L] and table[(i + 1) mod L],
-// as two positions that wrap at the table's end.
-class TableWalk {
-  public:
-    explicit TableWalk(const std::vector<std::uint8_t>& table)
-        : table_(table), next_(table.size() > 1 ? 1 : 0) {}
-    int Current() const { return table_[current_]; }
-    int Next() const { return table_[next_]; }
-    void Advance() {
-        current_ = next_;
-        if (++next_ == table_.size()) next_ = 0;
-    }
-
-  private:
-    const std::vector<std::uint8_t>& table_;
-    std::size_t current_ = 0;
-    std::size_t next_;
-};
-
-bool IsAscii(const Engine::Bytes& bytes) {
-    for (std::uint8_t b : bytes)
-        if (b >= 0x80) return false;
-    return true;
 }
 
 }  // namespace
@@ -121,6 +97,12 @@ ObscuredDataStore::ObscuredDataStore(std::shared_ptr<IDataStore> targetStore,
     h2a_ = static_cast<std::uint8_t>(hash >> 16);
     h2b_ = static_cast<std::uint8_t>(hash >> 24);
     hdata_.assign(entropy.begin(), entropy.end());
+    keySteps_.ha = h1a_;
+    keySteps_.hb = h1b_;
+    keySteps_.generator.SetSeed(h1a_, h1b_);
+    valueSteps_.ha = h2a_;
+    valueSteps_.hb = h2b_;
+    valueSteps_.generator.SetSeed(h2a_, h2b_);
     store_ = std::move(targetStore);
     store_->AddOnRequireReload(ReloadHandler(this, &ObscuredDataStore::OnRequireReload));
 }
@@ -189,20 +171,59 @@ void ObscuredDataStore::SetDouble(const std::string& key, double value) {
     SetString(key, StoredNumbers().ToString(value));
 }
 
+void ObscuredDataStore::Extend(Steps& steps, std::size_t n) const {
+    const std::size_t L = hdata_.size();
+    std::size_t i = steps.steps.size();
+    steps.steps.reserve(n);
+    for (; i < n; ++i) {
+        const std::uint8_t a = steps.generator.GetNext();
+        const std::uint8_t b = steps.generator.GetNext();
+        const int current = hdata_[i % L], next = hdata_[(i + 1) % L];
+        steps.steps.push_back(Step{static_cast<std::uint8_t>(b ^ ROR(a, next)),
+                                   static_cast<std::uint8_t>((current + next) & 7)});
+    }
+}
+
+const ObscuredDataStore::Step* ObscuredDataStore::StepsFor(std::uint8_t ha, std::uint8_t hb,
+                                                           std::size_t n, Steps& spare) {
+    Steps* kept = nullptr;
+    if (ha == keySteps_.ha && hb == keySteps_.hb)
+        kept = &keySteps_;
+    else if (ha == valueSteps_.ha && hb == valueSteps_.hb)
+        kept = &valueSteps_;
+    if (kept) {
+        if (kept->steps.size() < std::min(n, kCachedSteps))
+            Extend(*kept, std::min(n, kCachedSteps));
+        if (n <= kept->steps.size()) return kept->steps.data();
+        // Longer than what is kept: go on from where the kept steps end.
+        spare = *kept;
+    } else {
+        spare.ha = ha;
+        spare.hb = hb;
+        spare.generator.SetSeed(ha, hb);
+    }
+    Extend(spare, n);
+    return spare.steps.data();
+}
+
+const std::string& ObscuredDataStore::EKKey(std::string_view value) {
+    if (auto it = scrambledKeys_.find(value); it != scrambledKeys_.end()) return it->second;
+    if (scrambledKeys_.size() >= kCachedKeys) scrambledKeys_.clear();
+    return scrambledKeys_.emplace(std::string(value), EK(value, h1a_, h1b_)).first->second;
+}
+
 std::string ObscuredDataStore::EK(std::string_view value, std::uint8_t ha, std::uint8_t hb) {
     if (value.empty()) return std::string(value);
-    random_.SetSeed(ha, hb);
-    Engine::Bytes bytes = Engine::ToBytes(value);
-    TableWalk table(hdata_);
-    for (std::uint8_t& byte : bytes) {
-        const std::uint8_t a = random_.GetNext();
-        const std::uint8_t b = random_.GetNext();
-        const std::uint8_t x = ROR(byte, table.Current());
-        const std::uint8_t y = ROR(static_cast<std::uint8_t>(a ^ x), table.Next());
-        byte = static_cast<std::uint8_t>(b ^ y);
-        table.Advance();
+    const std::size_t n = value.size();
+    Steps spare;
+    const Step* steps = StepsFor(ha, hb, n, spare);
+    scratch_.resize(n);
+    const auto* in = reinterpret_cast<const std::uint8_t*>(value.data());
+    std::uint8_t* out = scratch_.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = static_cast<std::uint8_t>(steps[i].mask ^ std::rotr(in[i], steps[i].rotation));
     }
-    return Engine::Base64Encode(bytes);
+    return Engine::Base64Encode(out, n);
 }
 
 bool ObscuredDataStore::TryDK(std::string_view value, std::uint8_t ha, std::uint8_t hb,
@@ -211,22 +232,23 @@ bool ObscuredDataStore::TryDK(std::string_view value, std::uint8_t ha, std::uint
         out.clear();
         return true;
     }
-    Engine::Bytes bytes;
-    if (!Engine::TryBase64Decode(value, bytes)) return false;
-    random_.SetSeed(ha, hb);
-    TableWalk table(hdata_);
-    for (std::uint8_t& byte : bytes) {
-        const std::uint8_t a = random_.GetNext();
-        const std::uint8_t b = random_.GetNext();
-        const std::uint8_t y = static_cast<std::uint8_t>(b ^ byte);
-        const std::uint8_t x = ROL(y, table.Next());
-        byte = ROL(static_cast<std::uint8_t>(a ^ x), table.Current());
-        table.Advance();
+    if (!Engine::TryBase64DecodeInto(value, scratch_)) return false;
+    const std::size_t n = scratch_.size();
+    Steps spare;
+    const Step* steps = StepsFor(ha, hb, n, spare);
+    out.resize(n);
+    const std::uint8_t* in = scratch_.data();
+    char* text = out.data();
+    std::uint8_t high = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto byte =
+            std::rotl(static_cast<std::uint8_t>(in[i] ^ steps[i].mask), steps[i].rotation);
+        high |= byte;
+        text[i] = static_cast<char>(byte);
     }
-    out = Engine::FromBytes(bytes);
     // Text scrambled with another secret or table decodes to arbitrary
     // bytes; only valid UTF-8 leaves this store.
-    if (!IsAscii(bytes)) out = Engine::Utf32ToUtf8(Engine::Utf8ToUtf32(out));
+    if (high >= 0x80) out = Engine::Utf32ToUtf8(Engine::Utf8ToUtf32(out));
     return true;
 }
 

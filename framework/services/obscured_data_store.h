@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/system_object.h"
@@ -90,7 +91,9 @@ class ObscuredDataStore final : public Engine::SystemObject, public IDataStore {
     // The scrambled form of a key or value, and back (DKKey turns a stored
     // key into the plain key). The DK forms raise FormatException for text
     // that is not Base64.
-    std::string EKKey(std::string_view value) { return EK(value, h1a_, h1b_); }
+    // Keys repeat, so their scrambled forms are kept (a bounded number).
+    // The result stays valid until the next call.
+    const std::string& EKKey(std::string_view value);
     std::string DKKey(std::string_view value) { return DK(value, h1a_, h1b_); }
     std::string EKValue(std::string_view value) { return EK(value, h2a_, h2b_); }
     std::string DKValue(std::string_view value) { return DK(value, h2a_, h2b_); }
@@ -105,6 +108,29 @@ class ObscuredDataStore final : public Engine::SystemObject, public IDataStore {
     void OnRequireReload() { onRequireReload_.Raise(); }
 
   private:
+    // Byte i of a text is scrambled as b ^ ROR(a ^ ROR(byte, r1), r2), with
+    // a and b the generator's next two outputs and r1, r2 the table entries
+    // i and i + 1. Rotation spreads over XOR, so that is mask ^ ROR(byte, t)
+    // with mask = b ^ ROR(a, r2) and t = r1 + r2 (mod 8): two bytes per
+    // position, which depend on nothing but the seed pair and the table.
+    // They are computed once, up to kCachedSteps positions, and continued on
+    // the fly beyond.
+    struct Step {
+        std::uint8_t mask, rotation;
+    };
+    struct Steps {
+        std::uint8_t ha = 0, hb = 0;
+        std::vector<Step> steps;
+        PseudoRandomNumberGenerators::FastRandomByte generator;  // after the last step kept
+    };
+    static constexpr std::size_t kCachedSteps = 4096;
+    static constexpr std::size_t kCachedKeys = 4096;
+    // The steps of the pair's first n positions: those kept, or, for a
+    // pair other than the two of this store or a text longer than the kept
+    // positions, made in `spare`.
+    const Step* StepsFor(std::uint8_t ha, std::uint8_t hb, std::size_t n, Steps& spare);
+    void Extend(Steps& steps, std::size_t n) const;
+
     // False when the text is not Base64.
     bool TryDK(std::string_view value, std::uint8_t ha, std::uint8_t hb, std::string& out);
     OptionalText ReadText(const std::string& key) { return GetString(key, std::nullopt); }
@@ -116,7 +142,15 @@ class ObscuredDataStore final : public Engine::SystemObject, public IDataStore {
     std::uint8_t h2b_ = 0;
     std::vector<std::uint8_t> hdata_;
     std::shared_ptr<IDataStore> store_;
-    PseudoRandomNumberGenerators::FastRandomByte random_;
+    Steps keySteps_, valueSteps_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> scrambledKeys_;
+    std::vector<std::uint8_t> scratch_;
 };
 
 }  // namespace Tavrix
