@@ -11,6 +11,7 @@
 // --benchmark_repetitions from the median of the runs.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -42,20 +43,35 @@ inline bool Paired(const std::string& name, PairedGoal goal) {
     return true;
 }
 
-// Times `baseline` then `subject`, `block` calls of each, once per iteration
-// of the benchmark loop, and sets the per-operation counters.
+// Times `block` calls of `baseline` and `block` calls of `subject` in each
+// iteration of the benchmark loop, and sets the per-operation counters.
+// Whichever block runs second in a pair runs a little faster (warm caches
+// and branch history), so the order alternates and each gets both places
+// equally often.
 template <class Baseline, class Subject>
 void TimePaired(benchmark::State& state, int block, Baseline&& baseline, Subject&& subject) {
     using Clock = std::chrono::steady_clock;
     double baselineNs = 0, subjectNs = 0;
-    for (auto _ : state) {
+    bool baselineFirst = true;
+    auto timeBaseline = [&] {
         auto t0 = Clock::now();
         for (int i = 0; i < block; ++i) baseline();
-        auto t1 = Clock::now();
+        baselineNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+    };
+    auto timeSubject = [&] {
+        auto t0 = Clock::now();
         for (int i = 0; i < block; ++i) subject();
-        auto t2 = Clock::now();
-        baselineNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        subjectNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        subjectNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+    };
+    for (auto _ : state) {
+        if (baselineFirst) {
+            timeBaseline();
+            timeSubject();
+        } else {
+            timeSubject();
+            timeBaseline();
+        }
+        baselineFirst = !baselineFirst;
     }
     double ops = double(state.iterations()) * block;
     state.counters["baseline_ns"] = baselineNs / ops;
@@ -65,6 +81,9 @@ void TimePaired(benchmark::State& state, int block, Baseline&& baseline, Subject
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Colours only on a terminal.
+    RatioReporter() : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs) {
             auto it = r.counters.find("ratio");
