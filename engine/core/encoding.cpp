@@ -151,7 +151,13 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 }  // namespace
 
 std::string Base64Encode(const std::uint8_t* data, std::size_t size) {
-    std::string out((size + 2) / 3 * 4, '=');
+    std::string out;
+    Base64EncodeInto(data, size, out);
+    return out;
+}
+
+void Base64EncodeInto(const std::uint8_t* data, std::size_t size, std::string& out) {
+    out.assign((size + 2) / 3 * 4, '=');
     char* o = out.data();
     std::size_t i = 0;
     for (; i + 2 < size; i += 3) {
@@ -171,7 +177,6 @@ std::string Base64Encode(const std::uint8_t* data, std::size_t size) {
         o[1] = kAlphabet[(v >> 12) & 63];
         o[2] = kAlphabet[(v >> 6) & 63];
     }
-    return out;
 }
 
 namespace {

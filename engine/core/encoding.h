@@ -32,6 +32,8 @@ std::string FromBytes(const Bytes& b);
 
 // Standard Base64 (RFC 4648 alphabet, "=" padding, no line breaks).
 std::string Base64Encode(const std::uint8_t* data, std::size_t size);
+// The same into a text whose storage is reused (for callers that encode often).
+void Base64EncodeInto(const std::uint8_t* data, std::size_t size, std::string& out);
 inline std::string Base64Encode(const Bytes& b) {
     return Base64Encode(b.data(), b.size());
 }

@@ -128,7 +128,9 @@ OptionalText ObscuredDataStore::GetString(const std::string& key,
 }
 
 void ObscuredDataStore::SetString(const std::string& key, const std::string& value) {
-    store_->SetString(EKKey(key), EKValue(value));
+    // The scrambled value goes through a kept buffer: the target copies it.
+    EKInto(value, h2a_, h2b_, scratchText_);
+    store_->SetString(EKKey(key), scratchText_);
 }
 
 bool ObscuredDataStore::GetBool(const std::string& key, bool defaultValue) {
@@ -213,17 +215,26 @@ const std::string& ObscuredDataStore::EKKey(std::string_view value) {
 }
 
 std::string ObscuredDataStore::EK(std::string_view value, std::uint8_t ha, std::uint8_t hb) {
-    if (value.empty()) return std::string(value);
+    std::string out;
+    EKInto(value, ha, hb, out);
+    return out;
+}
+
+void ObscuredDataStore::EKInto(std::string_view value, std::uint8_t ha, std::uint8_t hb,
+                               std::string& out) {
+    if (value.empty()) {
+        out.clear();
+        return;
+    }
     const std::size_t n = value.size();
     Steps spare;
     const Step* steps = StepsFor(ha, hb, n, spare);
     scratch_.resize(n);
     const auto* in = reinterpret_cast<const std::uint8_t*>(value.data());
-    std::uint8_t* out = scratch_.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        out[i] = static_cast<std::uint8_t>(steps[i].mask ^ std::rotr(in[i], steps[i].rotation));
-    }
-    return Engine::Base64Encode(out, n);
+    std::uint8_t* bytes = scratch_.data();
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<std::uint8_t>(steps[i].mask ^ std::rotr(in[i], steps[i].rotation));
+    Engine::Base64EncodeInto(bytes, n, out);
 }
 
 bool ObscuredDataStore::TryDK(std::string_view value, std::uint8_t ha, std::uint8_t hb,

@@ -131,6 +131,8 @@ class ObscuredDataStore final : public Engine::SystemObject, public IDataStore {
     const Step* StepsFor(std::uint8_t ha, std::uint8_t hb, std::size_t n, Steps& spare);
     void Extend(Steps& steps, std::size_t n) const;
 
+    // EK into a text whose storage is reused.
+    void EKInto(std::string_view value, std::uint8_t ha, std::uint8_t hb, std::string& out);
     // False when the text is not Base64.
     bool TryDK(std::string_view value, std::uint8_t ha, std::uint8_t hb, std::string& out);
     OptionalText ReadText(const std::string& key) { return GetString(key, std::nullopt); }
@@ -151,6 +153,7 @@ class ObscuredDataStore final : public Engine::SystemObject, public IDataStore {
     };
     std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> scrambledKeys_;
     std::vector<std::uint8_t> scratch_;
+    std::string scratchText_;
 };
 
 }  // namespace Tavrix
