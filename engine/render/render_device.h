@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "engine/render/image_io.h"
+#include "engine/media/image_io.h"
 #include "engine/ui/draw_list.h"
 
 struct SDL_Renderer;
@@ -41,6 +41,8 @@ class RenderDevice {
     int width() const;
     int height() const;
     bool headless() const { return surface_ != nullptr; }
+    // For drawing code of other libraries (the immediate-mode GUI).
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
 
     // Starts a frame: the whole output becomes the clear colour.
     void BeginFrame(Color clear);

@@ -393,6 +393,12 @@ void FrameDriver::Steps(int frames, float unscaledDeltaSeconds) {
     for (int i = 0; i < frames; ++i) Run(&unscaledDeltaSeconds);
 }
 
+namespace {
+void (*physicsStep)() = nullptr;
+}  // namespace
+
+void FrameDriver::SetPhysicsStep(void (*step)()) { physicsStep = step; }
+
 void FrameDriver::Run(const float* forcedDelta) {
     auto& r = R();
     if (r.phase != FramePhase::Idle)
@@ -411,10 +417,12 @@ void FrameDriver::Run(const float* forcedDelta) {
     }
 
     r.phase = FramePhase::FixedUpdate;
-    while (Time::NextFixedStep())
+    while (Time::NextFixedStep()) {
         RunList(
             r.fixed, [](Behaviour* b) { SceneRuntime::CallFixedUpdate(*b); },
             SceneRuntime::FixedIndex());
+        if (physicsStep) physicsStep();
+    }
     Time::EndFixedSteps();
 
     r.phase = FramePhase::Update;

@@ -82,6 +82,10 @@ class FrameDriver {
 
     static FramePhase phase();
 
+    // Runs after the behaviours' FixedUpdate in every fixed step: the
+    // physics simulation hooks in here. Null runs nothing.
+    static void SetPhysicsStep(void (*step)());
+
     // Relayed to every awoken behaviour on an active object, in scene order.
     static void SendApplicationFocus(bool hasFocus);
     static void SendApplicationPause(bool isPaused);

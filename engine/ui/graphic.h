@@ -10,6 +10,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/object.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/render.h"
 #include "engine/system/texture2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
@@ -39,6 +40,9 @@ class Graphic : public Behaviour {
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
 
     virtual std::shared_ptr<Texture2D> mainTexture() const { return nullptr; }
+    // The material the graphic draws with; none means the canvas default.
+    Material* material() const noexcept { return material_.get(); }
+    void setMaterial(Material* m) { material_ = m; }
     // The graphic's mesh in local space.
     virtual void OnPopulateMesh(VertexHelper& vh) const;
     // Whether the point passes the raycast filters at and above the graphic.
@@ -51,9 +55,11 @@ class Graphic : public Behaviour {
 
   protected:
     Graphic() = default;
-    Graphic(const Graphic& o) : Behaviour(o), color_(o.color_), raycastTarget_(o.raycastTarget_) {}
+    Graphic(const Graphic& o)
+        : Behaviour(o), color_(o.color_), raycastTarget_(o.raycastTarget_), material_(o.material_) {}
     Graphic& operator=(const Graphic& o) {
         color_ = o.color_;
+        material_ = o.material_;
         raycastTarget_ = o.raycastTarget_;
         return *this;
     }
@@ -64,6 +70,7 @@ class Graphic : public Behaviour {
   private:
     Color color_ = Color::white();
     bool raycastTarget_ = true;
+    Ref<Material> material_;
     int depth_ = -1;
     Color tint_ = Color::white();
     Color fadeFrom_, fadeTo_;
