@@ -129,6 +129,34 @@ BENCHMARK(BM_DecodeWide)->Unit(benchmark::kMillisecond);
 const bool kWide = BenchSupport::Paired(
     "BM_DecodeWide", {"wide-object decode speed-up over nlohmann json::parse", 0, true});
 
+// Integer keys that share their low 20 bits, as a hostile document would
+// send them to collide in a hash table: must decode about as fast as the
+// sequential text keys above (per byte, at least 0.3 of their speed).
+const std::string& ShiftedKeysText() {
+    static const std::string text = [] {
+        std::string s = "{";
+        for (std::int64_t i = 0; i < 40000; ++i)
+            s += std::to_string(i << 20) + ":" + std::to_string(i) + ",";
+        s.back() = '}';
+        return s;
+    }();
+    return text;
+}
+void BM_DecodeShiftedKeys(benchmark::State& state) {
+    const std::string& wide = WideObjectText();
+    const std::string& shifted = ShiftedKeysText();
+    BenchSupport::TimePaired(
+        state, 1, [&] { benchmark::DoNotOptimize(Tavrix::JSON::Decode(wide)); },
+        [&] { benchmark::DoNotOptimize(Tavrix::JSON::Decode(shifted)); });
+    // The texts differ in length: compare time per byte.
+    state.counters["ratio"] =
+        state.counters["ratio"] * double(wide.size()) / double(shifted.size());
+}
+BENCHMARK(BM_DecodeShiftedKeys)->Unit(benchmark::kMillisecond);
+const bool kShifted = BenchSupport::Paired(
+    "BM_DecodeShiftedKeys",
+    {"colliding integer keys / sequential text keys, decode speed per byte", 0.3, true});
+
 }  // namespace
 
 int main(int argc, char** argv) {
