@@ -5,7 +5,7 @@
 // scripts, nested objects, escapes, integers and doubles of every size.
 // Goals: decode at least 2x and encode at least 1.5x as fast.
 
-#include "framework/services/json.h"
+#include "framework/services/storage/json.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,11 +14,11 @@
 #include <ctime>
 #include <vector>
 
-#include "engine/core/time.h"
-#include "engine/render/render_device.h"
-#include "engine/render/sample_screen.h"
-#include "engine/render/text_shaper.h"
+#include "app/demo/sample_screen.h"
 #include "engine/scene/scene.h"
+#include "engine/sdl/render_device.h"
+#include "engine/system/time.h"
+#include "engine/text/text_shaper.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/screen.h"
