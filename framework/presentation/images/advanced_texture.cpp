@@ -6,7 +6,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "engine/media/image_conversion.h"
 #include "engine/scene/scene_object.h"
 

@@ -24,7 +24,7 @@
 #include "engine/system/texture2d.h"
 #include "engine/ui/graphic.h"
 #include "framework/presentation/images/apng_texture.h"
-#include "framework/services/scene_singleton.h"
+#include "framework/services/registry/scene_singleton.h"
 
 namespace Tavrix {
 

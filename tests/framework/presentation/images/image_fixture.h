@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "framework/presentation/images/advanced_texture.h"
