@@ -6,9 +6,9 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
-#include "engine/system/time.h"
 #include "engine/media/image_conversion.h"
 #include "engine/scene/scene_object.h"
+#include "engine/system/time.h"
 
 namespace Tavrix {
 
@@ -131,7 +131,14 @@ void AdvancedTexture::AttachTo(Engine::Image* image, bool rotate, bool clockwise
             if (content->rotate_)
                 content->activeTexture2D_ =
                     RotateTexture(content->activeTexture2D_, content->clockwise_);
-            live->setSprite(WholeSprite(content->activeTexture2D_, SpriteMeshType::FullRect));
+            Sprite* made = WholeSprite(content->activeTexture2D_, SpriteMeshType::FullRect);
+            live->setSprite(made);
+            // Nothing else holds the sprite of the frame before (nor, when
+            // rotating, the turned texture it alone keeps): left alive, one
+            // of each would pile up at every frame change for as long as
+            // the image animates.
+            if (Sprite* before = content->frameSprite_.get()) Engine::Object::Destroy(before);
+            content->frameSprite_ = made;
         });
 }
 

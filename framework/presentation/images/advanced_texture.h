@@ -119,6 +119,8 @@ class AdvancedTexture : public std::enable_shared_from_this<AdvancedTexture> {
     bool clockwise_ = true;
     bool freezeAnimation_ = false;
     Engine::Ref<Engine::Sprite> pregGeneratedSprite_;
+    // The sprite the hook made for the frame shown now.
+    Engine::Ref<Engine::Sprite> frameSprite_;
 
     static inline Registry images_;
     static inline Engine::CallbackList<> onUpdate_;

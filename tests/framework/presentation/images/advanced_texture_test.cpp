@@ -271,6 +271,17 @@ TEST_F(ImageContent, ARotatingAttachmentTurnsEveryFrame) {
     EXPECT_EQ(At(*shown, 0, 1), c);
     EXPECT_EQ(At(*shown, 0, 0), d);
     EXPECT_EQ(content->activeTexture2D().get(), shown);
+
+    // Each change makes a turned texture and a sprite over it; the ones of
+    // the frame before are let go, so a long animation does not pile them up.
+    const Engine::Ref<Engine::Sprite> before = image->sprite();
+    std::weak_ptr<Texture2D> turned = before->texture();
+    Frame(0.25f);
+    EXPECT_FALSE(before);
+    Frame(0.1f);  // no change; the destroyed sprite's memory goes at the frame's safe point
+    EXPECT_TRUE(turned.expired());
+    ASSERT_TRUE(image->sprite());
+    EXPECT_EQ(At(*Shown(image), 0, 1), a);
 }
 
 TEST_F(ImageContent, RawImagesShowTheTextureAndAnimate) {

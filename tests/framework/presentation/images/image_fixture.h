@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/system/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/system/time.h"
 #include "engine/ui/graphic.h"
 #include "framework/presentation/images/advanced_texture.h"
 #include "tests/support/scene_fixture.h"
