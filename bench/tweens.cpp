@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "engine/system/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/system/time.h"
 #include "engine/ui/animation_curve.h"
 #include "framework/presentation/tweens/transform_tweens.h"
 #include "framework/presentation/tweens/tween_base.h"
@@ -36,22 +36,9 @@ Engine::AnimationCurve Curve() {
     return Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
 }
 
-void BM_PlainCurveLoop(benchmark::State& state) {
-    std::vector<Engine::AnimationCurve> curves(kTweens, Curve());
-    std::vector<float> elapsed(kTweens, 0.f), values(kTweens, 0.f);
-    for (auto _ : state) {
-        for (int i = 0; i < kTweens; ++i) {
-            elapsed[i] += kFrame;
-            values[i] = curves[i].Evaluate(elapsed[i] / kDuration);
-        }
-        benchmark::DoNotOptimize(values.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_PlainCurveLoop);
-
+// kTweens running tweens of class T, stepped once so that all have started.
 template <class T>
-void RunTweens(benchmark::State& state) {
+void StartTweens() {
     Engine::Scene::ResetForTests();
     Engine::Time::UseManualClock();
     for (int i = 0; i < kTweens; ++i) {
@@ -63,14 +50,37 @@ void RunTweens(benchmark::State& state) {
         t->StartIn();
     }
     Engine::FrameDriver::Step(kFrame);
+}
+
+template <class T>
+void RunTweens(benchmark::State& state) {
+    StartTweens<T>();
     for (auto _ : state) Engine::FrameDriver::Step(kFrame);
     Engine::Scene::ResetForTests();
 }
 
+// One engine frame of the tweens against the plain loop over as many
+// curves, timed in alternating blocks.
 void BM_TweenFrame(benchmark::State& state) {
-    RunTweens<ValueTween>(state);
+    StartTweens<ValueTween>();
+    std::vector<Engine::AnimationCurve> curves(kTweens, Curve());
+    std::vector<float> elapsed(kTweens, 0.f), values(kTweens, 0.f);
+    BenchSupport::TimePaired(
+        state, 1,
+        [&] {
+            for (int i = 0; i < kTweens; ++i) {
+                elapsed[i] += kFrame;
+                values[i] = curves[i].Evaluate(elapsed[i] / kDuration);
+            }
+            benchmark::DoNotOptimize(values.data());
+            benchmark::ClobberMemory();
+        },
+        [] { Engine::FrameDriver::Step(kFrame); });
+    Engine::Scene::ResetForTests();
 }
 BENCHMARK(BM_TweenFrame);
+const bool kTweenFrame =
+    BenchSupport::Paired("BM_TweenFrame", {"2,000 tweens / plain curve loop", 2});
 
 // For information: the same with each tween writing a transform's scale.
 void BM_ScaleTweenFrame(benchmark::State& state) {
@@ -81,11 +91,5 @@ BENCHMARK(BM_ScaleTweenFrame);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_TweenFrame", "BM_PlainCurveLoop", "2,000 tweens / plain curve loop",
-                        "(goal <= 2)");
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRatios(argc, argv);
 }
