@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "engine/system/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/system/time.h"
 #include "engine/ui/animation_curve.h"
 #include "framework/presentation/tweens/transform_tweens.h"
 #include "framework/presentation/tweens/tween_base.h"
@@ -36,9 +36,8 @@ Engine::AnimationCurve Curve() {
     return Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
 }
 
-// kTweens running tweens of class T, stepped once so that all have started.
 template <class T>
-void StartTweens() {
+void RunTweens(benchmark::State& state) {
     Engine::Scene::ResetForTests();
     Engine::Time::UseManualClock();
     for (int i = 0; i < kTweens; ++i) {
@@ -50,19 +49,7 @@ void StartTweens() {
         t->StartIn();
     }
     Engine::FrameDriver::Step(kFrame);
-}
 
-template <class T>
-void RunTweens(benchmark::State& state) {
-    StartTweens<T>();
-    for (auto _ : state) Engine::FrameDriver::Step(kFrame);
-    Engine::Scene::ResetForTests();
-}
-
-// One engine frame of the tweens against the plain loop over as many
-// curves, timed in alternating blocks.
-void BM_TweenFrame(benchmark::State& state) {
-    StartTweens<ValueTween>();
     std::vector<Engine::AnimationCurve> curves(kTweens, Curve());
     std::vector<float> elapsed(kTweens, 0.f), values(kTweens, 0.f);
     BenchSupport::TimePaired(
@@ -78,6 +65,10 @@ void BM_TweenFrame(benchmark::State& state) {
         [] { Engine::FrameDriver::Step(kFrame); });
     Engine::Scene::ResetForTests();
 }
+
+void BM_TweenFrame(benchmark::State& state) {
+    RunTweens<ValueTween>(state);
+}
 BENCHMARK(BM_TweenFrame);
 const bool kTweenFrame =
     BenchSupport::Paired("BM_TweenFrame", {"2,000 tweens / plain curve loop", 2});
@@ -87,6 +78,8 @@ void BM_ScaleTweenFrame(benchmark::State& state) {
     RunTweens<Tavrix::TweenScale>(state);
 }
 BENCHMARK(BM_ScaleTweenFrame);
+const bool kScaleTweenFrame =
+    BenchSupport::Paired("BM_ScaleTweenFrame", {"2,000 scale tweens / plain curve loop (no goal)", 0});
 
 }  // namespace
 
