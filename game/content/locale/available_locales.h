@@ -33,7 +33,9 @@ class AvailableLocales : public Engine::ScriptableObject {
     bool IsLocaleAllowed(const Engine::Localization::LocalePtr& locale) const;
     // Some allowed locale has exactly this code (case-sensitive).
     bool IsLocaleAllowed(const std::string& code) const;
-    bool IsLocaleAllowed(const char* code) const { return IsLocaleAllowed(std::string(code)); }
+    bool IsLocaleAllowed(const char* code) const {
+        return code && IsLocaleAllowed(std::string(code));
+    }
 
   protected:
     void OnEnable() override;
