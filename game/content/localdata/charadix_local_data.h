@@ -4,19 +4,21 @@
 // scrambled persistent store in the game). Keys that belong to one player
 // are prefixed with the signed-in platform profile's id, so several
 // profiles on one device keep separate histories. Every call goes straight
-// to the store; only the profile id is kept here. Main thread only.
+// to the store; only the profile id is kept here. The start-up registers
+// the one instance in the service registry. Main thread only.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/system_object.h"
 #include "engine/localization/localization.h"
 #include "engine/system/datetime.h"
 #include "framework/services/storage/data_store.h"
 
 namespace Charadix {
 
-class CharadixLocalData {
+class CharadixLocalData : public Engine::SystemObject {
   public:
     // Stored keys (prefixes and suffixes for the per-deck and per-item ones).
     static constexpr const char* IS_FIRST_LAUNCH = "IS_FIRST_LAUNCH";

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/localization/localization.h"
 #include "engine/system/datetime.h"
+#include "framework/services/registry/game_components.h"
 #include "framework/services/storage/obscured_data_store.h"
 #include "framework/services/storage/plain_data_stores.h"
 #include "tests/support/log_capture.h"
@@ -54,6 +55,12 @@ class LocalDataTest : public ::testing::Test {
 
 TEST_F(LocalDataTest, NeedsAStore) {
     EXPECT_THROW(CharadixLocalData(nullptr), Engine::ArgumentNullException);
+}
+
+TEST_F(LocalDataTest, IsFoundInTheServiceRegistry) {
+    Tavrix::GameComponents components;
+    components.Register(data.get());
+    EXPECT_EQ(&components.Get<CharadixLocalData>(), data.get());
 }
 
 TEST_F(LocalDataTest, NothingReachesThePlainStoreUnscrambled) {
