@@ -34,6 +34,7 @@ constexpr bool kDebugBuild = true;
 struct State {
     std::mutex mutex;
     std::string persistent, cache, assets;  // empty: default
+    std::string version;                    // empty: the build's own
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::optional<bool> debugBuild;
 };
@@ -139,7 +140,12 @@ std::string Application::BundleIdentifier() {
     return "org.charadix.game";
 }
 std::string Application::Version() {
-    return CHARADIX_VERSION;
+    std::lock_guard lock(Shared().mutex);
+    return Shared().version.empty() ? std::string(CHARADIX_VERSION) : Shared().version;
+}
+void Application::SetVersion(const std::string& version) {
+    std::lock_guard lock(Shared().mutex);
+    Shared().version = version;
 }
 
 RuntimePlatform Application::Platform() {
@@ -196,6 +202,7 @@ void Application::ResetForTests() {
         Shared().persistent.clear();
         Shared().cache.clear();
         Shared().assets.clear();
+        Shared().version.clear();
         Shared().platform = RuntimePlatform::LinuxPlayer;
         Shared().debugBuild.reset();
     }
