@@ -41,7 +41,6 @@ constexpr bool kDebugBuild = true;
 struct State {
     std::mutex mutex;
     std::string persistent, cache, assets;       // empty: default
-    std::string version;                         // empty: the build's own
     Application::UrlOpener urlOpener = nullptr;  // null: the browser
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::optional<bool> debugBuild;
@@ -148,12 +147,7 @@ std::string Application::BundleIdentifier() {
     return "org.charadix.game";
 }
 std::string Application::Version() {
-    std::lock_guard lock(Shared().mutex);
-    return Shared().version.empty() ? std::string(CHARADIX_VERSION) : Shared().version;
-}
-void Application::SetVersion(const std::string& version) {
-    std::lock_guard lock(Shared().mutex);
-    Shared().version = version;
+    return CHARADIX_VERSION;
 }
 
 RuntimePlatform Application::Platform() {
@@ -245,7 +239,6 @@ void Application::ResetForTests() {
         Shared().persistent.clear();
         Shared().cache.clear();
         Shared().assets.clear();
-        Shared().version.clear();
         Shared().urlOpener = nullptr;
         Shared().platform = RuntimePlatform::LinuxPlayer;
         Shared().debugBuild.reset();

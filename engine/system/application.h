@@ -3,7 +3,7 @@
 // folders, names and version, the platform it runs on, the network state
 // and the processor count. The folders, the platform, the reachability and
 // the debug flag can be set, for tests and for a second install side by
-// side, and so can the version; setting an empty path restores the default.
+// side; setting an empty path restores the default.
 
 #include <string>
 
@@ -60,8 +60,6 @@ class Application {
     static std::string ProductName();       // "Charadix"
     static std::string BundleIdentifier();  // reverse-domain id
     static std::string Version();           // the build's version text
-    // Another version text (a test, a repackaged build); empty restores the build's.
-    static void SetVersion(const std::string& version);
 
     static RuntimePlatform Platform();
     static void SetPlatform(RuntimePlatform platform);

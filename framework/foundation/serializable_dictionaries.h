@@ -16,6 +16,14 @@
 
 namespace Tavrix {
 
+// A key and a value that travel with a scene or asset; editor lists of
+// named entries derive from it. It sets nothing itself.
+template <class TKey, class TValue>
+struct Pair {
+    TKey Key;
+    TValue Value;
+};
+
 namespace Detail {
 template <class TKey, class TValue, class Dict>
 void CopyEntries(Dict& target, const Collections::IDictionary<TKey, TValue>& source) {

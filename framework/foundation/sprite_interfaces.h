@@ -6,17 +6,35 @@
 
 #include <string>
 
+#include "engine/math/vector.h"
+
 namespace Tavrix {
+
+// A widget of the UI layer: its opacity, and a way to have it laid out and
+// drawn again after a change the widget cannot see (a moved or scaled
+// transform).
+class IWidget {
+  public:
+    virtual ~IWidget() = default;
+
+    virtual float alpha() const = 0;
+    virtual void setAlpha(float alpha) = 0;
+    virtual void MarkAsChanged() = 0;
+};
+
+class IColorWidget : public IWidget {
+  public:
+    virtual Engine::Color color() const = 0;
+    virtual void setColor(Engine::Color color) = 0;
+};
 
 class IAtlas {
   public:
     virtual ~IAtlas() = default;
 };
 
-class ISprite {
+class ISprite : public IWidget {
   public:
-    virtual ~ISprite() = default;
-
     virtual int width() const = 0;
     virtual void setWidth(int width) = 0;
     virtual int height() const = 0;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/system/system_info.h"
+#include "engine/device/device_info.h"
 #include "engine/ui/screen.h"
 
 namespace Tavrix {
@@ -127,8 +127,8 @@ void ResolutionDetector::Detect() {
         setEnabled(false);
         return;
     }
-    const int maxTexture = Engine::SystemInfo::maxTextureSize();
-    const int memory = Engine::SystemInfo::systemMemorySize();
+    const int maxTexture = Engine::DeviceInfo::maxTextureSize();
+    const int memory = Engine::DeviceInfo::systemMemorySize();
     const int shorter = std::min(Engine::Screen::width(), Engine::Screen::height());
 
     std::vector<ResolutionDescription>& options = set->descriptions;

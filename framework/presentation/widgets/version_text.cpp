@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
-#include "engine/system/application.h"
+#include "engine/device/device_info.h"
 
 namespace Tavrix {
 
@@ -16,7 +16,7 @@ constexpr const char* kBuildMark = " (42)";
 Engine::Ref<BuiltinFontLookup> BuiltinFontLookup::instance;
 
 void VersionText::SetContentVersion(int contentVersion) {
-    std::string label = Engine::Application::Version() + kBuildMark;
+    std::string label = Engine::DeviceInfo::appVersion() + kBuildMark;
     if (contentVersion != INVALID_CONTENT) label += " (" + std::to_string(contentVersion) + ")";
     if (Engine::Text* text = GetComponent<Engine::Text>()) text->setText(std::move(label));
 }

@@ -29,6 +29,9 @@ class Sprite : public Behaviour, public Tavrix::ISprite {
     void setIatlas(Tavrix::IAtlas*) override {}
     bool AutoResizeBoxCollider() const override { return false; }
     void setAutoResizeBoxCollider(bool) override {}
+    float alpha() const override { return 1; }
+    void setAlpha(float) override {}
+    void MarkAsChanged() override {}
 };
 
 class Settings : public Behaviour {

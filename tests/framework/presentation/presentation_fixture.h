@@ -8,7 +8,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/system/application.h"
-#include "engine/system/system_info.h"
+#include "engine/device/device_info.h"
 #include "engine/ui/screen.h"
 #include "framework/presentation/screen/resolution_detector.h"
 #include "framework/presentation/screen/screen_manager.h"
@@ -29,7 +29,7 @@ class PresentationFixture : public TestSupport::SceneFixture {
 
     static void ResetWorld() {
         Engine::Screen::ResetForTests();
-        Engine::SystemInfo::ResetForTests();
+        Engine::DeviceInfo::ResetForTests();
         Engine::Application::ResetForTests();
         Tavrix::ResolutionDetector::ResetForTests();
         Tavrix::ScreenManager::ClearListenersForTests();

@@ -125,8 +125,8 @@ class ResolutionChoice : public ScreenHelpers {
     void SetUp() override {
         ScreenHelpers::SetUp();
         Engine::Screen::SetResolution(1080, 1920);
-        Engine::SystemInfo::setMaxTextureSize(4096);
-        Engine::SystemInfo::setSystemMemorySize(2048);
+        Engine::DeviceInfo::setMaxTextureSize(4096);
+        Engine::DeviceInfo::setSystemMemorySize(2048);
     }
 
     // Built inactive so that the settings are in place when it wakes.

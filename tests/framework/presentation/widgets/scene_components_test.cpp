@@ -185,7 +185,7 @@ TEST_F(SceneComponents, ASnapControllerFollowsThePathAndUpdatesOnceMoreAfterStop
 }
 
 TEST_F(SceneComponents, TheVersionLabelShowsTheVersionAndTheContentVersion) {
-    Engine::Application::SetVersion("2.1.0");
+    Engine::DeviceInfo::setAppVersion("2.1.0");
     Engine::SceneObject* o = Engine::SceneObject::Create("version");
     o->SetActive(false);
     auto* text = o->AddComponent<Engine::Text>();
