@@ -65,6 +65,8 @@ class Canvas : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    // A camera inside a cloned hierarchy is the clone's.
+    void RemapReferences(const CloneMap& map) override { worldCamera_ = map.Remap(worldCamera_); }
 
   private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

@@ -26,8 +26,9 @@ class OpenUrl : public ::testing::Test {
 
 TEST_F(OpenUrl, OnlyPlainHttpsAddressesAreOpened) {
     TestSupport::LogCapture logs;
-    const char* refused[] = {"http://example.org", "file:///etc/passwd", "javascript:alert(1)",
-                             "https://example.org/\nrm", "-https://example.org", ""};
+    const char* refused[] = {"http://example.org",   "file:///etc/passwd",
+                             "javascript:alert(1)",  "https://example.org/\nrm",
+                             "-https://example.org", ""};
     for (const char* url : refused) Application::OpenURL(url);
     EXPECT_TRUE(Opened().empty());
     EXPECT_EQ(logs.Count(LogType::Warning, "OpenURL refused"), std::size(refused));

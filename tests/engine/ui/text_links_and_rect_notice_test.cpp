@@ -96,6 +96,15 @@ TEST_F(TextLinks, ACanvasKeepsItsCameraAsAWeakReference) {
     EXPECT_EQ(canvas->worldCamera(), nullptr);
     canvas->setWorldCamera(camera);
     EXPECT_EQ(canvas->worldCamera(), camera);
+
+    // A clone of a canvas with its camera inside sees the cloned camera.
+    camera->transform()->SetParent(canvas->transform());
+    SceneObject* copy = SceneObject::Instantiate(canvas->sceneObject());
+    auto* copiedCanvas = copy->GetComponent<Canvas>();
+    ASSERT_NE(copiedCanvas->worldCamera(), nullptr);
+    EXPECT_NE(copiedCanvas->worldCamera(), camera);
+    EXPECT_EQ(copiedCanvas->worldCamera()->sceneObject()->transform()->parent(), copy->transform());
+
     Object::DestroyImmediate(camera->sceneObject());
     EXPECT_EQ(canvas->worldCamera(), nullptr);
 }
