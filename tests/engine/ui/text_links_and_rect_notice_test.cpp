@@ -11,7 +11,14 @@ namespace {
 
 using namespace Engine;
 
-class TextLinks : public UITest::UIFixture {};
+// The hit tests count on the fixed-advance metrics, whatever ran before.
+class TextLinks : public UITest::UIFixture {
+  protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        TextMetrics::ResetForTests();
+    }
+};
 
 TEST_F(TextLinks, LinkTagsNumberTheirRunsInTextOrder) {
     struct Case {

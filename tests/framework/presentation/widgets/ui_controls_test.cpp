@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text_metrics.h"
 #include "tests/framework/presentation/presentation_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -231,6 +232,7 @@ class LinkText : public UIControls {
   protected:
     void SetUp() override {
         UIControls::SetUp();
+        Engine::TextMetrics::ResetForTests();  // the positions below count on them
         OpenedUrls().clear();
         Engine::Application::SetUrlOpener(&RecordUrl);
     }
