@@ -1,26 +1,23 @@
 #include "engine/system/application.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
 
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
-
-#ifndef CHARADIX_VERSION
-#define CHARADIX_VERSION "0.0.0"
-#endif
-#ifndef CHARADIX_SOURCE_DIR
-#define CHARADIX_SOURCE_DIR "."
-#endif
 
 namespace fs = std::filesystem;
 
@@ -29,8 +26,6 @@ extern char** environ;
 namespace Engine {
 
 namespace {
-
-constexpr const char* kFolderName = "charadix";
 
 #ifdef NDEBUG
 constexpr bool kDebugBuild = false;
@@ -44,6 +39,7 @@ struct State {
     Application::UrlOpener urlOpener = nullptr;  // null: the browser
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::optional<bool> debugBuild;
+    ProductIdentity identity;
 };
 State& Shared() {
     static State state;
@@ -53,6 +49,30 @@ State& Shared() {
 std::atomic<int> gReachability{static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork)};
 std::atomic<bool> gQuit{false};
 
+std::string FolderName();
+
+// With no home at all the data can't go to a shared temporary folder that
+// another user could prepare: it goes to a folder of our own there, made
+// for us alone, and a folder of that name that is not ours (or open to
+// others) stops the start.
+fs::path PrivateTemporaryBase() {
+    std::error_code error;
+    const fs::path base =
+        fs::temp_directory_path(error) / (FolderName() + "-" + std::to_string(::geteuid()));
+    if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw IOException("No home folder, and the private folder '" + base.string() +
+                          "' can't be made: " + std::strerror(errno));
+    }
+    struct stat info {};
+    if (::lstat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+        (info.st_mode & 077) != 0) {
+        throw UnauthorizedAccessException("No home folder, and '" + base.string() +
+                                          "' is not a private folder of this user; "
+                                          "set HOME or XDG_DATA_HOME.");
+    }
+    return base;
+}
+
 // An XDG base folder: the variable when it holds an absolute path (the
 // standard says to ignore relative ones), else the fallback under $HOME.
 fs::path XdgFolder(const char* variable, const char* homeRelative) {
@@ -61,13 +81,20 @@ fs::path XdgFolder(const char* variable, const char* homeRelative) {
         return fs::path(value);
     }
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / homeRelative;
-    std::error_code error;
-    return fs::temp_directory_path(error);
+    return PrivateTemporaryBase();
 }
 
+// A folder that is made here is made for this user alone: the data in it
+// (preferences, logs) is nobody else's to read or to plant files in.
 std::string EnsureFolder(const fs::path& folder) {
     std::error_code error;
-    fs::create_directories(folder, error);
+    if (!fs::is_directory(folder, error)) {
+        if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), error);
+        if (!error && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            error = std::error_code(errno, std::generic_category());
+        if (!error && !fs::is_directory(folder, error) && !error)
+            error = std::make_error_code(std::errc::not_a_directory);
+    }
     if (error) {
         // Reported once per folder: callers ask for the path often.
         static std::mutex reportedMutex;
@@ -87,7 +114,22 @@ fs::path ExecutableFolder() {
     return error ? fs::path() : exe.parent_path();
 }
 
+std::string FolderName() {
+    std::lock_guard lock(Shared().mutex);
+    return Shared().identity.folderName;
+}
+
 }  // namespace
+
+void Application::SetProductIdentity(ProductIdentity identity) {
+    std::lock_guard lock(Shared().mutex);
+    Shared().identity = std::move(identity);
+}
+
+ProductIdentity Application::Identity() {
+    std::lock_guard lock(Shared().mutex);
+    return Shared().identity;
+}
 
 std::string Application::PersistentDataPath() {
     std::string path;
@@ -95,7 +137,7 @@ std::string Application::PersistentDataPath() {
         std::lock_guard lock(Shared().mutex);
         path = Shared().persistent;
     }
-    return EnsureFolder(path.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") / kFolderName
+    return EnsureFolder(path.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") / FolderName()
                                      : fs::path(path));
 }
 
@@ -110,7 +152,7 @@ std::string Application::TemporaryCachePath() {
         std::lock_guard lock(Shared().mutex);
         path = Shared().cache;
     }
-    return EnsureFolder(path.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") / kFolderName
+    return EnsureFolder(path.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") / FolderName()
                                      : fs::path(path));
 }
 
@@ -124,15 +166,16 @@ std::string Application::PackagedAssetsPath() {
         std::lock_guard lock(Shared().mutex);
         if (!Shared().assets.empty()) return Shared().assets;
     }
+    const ProductIdentity identity = Identity();
     const fs::path exeFolder = ExecutableFolder();
-    const fs::path sourceContent = fs::path(CHARADIX_SOURCE_DIR) / "content";
+    const fs::path sourceContent = identity.sourceContentFolder;
     for (const fs::path& candidate :
-         {exeFolder / "content", exeFolder.parent_path() / "share" / kFolderName / "content",
-          sourceContent}) {
+         {exeFolder / "content",
+          exeFolder.parent_path() / "share" / identity.folderName / "content", sourceContent}) {
         std::error_code error;
         if (!candidate.empty() && fs::is_directory(candidate, error)) return candidate.string();
     }
-    return sourceContent.string();
+    return (sourceContent.empty() ? exeFolder / "content" : sourceContent).string();
 }
 
 void Application::SetPackagedAssetsPath(const std::string& path) {
@@ -141,13 +184,13 @@ void Application::SetPackagedAssetsPath(const std::string& path) {
 }
 
 std::string Application::ProductName() {
-    return "Charadix";
+    return Identity().productName;
 }
 std::string Application::BundleIdentifier() {
-    return "org.charadix.game";
+    return Identity().bundleIdentifier;
 }
 std::string Application::Version() {
-    return CHARADIX_VERSION;
+    return Identity().version;
 }
 
 RuntimePlatform Application::Platform() {
@@ -242,6 +285,7 @@ void Application::ResetForTests() {
         Shared().urlOpener = nullptr;
         Shared().platform = RuntimePlatform::LinuxPlayer;
         Shared().debugBuild.reset();
+        Shared().identity = ProductIdentity{};
     }
     SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     ClearQuitRequest();
