@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
-#include "framework/foundation/reflection_utils.h"
+#include "framework/foundation/diagnostics/reflection_utils.h"
 
 namespace Tavrix {
 

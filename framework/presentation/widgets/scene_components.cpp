@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/screen.h"
-#include "framework/services/log_to_file.h"
+#include "framework/services/io/log_to_file.h"
 
 namespace Tavrix {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/encoding.h"
-#include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/system/application.h"
+#include "engine/system/input.h"
+#include "engine/system/time.h"
 #include "engine/ui/canvas.h"
 
 namespace Tavrix {

@@ -1,8 +1,8 @@
 #include "framework/presentation/widgets/version_text.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/scene_object.h"
 #include "engine/device/device_info.h"
+#include "engine/scene/scene_object.h"
 
 namespace Tavrix {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/device/device_info.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/system/application.h"
-#include "engine/device/device_info.h"
 #include "engine/ui/screen.h"
 #include "framework/presentation/screen/resolution_detector.h"
 #include "framework/presentation/screen/screen_manager.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "framework/presentation/screen/resolution_detector.h"
 #include "framework/presentation/screen/screen_manager.h"
 #include "framework/presentation/screen/screen_position_util.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/input.h"
-#include "engine/core/time.h"
 #include "engine/graphics/camera.h"
+#include "engine/system/input.h"
+#include "engine/system/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
