@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/system/application.h"
 #include "engine/system/time.h"
+#include "engine/system/application.h"
 
 namespace Tavrix {
 
