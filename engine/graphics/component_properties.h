@@ -40,7 +40,7 @@ class ComponentProperties {
     // The first readable and writable property of that name and kind that
     // the component has; null when none.
     const ComponentProperty* Find(const Component& component, std::string_view name,
-                                 ComponentPropertyKind kind) const;
+                                  ComponentPropertyKind kind) const;
 
     template <class T>
     void AddFloat(std::string name, float (T::*get)() const, void (T::*set)(float)) {
@@ -83,8 +83,7 @@ struct ComponentPropertyRegistration {
 #define ENGINE_PROPERTY_CONCAT(a, b) ENGINE_PROPERTY_CONCAT_(a, b)
 // ENGINE_REGISTER_COMPONENT_PROPERTY(AddFloat, MyWidget, "alpha", &MyWidget::alpha,
 //                                    &MyWidget::setAlpha);
-#define ENGINE_REGISTER_COMPONENT_PROPERTY(Adder, Class, Name, Get, Set)                       \
-    static const ::Engine::detail::ComponentPropertyRegistration ENGINE_PROPERTY_CONCAT(     \
-        engineComponentProperty_, __LINE__)([](::Engine::ComponentProperties& table) {       \
-        table.Adder<Class>(Name, Get, Set);                                                  \
-    })
+#define ENGINE_REGISTER_COMPONENT_PROPERTY(Adder, Class, Name, Get, Set)                 \
+    static const ::Engine::detail::ComponentPropertyRegistration ENGINE_PROPERTY_CONCAT( \
+        engineComponentProperty_, __LINE__)(                                             \
+        [](::Engine::ComponentProperties& table) { table.Adder<Class>(Name, Get, Set); })

@@ -84,12 +84,16 @@ Engine::Vector3 SplineStep(const Spline& spline, float t, bool rotateToPath, flo
 BezierLocalMoveCubic::BezierLocalMoveCubic(Engine::Vector3 begin, Engine::Vector3 controlPoint1,
                                            Engine::Vector3 controlPoint2, Engine::Vector3 end,
                                            float duration, bool rotateToPath_)
-    : Pooled(duration), a(begin), c1(controlPoint1), c2(controlPoint2), b(end),
+    : Pooled(duration),
+      a(begin),
+      c1(controlPoint1),
+      c2(controlPoint2),
+      b(end),
       rotateToPath(rotateToPath_) {}
 
 void BezierLocalMoveCubic::Init(Engine::Vector3 begin, Engine::Vector3 controlPoint1,
-                                Engine::Vector3 controlPoint2, Engine::Vector3 end,
-                                float duration, bool rotateToPath_) {
+                                Engine::Vector3 controlPoint2, Engine::Vector3 end, float duration,
+                                bool rotateToPath_) {
     ActionInterval::Init(duration);
     a = begin, c1 = controlPoint1, c2 = controlPoint2, b = end;
     rotateToPath = rotateToPath_;
@@ -178,7 +182,9 @@ void BezierLocalMoveQuadratic::Clean() {
 BezierSplineLocalMoveCubic::BezierSplineLocalMoveCubic(std::shared_ptr<BezierSplineCubic> s,
                                                        float duration, bool rotateToPath_,
                                                        float rotateOffset_)
-    : Pooled(duration), spline(std::move(s)), rotateToPath(rotateToPath_),
+    : Pooled(duration),
+      spline(std::move(s)),
+      rotateToPath(rotateToPath_),
       rotateOffset(rotateOffset_) {}
 
 void BezierSplineLocalMoveCubic::Init(std::shared_ptr<BezierSplineCubic> s, float duration,
@@ -212,8 +218,8 @@ Engine::Quaternion BezierSplineLocalMoveCubic::GetStartingRotation() const {
 void BezierSplineLocalMoveCubic::Update(float t) {
     ActionInterval::Update(t);
     if (Gone(targetTransform_)) return;
-    targetTransform_->setLocalPosition(SplineStep(RequiredSpline(spline), t, rotateToPath,
-                                                  rotateOffset, targetTransform_.get()));
+    targetTransform_->setLocalPosition(
+        SplineStep(RequiredSpline(spline), t, rotateToPath, rotateOffset, targetTransform_.get()));
 }
 
 void BezierSplineLocalMoveCubic::Clean() {
@@ -229,8 +235,8 @@ BezierSplineLocalMoveQuadratic::BezierSplineLocalMoveQuadratic(
     std::shared_ptr<BezierSplineQuadratic> s, float duration, bool rotateToPath_)
     : Pooled(duration), spline(std::move(s)), rotateToPath(rotateToPath_) {}
 
-void BezierSplineLocalMoveQuadratic::Init(std::shared_ptr<BezierSplineQuadratic> s,
-                                          float duration, bool rotateToPath_) {
+void BezierSplineLocalMoveQuadratic::Init(std::shared_ptr<BezierSplineQuadratic> s, float duration,
+                                          bool rotateToPath_) {
     ActionInterval::Init(duration);
     spline = std::move(s);
     rotateToPath = rotateToPath_;
@@ -267,10 +273,11 @@ void BezierSplineLocalMoveQuadratic::Clean() {
 
 // ----------------------------------------------------- BezierSplineMoveCubic
 
-BezierSplineMoveCubic::BezierSplineMoveCubic(std::shared_ptr<BezierSplineCubic> s,
-                                             float duration, bool rotateToPath_,
-                                             float rotateOffset_)
-    : Pooled(duration), spline(std::move(s)), rotateToPath(rotateToPath_),
+BezierSplineMoveCubic::BezierSplineMoveCubic(std::shared_ptr<BezierSplineCubic> s, float duration,
+                                             bool rotateToPath_, float rotateOffset_)
+    : Pooled(duration),
+      spline(std::move(s)),
+      rotateToPath(rotateToPath_),
       rotateOffset(rotateOffset_) {}
 
 void BezierSplineMoveCubic::Init(std::shared_ptr<BezierSplineCubic> s, float duration,
@@ -303,8 +310,8 @@ Engine::Quaternion BezierSplineMoveCubic::GetStartingRotation() const {
 void BezierSplineMoveCubic::Update(float t) {
     ActionInterval::Update(t);
     if (Gone(targetTransform_)) return;
-    targetTransform_->setPosition(SplineStep(RequiredSpline(spline), t, rotateToPath,
-                                             rotateOffset, targetTransform_.get()));
+    targetTransform_->setPosition(
+        SplineStep(RequiredSpline(spline), t, rotateToPath, rotateOffset, targetTransform_.get()));
 }
 
 void BezierSplineMoveCubic::Clean() {

@@ -196,7 +196,8 @@ void MoveAnchoredPositionTo::OnEnter(Engine::SceneObject* target) {
     if (!t) return;
     targetTransform_ = dynamic_cast<Engine::RectTransform*>(t);
     if (!targetTransform_) {
-        detail::DevelopmentError("MoveAnchoredPositionTo require game object target with RectTransform.");
+        detail::DevelopmentError(
+            "MoveAnchoredPositionTo require game object target with RectTransform.");
         return;
     }
     originalPosition_ = targetTransform_->anchoredPosition();
@@ -221,8 +222,7 @@ void MoveAnchoredPositionTo::Clean() {
 
 // --------------------------------------------------------- MoveLocalMagnetic
 
-MoveLocalMagnetic::MoveLocalMagnetic(Vector3 pos, float _duration, bool strict_,
-                                     bool markWidgets_)
+MoveLocalMagnetic::MoveLocalMagnetic(Vector3 pos, float _duration, bool strict_, bool markWidgets_)
     : Pooled(_duration), targetPosition(pos), strict(strict_), markWidgets(markWidgets_) {}
 
 void MoveLocalMagnetic::Init(Vector3 pos, float _duration, bool strict_, bool markWidgets_) {
@@ -250,8 +250,7 @@ void MoveLocalMagnetic::Update(float t) {
         const float length = d.magnitude();
         const Vector3 u = length > 1e-5f ? d / length : Vector3();
         const float total = length + accumulatedDistance;
-        const float s =
-            total == 0.f ? 0.f : total * std::max(t - accumulatedDistance / total, 0.f);
+        const float s = total == 0.f ? 0.f : total * std::max(t - accumulatedDistance / total, 0.f);
         TransformExtension::SetLocalPositionChecked(transform, c + u * s);
         accumulatedDistance += s;
     }
@@ -274,8 +273,7 @@ MoveLocalThroughPoints::MoveLocalThroughPoints(std::shared_ptr<const Vector3Arra
       amount(positions ? static_cast<float>(positions->size()) - 1.f : 0.f),
       positions_(std::move(positions)) {}
 
-void MoveLocalThroughPoints::Init(std::shared_ptr<const Vector3Array> positions,
-                                  float _duration) {
+void MoveLocalThroughPoints::Init(std::shared_ptr<const Vector3Array> positions, float _duration) {
     ActionInterval::Init(_duration);
     amount = positions ? static_cast<float>(positions->size()) - 1.f : 0.f;
     positions_ = std::move(positions);
@@ -283,8 +281,7 @@ void MoveLocalThroughPoints::Init(std::shared_ptr<const Vector3Array> positions,
 
 void MoveLocalThroughPoints::OnEnter(Engine::SceneObject* target) {
     ActionInterval::OnEnter(target);
-    targetTransform_ =
-        EnterTransform(target, "MoveLocalTroughPoints require game object target.");
+    targetTransform_ = EnterTransform(target, "MoveLocalTroughPoints require game object target.");
 }
 
 void MoveLocalThroughPoints::Update(float t) {
@@ -295,9 +292,7 @@ void MoveLocalThroughPoints::Update(float t) {
     const Vector3Array& points = *positions_;
     const float last = static_cast<float>(points.size() - 1);
     const float s = amount * t;
-    const auto index = [&](float v) {
-        return static_cast<std::size_t>(std::clamp(v, 0.f, last));
-    };
+    const auto index = [&](float v) { return static_cast<std::size_t>(std::clamp(v, 0.f, last)); };
     const std::size_t i0 = index(std::floor(s));
     const std::size_t i1 = index(std::ceil(s));
     const float f = std::clamp(s - std::floor(s), 0.f, 1.f);
@@ -368,8 +363,7 @@ RotateQuaternionSpherically::RotateQuaternionSpherically(Engine::Quaternion rota
                                                          float _duration, bool _local)
     : Pooled(_duration), local(_local), targetRotation_(rotation) {}
 
-void RotateQuaternionSpherically::Init(Engine::Quaternion rotation, float _duration,
-                                       bool _local) {
+void RotateQuaternionSpherically::Init(Engine::Quaternion rotation, float _duration, bool _local) {
     ActionInterval::Init(_duration);
     targetRotation_ = rotation;
     local = _local;
@@ -409,8 +403,7 @@ ScaleTo::ScaleTo(Vector3 scale, float _duration, bool markWidgets_, bool x_, boo
     Init(scale, _duration, markWidgets_, x_, y_, z_);
 }
 
-void ScaleTo::Init(Vector3 scale, float _duration, bool markWidgets_, bool x_, bool y_,
-                   bool z_) {
+void ScaleTo::Init(Vector3 scale, float _duration, bool markWidgets_, bool x_, bool y_, bool z_) {
     ActionInterval::Init(_duration);
     targetScale_ = scale;
     markWidgets = markWidgets_;

@@ -229,27 +229,26 @@ class EulerRotation : public ActionInterval {
 };
 }  // namespace detail
 
-#define TAVRIX_EULER_ROTATION(Name, DeltaName, SetDelta)                                      \
-    class Name final : public detail::EulerRotation {                                 \
-      public:                                                                         \
-        Name(Engine::Vector3 rotation, float _duration)                               \
-            : EulerRotation(rotation, _duration) {}                                   \
-        static PooledQueue<Name>& _pool() {                                           \
-            static PooledQueue<Name> pool;                                            \
-            return pool;                                                              \
-        }                                                                             \
-        static std::shared_ptr<Name> Get(Engine::Vector3 rotation, float _duration) { \
-            return BaseAction::TakeFromPool<Name>(rotation, _duration);               \
-        }                                                                             \
-        bool GiveBack() override { return GiveBackInto(*this); }                      \
-        using ActionInterval::Init;                                                   \
-        void Init(Engine::Vector3 rotation, float _duration) {                        \
-            InitRotation(rotation, _duration);                                        \
-        }                                                                             \
-        void OnEnter(Engine::SceneObject* target) override;                           \
-        void Update(float timeRate) override;                                         \
-        Engine::Vector3 DeltaName() const noexcept { return rotation_; }              \
-        void SetDelta(Engine::Vector3 v) noexcept { rotation_ = v; }           \
+#define TAVRIX_EULER_ROTATION(Name, DeltaName, SetDelta)                                        \
+    class Name final : public detail::EulerRotation {                                           \
+      public:                                                                                   \
+        Name(Engine::Vector3 rotation, float _duration) : EulerRotation(rotation, _duration) {} \
+        static PooledQueue<Name>& _pool() {                                                     \
+            static PooledQueue<Name> pool;                                                      \
+            return pool;                                                                        \
+        }                                                                                       \
+        static std::shared_ptr<Name> Get(Engine::Vector3 rotation, float _duration) {           \
+            return BaseAction::TakeFromPool<Name>(rotation, _duration);                         \
+        }                                                                                       \
+        bool GiveBack() override { return GiveBackInto(*this); }                                \
+        using ActionInterval::Init;                                                             \
+        void Init(Engine::Vector3 rotation, float _duration) {                                  \
+            InitRotation(rotation, _duration);                                                  \
+        }                                                                                       \
+        void OnEnter(Engine::SceneObject* target) override;                                     \
+        void Update(float timeRate) override;                                                   \
+        Engine::Vector3 DeltaName() const noexcept { return rotation_; }                        \
+        void SetDelta(Engine::Vector3 v) noexcept { rotation_ = v; }                            \
     }
 
 TAVRIX_EULER_ROTATION(RotateTo, targetRotation, setTargetRotation);

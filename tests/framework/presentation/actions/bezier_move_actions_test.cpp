@@ -78,8 +78,8 @@ TEST_F(BezierMoves, HeadingFollowsTheLastMoveThatCounted) {
     ExpectTurnZ(o->transform(), -90.f);
     move->Update(0.9f);
     ExpectTurnZ(o->transform(), -270.f);
-    ExpectVector(o->transform()->localPosition(), MathUtils::BezierQuadratic({0, 0, 0}, {4, 0, 0},
-                                                                             {0, 0, 0}, 0.9f));
+    ExpectVector(o->transform()->localPosition(),
+                 MathUtils::BezierQuadratic({0, 0, 0}, {4, 0, 0}, {0, 0, 0}, 0.9f));
 }
 
 TEST_F(BezierMoves, OvershootExtrapolatesASegmentButHoldsASplineAtItsEnd) {
@@ -94,7 +94,8 @@ TEST_F(BezierMoves, OvershootExtrapolatesASegmentButHoldsASplineAtItsEnd) {
         SCOPED_TRACE(t);
         single->Update(t);
         path->Update(t);
-        ExpectVector(segment->transform()->localPosition(), MathUtils::BezierCubic(a, c1, c2, b, t));
+        ExpectVector(segment->transform()->localPosition(),
+                     MathUtils::BezierCubic(a, c1, c2, b, t));
         ExpectVector(spline->transform()->localPosition(), t > 1 ? b : a);
     }
     // Under an ease that overshoots, the segment passes its end too.
@@ -111,7 +112,8 @@ TEST_F(BezierMoves, OvershootExtrapolatesASegmentButHoldsASplineAtItsEnd) {
 
 TEST_F(BezierMoves, ASplineOfZeroLengthSegmentsJumpsFromFirstStartToLastEnd) {
     auto spline = std::make_shared<BezierSplineQuadratic>();
-    spline->spline = {{{1, 0, 0}, {1, 1, 0}, {2, 0, 0}, 0.f}, {{5, 0, 0}, {5, 1, 0}, {7, 7, 0}, 0.f}};
+    spline->spline = {{{1, 0, 0}, {1, 1, 0}, {2, 0, 0}, 0.f},
+                      {{5, 0, 0}, {5, 1, 0}, {7, 7, 0}, 0.f}};
     spline->length = 0;
     SceneObject* o = SceneObject::Create("mover");
     auto move = BezierSplineLocalMoveQuadratic::Get(spline, 1.f, false);
@@ -179,9 +181,13 @@ TEST_F(BezierMoves, AMissingTargetIsReportedAndTheMoveRunsOutItsTime) {
     auto quadratic = std::make_shared<BezierSplineQuadratic>();
     const std::pair<std::string, Maker> cases[] = {
         {"BezierLocalMoveCubic",
-         [] { return BezierLocalMoveCubic::Get({}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, 0.5f, true); }},
+         [] {
+             return BezierLocalMoveCubic::Get({}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, 0.5f, true);
+         }},
         {"BezierLocalMoveQuadratic",
-         [] { return BezierLocalMoveQuadratic::Get({}, {1, 0, 0}, {3, 0, 0}, 0.5f, true); }},
+         [] {
+             return BezierLocalMoveQuadratic::Get({}, {1, 0, 0}, {3, 0, 0}, 0.5f, true);
+         }},
         {"BezierSplineLocalMoveCubic",
          [&] { return BezierSplineLocalMoveCubic::Get(cubic, 0.5f, true, 0.f); }},
         {"BezierSplineLocalMoveQuadratic",

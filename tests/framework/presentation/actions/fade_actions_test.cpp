@@ -221,7 +221,8 @@ TEST_F(Fades, CanvasGroupFadeEndsAtOnceWithoutAGroup) {
     EXPECT_FALSE(fade->active());
     EXPECT_TRUE(fade->aborted());
     Frames(3);
-    EXPECT_TRUE(fade->unused());  // back in its pool, never stepped
+    EXPECT_TRUE(fade->unused());             // back in its pool, never stepped
+    EXPECT_EQ(manager->amountActions(), 0);  // and no longer registered
     EXPECT_EQ(logs.Count(LogType::Error), 0u);
 
     SceneObject* o = SceneObject::Create("o");

@@ -48,7 +48,8 @@ class TestColorWidget : public Engine::Behaviour, public Tavrix::IColorWidget {
     void setColor(Engine::Color v) override { c = v; }
 };
 
-inline void ExpectVector(Engine::Vector3 actual, Engine::Vector3 expected, float tolerance = 1e-4f) {
+inline void ExpectVector(Engine::Vector3 actual, Engine::Vector3 expected,
+                         float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -63,8 +64,9 @@ inline void ExpectColor(Engine::Color actual, Engine::Color expected, float tole
 
 // The local rotation is the turn about z by the angle.
 inline void ExpectTurnZ(const Engine::Transform* t, float degrees) {
-    EXPECT_LT(Engine::Quaternion::Angle(t->localRotation(), Engine::Quaternion::Euler(0, 0, degrees)),
-              0.01f)
+    EXPECT_LT(
+        Engine::Quaternion::Angle(t->localRotation(), Engine::Quaternion::Euler(0, 0, degrees)),
+        0.01f)
         << "z angle " << t->localEulerAngles().z << ", expected " << degrees;
 }
 

@@ -142,8 +142,7 @@ TEST_F(TransformActions, HeightRoundsHalvesToEvenAndStopsAtTheEnd) {
         {10, 15, 0.5f, 12},  // 12.5
         {10, 17, 0.5f, 14},  // 13.5
         {10, 13, 0.5f, 12},  // 11.5
-        {10, 20, 1.1f, 20},
-        {10, 20, -0.5f, 10},
+        {10, 20, 1.1f, 20}, {10, 20, -0.5f, 10},
     };
     SceneObject* o = SceneObject::Create("o");
     TestSprite* sprite = o->AddComponent<TestSprite>();
@@ -192,10 +191,9 @@ TEST_F(TransformActions, ThroughPointsGivesEverySegmentTheSameShare) {
     EXPECT_FLOAT_EQ(move->amount, 2.f);
     move->Start(o);
     ExpectVector(o->transform()->localPosition(), {50, 50, 50});  // no jump before the first step
-    const std::pair<float, Vector3> steps[] = {{0.f, {0, 0, 0}},   {0.25f, {5, 0, 0}},
-                                               {0.5f, {10, 0, 0}}, {0.75f, {10, 0.5f, 0}},
-                                               {1.f, {10, 1, 0}},  {1.4f, {10, 1, 0}},
-                                               {-0.3f, {0, 0, 0}}};
+    const std::pair<float, Vector3> steps[] = {
+        {0.f, {0, 0, 0}},  {0.25f, {5, 0, 0}}, {0.5f, {10, 0, 0}}, {0.75f, {10, 0.5f, 0}},
+        {1.f, {10, 1, 0}}, {1.4f, {10, 1, 0}}, {-0.3f, {0, 0, 0}}};
     for (const auto& [t, expected] : steps) {
         SCOPED_TRACE(t);
         move->Update(t);
@@ -203,8 +201,8 @@ TEST_F(TransformActions, ThroughPointsGivesEverySegmentTheSameShare) {
     }
     move->Finish();
 
-    auto single = MoveLocalThroughPoints::Get(
-        std::make_shared<Vector3Array>(Vector3Array{{3, 3, 3}}), 1.f);
+    auto single =
+        MoveLocalThroughPoints::Get(std::make_shared<Vector3Array>(Vector3Array{{3, 3, 3}}), 1.f);
     single->Start(o);
     for (float t : {0.f, 0.5f, 1.f}) {
         single->Update(t);
@@ -228,7 +226,8 @@ TEST_F(TransformActions, MagneticMoveMeasuresTheRestFromWhereTheObjectIs) {
     move->Update(0.75f);
     const Vector3 rest = Vector3(10, -5, 0);
     const float travelled = 0.75f * (5 + rest.magnitude()) - 5;
-    ExpectVector(o->transform()->localPosition(), Vector3(0, 5, 0) + rest / rest.magnitude() * travelled);
+    ExpectVector(o->transform()->localPosition(),
+                 Vector3(0, 5, 0) + rest / rest.magnitude() * travelled);
     move->Update(1.f);
     ExpectVector(o->transform()->localPosition(), {10, 0, 0});
     move->Finish();
@@ -369,16 +368,30 @@ TEST_F(TransformActions, InstantActionsPlaceShowAndHide) {
 TEST_F(TransformActions, AMissingTargetIsReportedAndItsSequenceGoesOn) {
     using Maker = std::function<std::shared_ptr<ActionInterval>()>;
     const std::pair<std::string, Maker> cases[] = {
-        {"MoveTo action require game object target.", [] { return MoveTo::Get({1, 0, 0}, 0.2f); }},
+        {"MoveTo action require game object target.",
+         [] {
+             return MoveTo::Get({1, 0, 0}, 0.2f);
+         }},
         {"MoveLocalTo action require game object target.",
-         [] { return MoveLocalTo::Get({1, 0, 0}, 0.2f); }},
-        {"MoveBy require game object target.", [] { return MoveBy::Get({1, 0, 0}, 0.2f); }},
+         [] {
+             return MoveLocalTo::Get({1, 0, 0}, 0.2f);
+         }},
+        {"MoveBy require game object target.",
+         [] {
+             return MoveBy::Get({1, 0, 0}, 0.2f);
+         }},
         {"MoveLocalBy require game object target.",
-         [] { return MoveLocalBy::Get({1, 0, 0}, 0.2f); }},
+         [] {
+             return MoveLocalBy::Get({1, 0, 0}, 0.2f);
+         }},
         {"MoveAnchoredPositionTo action require game object target.",
-         [] { return MoveAnchoredPositionTo::Get({1, 0}, 0.2f); }},
+         [] {
+             return MoveAnchoredPositionTo::Get({1, 0}, 0.2f);
+         }},
         {"MoveLocalMagnetic require game object target.",
-         [] { return MoveLocalMagnetic::Get({1, 0, 0}, 0.2f); }},
+         [] {
+             return MoveLocalMagnetic::Get({1, 0, 0}, 0.2f);
+         }},
         {"MoveLocalTroughPoints require game object target.",
          [] {
              return MoveLocalThroughPoints::Get(std::make_shared<Vector3Array>(Vector3Array{{}}),
