@@ -449,3 +449,27 @@ TEST_F(TransformActions, APooledActionComesBackClean) {
 }
 
 }  // namespace
+
+namespace {
+
+using Engine::SceneObject;
+using namespace Tavrix;
+using TransformActionsLifetime = ActionTests::ActionFixture;
+
+TEST_F(TransformActionsLifetime, ATargetDestroyedMidRunStopsTheWritesNotTheClock) {
+    SceneObject* o = SceneObject::Create("o");
+    auto move = MoveLocalMagnetic::Get({10, 0, 0}, 0.2f, true, true);
+    auto scale = ScaleTo::Get({2, 2, 2}, 0.2f, true, true, false, true);
+    move->Start(o);
+    scale->Start(o);
+    Frames(3, 0.02f);
+    Engine::Object::DestroyImmediate(o);
+    Frames(3, 0.02f);
+    EXPECT_TRUE(move->active());
+    EXPECT_EQ(move->targetTransform(), nullptr);
+    Frames(10, 0.02f);
+    EXPECT_FALSE(move->active());
+    EXPECT_FALSE(scale->active());
+}
+
+}  // namespace
