@@ -62,6 +62,7 @@ void MoveSoundGenerator::OnCollisionEnter(const Engine::Collision& collision) {
 void AnimatorPlaySoundState::OnStateEnter(Engine::Animator& animatorOfState,
                                           const Engine::AnimatorStateInfo&, int) {
     lastFrame = 0;
+    firstStep_ = true;
     if (sound3d) {
         soundSource = animatorOfState.GetComponent<SoundSource>();
         if (!soundSource)
@@ -76,7 +77,12 @@ void AnimatorPlaySoundState::OnStateMove(Engine::Animator&,
     if (sound3d && !soundSource) return;
     const float now = stateInfo.normalizedTime;
     for (const SoundSettings& settings : sounds) {
-        if (!(lastFrame <= settings.playTime && now >= settings.playTime)) continue;
+        // A time reached exactly at one step is not reached again at the
+        // next; only the state's first step may start from the time itself
+        // (a sound at 0).
+        const bool before =
+            firstStep_ ? lastFrame <= settings.playTime : lastFrame < settings.playTime;
+        if (!(before && now >= settings.playTime)) continue;
         if (sound3d) {
             if (settings.looped)
                 soundSource->PlayLoopedSound(settings.soundId, true);
@@ -90,6 +96,7 @@ void AnimatorPlaySoundState::OnStateMove(Engine::Animator&,
         }
     }
     lastFrame = now;
+    firstStep_ = false;
 }
 
 void AnimatorPlaySoundState::OnPlayedSoundComplete(std::shared_ptr<PlayedSound> playedSound) {

@@ -76,6 +76,7 @@ class AnimatorPlaySoundState : public Engine::StateMachineBehaviour {
 
   private:
     void CleanUp();
+    bool firstStep_ = false;
     void OnPlayedSoundComplete(std::shared_ptr<PlayedSound> playedSound);
 };
 
