@@ -24,10 +24,13 @@ ButtonSounds::ButtonSounds(const ButtonSounds& other)
 void ButtonSounds::Awake() {
     if (manualConnect) return;
     if (auto* b = GetComponent<Engine::Button>()) {
+        button_ = b;
         b->onClick().Add(Engine::Delegate<void()>(this, &ButtonSounds::PlaySound));
     } else if (auto* t = GetComponent<Engine::Toggle>()) {
+        toggle_ = t;
         t->onValueChanged().Add(Engine::Delegate<void(bool)>(this, &ButtonSounds::OnToggleChanged));
     } else if (auto* trigger = GetComponent<Engine::EventTrigger>()) {
+        trigger_ = trigger;
         Engine::Delegate<void(Engine::PointerEventData&)> handler(this,
                                                                   &ButtonSounds::OnTriggerClick);
         for (auto& entry : trigger->triggers()) {
@@ -46,6 +49,19 @@ void ButtonSounds::Awake() {
                                 SceneObjectExtensions::GetNamePathWithComponentName(transform()) +
                                 "\"" + " .");
         Engine::Object::Destroy(this);
+    }
+}
+
+void ButtonSounds::OnDestroy() {
+    if (Engine::Button* b = button_.get())
+        b->onClick().Remove(Engine::Delegate<void()>(this, &ButtonSounds::PlaySound));
+    if (Engine::Toggle* t = toggle_.get())
+        t->onValueChanged().Remove(
+            Engine::Delegate<void(bool)>(this, &ButtonSounds::OnToggleChanged));
+    if (Engine::EventTrigger* trigger = trigger_.get()) {
+        Engine::Delegate<void(Engine::PointerEventData&)> handler(this,
+                                                                  &ButtonSounds::OnTriggerClick);
+        for (auto& entry : trigger->triggers()) entry.callback.Remove(handler);
     }
 }
 
@@ -69,8 +85,10 @@ void ButtonSounds::OnPointerDown(Engine::PointerEventData&) {
 
 void SoundToggleButton::Start() {
     button = GetComponent<Engine::Button>();
-    if (Engine::Button* b = button.get())
+    if (Engine::Button* b = button.get()) {
         b->onClick().Add(Engine::Delegate<void()>(this, &SoundToggleButton::Toggle));
+        attached_ = true;
+    }
     UpdateView();
 }
 
@@ -120,6 +138,8 @@ void SoundToggleButton::UpdateViewHandler(float) {
 }
 
 void SoundToggleButton::OnDestroy() {
+    if (Engine::Button* b = button.get(); b && attached_)
+        b->onClick().Remove(Engine::Delegate<void()>(this, &SoundToggleButton::Toggle));
     if (SoundManager* m = SoundManager::tryInstance().get()) {
         Engine::Delegate<void(float)> handler(this, &SoundToggleButton::UpdateViewHandler);
         m->onMusicVolumeChanged.Remove(handler);

@@ -29,10 +29,16 @@ class ButtonSounds : public Engine::Behaviour, public Engine::IPointerDownHandle
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     void OnToggleChanged(bool on);
     void OnTriggerClick(Engine::PointerEventData& event);
+
+    // What it attached to, to detach when it goes first.
+    Engine::Ref<Engine::Button> button_;
+    Engine::Ref<Engine::Toggle> toggle_;
+    Engine::Ref<Engine::EventTrigger> trigger_;
 };
 
 class SoundToggleButton : public Engine::Behaviour {
@@ -55,6 +61,7 @@ class SoundToggleButton : public Engine::Behaviour {
 
   private:
     void Toggle();
+    bool attached_ = false;
     float ChannelVolume() const;
 };
 

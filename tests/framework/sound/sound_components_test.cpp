@@ -351,6 +351,21 @@ TEST_F(SoundComponentsTest, ButtonSoundsPressAndSilentDefaults) {
     EXPECT_FALSE(manager->soundChannel.audioSourcePool->inUse().empty());
 }
 
+TEST_F(SoundComponentsTest, RemovedSoundComponentsLeaveTheirButtonAlone) {
+    SceneObject* o = SceneObject::Create("ok");
+    auto* button = o->AddComponent<Engine::Button>();
+    auto* sounds = o->AddComponent<ButtonSounds>();
+    sounds->clickSound = kHum;
+    auto* toggle = o->AddComponent<SoundToggleButton>();
+    Frame();
+    Engine::Object::Destroy(sounds);
+    Engine::Object::Destroy(toggle);
+    Frame();
+    button->onClick().Raise();
+    EXPECT_EQ(PlayedSound::CountOf(kHum), 0);
+    EXPECT_EQ(manager->masterVolume(), 0);
+}
+
 TEST_F(SoundComponentsTest, ButtonSoundsWithoutAnythingToAttachToRemoveThemselves) {
     SceneObject* root = SceneObject::Create("Menu");
     SceneObject* o = SceneObject::Create("Label");
