@@ -24,6 +24,14 @@ SoundManager::SoundManager(const SoundManager& other)
       limitationPolicy(other.limitationPolicy),
       workOnSoundListCopy(other.workOnSoundListCopy) {}
 
+SoundManager::~SoundManager() {
+    // Playing sounds are held by the late-update event and reach back into
+    // the manager's other members as they go: let them go while those live.
+    onLateUpdate.Clear();
+    musicChannel.currentMusic.reset();
+    musicChannel.oldMusic.reset();
+}
+
 void SoundManager::Init() {
     SceneSingleton::Init();
     audioSourcePool.Init(sceneObject(), kPooledSources);

@@ -30,6 +30,7 @@ class SoundManager : public SceneSingleton<SoundManager> {
     SoundManager();
     SoundManager(const SoundManager& other);
     SoundManager& operator=(const SoundManager&) = delete;
+    ~SoundManager() override;
 
     // --- scene settings ---
     float volumeMinLevel = -70;
