@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/system/application.h"
+#include "engine/system/files.h"
 #include "engine/system/player_prefs.h"
 #include "framework/services/command_queue.h"
 #include "framework/services/event_dispatcher.h"
@@ -30,6 +31,18 @@ constexpr const char* kLaunchKey = "LAUNCH_COUNT";
 void Step(int n, const std::string& text) {
     std::printf("[%d] %s\n", n, text.c_str());
     std::fflush(stdout);
+}
+
+// What the user must see even when the log file could not be opened: the
+// console echo is off, so it goes to standard error itself.
+void Problem(const std::string& text) {
+    std::fprintf(stderr, "charadix: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
+// True when everything written to the preferences reached the disk.
+bool PreferencesSaved() {
+    return !Engine::PlayerPrefs::Store().HasUnsavedChanges();
 }
 
 // A command that reports success a given number of frames after it starts,
@@ -105,12 +118,22 @@ int Run() {
         ++frames;
     };
     frame();
-    Step(1, "engine: frame loop started headless, data folder " +
-                Engine::Application::PersistentDataPath());
+    bool healthy = true;
+    const std::string dataFolder = Engine::Application::PersistentDataPath();
+    Step(1, "engine: frame loop started headless, data folder " + dataFolder);
+    if (!Engine::Directory::Exists(dataFolder)) {
+        Problem("can't create the data folder '" + dataFolder + "'; nothing will be saved.");
+        healthy = false;
+    }
 
     // The log file first, so that whatever goes wrong later is in it.
     auto logFile = std::make_unique<Tavrix::LogToFile>(Tavrix::LogMaskUtility::ErrorLogs);
     Step(2, "log file: " + logFile->GetCurrentLogPath() + " (errors, asserts and exceptions)");
+    if (const std::string reason = Engine::PlayerPrefs::Store().InMemoryOnlyReason();
+        !reason.empty()) {
+        Problem(reason);
+        healthy = false;
+    }
 
     Tavrix::GameComponents components;
     Tavrix::EventDispatcher dispatcher("app");
@@ -135,8 +158,15 @@ int Run() {
     data.SetInt(kLaunchKey, previous + 1);
     data.Synchronize();
     int readBack = data.GetInt(kLaunchKey, 0);
+    const bool saved = PreferencesSaved();
     Step(5, "data store: launch " + std::to_string(readBack) +
-                " saved scrambled (the previous run saved " + std::to_string(previous) + ")");
+                (saved ? " saved scrambled" : " not saved") + " (the previous run saved " +
+                std::to_string(previous) + ")");
+    if (!saved) {
+        Problem("the preferences could not be saved to '" +
+                Engine::PlayerPrefs::Store().FilePath() + "'.");
+        healthy = false;
+    }
 
     std::string trail;
     Tavrix::StateMachine machine;
@@ -174,8 +204,11 @@ int Run() {
     Engine::FrameDriver::SendApplicationQuit();
     data.Synchronize();
     logFile->Dispose();
-    Step(8, "quit: data store and log file flushed after " + std::to_string(frames) + " frames");
-    return complete && readBack == previous + 1 ? 0 : 1;
+    const bool savedAtQuit = PreferencesSaved();
+    Step(8, std::string("quit: data store ") + (savedAtQuit ? "" : "not saved, ") +
+                "log file flushed after " + std::to_string(frames) + " frames");
+    if (saved && !savedAtQuit) Problem("the preferences could not be saved at quit.");
+    return complete && readBack == previous + 1 && healthy && savedAtQuit ? 0 : 1;
 }
 
 }  // namespace

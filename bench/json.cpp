@@ -143,6 +143,25 @@ void BM_DecodeWide_Nlohmann(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// Integer keys that share their low 20 bits, as a hostile document would
+// send them to collide in a hash table: must decode about as fast as the
+// sequential text keys above.
+const std::string& ShiftedKeysText() {
+    static const std::string text = [] {
+        std::string s = "{";
+        for (std::int64_t i = 0; i < 40000; ++i)
+            s += std::to_string(i << 20) + ":" + std::to_string(i) + ",";
+        s.back() = '}';
+        return s;
+    }();
+    return text;
+}
+void BM_DecodeShiftedKeys_Tavrix(benchmark::State& state) {
+    const std::string& text = ShiftedKeysText();
+    for (auto _ : state) benchmark::DoNotOptimize(Tavrix::JSON::Decode(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 BENCHMARK(BM_Encode_Tavrix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode_Nlohmann)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode_Tavrix)->Unit(benchmark::kMillisecond);
@@ -150,6 +169,7 @@ BENCHMARK(BM_Decode_Nlohmann)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode_NlohmannOrdered)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeWide_Tavrix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeWide_Nlohmann)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeShiftedKeys_Tavrix)->Unit(benchmark::kMillisecond);
 
 // Console output plus a closing summary of MB/s and ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -169,6 +189,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
         Ratio("decode", "BM_Decode_Tavrix", "BM_Decode_Nlohmann");
         Ratio("decode (ordered_json)", "BM_Decode_Tavrix", "BM_Decode_NlohmannOrdered");
         Ratio("decode wide object", "BM_DecodeWide_Tavrix", "BM_DecodeWide_Nlohmann");
+        if (rates_.count("BM_DecodeShiftedKeys_Tavrix") && rates_["BM_DecodeWide_Tavrix"] > 0)
+            std::printf(
+                "ratio %-22s %6.2f (colliding integer keys / sequential keys, "
+                "goal above 0.3)\n",
+                "decode shifted keys",
+                rates_["BM_DecodeShiftedKeys_Tavrix"] / rates_["BM_DecodeWide_Tavrix"]);
     }
 
   private:

@@ -24,6 +24,13 @@ std::string Utf32ToUtf8(std::u32string_view utf32);
 char32_t DecodeUtf8(std::string_view utf8, std::size_t& i);
 // Appends one code point as UTF-8 (U+FFFD for surrogates and values above U+10FFFF).
 void AppendUtf8(std::string& out, char32_t codePoint);
+// The runtime's white space: the Unicode space separators, line and
+// paragraph separators, and U+0009-U+000D, U+0085.
+constexpr bool IsWhiteSpace(char32_t c) noexcept {
+    return c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
 // Number of UTF-16 code units the text takes ("é" is 1, U+1F600 is 2).
 std::size_t Utf16Length(std::string_view utf8);
 

@@ -170,6 +170,17 @@ void LogException(const std::exception& error, const Object* context) {
     LogMessage(LogType::Exception, std::string(kind) + ": " + error.what(), context);
 }
 
+void LogCurrentException(const Object* context) {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        LogException(error, context);
+    } catch (...) {
+        LogMessage(LogType::Exception, "Exception: An exception of an unknown kind was thrown.",
+                   context);
+    }
+}
+
 void AddLogMessageReceivedThreaded(const LogMessageHandler& handler) {
     if (!handler) return;
     auto& hub = Hub();

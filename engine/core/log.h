@@ -40,6 +40,11 @@ void LogError(std::string_view message, const Object* context = nullptr);
 void LogAssertion(std::string_view message, const Object* context = nullptr);
 // The message is "<Kind>: <what()>", as the runtime printed exceptions.
 void LogException(const std::exception& error, const Object* context = nullptr);
+// For a catch (...) block: logs the exception being handled, as
+// LogException for a std::exception and as an exception of unknown kind for
+// anything else thrown, so a boundary that must survive its callbacks
+// catches everything.
+void LogCurrentException(const Object* context = nullptr);
 // The general form; errors, asserts and exceptions capture a stack trace
 // when none is given.
 void LogMessage(LogType type, std::string_view message, const Object* context = nullptr);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <unordered_map>
 
 #include "engine/core/culture.h"
@@ -192,8 +193,27 @@ namespace {
 // Maps below this size are scanned; the table pays off only above it.
 constexpr std::size_t kIndexThreshold = 8;
 
+// Keys come from outside (JSON objects, server data): a set of hashes
+// chosen to collide in the table's low bits (integers hash to themselves,
+// so i << 20 for every i) must not make look-ups linear. Every bit of the
+// hash is mixed into the slot, with a seed drawn once per process.
+std::uint64_t ProcessSeed() {
+    static const std::uint64_t seed = [] {
+        std::random_device device;
+        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    }();
+    return seed;
+}
+
 std::size_t Spread(std::size_t h) {
-    return h * 0x9e3779b97f4a7c15ull;
+    static const std::uint64_t seed = ProcessSeed();
+    std::uint64_t x = static_cast<std::uint64_t>(h) ^ seed;
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdull;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ull;
+    x ^= x >> 33;
+    return static_cast<std::size_t>(x);
 }
 }  // namespace
 

@@ -38,8 +38,8 @@ void AutoStep() {
     if (!W().autoSimulation) return;
     try {
         Physics::Simulate(Time::fixedDeltaTime());
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
+    } catch (...) {
+        Debug::LogCurrentException();
     }
 }
 
@@ -152,8 +152,8 @@ void Raise(Collider& self, const Collision& collision, bool enter) {
                     handler->OnCollisionEnter(collision);
                 else
                     handler->OnCollisionExit(collision);
-            } catch (const std::exception& e) {
-                Debug::LogException(e, c);
+            } catch (...) {
+                Debug::LogCurrentException(c);
             }
         }
     }

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/ui/text.h"
 
 namespace Engine {
 
@@ -120,6 +121,9 @@ FontFace* FontLibrary::Face(const std::string& fontName, FontStyle style, int pi
     pixelSize = std::clamp(pixelSize, 1, 500);
     auto nameKey = std::make_tuple(fontName, int(style), pixelSize);
     if (auto it = byName_.find(nameKey); it != byName_.end()) return it->second;
+    // Fonts that came as files (decks' asset packs) are known by their handle's name.
+    if (!fontName.empty() && !loaded_.count(fontName))
+        if (std::string file = Font::FileFor(fontName); !file.empty()) LoadFontFile(fontName, file);
     bool bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
     bool italic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
     FontFace* face = nullptr;

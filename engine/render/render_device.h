@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "engine/render/image_io.h"
+#include "engine/media/image_io.h"
 #include "engine/ui/draw_list.h"
 
 struct SDL_Renderer;

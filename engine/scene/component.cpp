@@ -129,8 +129,8 @@ void Behaviour::DestroyNow() {
             awoken_ = false;
             try {
                 OnDestroy();
-            } catch (const std::exception& e) {
-                Debug::LogException(e, this);
+            } catch (...) {
+                Debug::LogCurrentException(this);
             }
         }
     }

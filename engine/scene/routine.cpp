@@ -182,9 +182,9 @@ void RoutineRunner::RunRoutinePhase() {
         bool ready;
         try {
             ready = RoutineRunnerAccess::Ready(s.slots[e.slot].handle.promise().wait, e.slot);
-        } catch (const std::exception& ex) {
+        } catch (...) {
             Behaviour* host = s.slots[e.slot].host;
-            Debug::LogException(ex, IsAlive(host) ? host : nullptr);
+            Debug::LogCurrentException(IsAlive(host) ? host : nullptr);
             RoutineRunnerAccess::Finish(e.slot);
             continue;
         }

@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -55,8 +56,8 @@ template <class F>
 void Guarded(Object* context, F&& f) {
     try {
         f();
-    } catch (const std::exception& e) {
-        Debug::LogException(e, context);
+    } catch (...) {
+        Debug::LogCurrentException(context);
     }
 }
 
@@ -351,8 +352,8 @@ void RunList(std::vector<Behaviour*>& list, Call call, int Behaviour::*indexOf) 
         Behaviour* b = data[i];
         try {
             call(b);
-        } catch (const std::exception& e) {
-            Debug::LogException(e, b);
+        } catch (...) {
+            Debug::LogCurrentException(b);
         }
     }
     r.running = nullptr;
@@ -403,6 +404,17 @@ void FrameDriver::Run(const float* forcedDelta) {
     auto& r = R();
     if (r.phase != FramePhase::Idle)
         throw InvalidOperationException("A frame cannot begin inside another frame.");
+    // Hooks cannot throw out of their guards; should anything else escape,
+    // the frame still ends, so the next one can begin.
+    struct IdleOnThrow {
+        int before = std::uncaught_exceptions();
+        ~IdleOnThrow() {
+            if (std::uncaught_exceptions() > before) {
+                R().phase = FramePhase::Idle;
+                R().running = nullptr;
+            }
+        }
+    } idleOnThrow;
     Time::BeginFrame(forcedDelta);
 
     r.phase = FramePhase::Start;

@@ -49,8 +49,8 @@ template <class F>
 void Guarded(Object* context, F&& f) {
     try {
         f();
-    } catch (const std::exception& e) {
-        Debug::LogException(e, context);
+    } catch (...) {
+        Debug::LogCurrentException(context);
     }
 }
 

@@ -1,13 +1,19 @@
 #include "engine/system/application.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
 
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
 
 #ifndef CHARADIX_VERSION
@@ -45,6 +51,28 @@ State& Shared() {
 std::atomic<int> gReachability{static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork)};
 std::atomic<bool> gQuit{false};
 
+// With no home at all the data can't go to a shared temporary folder that
+// another user could prepare: it goes to a folder of our own there, made
+// for us alone, and a folder of that name that is not ours (or open to
+// others) stops the start.
+fs::path PrivateTemporaryBase() {
+    std::error_code error;
+    const fs::path base =
+        fs::temp_directory_path(error) / ("charadix-" + std::to_string(::geteuid()));
+    if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw IOException("No home folder, and the private folder '" + base.string() +
+                          "' can't be made: " + std::strerror(errno));
+    }
+    struct stat info {};
+    if (::lstat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+        (info.st_mode & 077) != 0) {
+        throw UnauthorizedAccessException("No home folder, and '" + base.string() +
+                                          "' is not a private folder of this user; "
+                                          "set HOME or XDG_DATA_HOME.");
+    }
+    return base;
+}
+
 // An XDG base folder: the variable when it holds an absolute path (the
 // standard says to ignore relative ones), else the fallback under $HOME.
 fs::path XdgFolder(const char* variable, const char* homeRelative) {
@@ -53,13 +81,20 @@ fs::path XdgFolder(const char* variable, const char* homeRelative) {
         return fs::path(value);
     }
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / homeRelative;
-    std::error_code error;
-    return fs::temp_directory_path(error);
+    return PrivateTemporaryBase();
 }
 
+// A folder that is made here is made for this user alone: the data in it
+// (preferences, logs) is nobody else's to read or to plant files in.
 std::string EnsureFolder(const fs::path& folder) {
     std::error_code error;
-    fs::create_directories(folder, error);
+    if (!fs::is_directory(folder, error)) {
+        if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), error);
+        if (!error && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            error = std::error_code(errno, std::generic_category());
+        if (!error && !fs::is_directory(folder, error) && !error)
+            error = std::make_error_code(std::errc::not_a_directory);
+    }
     if (error) {
         // Reported once per folder: callers ask for the path often.
         static std::mutex reportedMutex;

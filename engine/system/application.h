@@ -42,7 +42,10 @@ class Application {
 
     // Where the application keeps its data between runs:
     // $XDG_DATA_HOME/charadix, else ~/.local/share/charadix. Created when
-    // first asked for (a failure is logged; the path is returned anyway).
+    // first asked for, for this user alone (a failure is logged; the path is
+    // returned anyway). With no home it is charadix-<uid>/charadix in the
+    // temporary folder, which must be this user's private folder, else
+    // UnauthorizedAccessException.
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(const std::string& path);
 

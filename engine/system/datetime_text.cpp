@@ -229,7 +229,8 @@ class Cursor {
         while (!AtEnd() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
     }
     bool Eat(char c) {
-        if (Peek() != c) return false;
+        // At the end nothing matches, not even a NUL of the format.
+        if (AtEnd() || text_[pos_] != c) return false;
         ++pos_;
         return true;
     }
@@ -680,8 +681,11 @@ DateTime DateTime::Parse(std::string_view text, DateTimeStyles styles) {
     return result;
 }
 
-bool DateTime::TryParseExact(std::string_view text, std::string_view format, DateTime& result,
-                             DateTimeStyles styles) {
+namespace {
+// FormatException(kBadFormat) for a malformed format, false for a text that
+// does not match it.
+bool ParseExactOrThrow(std::string_view text, std::string_view format, DateTime& result,
+                       DateTimeStyles styles) {
     if (format.size() == 1) {
         bool toUniversal = false;
         const auto pattern = ExpandStandard(format[0], toUniversal);
@@ -691,11 +695,22 @@ bool DateTime::TryParseExact(std::string_view text, std::string_view format, Dat
     Fields fields;
     return ParseWithFormat(text, format, fields) && Build(fields, styles, result);
 }
+}  // namespace
+
+bool DateTime::TryParseExact(std::string_view text, std::string_view format, DateTime& result,
+                             DateTimeStyles styles) {
+    // The try form reports a format it can't use as a failure too.
+    try {
+        return ParseExactOrThrow(text, format, result, styles);
+    } catch (const FormatException&) {
+        return false;
+    }
+}
 
 DateTime DateTime::ParseExact(std::string_view text, std::string_view format,
                               DateTimeStyles styles) {
     DateTime result;
-    if (!TryParseExact(text, format, result, styles)) throw FormatException(kBadDate);
+    if (!ParseExactOrThrow(text, format, result, styles)) throw FormatException(kBadDate);
     return result;
 }
 

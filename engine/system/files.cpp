@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -230,6 +231,69 @@ void File::WriteAtomically(const std::string& path, std::string_view bytes) {
     }
 }
 
+void File::RemoveStaleTemporaries(const std::string& path) {
+    const fs::path target(path);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string pattern = "." + target.filename().string() + ".tmp-??????";
+    const auto limit = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
+        if (!MatchesFilePattern(it->path().filename().string(), pattern)) continue;
+        if (it->last_write_time(entryError) > limit || entryError) continue;
+        fs::remove(it->path(), entryError);
+    }
+}
+
+bool File::ReadOwnFile(const std::string& path, std::size_t maxSize, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ELOOP) throw IOException("'" + path + "' is a symbolic link; not followed.");
+        ThrowFor(errno, path);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        ThrowFor(saved, path);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw IOException("'" + path + "' is not a regular file.");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxSize) {
+        ::close(fd);
+        return false;
+    }
+    std::string out;
+    try {
+        out.reserve(static_cast<std::size_t>(info.st_size));
+        char chunk[16384];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                ThrowFor(errno, path);
+            }
+            if (got == 0) break;
+            // The file may grow while it is read.
+            if (out.size() + static_cast<std::size_t>(got) > maxSize) {
+                ::close(fd);
+                return false;
+            }
+            out.append(chunk, static_cast<std::size_t>(got));
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    text = std::move(out);
+    return true;
+}
+
 DateTime File::GetCreationTimeUtc(const std::string& path) {
     const struct statx info = StatOf(path);
     if (info.stx_mask & STATX_BTIME)
@@ -388,9 +452,31 @@ TextFileWriter::TextFileWriter(const std::string& path, bool append, std::size_t
     : path_(path), bufferSize_(bufferSize == 0 ? 1 : bufferSize) {
     RequireParentFolder(path);
     // No lock is taken, so other readers can open the file meanwhile.
-    fd_ =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0644);
-    if (fd_ < 0) ThrowFor(errno, path);
+    // A planted symbolic link is not followed, and a FIFO or device is
+    // neither waited on nor written to.
+    fd_ = ::open(path.c_str(),
+                 O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (append ? O_APPEND : 0),
+                 0644);
+    if (fd_ < 0) {
+        if (errno == ELOOP || errno == ENXIO)
+            throw IOException("'" + path + "' is not a regular file.");
+        ThrowFor(errno, path);
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        throw IOException("'" + path + "' is not a regular file.");
+    }
+    // Truncated only once it is known to be a regular file of ours.
+    if (!append && ::ftruncate(fd_, 0) != 0) {
+        const int saved = errno;
+        ::close(fd_);
+        fd_ = -1;
+        ThrowFor(saved, path);
+    }
+    // Writes block as usual from here on.
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     buffer_.reserve(bufferSize_);
 }
 

@@ -47,6 +47,17 @@ class File {
     // and before the rename; throwing from it aborts the replace as a crash
     // would. Empty removes the hook.
     static void SetBeforeAtomicRenameHook(std::function<void(const std::string& tempPath)> hook);
+    // Removes the temporary files that WriteAtomically left for this path
+    // when the process died mid-save, once they are older than a minute (a
+    // younger one may belong to a save still running). Errors are ignored.
+    static void RemoveStaleTemporaries(const std::string& path);
+
+    // Reads a file of the application's own data folder. A symbolic link
+    // is not followed and a FIFO, device or folder is not waited on or
+    // read: anything but a regular file throws IOException (a missing file
+    // FileNotFoundException, as ReadAllText). Returns false, reading
+    // nothing, when the file is longer than maxSize.
+    static bool ReadOwnFile(const std::string& path, std::size_t maxSize, std::string& text);
 
     // UTC times of a file. The creation time is the file system's birth time
     // where it records one, else the earlier of the last status change and

@@ -1,7 +1,12 @@
 #include "engine/system/player_prefs.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string_view>
 #include <system_error>
 
@@ -62,28 +67,65 @@ class Reader {
     std::size_t pos_ = 0;
 };
 
+// Puts a damaged file aside under the first free name of "prefs.bin.corrupt",
+// "prefs.bin.corrupt.2", ...; once all are taken the oldest copy gives way,
+// so a second corruption never replaces the copy of the first.
+bool SetAside(const std::string& path) {
+    constexpr int kMaxCopies = 5;
+    std::string oldest;
+    std::filesystem::file_time_type oldestTime = std::filesystem::file_time_type::max();
+    for (int n = 1; n <= kMaxCopies; ++n) {
+        const std::string candidate =
+            path + ".corrupt" + (n == 1 ? std::string() : "." + std::to_string(n));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EEXIST) return false;
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(candidate, error);
+        if (!error && written < oldestTime) {
+            oldestTime = written;
+            oldest = candidate;
+        }
+    }
+    return !oldest.empty() && ::rename(path.c_str(), oldest.c_str()) == 0;
+}
+
 }  // namespace
 
 PreferencesStore::PreferencesStore(std::string folder)
     : folder_(std::move(folder)), path_(Path::Combine(folder_, FileName)) {
-    Load();
+    try {
+        Load();
+    } catch (const std::bad_alloc&) {
+        // A file within the size limit can still hold more entries than
+        // memory allows; the file is kept for a run with more memory.
+        entries_.clear();
+        StayInMemory("Can't load preferences file '" + path_ + "': out of memory");
+    }
 }
 
 void PreferencesStore::Load() {
-    if (!File::Exists(path_)) return;
+    File::RemoveStaleTemporaries(path_);
     std::string data;
+    bool whole = false;
     try {
-        data = File::ReadAllText(path_);
+        whole = File::ReadOwnFile(path_, MaxFileSize, data);
+    } catch (const FileNotFoundException&) {
+        return;  // the first run
     } catch (const Exception& error) {
-        Debug::LogError("Can't read preferences file '" + path_ + "': " + error.message() +
-                        "; starting with empty preferences.");
+        StayInMemory("Can't read preferences file '" + path_ + "': " + error.message());
+        return;
+    } catch (const std::bad_alloc&) {
+        StayInMemory("Can't read preferences file '" + path_ + "': out of memory");
         return;
     }
 
     const char* problem = nullptr;
     std::map<std::string, Entry> entries;
-    if (data.size() < kMagic.size() + 8 + kDigestSize ||
-        std::string_view(data).substr(0, kMagic.size()) != kMagic) {
+    if (!whole) {
+        problem = "larger than the size limit";
+    } else if (data.size() < kMagic.size() + 8 + kDigestSize ||
+               std::string_view(data).substr(0, kMagic.size()) != kMagic) {
         problem = "not a preferences file";
     } else {
         const std::string_view body = std::string_view(data).substr(0, data.size() - kDigestSize);
@@ -126,13 +168,31 @@ void PreferencesStore::Load() {
     if (problem) {
         // Kept aside rather than overwritten by the next save, so the data
         // can still be looked at.
-        std::error_code ignored;
-        std::filesystem::rename(path_, path_ + ".corrupt", ignored);
+        if (!SetAside(path_)) {
+            StayInMemory("Preferences file '" + path_ + "' is corrupt (" + problem +
+                         ") and can't be set aside");
+            return;
+        }
         Debug::LogError("Preferences file '" + path_ + "' is corrupt (" + problem +
                         "); starting with empty preferences.");
         return;
     }
     entries_ = std::move(entries);
+}
+
+void PreferencesStore::StayInMemory(const std::string& reason) {
+    unsaved_ = reason + "; running with preferences in memory only, the file is left as it is.";
+    Debug::LogError(unsaved_);
+}
+
+std::string PreferencesStore::InMemoryOnlyReason() const {
+    std::lock_guard lock(mutex_);
+    return unsaved_;
+}
+
+bool PreferencesStore::HasUnsavedChanges() const {
+    std::lock_guard lock(mutex_);
+    return dirty_;
 }
 
 bool PreferencesStore::HasKey(const std::string& key) const {
@@ -197,6 +257,10 @@ void PreferencesStore::SetFloat(const std::string& key, float value) {
 bool PreferencesStore::Save() {
     std::lock_guard lock(mutex_);
     if (!dirty_) return true;
+    if (!unsaved_.empty()) {
+        Debug::LogError("Preferences not saved to '" + path_ + "': " + unsaved_);
+        return false;
+    }
     std::string out(kMagic);
     PutU32(out, kVersion);
     PutU32(out, static_cast<std::uint32_t>(entries_.size()));
@@ -237,15 +301,23 @@ std::unique_ptr<PreferencesStore>& DefaultStore() {
     static std::unique_ptr<PreferencesStore> store;
     return store;
 }
+
+std::mutex& DefaultStoreMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 }  // namespace
 
 PreferencesStore& PlayerPrefs::Store() {
+    // Threads may make the first use at once: one of them opens the store.
+    std::lock_guard lock(DefaultStoreMutex());
     auto& store = DefaultStore();
     if (!store) store = std::make_unique<PreferencesStore>(Application::PersistentDataPath());
     return *store;
 }
 
 void PlayerPrefs::Reopen() {
+    std::lock_guard lock(DefaultStoreMutex());
     DefaultStore().reset();
 }
 

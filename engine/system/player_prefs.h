@@ -16,9 +16,15 @@
 //                         text: u32 length, then the bytes (any bytes,
 //                         line feeds and zeros included)
 //   MD5 of all bytes above, 16 bytes
-// A file that does not read back whole is logged as an error, kept beside
-// as "prefs.bin.corrupt" for inspection, and the store starts empty.
+// A file that does not read back whole, or is larger than MaxFileSize, is
+// logged as an error, kept beside as "prefs.bin.corrupt" (then
+// "prefs.bin.corrupt.2" up to ".5", the oldest giving way after that) for
+// inspection, and the store starts empty. Only a missing file starts empty
+// silently: a file that can't be read (denied, an I/O error, a symbolic link,
+// not a regular file) or can't be set aside leaves the store in memory only,
+// and Save never writes over that file.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +37,7 @@ namespace Engine {
 class PreferencesStore {
   public:
     static constexpr const char* FileName = "prefs.bin";
+    static constexpr std::size_t MaxFileSize = 64u << 20;
 
     // Loads the file in the folder; the folder is created on the first Save.
     explicit PreferencesStore(std::string folder);
@@ -54,16 +61,21 @@ class PreferencesStore {
     bool Save();
 
     const std::string& FilePath() const { return path_; }
+    // Why the store runs in memory only (Save then always fails), or empty.
+    std::string InMemoryOnlyReason() const;
+    bool HasUnsavedChanges() const;
 
   private:
     using Entry = std::variant<int, float, std::string>;
     void Load();
+    void StayInMemory(const std::string& reason);
 
     std::string folder_;
     std::string path_;
     mutable std::mutex mutex_;
     std::map<std::string, Entry> entries_;
     bool dirty_ = false;
+    std::string unsaved_;  // set: in memory only
 };
 
 // The application's preferences: one store over the persistent data folder,

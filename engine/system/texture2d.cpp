@@ -93,6 +93,56 @@ void Texture2D::SetPixel(int x, int y, Color color) {
     pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
 }
 
+void Texture2D::CheckBlock(int x, int y, int blockWidth, int blockHeight) const {
+    CheckReadable();
+    auto fail = [](const char* name) {
+        throw ArgumentException("The block does not lie inside the texture.", name);
+    };
+    if (x < 0 || x >= width_) fail("x");
+    if (y < 0 || y >= height_) fail("y");
+    if (blockWidth < 1 || blockWidth > width_ - x) fail("blockWidth");
+    if (blockHeight < 1 || blockHeight > height_ - y) fail("blockHeight");
+}
+
+std::vector<Color32> Texture2D::GetPixels32(int x, int y, int blockWidth, int blockHeight) const {
+    CheckBlock(x, y, blockWidth, blockHeight);
+    std::vector<Color32> out(static_cast<std::size_t>(blockWidth) *
+                             static_cast<std::size_t>(blockHeight));
+    for (int row = 0; row < blockHeight; ++row) {
+        auto from = pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x;
+        std::copy(from, from + blockWidth,
+                  out.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth);
+    }
+    return out;
+}
+
+std::vector<Color> Texture2D::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
+    auto block = GetPixels32(x, y, blockWidth, blockHeight);
+    return std::vector<Color>(block.begin(), block.end());
+}
+
+void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight,
+                            std::span<const Color32> colors) {
+    CheckBlock(x, y, blockWidth, blockHeight);
+    if (colors.size() !=
+        static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight))
+        throw ArgumentException("The array holds " + std::to_string(colors.size()) +
+                                    " pixels but the block has " +
+                                    std::to_string(blockWidth * blockHeight) + ".",
+                                "colors");
+    for (int row = 0; row < blockHeight; ++row) {
+        auto from = colors.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth;
+        std::copy(from, from + blockWidth,
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x);
+    }
+}
+
+void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight,
+                          std::span<const Color> colors) {
+    std::vector<Color32> block(colors.begin(), colors.end());
+    SetPixels32(x, y, blockWidth, blockHeight, block);
+}
+
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
     CheckReadable();
     ++applyCount_;

@@ -49,6 +49,15 @@ class Texture2D {
     // outside it does nothing.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
+    // A block of blockWidth x blockHeight pixels whose lower left corner is
+    // (x, y), row by row from its bottom row. A block that does not lie
+    // wholly inside the texture raises ArgumentException naming the first
+    // offending argument; data of the wrong length names "colors".
+    std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
+    std::vector<Color32> GetPixels32(int x, int y, int blockWidth, int blockHeight) const;
+    void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors);
+    void SetPixels32(int x, int y, int blockWidth, int blockHeight,
+                     std::span<const Color32> colors);
 
     // Gives the texture a new size (and format); the pixels become
     // transparent black. Sizes are checked as by the constructor.
@@ -63,6 +72,7 @@ class Texture2D {
   private:
     void CheckReadable() const;
     void CheckLength(std::size_t length) const;
+    void CheckBlock(int x, int y, int blockWidth, int blockHeight) const;
 
     int width_ = 0, height_ = 0;
     TextureFormat format_ = TextureFormat::RGBA32;

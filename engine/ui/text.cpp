@@ -1,14 +1,29 @@
 #include "engine/ui/text.h"
 
+#include <map>
+
 #include "engine/scene/scriptable_object.h"
 
 namespace Engine {
 
+namespace {
+std::map<std::string, std::string>& FontFiles() {
+    static std::map<std::string, std::string> files;
+    return files;
+}
+}  // namespace
+
 Font* Font::Create(std::string name, std::string path) {
     Font* f = CreateAsset<Font>();
+    if (!path.empty()) FontFiles()[name] = path;
     f->setName(std::move(name));
     f->path_ = std::move(path);
     return f;
+}
+
+std::string Font::FileFor(const std::string& name) {
+    auto it = FontFiles().find(name);
+    return it == FontFiles().end() ? std::string() : it->second;
 }
 
 TextLayoutSettings Text::Settings(bool wrap) const {

@@ -15,6 +15,9 @@ class Font : public Object {
   public:
     static Font* Create(std::string name, std::string path = {});
     const std::string& path() const noexcept { return path_; }
+    // The file of the latest font made under that name with a path (the
+    // renderer finds fonts by name); empty when there is none.
+    static std::string FileFor(const std::string& name);
 
   private:
     std::string path_;

@@ -58,9 +58,8 @@ class CircularBuffer : public Collections::IList<T>,
     }
 
     // Inserts before the element at index, moving the later ones back by
-    // one. A buffer with room grows by one; a full buffer then drops its
-    // oldest element, as appending does (so an insert at 0 into a full
-    // buffer drops the new element itself).
+    // one. A buffer with room grows by one; a full buffer keeps its count:
+    // its last element leaves and the item is at index.
     void Insert(int index, const T& item) override {
         CheckIndex(index);
         ++_version;
@@ -70,12 +69,10 @@ class CircularBuffer : public Collections::IList<T>,
             ++_used;
             return;
         }
-        if (index == 0) return;
-        // Full: the oldest slot becomes the new back; the elements from
-        // index on move back into it and the item takes index's old place.
-        for (int k = _used; k > index; --k) _buffer[Pos(k)] = _buffer[Pos(k - 1)];
+        // Full: the last element is overwritten by the one before it, and so
+        // on down to index.
+        for (int k = _used - 1; k > index; --k) _buffer[Pos(k)] = _buffer[Pos(k - 1)];
         _buffer[Pos(index)] = item;
-        _begin = Wrap(_begin + 1);
     }
 
     void RemoveAt(int index) override {

@@ -1,9 +1,10 @@
 #include "framework/foundation/reflection_utils.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "framework/foundation/value_conversion.h"
 
 ENGINE_REGISTER_TYPE(Tavrix::StatObject, Engine::SystemObject).Constructor<>();
 ENGINE_REGISTER_TYPE(Tavrix::GeneralPlatform_VirtualMethods, Engine::SystemObject).Constructor<>();
@@ -57,6 +58,62 @@ void ReflectionUtils::CallMethod(Engine::SystemObject* obj, std::string_view met
     op->call(obj, parameters);
 }
 
+namespace {
+
+// The arithmetic widenings the runtime's member matching accepts: a value
+// of `from` passes to a parameter of `to` without loss of range.
+bool Widens(const Engine::Type& from, const Engine::Type& to) {
+    using Engine::TypeOf;
+    struct Rule {
+        const Engine::Type* from;
+        std::vector<const Engine::Type*> to;
+    };
+    static const std::vector<Rule> rules = [] {
+        const auto* i8 = &TypeOf<std::int8_t>();
+        const auto* u8 = &TypeOf<std::uint8_t>();
+        const auto* i16 = &TypeOf<std::int16_t>();
+        const auto* u16 = &TypeOf<std::uint16_t>();
+        const auto* i32 = &TypeOf<std::int32_t>();
+        const auto* u32 = &TypeOf<std::uint32_t>();
+        const auto* i64 = &TypeOf<std::int64_t>();
+        const auto* u64 = &TypeOf<std::uint64_t>();
+        const auto* f32 = &TypeOf<float>();
+        const auto* f64 = &TypeOf<double>();
+        return std::vector<Rule>{
+            {i8, {i16, i32, i64, f32, f64}},
+            {u8, {i16, u16, i32, u32, i64, u64, f32, f64}},
+            {i16, {i32, i64, f32, f64}},
+            {u16, {i32, u32, i64, u64, f32, f64}},
+            {i32, {i64, f32, f64}},
+            {u32, {i64, u64, f32, f64}},
+            {i64, {f32, f64}},
+            {u64, {f32, f64}},
+            {f32, {f64}},
+        };
+    }();
+    for (const auto& rule : rules)
+        if (rule.from == &from)
+            return std::find(rule.to.begin(), rule.to.end(), &to) != rule.to.end();
+    return false;
+}
+
+bool Accepts(const Engine::Type& parameter, const Engine::Type& given) {
+    return given.IsAssignableTo(parameter) || Widens(given, parameter);
+}
+
+// Every parameter of a at least as specific as b's, one more so.
+bool MoreSpecific(const Engine::Constructor& a, const Engine::Constructor& b) {
+    bool better = false;
+    for (std::size_t i = 0; i < a.parameters.size(); ++i) {
+        if (a.parameters[i] == b.parameters[i]) continue;
+        if (!Accepts(*b.parameters[i], *a.parameters[i])) return false;
+        better = true;
+    }
+    return better;
+}
+
+}  // namespace
+
 std::shared_ptr<Engine::SystemObject> ReflectionUtils::Construct(
     const Engine::Type& type, const std::vector<const Engine::Type*>& paramTypes,
     const Engine::ValueList& paramValues) {
@@ -64,12 +121,27 @@ std::shared_ptr<Engine::SystemObject> ReflectionUtils::Construct(
     for (const auto& c : type.Constructors())
         if (c.parameters == paramTypes) chosen = &c;
     if (!chosen) {
+        // The closest one the given types pass to: among the constructors
+        // that accept them (a base class or interface, or an arithmetic
+        // widening), the one more specific than every other.
+        std::vector<const Engine::Constructor*> accepting;
         for (const auto& c : type.Constructors()) {
-            if (c.parameters.size() == paramTypes.size()) {
-                chosen = &c;
+            if (c.parameters.size() != paramTypes.size()) continue;
+            bool all = true;
+            for (std::size_t i = 0; all && i < paramTypes.size(); ++i)
+                all = paramTypes[i] && Accepts(*c.parameters[i], *paramTypes[i]);
+            if (all) accepting.push_back(&c);
+        }
+        for (const auto* candidate : accepting) {
+            bool best = true;
+            for (const auto* other : accepting)
+                if (other != candidate && !MoreSpecific(*candidate, *other)) best = false;
+            if (best) {
+                chosen = candidate;
                 break;
             }
         }
+        if (!chosen && accepting.size() > 1) throw Engine::AmbiguousMatchException();
     }
     if (!chosen) ThrowNoMember();
     return chosen->create(paramValues);
@@ -120,22 +192,13 @@ void SerializableValue::Set(const Engine::Value& v) {
 }
 
 namespace {
+// Read back in the current culture, the way Set wrote it, through the
+// framework's one general conversion; the type's default when it fails.
 template <class N>
-std::optional<N> ParseNumber(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+Engine::Value ConvertedOrDefault(const std::string& text) {
     N n{};
-    auto r = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size())
-        return std::nullopt;
-    return n;
-}
-
-template <class N>
-Engine::Value NumberOrZero(std::string_view text) {
-    auto n = ParseNumber<N>(text);
-    return Engine::Value(n ? *n : N{});
+    if (!ChangeType<N>(Engine::Value(text), n)) n = N{};
+    return Engine::Value(n);
 }
 }  // namespace
 
@@ -143,23 +206,17 @@ Engine::Value SerializableValue::Get() const {
     const Engine::Type* t = type.type;
     if (!t) return {};
     if (t == &Engine::TypeOf<std::string>()) return Engine::Value(value);
-    if (t == &Engine::TypeOf<bool>()) {
-        std::string lower;
-        for (char c : value)
-            if (c != ' ')
-                lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-        return Engine::Value(lower == "true");
-    }
-    if (t == &Engine::TypeOf<std::int8_t>()) return NumberOrZero<std::int8_t>(value);
-    if (t == &Engine::TypeOf<std::uint8_t>()) return NumberOrZero<std::uint8_t>(value);
-    if (t == &Engine::TypeOf<std::int16_t>()) return NumberOrZero<std::int16_t>(value);
-    if (t == &Engine::TypeOf<std::uint16_t>()) return NumberOrZero<std::uint16_t>(value);
-    if (t == &Engine::TypeOf<std::int32_t>()) return NumberOrZero<std::int32_t>(value);
-    if (t == &Engine::TypeOf<std::uint32_t>()) return NumberOrZero<std::uint32_t>(value);
-    if (t == &Engine::TypeOf<std::int64_t>()) return NumberOrZero<std::int64_t>(value);
-    if (t == &Engine::TypeOf<std::uint64_t>()) return NumberOrZero<std::uint64_t>(value);
-    if (t == &Engine::TypeOf<float>()) return NumberOrZero<float>(value);
-    if (t == &Engine::TypeOf<double>()) return NumberOrZero<double>(value);
+    if (t == &Engine::TypeOf<bool>()) return ConvertedOrDefault<bool>(value);
+    if (t == &Engine::TypeOf<std::int8_t>()) return ConvertedOrDefault<std::int8_t>(value);
+    if (t == &Engine::TypeOf<std::uint8_t>()) return ConvertedOrDefault<std::uint8_t>(value);
+    if (t == &Engine::TypeOf<std::int16_t>()) return ConvertedOrDefault<std::int16_t>(value);
+    if (t == &Engine::TypeOf<std::uint16_t>()) return ConvertedOrDefault<std::uint16_t>(value);
+    if (t == &Engine::TypeOf<std::int32_t>()) return ConvertedOrDefault<std::int32_t>(value);
+    if (t == &Engine::TypeOf<std::uint32_t>()) return ConvertedOrDefault<std::uint32_t>(value);
+    if (t == &Engine::TypeOf<std::int64_t>()) return ConvertedOrDefault<std::int64_t>(value);
+    if (t == &Engine::TypeOf<std::uint64_t>()) return ConvertedOrDefault<std::uint64_t>(value);
+    if (t == &Engine::TypeOf<float>()) return ConvertedOrDefault<float>(value);
+    if (t == &Engine::TypeOf<double>()) return ConvertedOrDefault<double>(value);
     // Enumerations are no general conversion: their zero value.
     if (t->IsEnum()) return Engine::Value(std::int64_t{0});
     return {};

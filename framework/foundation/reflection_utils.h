@@ -85,8 +85,11 @@ class ReflectionUtils {
     static void CallMethod(Engine::SystemObject* obj, std::string_view methodName,
                            const Engine::ValueList& parameters);
 
-    // Calls T's constructor with these parameter types, else the first one
-    // of the same arity the arguments convert to. NullReferenceException when none.
+    // Calls T's constructor with exactly these parameter types, else the
+    // closest one they pass to (bases, interfaces and arithmetic widenings
+    // accepted; the most specific wins; a pointer parameter takes its own
+    // type only). NullReferenceException when none,
+    // AmbiguousMatchException when no accepting one is the most specific.
     template <class T>
     static std::shared_ptr<T> Construct(const std::vector<const Engine::Type*>& paramTypes,
                                         const Engine::ValueList& paramValues) {

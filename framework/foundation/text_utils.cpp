@@ -232,10 +232,21 @@ std::string TextUtils::PreciseToString(const Engine::Vector4& v) {
 std::vector<std::string> TextUtils::Words(NullableText text) {
     if (!text) throw Engine::ArgumentNullException("text");
     std::string lowered = Culture::Current().ToLower(*text);
+    // One pass over the code points: Unicode white space separates the
+    // words, and no length of text can exhaust the stack as a regex does.
     std::vector<std::string> words;
-    for (auto it = std::sregex_iterator(lowered.begin(), lowered.end(), NAME_TOKEN);
-         it != std::sregex_iterator(); ++it)
-        words.push_back(it->str(1));
+    std::size_t start = std::string::npos;
+    for (std::size_t i = 0; i < lowered.size();) {
+        const std::size_t at = i;
+        const bool space = Engine::IsWhiteSpace(Engine::DecodeUtf8(lowered, i));
+        if (space && start != std::string::npos) {
+            words.push_back(lowered.substr(start, at - start));
+            start = std::string::npos;
+        } else if (!space && start == std::string::npos) {
+            start = at;
+        }
+    }
+    if (start != std::string::npos) words.push_back(lowered.substr(start));
     return words;
 }
 

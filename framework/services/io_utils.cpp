@@ -243,6 +243,10 @@ bool IOUtils::SafeSaveFile(const std::string& path, std::string_view text, bool 
     }
 }
 
+bool IOUtils::SafeSaveFile(const std::string&, const Engine::Bytes&, bool) {
+    return false;
+}
+
 bool IOUtils::SafeFileDelete(const std::string& path, bool verboseError) {
     try {
         Engine::File::Delete(path);

@@ -61,6 +61,11 @@ class IOUtils {
                              bool verboseLog = false);
     static bool SafeSaveFile(const std::string& path, std::string_view text,
                              bool verboseLog = false);
+    // Unlike its two sister forms this one has never written anything: it
+    // returns false and leaves the file as it is. Kept so for callers that
+    // may rely on it; use the text form to write bytes.
+    static bool SafeSaveFile(const std::string& path, const Engine::Bytes& data,
+                             bool verboseLog = false);
     static bool SafeFileDelete(const std::string& path, bool verboseError = false);
     static bool SafeFileCopy(const std::string& pathSource, const std::string& pathDestination,
                              bool overwrite = false, bool verboseError = false);

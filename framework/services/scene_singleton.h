@@ -142,8 +142,8 @@ T* SceneSingleton<T>::instance() {
         Engine::Ref<T> made;
         try {
             made = holder->AddComponent<T>();
-        } catch (const std::exception& e) {
-            Engine::Debug::LogException(e);
+        } catch (...) {
+            Engine::Debug::LogCurrentException();
         }
         if (!made) {
             Engine::Debug::LogError("Problem during the creation of " + fullName);

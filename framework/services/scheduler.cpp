@@ -277,8 +277,8 @@ bool Scheduler::Call(const Action& action) {
     try {
         action();
         return true;
-    } catch (const std::exception& e) {
-        Engine::Debug::LogException(e, this);
+    } catch (...) {
+        Engine::Debug::LogCurrentException(this);
         return false;
     }
 }
@@ -286,6 +286,15 @@ bool Scheduler::Call(const Action& action) {
 void Scheduler::Tick() {
     if (isUpdated_) throw Engine::InvalidOperationException("Other update in progress.");
     isUpdated_ = true;
+    // Callbacks cannot throw out of Call; should anything else (memory)
+    // escape, the next tick must still be able to run.
+    struct ClearedOnThrow {
+        bool& flag;
+        int before = std::uncaught_exceptions();
+        ~ClearedOnThrow() {
+            if (std::uncaught_exceptions() > before) flag = false;
+        }
+    } clearedOnThrow{isUpdated_};
     tornDown_ = false;
     const float delta = Engine::Time::deltaTime();
 

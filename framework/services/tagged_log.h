@@ -117,10 +117,32 @@ class GameLog {
     static void Log(const LogTags&, const std::exception&) {}
     static void Log(const LogTags&, LogPriority, const std::exception&) {}
     static void Log(int, const LogTags&, const std::exception&) {}
-    static void Log(int, const LogTags&, LogPriority, std::string_view) {}
-    static void Log(int, const LogTags&, LogPriority, const std::exception&) {}
-    static void Flush() {}
-    static void Synchronize() {}
+
+    // The writer's own forms, which the empty ones above would have fed.
+    // They never start the writer; before Start they do nothing.
+    // A stack trace (skipping that many frames) for the priorities that
+    // keep one.
+    static void Log(int framesToSkip, const LogTags& tags, LogPriority priority,
+                    std::string_view message);
+    // "<Kind>: <message>", then "\nCaused by <Kind>: <message>" per nested
+    // error, always at priority Exception.
+    static void Log(int framesToSkip, const LogTags& tags, LogPriority priority,
+                    const std::exception& error);
+    // The full form: filtered by the ignore mask, then queued for the save
+    // thread.
+    static void Log(const LogTags& tags, LogPriority priority, std::string_view message,
+                    std::string_view stackTrace, bool isEngineLog);
+
+    // Starts the writer: backs up an earlier "game_log.txt", opens a new
+    // one, mirrors the engine log and starts the save thread, which runs
+    // until the process ends. Later calls do nothing. Nothing in this game
+    // calls it.
+    static void Start();
+    // Hands the pending entries to the save thread; Synchronize also waits
+    // until they are written. Nothing before Start.
+    static void Flush();
+    static void Synchronize();
+    static void InternalFlush() { Flush(); }
 };
 
 class GameLogConstants {
@@ -137,6 +159,7 @@ class GameLogConstants {
     static std::vector<std::string> AllSharedLogBackupPaths();
     // Only inside the engine's editor, which this build never is.
     static std::optional<std::string> EditorLogPath() { return std::nullopt; }
+    // True until GameLog::Start.
     static bool IsLoggerDisabled();
     // Despite its name, true for a priority that is ignored (one that
     // shares a bit with the ignore mask); callers of the original relied

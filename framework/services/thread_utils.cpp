@@ -74,8 +74,8 @@ void ThreadUtils::Update() {
     for (const Action& action : taken) {
         try {
             action();
-        } catch (const std::exception& e) {
-            Engine::Debug::LogException(e);
+        } catch (...) {
+            Engine::Debug::LogCurrentException();
         }
     }
 }

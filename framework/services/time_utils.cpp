@@ -1,5 +1,6 @@
 #include "framework/services/time_utils.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/culture.h"
@@ -18,6 +19,9 @@ struct ClockState {
     int currentFrameNumber = -1;
 };
 
+constexpr int kSaneYearFirst = 2000;
+constexpr int kSaneYearLast = 2100;
+
 ClockState& C() {
     static ClockState state;
     return state;
@@ -32,6 +36,11 @@ void TimeUtils::SetutcNowAtStartup(std::optional<std::string_view> utcNowStringF
     const Engine::DateTime parsed = Engine::DateTime::Parse(
         *utcNowStringFromHeader,
         Engine::DateTimeStyles::AdjustToUniversal | Engine::DateTimeStyles::AssumeUniversal);
+    // A server date far from any real now (a broken or hostile server) would
+    // put every later clock reading outside the calendar; it is refused as
+    // unreadable and the device clock stays.
+    if (parsed.Year() < kSaneYearFirst || parsed.Year() > kSaneYearLast)
+        throw Engine::FormatException("String was not recognized as a valid DateTime.");
     const float sinceStartup = Engine::Time::realtimeSinceStartup();
     C().utcNowAtStartup =
         Engine::DateTime::SpecifyKind(parsed.AddSeconds(-sinceStartup), Engine::DateTimeKind::Utc);
@@ -177,6 +186,11 @@ std::string TimeUtils::SecondsToTime(float time, std::string_view seperator, For
     const std::string_view ms = addLetters ? "ms" : "", s = addLetters ? "s" : "",
                            m = addLetters ? "m" : "", h = addLetters ? "h" : "",
                            d = addLetters ? "d" : "";
+    // Converting a float outside int's range is undefined: NaN counts as no
+    // time, infinities and huge values stop at about 63 years.
+    constexpr float kLongest = 2.0e9f;
+    if (std::isnan(time)) time = 0.0f;
+    time = std::clamp(time, -kLongest, kLongest);
     const int hundredths = static_cast<int>(std::fmod(time, 1.0f) * 100.0f);
     const int secondsInMinute = static_cast<int>(std::fmod(time, 60.0f));
     const int totalMinutes = static_cast<int>(std::floor(time / 60.0f));

@@ -52,7 +52,8 @@ class TimeUtils {
     // text is honoured, a text without one is UTC. A later call replaces the
     // reference.
     // std::nullopt (a missing text) raises ArgumentNullException, a text that
-    // is not a date FormatException; either way the clock stays as it was.
+    // is not a date, or names a year outside 2000-2100, FormatException;
+    // either way the clock stays as it was.
     // A caller holding a header that may be malformed catches the
     // FormatException and, to keep the device clock, simply carries on.
     static void SetutcNowAtStartup(std::optional<std::string_view> utcNowStringFromHeader);

@@ -1,8 +1,8 @@
 #include "framework/services/version_info.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <regex>
 
 #include "engine/core/log.h"
 #include "engine/system/application.h"
@@ -35,10 +35,20 @@ void VersionInfoSource::Parse() const {
     versionNumber_.clear();
     versionCode_ = 0;
     parsed_ = true;
-    static const std::regex pattern("([0-9]+(\\.[0-9]+)*)");
-    std::smatch match;
-    if (!std::regex_search(version, match, pattern)) return;
-    versionNumber_ = match.str(1);
+    // The first run of digits with its dot-separated digit groups, found in
+    // one linear scan (a regex recursing per character overflows the stack
+    // on long texts).
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t first =
+        std::find_if(version.begin(), version.end(), isDigit) - version.begin();
+    if (first == version.size()) return;
+    std::size_t end = first;
+    while (end < version.size() && isDigit(version[end])) ++end;
+    while (end + 1 < version.size() && version[end] == '.' && isDigit(version[end + 1])) {
+        end += 1;
+        while (end < version.size() && isDigit(version[end])) ++end;
+    }
+    versionNumber_ = version.substr(first, end - first);
     std::int64_t code = 0;
     bool clamped = false;
     std::size_t start = 0;

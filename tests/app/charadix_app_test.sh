@@ -31,6 +31,35 @@ lines=$(wc -l <"$data/gameLog.txt")
 [ "$lines" -eq 1 ] || fail "expected one log line, got $lines: $(cat "$data/gameLog.txt")"
 grep -q '"type":"Error"' "$data/gameLog.txt" || fail "the log line is not an error: $(cat "$data/gameLog.txt")"
 
+# A data folder that can't be made, or a store that can't be saved, is
+# reported on standard error, the step says so and the run fails.
+rm -rf "$work/blocked"
+printf 'x' >"$work/blocked"
+if XDG_DATA_HOME=$work/blocked "$exe" >"$work/run.out" 2>"$work/run.err"; then
+    fail "a run whose data folder is a file exited 0"
+fi
+grep -q 'not saved' "$work/run.out" || fail "the save step did not say 'not saved': $(cat "$work/run.out")"
+grep -q "can't create the data folder" "$work/run.err" || fail "no data-folder error on stderr: $(cat "$work/run.err")"
+grep -q 'could not be saved' "$work/run.err" || fail "no save error on stderr: $(cat "$work/run.err")"
+
+# With no home the data goes to a private folder; one that others could
+# have prepared stops the start with a message.
+mkdir -p "$work/tmp"
+env -u HOME -u XDG_DATA_HOME TMPDIR="$work/tmp" "$exe" >/dev/null 2>&1 || fail "a run without HOME exited $?"
+[ "$(stat -c %a "$work/tmp/charadix-$(id -u)")" = 700 ] || fail "the private folder is not 0700"
+chmod 777 "$work/tmp/charadix-$(id -u)"
+if env -u HOME -u XDG_DATA_HOME TMPDIR="$work/tmp" "$exe" >/dev/null 2>"$work/run.err"; then
+    fail "a run over a folder open to others exited 0"
+fi
+grep -q 'not a private folder' "$work/run.err" || fail "no message for the foreign folder: $(cat "$work/run.err")"
+
+# A FIFO planted as the log file neither hangs the start nor is written to.
+rm -f "$data/gameLog.txt"
+mkfifo "$data/gameLog.txt"
+timeout 20 "$exe" >/dev/null 2>&1 || fail "a run with a FIFO as the log file exited $? (124: hung)"
+[ -p "$data/gameLog.txt" ] || fail "the FIFO was replaced"
+rm -f "$data/gameLog.txt"
+
 # Kill at random moments; every launch a run reported as saved must still
 # be there for the next run.
 rm -rf "$data"

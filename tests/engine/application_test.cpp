@@ -1,12 +1,14 @@
 #include "engine/system/application.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "engine/core/errors.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -58,6 +60,36 @@ TEST_F(ApplicationTest, WithoutXdgVariablesOrWithRelativeOnesTheHomeFoldersServe
     const ScopedEnv cache("XDG_CACHE_HOME", nullptr);
     EXPECT_EQ(Application::PersistentDataPath(), (dir.path() / ".local/share/charadix").string());
     EXPECT_EQ(Application::TemporaryCachePath(), (dir.path() / ".cache/charadix").string());
+}
+
+TEST_F(ApplicationTest, WithoutAHomeTheDataGoesToAPrivateFolderAndAForeignOneIsRefused) {
+    const ScopedEnv home("HOME", nullptr);
+    const ScopedEnv data("XDG_DATA_HOME", nullptr);
+    const ScopedEnv tmp("TMPDIR", dir.path().c_str());
+    const fs::path base = dir.path() / ("charadix-" + std::to_string(::geteuid()));
+    EXPECT_EQ(Application::PersistentDataPath(), (base / "charadix").string());
+    for (const fs::path& folder : {base, base / "charadix"}) {
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all)
+            << folder;
+    }
+
+    // A folder of that name that others may write to, or a link planted there.
+    fs::remove_all(base);
+    fs::create_directory(base);
+    fs::permissions(base, fs::perms::all);
+    EXPECT_THROW(Application::PersistentDataPath(), Engine::UnauthorizedAccessException);
+    fs::remove_all(base);
+    fs::create_directory(dir.path() / "planted");
+    fs::create_directory_symlink(dir.path() / "planted", base);
+    EXPECT_THROW(Application::PersistentDataPath(), Engine::UnauthorizedAccessException);
+    EXPECT_TRUE(fs::is_empty(dir.path() / "planted"));
+}
+
+TEST_F(ApplicationTest, FoldersMadeForTheDataAreForThisUserAlone) {
+    const ScopedEnv data("XDG_DATA_HOME", (dir.path() / "data").c_str());
+    Application::PersistentDataPath();
+    EXPECT_EQ(fs::status(dir.path() / "data" / "charadix").permissions() & fs::perms::all,
+              fs::perms::owner_all);
 }
 
 TEST_F(ApplicationTest, SetFoldersWinAndAnEmptyOneRestoresTheDefault) {

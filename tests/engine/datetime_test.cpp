@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 #include "engine/core/errors.h"
 
@@ -230,6 +232,35 @@ TEST_F(DateTimeTest, ParseExactReadsWhatTheFormatWrites) {
     EXPECT_FALSE(DateTime::TryParseExact("2024.12.18", "yyyy.MM.dd_HH", out));
     EXPECT_FALSE(DateTime::TryParseExact("2024.12.18_09x", "yyyy.MM.dd_HH", out));
     EXPECT_THROW(DateTime::ParseExact("12/32/2024 09:41:07", "G"), Engine::FormatException);
+}
+
+// Text and format from outside: a NUL in the format matches nothing (the
+// text's end included), and a malformed format fails the try form.
+TEST_F(DateTimeTest, HostileFormatsFailWithoutReadingPastTheText) {
+    struct Case {
+        std::string text;
+        std::string format;
+    } cases[] = {
+        {"2024", std::string("yyyy\0", 5)},
+        {"2024", std::string("yyyy\0\0\0\0\0\0\0\0", 12)},
+        {"2024", std::string("yyyy\0MM", 7)},
+        {"2024'", std::string("yyyy'\0'", 7)},
+        {"2024", "yyyy'open"},
+        {"2024", "yyyy\\"},
+        {"2024.1", "yyyy.ffffffff"},
+        {"", "Q"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        // Exactly sized copies, so a read past the end shows under ASan.
+        const auto text = std::make_unique<char[]>(c.text.size());
+        std::memcpy(text.get(), c.text.data(), c.text.size());
+        DateTime out;
+        EXPECT_FALSE(
+            DateTime::TryParseExact(std::string_view(text.get(), c.text.size()), c.format, out));
+        EXPECT_THROW(DateTime::ParseExact(std::string_view(text.get(), c.text.size()), c.format),
+                     Engine::FormatException);
+    }
 }
 
 TEST_F(DateTimeTest, NowComesFromTheInstalledClock) {

@@ -1,6 +1,7 @@
 #include "engine/system/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -179,6 +180,43 @@ TEST_F(FilesTest, TextWriterBuffersAndLetsOthersReadMeanwhile) {
     EXPECT_EQ(ReadWithStream(path).back(), '+');
     EXPECT_THROW(Engine::TextFileWriter(At("no/folder/log.txt")),
                  Engine::DirectoryNotFoundException);
+}
+
+// Data files are ours: nothing planted at their names is followed, waited on
+// or written through.
+TEST_F(FilesTest, DataFilesRefuseLinksFifosAndFoldersWithoutBlocking) {
+    const fs::path target = dir.path() / "target.txt";
+    File::WriteAllText(target.string(), "keep");
+    const fs::path link = dir.path() / "link.txt";
+    fs::create_symlink(target, link);
+    const fs::path fifo = dir.path() / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = dir.path() / "folder";
+    fs::create_directory(folder);
+    std::string text;
+    for (const fs::path& path : {link, fifo, folder}) {
+        SCOPED_TRACE(path.string());
+        EXPECT_THROW(Engine::TextFileWriter(path.string()), Engine::IOException);
+        EXPECT_THROW(Engine::TextFileWriter(path.string(), true), Engine::IOException);
+        EXPECT_THROW(File::ReadOwnFile(path.string(), 100, text), Engine::IOException);
+    }
+    EXPECT_EQ(File::ReadAllText(target.string()), "keep");
+    EXPECT_THROW(File::ReadOwnFile((dir.path() / "none").string(), 100, text),
+                 Engine::FileNotFoundException);
+
+    ASSERT_TRUE(File::ReadOwnFile(target.string(), 4, text));
+    EXPECT_EQ(text, "keep");
+    EXPECT_FALSE(File::ReadOwnFile(target.string(), 3, text));
+    {
+        Engine::TextFileWriter writer(target.string(), true);
+        writer.Write("!");
+    }
+    EXPECT_EQ(File::ReadAllText(target.string()), "keep!");
+    {
+        Engine::TextFileWriter writer(target.string());
+        writer.Write("new");
+    }
+    EXPECT_EQ(File::ReadAllText(target.string()), "new");
 }
 
 TEST_F(FilesTest, PathParts) {

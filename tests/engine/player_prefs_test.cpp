@@ -1,8 +1,16 @@
 #include "engine/system/player_prefs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/system/application.h"
@@ -139,6 +147,147 @@ TEST_F(PlayerPrefsTest, TheApplicationStoreLivesInThePersistentDataFolder) {
     ASSERT_TRUE(Engine::PlayerPrefs::Save());
     EXPECT_TRUE(File::Exists(FilePath()));
     EXPECT_EQ(PreferencesStore(Folder()).GetString("LANGUAGE"), "de");
+}
+
+// Any read failure but absence leaves the file (or whatever sits at its
+// name) alone: the store runs in memory and never saves over it.
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsNeverSavedOver) {
+    namespace fs = std::filesystem;
+    {
+        PreferencesStore store(Folder());
+        store.SetInt("score", 61);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string good = File::ReadAllText(FilePath());
+    const std::string elsewhere = (dir.path() / "elsewhere.bin").string();
+    File::WriteAllText(elsewhere, good);
+
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;  // what sits at prefs.bin
+        std::function<void()> open;     // opens the store under the failure
+        std::function<void()> checkIntact;
+    };
+    std::unique_ptr<PreferencesStore> store;
+    auto openPlain = [&] { store = std::make_unique<PreferencesStore>(Folder()); };
+    const Case cases[] = {
+        {"too many open files", [&] { File::WriteAllText(FilePath(), good); },
+         [&] {
+             // No descriptor left for the open.
+             rlimit saved{};
+             ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+             const int next = ::dup(0);
+             ASSERT_GE(next, 0);
+             ::close(next);
+             rlimit tight = saved;
+             tight.rlim_cur = static_cast<rlim_t>(next);
+             ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+             openPlain();
+             ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+         },
+         [&] { EXPECT_EQ(File::ReadAllText(FilePath()), good); }},
+        {"a symbolic link", [&] { fs::create_symlink(elsewhere, FilePath()); }, openPlain,
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(FilePath()));
+             EXPECT_EQ(File::ReadAllText(elsewhere), good);
+         }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(FilePath().c_str(), 0600), 0); }, openPlain,
+         [&] { EXPECT_TRUE(fs::is_fifo(FilePath())); }},
+        {"a folder", [&] { fs::create_directory(FilePath()); }, openPlain,
+         [&] { EXPECT_TRUE(fs::is_directory(FilePath())); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(FilePath());
+        c.arrange();
+        TestSupport::LogCapture log;
+        c.open();
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(log.Contains(Engine::LogType::Error, "in memory only"));
+        EXPECT_FALSE(store->InMemoryOnlyReason().empty());
+        EXPECT_FALSE(store->HasKey("score"));
+        store->SetInt("score", 0);
+        EXPECT_FALSE(store->Save());
+        EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Preferences not saved"));
+        EXPECT_TRUE(store->HasUnsavedChanges());
+        c.checkIntact();
+        store.reset();
+    }
+}
+
+TEST_F(PlayerPrefsTest, EveryCorruptCopyIsKeptUpToFiveTheOldestGivingWay) {
+    Engine::Directory::CreateDirectory(Folder());
+    auto copy = [&](int n) {
+        return FilePath() + ".corrupt" + (n == 1 ? std::string() : "." + std::to_string(n));
+    };
+    for (int i = 1; i <= 5; ++i) {
+        File::WriteAllText(FilePath(), "damaged " + std::to_string(i));
+        TestSupport::LogCapture log;
+        PreferencesStore store(Folder());
+        EXPECT_TRUE(log.Contains(Engine::LogType::Error, "is corrupt"));
+        // Distinct times, so the oldest is known.
+        File::SetLastWriteTimeUtc(copy(i),
+                                  Engine::DateTime(2020, 1, i, 0, 0, 0, Engine::DateTimeKind::Utc));
+    }
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(File::ReadAllText(copy(i)), "damaged " + std::to_string(i));
+
+    File::WriteAllText(FilePath(), "damaged 6");
+    TestSupport::LogCapture log;
+    PreferencesStore store(Folder());
+    EXPECT_EQ(File::ReadAllText(copy(1)), "damaged 6");
+    for (int i = 2; i <= 5; ++i)
+        EXPECT_EQ(File::ReadAllText(copy(i)), "damaged " + std::to_string(i));
+    EXPECT_FALSE(File::Exists(copy(6)));
+}
+
+TEST_F(PlayerPrefsTest, AnOversizedFileIsSetAsideWithoutBeingRead) {
+    Engine::Directory::CreateDirectory(Folder());
+    File::WriteAllText(FilePath(), "CHXPREFS");
+    // Sparse: the size counts, nothing of it is read.
+    std::filesystem::resize_file(FilePath(), PreferencesStore::MaxFileSize + 1);
+    TestSupport::LogCapture log;
+    PreferencesStore store(Folder());
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "larger than the size limit"));
+    EXPECT_FALSE(File::Exists(FilePath()));
+    EXPECT_EQ(std::filesystem::file_size(FilePath() + ".corrupt"),
+              PreferencesStore::MaxFileSize + 1);
+    store.SetInt("a", 1);
+    EXPECT_TRUE(store.Save());
+}
+
+TEST_F(PlayerPrefsTest, TemporariesOfInterruptedSavesAreRemovedAtStart) {
+    Engine::Directory::CreateDirectory(Folder());
+    const std::string stale = Engine::Path::Combine(Folder(), ".prefs.bin.tmp-a1B2c3");
+    const std::string recent = Engine::Path::Combine(Folder(), ".prefs.bin.tmp-d4E5f6");
+    const std::string other = Engine::Path::Combine(Folder(), ".other.bin.tmp-a1B2c3");
+    for (const auto& path : {stale, recent, other}) File::WriteAllText(path, "partial");
+    const auto hourAgo = Engine::DateTime::UtcNow() - Engine::TimeSpan::FromHours(1);
+    File::SetLastWriteTimeUtc(stale, hourAgo);
+    File::SetLastWriteTimeUtc(other, hourAgo);
+
+    PreferencesStore store(Folder());
+    EXPECT_FALSE(File::Exists(stale));
+    EXPECT_TRUE(File::Exists(recent));  // a save that may still be running
+    EXPECT_TRUE(File::Exists(other));
+}
+
+TEST_F(PlayerPrefsTest, ThreadsMakingTheFirstUseAtOnceShareOneStore) {
+    Engine::Application::SetPersistentDataPath(Folder());
+    Engine::PlayerPrefs::Reopen();
+    std::vector<std::thread> threads;
+    std::vector<PreferencesStore*> seen(4, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([i, &seen] {
+            seen[i] = &Engine::PlayerPrefs::Store();
+            Engine::PlayerPrefs::SetInt("thread" + std::to_string(i), i);
+        });
+    }
+    for (auto& t : threads) t.join();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(seen[i], seen[0]);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt("thread" + std::to_string(i), -1), i);
+    }
 }
 
 }  // namespace

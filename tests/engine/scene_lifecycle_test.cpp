@@ -197,6 +197,27 @@ TEST_F(SceneLifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(capture.Contains(LogType::Exception, "boom"));
 }
 
+TEST_F(SceneLifecycle, AThrowOfAnyKindFromAnyHookLeavesTheNextFrameFree) {
+    struct OddThrower : Behaviour {
+        void Start() override { throw 1; }
+        void Update() override { throw std::string("not an exception"); }
+        void LateUpdate() override { throw 2.5; }
+        void OnDestroy() override { throw 3; }
+    };
+    TestSupport::LogCapture capture;
+    auto* thrower = SceneObject::Create("t")->AddComponent<OddThrower>();
+    auto* c = SceneObject::Create("c")->AddComponent<Counter>();
+    EXPECT_NO_THROW(Frame());
+    EXPECT_NO_THROW(Frame());
+    EXPECT_EQ(c->updates, 2);
+    Object::Destroy(thrower->sceneObject());
+    EXPECT_NO_THROW(Frame());
+    EXPECT_NO_THROW(Frame());
+    EXPECT_EQ(c->updates, 4);
+    // Start once, Update and LateUpdate in three frames, OnDestroy once.
+    EXPECT_EQ(capture.Count(LogType::Exception, "unknown kind"), 8u);
+}
+
 TEST_F(SceneLifecycle, FixedStepsFollowScaledTime) {
     Time::setFixedDeltaTime(0.02f);
     auto* c = SceneObject::Create("c")->AddComponent<Counter>();

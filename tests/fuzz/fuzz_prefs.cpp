@@ -1,8 +1,6 @@
 // The preferences file reader on arbitrary bytes: whatever the file holds,
 // opening the store must not crash, and what it loaded must save and load
 // back the same.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,15 +8,12 @@
 #include <string>
 
 #include "engine/system/player_prefs.h"
+#include "tests/fuzz/scratch_folder.h"
 
 namespace {
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "charadix-fuzz-prefs-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()));
-    }();
-    return folder;
+    static const FuzzSupport::ScratchFolder folder("prefs");
+    return folder.path();
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
 
 using namespace Engine;
@@ -73,6 +74,25 @@ TEST_F(Collisions, SpheresThatMeetAndPartRaiseOneEnterAndOneExitEach) {
 
     Frames(100, 0.02f);  // 4 s: apart again since 2.5 s
     EXPECT_EQ(Events(a), (std::vector<std::string>{"enter B", "exit B"}));
+    EXPECT_EQ(Events(b), (std::vector<std::string>{"enter A", "exit A"}));
+}
+
+// A handler that throws something that is no std::exception is logged and
+// the fixed steps go on.
+TEST_F(Collisions, AHandlerThrowingAnythingIsLoggedAndSimulationGoesOn) {
+    class Thrower : public Behaviour, public ICollisionHandler {
+      public:
+        void OnCollisionEnter(const Collision&) override { throw 5; }
+        void OnCollisionExit(const Collision&) override {}
+    };
+    TestSupport::LogCapture capture;
+    SceneObject* a = Body<SphereCollider>("A", {-2, 0, 0}, {1, 0, 0});
+    a->AddComponent<Thrower>();
+    SceneObject* b = Body<SphereCollider>("B", {2, 0, 0}, {-1, 0, 0});
+    EXPECT_NO_THROW(Frames(100, 0.02f));
+    EXPECT_EQ(Events(b), (std::vector<std::string>{"enter A"}));
+    EXPECT_EQ(capture.Count(LogType::Exception, "unknown kind"), 1u);
+    EXPECT_NO_THROW(Frames(100, 0.02f));
     EXPECT_EQ(Events(b), (std::vector<std::string>{"enter A", "exit A"}));
 }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/core/input.h"
-#include "engine/render/image_io.h"
+#include "engine/media/image_io.h"
 #include "engine/render/window.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"

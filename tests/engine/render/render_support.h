@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/image_io.h"
+#include "engine/media/image_io.h"
 #include "engine/render/render_device.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas.h"

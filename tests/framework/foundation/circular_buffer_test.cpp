@@ -73,7 +73,7 @@ TEST(CircularBuffer, SettingAtCountAppends) {
 }
 
 // Inserting into a buffer with room grows it instead of losing the last
-// element; a full buffer drops its oldest, as appending does.
+// element; a full buffer keeps its count and loses its last element.
 TEST(CircularBuffer, InsertGrowsABufferWithRoom) {
     CircularBuffer<int> buffer(5);
     for (int v : {10, 20, 30}) buffer.PushBack(v);
@@ -86,21 +86,27 @@ TEST(CircularBuffer, InsertGrowsABufferWithRoom) {
     EXPECT_EQ(Contents(wrapped), (std::vector<int>{0, 1, 2, 3}));
 }
 
-TEST(CircularBuffer, InsertIntoAFullBufferDropsTheOldest) {
+TEST(CircularBuffer, InsertIntoAFullBufferDropsTheLastAndPlacesTheItemAtIndex) {
     struct Case {
         int index;
         std::vector<int> expected;
     };
-    for (const Case& c : {Case{1, {9, 2, 3}}, Case{2, {2, 9, 3}}, Case{0, {1, 2, 3}}}) {
-        CircularBuffer<int> buffer(3);
-        for (int v : {1, 2, 3}) buffer.PushBack(v);
-        buffer.Insert(c.index, 9);
-        EXPECT_EQ(Contents(buffer), c.expected) << "insert at " << c.index;
-        EXPECT_EQ(buffer.Count(), 3);
+    for (const Case& c : {Case{1, {1, 9, 2}}, Case{2, {1, 2, 9}}, Case{0, {9, 1, 2}}}) {
+        for (bool moved : {false, true}) {
+            // Also once the front has moved round the ring.
+            CircularBuffer<int> buffer(3);
+            if (moved) {
+                buffer.PushBack(-1);
+                buffer.PopFront();
+            }
+            for (int v : {1, 2, 3}) buffer.PushBack(v);
+            buffer.Insert(c.index, 9);
+            EXPECT_EQ(Contents(buffer), c.expected)
+                << "insert at " << c.index << " moved " << moved;
+            EXPECT_EQ(buffer.Count(), 3);
+            EXPECT_EQ(buffer.Item(c.index), 9);
+        }
     }
-    CircularBuffer<int> wrapped = Wrapped(3, {1, 2, 3});
-    wrapped.Insert(2, 9);
-    EXPECT_EQ(Contents(wrapped), (std::vector<int>{2, 9, 3}));
 }
 
 TEST(CircularBuffer, InsertAndRemoveAtRefuseBadIndexes) {

@@ -14,6 +14,28 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
 
+// Named functions with external linkage kept whole (no inlining or cloning), so their frames stay
+// on the stack and their names are in the executable's symbol table.
+namespace CallerSamples {
+[[gnu::noipa]] std::string AsksForItsCaller() {
+    std::string name = Tavrix::DebugUtils::GetCallerName();
+    asm volatile("" ::: "memory");  // no tail call: this frame stays
+    return name;
+}
+[[gnu::noipa]] std::string DeckLoaderStep() {
+    std::string name = AsksForItsCaller();
+    asm volatile("" ::: "memory");
+    return name;
+}
+struct Loader {
+    [[gnu::noipa]] std::string Run(int) {
+        std::string name = AsksForItsCaller();
+        asm volatile("" ::: "memory");
+        return name;
+    }
+};
+}  // namespace CallerSamples
+
 namespace DumpSamples {
 class Opaque : public Engine::ValueObject {
   public:
@@ -61,6 +83,12 @@ TEST(DebugUtilsDump, ValuesDumpCompactlyByKind) {
 TEST(DebugUtilsDump, NumbersFollowTheCurrentCulture) {
     ScopedCulture comma(Culture::CommaDecimal());
     EXPECT_EQ(DebugUtils::Dump(Value::NewList({2.5, 3})), "[2,5,3]");
+}
+
+TEST(DebugUtilsCaller, NamesTheCallerOfTheFunctionAsking) {
+    EXPECT_EQ(CallerSamples::DeckLoaderStep(), "DeckLoaderStep");
+    CallerSamples::Loader loader;
+    EXPECT_EQ(loader.Run(1), "Run");
 }
 
 TEST(DebugUtilsAsserts, RaiseOrWarnOnlyWhenTheyFail) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/culture.h"
 #include "tests/support/log_capture.h"
 
 namespace Tavrix {
@@ -25,6 +26,14 @@ class IPoolable {
     virtual ~IPoolable() = default;
 };
 class Bullet : public Engine::SystemObject, public IPoolable {};
+// One constructor per parameter kind, each noting which one ran.
+class Overloads : public Engine::SystemObject {
+  public:
+    explicit Overloads(double) : chosen("double") {}
+    explicit Overloads(std::int64_t) : chosen("int64") {}
+    explicit Overloads(Pool*) : chosen("Pool*") {}
+    std::string chosen;
+};
 }  // namespace Tavrix
 
 ENGINE_REGISTER_TYPE(Tavrix::Pool, Engine::SystemObject)
@@ -38,6 +47,10 @@ ENGINE_REGISTER_TYPE(Tavrix::Pool, Engine::SystemObject)
 ENGINE_REGISTER_TYPE(Tavrix::SmartPool, Tavrix::Pool);
 ENGINE_REGISTER_INTERFACE(Tavrix::IPoolable);
 ENGINE_REGISTER_TYPE(Tavrix::Bullet, Engine::SystemObject, Tavrix::IPoolable);
+ENGINE_REGISTER_TYPE(Tavrix::Overloads, Engine::SystemObject)
+    .Constructor<double>()
+    .Constructor<std::int64_t>()
+    .Constructor<Tavrix::Pool*>();
 
 namespace {
 
@@ -101,13 +114,38 @@ TEST(ReflectionUtils, ConstructPicksTheMatchingConstructor) {
     auto two = ReflectionUtils::Construct<Pool>({&TypeOf<int>(), &TypeOf<std::string>()},
                                                 {Engine::Value(2), Engine::Value("p")});
     EXPECT_EQ(two->label, "p");
-    // No exact match: the one of the same arity that the arguments convert to.
-    auto widened = ReflectionUtils::Construct<Pool>({&TypeOf<std::int64_t>()},
-                                                    {Engine::Value(std::int64_t{7})});
+    // No exact match: the closest constructor the given types widen to.
+    auto widened = ReflectionUtils::Construct<Pool>({&TypeOf<std::int16_t>()},
+                                                    {Engine::Value(std::int16_t{7})});
     EXPECT_EQ(widened->size, 7);
     EXPECT_THROW(
         ReflectionUtils::Construct<Pool>({&TypeOf<int>(), &TypeOf<int>(), &TypeOf<int>()}, {}),
         Engine::NullReferenceException);
+    // A narrowing is no match.
+    EXPECT_THROW(ReflectionUtils::Construct<Pool>({&TypeOf<std::int64_t>()},
+                                                  {Engine::Value(std::int64_t{7})}),
+                 Engine::NullReferenceException);
+}
+
+TEST(ReflectionUtils, ConstructPrefersTheMostSpecificAcceptingConstructor) {
+    struct Case {
+        std::vector<const Engine::Type*> given;
+        Engine::ValueList values;
+        const char* chosen;
+    } cases[] = {
+        {{&TypeOf<std::int32_t>()}, {Engine::Value(1)}, "int64"},  // int64 before double
+        {{&TypeOf<float>()}, {Engine::Value(1.5f)}, "double"},
+        {{&TypeOf<std::uint8_t>()}, {Engine::Value(std::uint8_t{2})}, "int64"},
+        {{&TypeOf<Pool*>()}, {Engine::Value()}, "Pool*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        auto made = ReflectionUtils::Construct<Overloads>(c.given, c.values);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->chosen, c.chosen);
+    }
+    EXPECT_THROW(ReflectionUtils::Construct<Overloads>({&TypeOf<std::string>()}, {"x"}),
+                 Engine::NullReferenceException);
 }
 
 TEST(SystemType, LegacyNamespaceLoadsAsTheCurrentOne) {
@@ -149,6 +187,41 @@ TEST(SerializableValue, TextConvertsToTheStoredTypeOrItsDefault) {
     v.Set(42);
     EXPECT_EQ(v.value, "42");
     EXPECT_THROW(v.Set(Engine::Value()), Engine::NullReferenceException);
+}
+
+// What Set wrote in the current culture, Get reads back in it.
+TEST(SerializableValue, NumbersReadBackInTheCultureTheyWereWrittenIn) {
+    Engine::ScopedCulture comma(Engine::Culture::CommaDecimal());
+    struct Case {
+        const char* typeName;
+        Engine::Value stored;
+    } cases[] = {
+        {"System.Double", Engine::Value(2.5)},
+        {"System.Single", Engine::Value(-0.25f)},
+        {"System.Int64", Engine::Value(std::int64_t{-1234567})},
+        {"System.UInt16", Engine::Value(std::uint16_t{65535})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typeName);
+        SerializableValue v;
+        v.type = SystemType(c.typeName, "");
+        v.type.OnAfterDeserialize();
+        v.Set(c.stored);
+        EXPECT_EQ(v.Get(), c.stored) << v.value;
+    }
+    SerializableValue written;
+    written.Set(2.5);
+    EXPECT_EQ(written.value, "2,5");
+
+    // Booleans: blanks around the word are fine, blanks inside it are not.
+    SerializableValue flag;
+    flag.type = SystemType("System.Boolean", "");
+    flag.type.OnAfterDeserialize();
+    for (auto [text, expected] : {std::pair{" true ", true}, std::pair{"t rue", false},
+                                  std::pair{"FALSE", false}, std::pair{"tr ue ", false}}) {
+        flag.value = text;
+        EXPECT_EQ(flag.Get(), Engine::Value(expected)) << text;
+    }
 }
 
 TEST(GeneralPlatform, RunningPlatformsMapToTheFrameworksPlatforms) {

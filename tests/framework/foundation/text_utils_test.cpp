@@ -110,6 +110,31 @@ TEST(TextUtilsNumbers, PreciseToStringPadsAfterRoundingToTheTypesPrecision) {
     EXPECT_EQ(TextUtils::PreciseToString(Engine::Vector2(1, 2)), "(1,00000000,2,00000000)");
 }
 
+TEST(TextUtilsCase, WordsSplitOnUnicodeWhiteSpaceAndAnyLengthIsSafe) {
+    struct Case {
+        const char* text;
+        const char* snake;
+        const char* pascal;
+    } cases[] = {
+        {"deck\u2003name", "deck_name", "DeckName"},  // em space
+        {"deck\u00A0name\u3000list", "deck_name_list", "DeckNameList"},
+        {"\u2028line\u2029para\u0085", "line_para", "LinePara"},
+        {"a\u200Bb", "a\u200Bb", "A\u200Bb"},  // zero width: no white space
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TextUtils::ToSnakeCase(c.text), c.snake);
+        EXPECT_EQ(TextUtils::ToPascalCase(c.text), c.pascal);
+    }
+
+    // Long texts without and with spaces: no recursion to exhaust.
+    const std::string letters(30000, 'a');
+    EXPECT_EQ(TextUtils::ToSnakeCase(letters), letters);
+    std::string spaced;
+    for (int i = 0; i < 20000; ++i) spaced += "ab ";
+    EXPECT_EQ(TextUtils::ToPascalCase(spaced).size(), 40000u);
+}
+
 TEST(TextUtilsCase, IdentifierCasesAndTheirErrors) {
     EXPECT_EQ(TextUtils::ToCamelCase("Hello big World"), "helloBigWorld");
     EXPECT_EQ(TextUtils::ToPascalCase("Hello big World"), "HelloBigWorld");

@@ -126,6 +126,13 @@ TEST(IOUtilsFiles, SafeOperationsReportInsteadOfThrowing) {
     EXPECT_FALSE(IOUtils::SafeSaveFile((dir.path() / "no/such/c.txt").string(),
                                        std::string_view("x"), true));
     EXPECT_TRUE(capture.Contains(LogType::Error, "write fail with exception: "));
+    // The byte form writes nothing, wherever it points, and says so.
+    const std::size_t errorsBefore = capture.Count(LogType::Error);
+    EXPECT_FALSE(IOUtils::SafeSaveFile(b, Engine::Bytes{'n', 'e', 'w'}, true));
+    EXPECT_FALSE(IOUtils::SafeSaveFile((dir.path() / "d.bin").string(), Engine::Bytes{1, 2}));
+    EXPECT_EQ(Engine::File::ReadAllText(b), "one\ntwo\n");
+    EXPECT_FALSE(Engine::File::Exists((dir.path() / "d.bin").string()));
+    EXPECT_EQ(capture.Count(LogType::Error), errorsBefore);
 
     Touch(dir.path() / "log_1.txt");
     Touch(dir.path() / "log.txt");
@@ -172,6 +179,9 @@ TEST(VersionInfoTest, NumberAndCode) {
         {"v3", "3", 3},
         {"beta", "", 0},
         {"", "", 0},
+        {"1..2", "1", 1},
+        {"build 7.", "7", 7},
+        {"x.1.2", "1.2", 102},
     };
     for (const auto& c : cases) {
         VersionInfoSource info;
@@ -179,6 +189,20 @@ TEST(VersionInfoTest, NumberAndCode) {
         EXPECT_EQ(info.GetVersionNumber(), c.number) << c.version;
         EXPECT_EQ(info.GetVersionCode(), c.code) << c.version;
     }
+}
+
+TEST(VersionInfoTest, LongVersionTextsAreReadWithoutExhaustingTheStack) {
+    TestSupport::LogCapture capture;
+    std::string dotted = "9";
+    for (int i = 0; i < 25000; ++i) dotted += ".1";  // about 50 KB
+    for (const std::string& version : {dotted, std::string(50000, '7'), std::string(50000, 'x')}) {
+        VersionInfoSource info;
+        info.version = version;
+        EXPECT_NO_THROW(info.GetVersionCode());
+    }
+    VersionInfoSource info;
+    info.version = dotted;
+    EXPECT_EQ(info.GetVersionNumber(), dotted);
 }
 
 TEST(VersionInfoTest, OverlongVersionsClampWithAWarning) {

@@ -29,6 +29,10 @@ struct Counter {
         ++calls;
         throw Engine::InvalidOperationException("boom");
     }
+    void ThrowOdd() {
+        ++calls;
+        throw 42;  // not a std::exception
+    }
 };
 
 class SchedulerTest : public TestSupport::SceneFixture {
@@ -155,6 +159,18 @@ TEST_F(SchedulerTest, ThrowingCallbackIsLoggedAndTheTickGoesOn) {
     EXPECT_EQ(once.calls, 1);
     EXPECT_EQ(healthy.calls, 3);
     EXPECT_EQ(logs.Count(LogType::Exception, "boom"), 2u);
+}
+
+TEST_F(SchedulerTest, AThrowOfAnyKindIsLoggedAndLaterTicksStillRun) {
+    TestSupport::LogCapture logs;
+    Counter odd, healthy;
+    S().Schedule(Action(&odd, &Counter::ThrowOdd), 0.0f, Scheduler::REPEATS_INFINITELY);
+    S().Schedule(Action(&healthy, &Counter::Hit), 0.0f, Scheduler::REPEATS_INFINITELY);
+    Frames(3);
+    EXPECT_EQ(odd.calls, 1);
+    EXPECT_EQ(healthy.calls, 3);
+    EXPECT_EQ(logs.Count(LogType::Exception, "unknown kind"), 1u);
+    EXPECT_EQ(logs.Count(LogType::Exception, "Other update in progress."), 0u);
 }
 
 TEST_F(SchedulerTest, TickInsideACallbackIsRefusedAndTheRunningTickIsUnaffected) {

@@ -64,6 +64,22 @@ TEST_F(ThreadUtilsThreadTest, ActionsQueuedOnAWorkerRunOnTheMainThreadInOrderInT
     EXPECT_EQ(ran.size(), 3u);
 }
 
+TEST_F(ThreadUtilsThreadTest, AThrowOfAnyKindLosesNoOtherActionAndLaterUpdatesRun) {
+    TestSupport::LogCapture logs;
+    std::vector<int> ran;
+    ThreadUtils::QueueOnMainThread([&] {
+        ran.push_back(1);
+        throw 7;  // not a std::exception
+    });
+    ThreadUtils::QueueOnMainThread([&] { ran.push_back(2); });
+    EXPECT_NO_THROW(Frame());
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_EQ(logs.Count(LogType::Exception, "unknown kind"), 1u);
+    ThreadUtils::QueueOnMainThread([&] { ran.push_back(3); });
+    EXPECT_NO_THROW(Frame());
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(ThreadUtilsThreadTest, ExecuteOnTheMainThreadRunsAtOnceAndMayHandOverMoreWork) {
     std::vector<std::string> ran;
     ThreadUtils::ExecuteOnMainThread([&] {

@@ -72,6 +72,18 @@ TEST_F(TimeUtilsTest, MissingOrUnreadableDateLeavesTheClockAsItWas) {
     EXPECT_THROW(TimeUtils::SetutcNowAtStartup(std::nullopt), Engine::ArgumentNullException);
     EXPECT_THROW(TimeUtils::SetutcNowAtStartup("soon, probably"), Engine::FormatException);
     EXPECT_EQ(TimeUtils::UtcNow(), before);
+
+    // Dates no real server sends: refused as unreadable, and the clock and
+    // the timestamps keep working.
+    for (const char* hostile : {"Fri, 31 Dec 9999 23:59:59 GMT", "Mon, 01 Jan 0001 00:00:00 GMT",
+                                "Sat, 31 Dec 1999 23:59:59 GMT", "Fri, 01 Jan 2101 00:00:00 GMT"}) {
+        SCOPED_TRACE(hostile);
+        EXPECT_THROW(TimeUtils::SetutcNowAtStartup(hostile), Engine::FormatException);
+        EXPECT_EQ(TimeUtils::UtcNow(), before);
+        EXPECT_NO_THROW(TimeUtils::GetTimestampInMiliSeconds());
+    }
+    TimeUtils::SetutcNowAtStartup("Sat, 01 Jan 2000 00:00:00 GMT");
+    TimeUtils::SetutcNowAtStartup("Thu, 31 Dec 2099 23:59:59 GMT");
 }
 
 TEST_F(TimeUtilsTest, TimestampsCountFromTheEpochAndRoundToTheNearestMillisecond) {
@@ -209,6 +221,20 @@ TEST_F(TimeUtilsTest, DurationTextsInEveryLayout) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(TimeUtils::SecondsToTime(c.time, c.separator, c.format, c.add0, c.letters),
                   c.expected);
+    }
+    // Times no int holds have a defined text: NaN is no time, the rest stop
+    // at two billion seconds.
+    const float inf = std::numeric_limits<float>::infinity();
+    for (Format format : {Format::S_Ms, Format::M_S_ms, Format::H_M_S, Format::D_H_M}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        EXPECT_EQ(TimeUtils::SecondsToTime(std::nanf(""), ":", format, false, false),
+                  TimeUtils::SecondsToTime(0.0f, ":", format, false, false));
+        EXPECT_EQ(TimeUtils::SecondsToTime(inf, ":", format, false, false),
+                  TimeUtils::SecondsToTime(2.0e9f, ":", format, false, false));
+        EXPECT_EQ(TimeUtils::SecondsToTime(-inf, ":", format, false, false),
+                  TimeUtils::SecondsToTime(-2.0e9f, ":", format, false, false));
+        EXPECT_EQ(TimeUtils::SecondsToTime(1e30f, ":", format, false, false),
+                  TimeUtils::SecondsToTime(2.0e9f, ":", format, false, false));
     }
     EXPECT_EQ(TimeUtils::FloatToText(7, true, "s"), "07s");
     EXPECT_EQ(TimeUtils::FloatToText(10, true, ""), "10");

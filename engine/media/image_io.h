@@ -26,16 +26,26 @@ struct PixelImage {
 
 namespace ImageFiles {
 
+// The largest width or height a decoded image may have unless a caller asks
+// for less: a header that claims more is refused before any pixel memory is
+// taken, so a small file cannot ask for gigabytes.
+inline constexpr int kMaxDimension = Texture2D::kMaxDimension;
+
 // Decodes PNG or JPEG bytes; nullopt (and a warning in the log) for data
-// that is neither or is damaged.
-std::optional<PixelImage> Decode(std::span<const std::uint8_t> bytes);
-std::optional<PixelImage> Load(const std::string& path);
+// that is neither, is damaged, or is wider or taller than maxDimension.
+std::optional<PixelImage> Decode(std::span<const std::uint8_t> bytes,
+                                 int maxDimension = kMaxDimension);
+std::optional<PixelImage> Load(const std::string& path, int maxDimension = kMaxDimension);
 
 // A texture holding the image (rows turned bottom-up, as textures keep
 // them); null when the image is empty or larger than a texture may be.
 std::shared_ptr<Texture2D> ToTexture(const PixelImage& image);
 PixelImage FromTexture(const Texture2D& texture);
 std::shared_ptr<Texture2D> LoadTexture(const std::string& path);
+
+// An 8-bit RGBA PNG stream of the image; empty (with the reason logged)
+// for an empty image.
+std::vector<std::uint8_t> EncodePng(const PixelImage& image);
 
 // Writes an 8-bit RGBA PNG; false (with the reason logged) when the file
 // cannot be written.

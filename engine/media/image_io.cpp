@@ -1,0 +1,230 @@
+#include "engine/media/image_io.h"
+
+// clang-format off
+#include <cstdio>   // jpeglib.h needs FILE and size_t first
+#include <jpeglib.h>
+// clang-format on
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+
+namespace Engine::ImageFiles {
+
+namespace {
+
+bool IsPng(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
+}
+
+bool IsJpeg(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+bool WithinCap(std::uint64_t width, std::uint64_t height, int maxDimension) {
+    return width >= 1 && height >= 1 && width <= std::uint64_t(maxDimension) &&
+           height <= std::uint64_t(maxDimension);
+}
+
+std::string SizeText(std::uint64_t width, std::uint64_t height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+std::optional<PixelImage> DecodePng(std::span<const std::uint8_t> bytes, int maxDimension) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        Debug::LogWarning(std::string("Image data could not be decoded: ") + png.message);
+        return std::nullopt;
+    }
+    if (!WithinCap(png.width, png.height, maxDimension)) {
+        Debug::LogWarning("Image is too large to decode: " + SizeText(png.width, png.height));
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    PixelImage image;
+    image.width = int(png.width);
+    image.height = int(png.height);
+    image.pixels.resize(std::size_t(png.width) * std::size_t(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+        Debug::LogWarning(std::string("Image data could not be decoded: ") + png.message);
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return image;
+}
+
+// libjpeg reports errors through a callback that must not return: it jumps
+// back to the decode call, which then cleans up.
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void JpegFail(j_common_ptr info) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    (*info->err->format_message)(info, error->message);
+    std::longjmp(error->jump, 1);
+}
+
+void JpegQuiet(j_common_ptr, int) {}
+
+// Kept free of objects with destructors: longjmp skips them.
+bool DecodeJpegInto(std::span<const std::uint8_t> bytes, int maxDimension, PixelImage& image,
+                    JpegError& error, std::vector<std::uint8_t>& row) {
+    jpeg_decompress_struct info;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = JpegFail;
+    error.manager.emit_message = JpegQuiet;
+    error.message[0] = 0;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    if (!WithinCap(info.image_width, info.image_height, maxDimension)) {
+        std::snprintf(error.message, sizeof error.message, "too large to decode: %ux%u",
+                      unsigned(info.image_width), unsigned(info.image_height));
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    image.width = int(info.output_width);
+    image.height = int(info.output_height);
+    image.pixels.resize(std::size_t(info.output_width) * std::size_t(info.output_height));
+    row.resize(std::size_t(info.output_width) * 4);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW line = row.data();
+        const auto y = info.output_scanline;
+        jpeg_read_scanlines(&info, &line, 1);
+        std::memcpy(&image.pixels[std::size_t(y) * std::size_t(info.output_width)], row.data(),
+                    row.size());
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+std::optional<PixelImage> DecodeJpeg(std::span<const std::uint8_t> bytes, int maxDimension) {
+    PixelImage image;
+    JpegError error;
+    std::vector<std::uint8_t> row;
+    if (!DecodeJpegInto(bytes, maxDimension, image, error, row)) {
+        Debug::LogWarning(std::string("Image data could not be decoded: ") + error.message);
+        return std::nullopt;
+    }
+    return image;
+}
+
+}  // namespace
+
+std::optional<PixelImage> Decode(std::span<const std::uint8_t> bytes, int maxDimension) {
+    if (bytes.empty()) {
+        Debug::LogWarning("Image data is empty");
+        return std::nullopt;
+    }
+    if (IsPng(bytes)) return DecodePng(bytes, maxDimension);
+    if (IsJpeg(bytes)) return DecodeJpeg(bytes, maxDimension);
+    Debug::LogWarning("Image data could not be decoded: neither PNG nor JPEG");
+    return std::nullopt;
+}
+
+std::optional<PixelImage> Load(const std::string& path, int maxDimension) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Debug::LogWarning("Image file could not be opened: " + path);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    return Decode(bytes, maxDimension);
+}
+
+std::shared_ptr<Texture2D> ToTexture(const PixelImage& image) {
+    if (image.empty() || image.width > Texture2D::kMaxDimension ||
+        image.height > Texture2D::kMaxDimension)
+        return nullptr;
+    auto texture = std::make_shared<Texture2D>(image.width, image.height);
+    std::vector<Color32> rows(image.pixels.size());
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&rows[std::size_t(image.height - 1 - y) * std::size_t(image.width)],
+                    &image.pixels[std::size_t(y) * std::size_t(image.width)],
+                    std::size_t(image.width) * 4);
+    texture->SetPixels32(rows);
+    return texture;
+}
+
+PixelImage FromTexture(const Texture2D& texture) {
+    PixelImage image;
+    image.width = texture.width();
+    image.height = texture.height();
+    std::vector<Color32> rows = texture.GetPixels32();
+    image.pixels.resize(rows.size());
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&image.pixels[std::size_t(image.height - 1 - y) * std::size_t(image.width)],
+                    &rows[std::size_t(y) * std::size_t(image.width)], std::size_t(image.width) * 4);
+    return image;
+}
+
+std::shared_ptr<Texture2D> LoadTexture(const std::string& path) {
+    auto image = Load(path);
+    if (!image) return nullptr;
+    auto texture = ToTexture(*image);
+    if (texture) texture->setName(path);
+    return texture;
+}
+
+std::vector<std::uint8_t> EncodePng(const PixelImage& image) {
+    if (image.empty()) {
+        Debug::LogError("An empty image cannot be encoded as PNG");
+        return {};
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(image.width);
+    png.height = png_uint_32(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, nullptr)) {
+        Debug::LogError(std::string("PNG could not be encoded: ") + png.message);
+        return {};
+    }
+    std::vector<std::uint8_t> out(size);
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
+        Debug::LogError(std::string("PNG could not be encoded: ") + png.message);
+        return {};
+    }
+    out.resize(size);
+    return out;
+}
+
+bool WritePng(const std::string& path, const PixelImage& image) {
+    if (image.empty()) {
+        Debug::LogError("An empty image cannot be written: " + path);
+        return false;
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(image.width);
+    png.height = png_uint_32(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr)) {
+        Debug::LogError("PNG could not be written to " + path + ": " + png.message);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine::ImageFiles

@@ -1,0 +1,125 @@
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
+#include "engine/media/image_io.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/support/log_capture.h"
+
+namespace {
+
+using namespace Engine;
+
+PixelImage Solid(int w, int h, Color32 c) {
+    PixelImage image;
+    image.width = w;
+    image.height = h;
+    image.pixels.assign(std::size_t(w) * std::size_t(h), c);
+    return image;
+}
+
+// A baseline JPEG of one flat colour, made with libjpeg itself.
+std::vector<std::uint8_t> MakeJpeg(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(w);
+    info.image_height = JDIMENSION(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<std::uint8_t> row(std::size_t(w) * 3);
+    for (int x = 0; x < w; ++x) {
+        row[std::size_t(x) * 3] = r;
+        row[std::size_t(x) * 3 + 1] = g;
+        row[std::size_t(x) * 3 + 2] = b;
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<std::uint8_t> bytes(out, out + size);
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return bytes;
+}
+
+TEST(ImageDecoding, JpegDecodesOpaqueWithItsSize) {
+    auto bytes = MakeJpeg(16, 8, 200, 40, 10);
+    auto image = ImageFiles::Decode(bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->height, 8);
+    Color32 p = image->at(5, 3);
+    EXPECT_NEAR(p.r, 200, 3);
+    EXPECT_NEAR(p.g, 40, 3);
+    EXPECT_NEAR(p.b, 10, 3);
+    EXPECT_EQ(p.a, 255);
+}
+
+TEST(ImageDecoding, EncodedPngDecodesToTheSamePixels) {
+    PixelImage image = Solid(3, 2, {1, 2, 3, 4});
+    image.pixels[0] = {255, 0, 0, 255};
+    auto png = ImageFiles::EncodePng(image);
+    ASSERT_FALSE(png.empty());
+    auto back = ImageFiles::Decode(png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels, image.pixels);
+
+    TestSupport::LogCapture log;
+    EXPECT_TRUE(ImageFiles::EncodePng(PixelImage{}).empty());
+    EXPECT_EQ(log.Count(LogType::Error), 1u);
+}
+
+// The cap is checked against the header, before pixel memory is taken.
+TEST(ImageDecoding, ImagesPastTheCapAreRefused) {
+    auto png = ImageFiles::EncodePng(Solid(40, 10, {9, 9, 9, 255}));
+    auto jpeg = MakeJpeg(40, 10, 1, 2, 3);
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(ImageFiles::Decode(png, 39));
+    EXPECT_FALSE(ImageFiles::Decode(jpeg, 39));
+    EXPECT_TRUE(ImageFiles::Decode(png, 40));
+    EXPECT_TRUE(ImageFiles::Decode(jpeg, 40));
+    EXPECT_EQ(log.Count(LogType::Warning, "too large"), 2u);
+
+    // A header claiming 100000 x 100000 (its CRC patched to match) is
+    // refused under the default cap.
+    auto huge = png;
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) huge[at + std::size_t(i)] = std::uint8_t(v >> (24 - 8 * i));
+    };
+    put32(16, 100000);
+    put32(20, 100000);
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= huge[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put32(29, ~crc);
+    EXPECT_FALSE(ImageFiles::Decode(huge));
+}
+
+TEST(ImageDecoding, DamagedOrUnknownDataIsReportedNotDecoded) {
+    auto jpeg = MakeJpeg(8, 8, 1, 2, 3);
+    std::vector<std::uint8_t> truncatedJpeg(jpeg.begin(), jpeg.begin() + 20);
+    auto png = ImageFiles::EncodePng(Solid(4, 4, {1, 1, 1, 1}));
+    std::vector<std::uint8_t> truncatedPng(png.begin(), png.begin() + 40);
+    const std::vector<std::vector<std::uint8_t>> cases = {
+        {}, {'G', 'I', 'F', '8', '9', 'a'}, truncatedJpeg, truncatedPng};
+    TestSupport::LogCapture log;
+    for (const auto& bytes : cases) EXPECT_FALSE(ImageFiles::Decode(bytes)) << bytes.size();
+    EXPECT_EQ(log.Count(LogType::Warning), cases.size());
+}
+
+}  // namespace
