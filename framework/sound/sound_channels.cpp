@@ -34,7 +34,9 @@ PlayedSoundPtr SoundChannel::PlaySound(const SoundListEntryPtr& entry, bool loop
     }
     played->onComplete.Add(Engine::Delegate<void(std::shared_ptr<PlayedSound>)>::Keyed(
         this, kChannelCompleteKey,
-        [this](std::shared_ptr<PlayedSound> p) { OnSoundComplete(std::move(p)); }));
+        [this, alive = std::weak_ptr<int>(alive_)](std::shared_ptr<PlayedSound> p) {
+            if (!alive.expired()) OnSoundComplete(std::move(p));
+        }));
     return played;
 }
 

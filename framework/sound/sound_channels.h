@@ -3,6 +3,8 @@
 // music alternating between two sources of its own, so that the outgoing
 // track fades out while the next one fades in.
 
+#include <memory>
+
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "framework/services/component_pool.h"
@@ -29,6 +31,11 @@ class SoundChannel {
                              float startDelayMin, float startDelayMax, float loopDelayMin,
                              float loopDelayMax, float fadeInTime);
     void OnSoundComplete(std::shared_ptr<PlayedSound> playedSound);
+
+  private:
+    // Its sounds' completion handlers check this first: a sound stopped by
+    // its holder after the channel is gone reaches nothing.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class MusicChannel {

@@ -124,7 +124,11 @@ void SoundSource::OnPaused(bool paused) {
 
 void SoundSource::OnDestroy() {
     auto sounds = playedSounds;
-    for (const auto& played : sounds) played->Clean();
+    for (const auto& played : sounds) {
+        played->onComplete.Remove(Engine::Delegate<void(std::shared_ptr<PlayedSound>)>(
+            this, &SoundSource::OnSoundCompleted));
+        played->Clean();
+    }
     if (SoundManager* m = SoundManager::tryInstance().get())
         m->onPaused.Remove(Engine::Delegate<void(bool)>(this, &SoundSource::OnPaused));
 }

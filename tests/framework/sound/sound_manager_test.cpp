@@ -366,6 +366,21 @@ TEST_F(SoundManagerTest, StoppingALoopCompletesOnceAndReturnsItsSource) {
     EXPECT_EQ(manager->audioSourcePool.idle().size(), 8u);
 }
 
+TEST_F(SoundManagerTest, ASoundHeldPastItsManagerStopsQuietly) {
+    list->sounds = {Entry("loop", {Level(0.05f)})};
+    StartManager();
+    PlayedSoundPtr loop = manager->PlaySound("loop", true);
+    int completed = 0;
+    loop->onComplete.Add([&](std::shared_ptr<PlayedSound>) { ++completed; });
+    Frames(3);
+    Engine::Object::DestroyImmediate(manager->sceneObject());
+    EXPECT_EQ(loop->audioSource(), nullptr) << "its source went with the manager";
+    loop->Stop();
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(loop->isPlaying());
+    Frames(3);
+}
+
 TEST_F(SoundManagerTest, FadeOutEndsTheSound) {
     list->sounds = {Entry("hum", {Level(3.0f)})};
     StartManager();
