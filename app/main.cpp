@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/identity.h"
 #include "engine/core/log.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
@@ -16,13 +17,13 @@
 #include "engine/system/application.h"
 #include "engine/system/files.h"
 #include "engine/system/player_prefs.h"
-#include "framework/services/command_queue.h"
-#include "framework/services/event_dispatcher.h"
-#include "framework/services/game_components.h"
-#include "framework/services/log_to_file.h"
-#include "framework/services/obscured_data_store.h"
-#include "framework/services/plain_data_stores.h"
-#include "framework/services/state_machine.h"
+#include "framework/services/commands/command_queue.h"
+#include "framework/services/events/event_dispatcher.h"
+#include "framework/services/io/log_to_file.h"
+#include "framework/services/registry/game_components.h"
+#include "framework/services/state/state_machine.h"
+#include "framework/services/storage/obscured_data_store.h"
+#include "framework/services/storage/plain_data_stores.h"
 
 namespace {
 
@@ -214,6 +215,7 @@ int Run() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Charadix::SetProductIdentity();
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "framework/presentation/actions/action_manager.h"

@@ -14,7 +14,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_renderer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "engine/scene/scene.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "framework/foundation/caches.h"
-#include "framework/foundation/circular_buffer.h"
+#include "framework/foundation/collections/caches.h"
+#include "framework/foundation/collections/circular_buffer.h"
 
 static void BM_CircularBufferPushBackWhenFull(benchmark::State& state) {
     Tavrix::CircularBuffer<int> buffer(static_cast<int>(state.range(0)));

@@ -14,8 +14,8 @@
 
 #include "bench/ratio_reporter.h"
 #include "engine/system/player_prefs.h"
-#include "framework/services/obscured_data_store.h"
-#include "framework/services/plain_data_stores.h"
+#include "framework/services/storage/obscured_data_store.h"
+#include "framework/services/storage/plain_data_stores.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "framework/services/event_dispatcher.h"
+#include "framework/services/events/event_dispatcher.h"
 
 namespace {
 

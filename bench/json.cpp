@@ -2,7 +2,7 @@
 // document of configuration-like objects, in the same run. Prints MB/s of
 // each and the ratio ours / nlohmann (above 1: we are faster).
 
-#include "framework/services/json.h"
+#include "framework/services/storage/json.h"
 
 #include <benchmark/benchmark.h>
 

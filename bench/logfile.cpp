@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "framework/services/log_to_file.h"
+#include "framework/services/io/log_to_file.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <new>
 
 #include "engine/scene/scene.h"
-#include "framework/foundation/pooled_queue.h"
-#include "framework/services/component_pool.h"
+#include "framework/foundation/collections/pooled_queue.h"
+#include "framework/services/pools/component_pool.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "bench/ratio_reporter.h"
-#include "framework/services/event_dispatcher.h"
-#include "framework/services/game_components.h"
+#include "framework/services/events/event_dispatcher.h"
+#include "framework/services/registry/game_components.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include <ctime>
 
-#include "engine/core/time.h"
-#include "engine/render/render_device.h"
-#include "engine/render/sample_screen.h"
-#include "engine/render/text_shaper.h"
+#include "app/demo/sample_screen.h"
 #include "engine/scene/scene.h"
+#include "engine/sdl/render_device.h"
+#include "engine/system/time.h"
+#include "engine/text/text_shaper.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
 
@@ -35,6 +35,7 @@ void BM_RenderScrollList500(benchmark::State& state) {
     int frame = 0;
     double cpu = 0;
     int uploads0 = device->textureUploads();
+    Engine::DrawList list;
     for (auto _ : state) {
         double c0 = CpuSeconds();
         float offset = float(frame++ % 2000) * 3.0f;
@@ -42,7 +43,8 @@ void BM_RenderScrollList500(benchmark::State& state) {
         Engine::FrameDriver::Step(1.0f / 60.0f);
         Engine::Canvas::ForceUpdateCanvases();
         device->BeginFrame(Engine::Color(0, 0, 0, 1));
-        device->DrawCanvases();
+        Engine::Canvas::BuildDrawList(list);
+        device->Draw(list);
         device->Present();
         cpu += CpuSeconds() - c0;
     }

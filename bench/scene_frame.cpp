@@ -7,8 +7,8 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/core/time.h"
 #include "engine/scene/scene.h"
+#include "engine/system/time.h"
 
 // Outside an anonymous namespace, so that the compiler cannot know every
 // override and turn the plain loop's virtual calls into direct ones; the

@@ -3,14 +3,14 @@
 // every tick); "OneShot" lets each due task schedule itself again from its
 // callback, so every tick also takes records from the pool and appends the
 // tasks scheduled during it.
-#include "framework/services/scheduler.h"
+#include "framework/services/time/scheduler.h"
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "engine/core/time.h"
 #include "engine/scene/scene.h"
+#include "engine/system/time.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "framework/foundation/fast_random_byte.h"
-#include "framework/foundation/hash_algorithms.h"
-#include "framework/foundation/math_utils.h"
+#include "framework/foundation/maths/fast_random_byte.h"
+#include "framework/foundation/maths/math_utils.h"
+#include "framework/foundation/text/hash_algorithms.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // calling thread and in bands on every processor. Rates are source megapixels
 // per second ("MP/s"), the texture read, scale, reinitialise and upload included.
 
-#include "framework/foundation/texture_scale.h"
+#include "framework/foundation/scene/texture_scale.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 
 namespace Engine {
 

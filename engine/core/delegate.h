@@ -190,8 +190,8 @@ class Delegate<R(Args...)> {
         alignof(F) <= alignof(void*) && std::is_nothrow_move_constructible_v<F>;
     // Held callables that copy and vanish as plain bytes need no manager.
     template <class F>
-    static constexpr bool kPlainBytes =
-        std::is_trivially_copyable_v<F>&& std::is_trivially_destructible_v<F>;
+    static constexpr bool kPlainBytes = (std::is_trivially_copyable_v<F> &&
+                                         std::is_trivially_destructible_v<F>);
 
     template <class F>
     static R InvokeStored(void* storage, Args&&... args) {

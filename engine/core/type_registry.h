@@ -9,14 +9,16 @@
 // becomes findable by name only through an explicit registration line, so a
 // name that came from data can pick only what the code registered:
 //
-//   ENGINE_REGISTER_TYPE(Tavrix::Pool, Tavrix::PoolBase, Tavrix::IPool);
-//   ENGINE_REGISTER_NESTED_TYPE(Tavrix::EventDispatcher::IEvent);     //
-//   "Tavrix.EventDispatcher+IEvent" ENGINE_REGISTER_INTERFACE(Tavrix::IPool);
-//   ENGINE_REGISTER_TYPE(Charadix::LoadingState, Tavrix::State)
-//       .Operation("OnLoaded", &Charadix::LoadingState::OnLoaded)
-//       .Constructor<Tavrix::StateMachine*>();
-//   ENGINE_REGISTER_ENUM(Tavrix::GeneralPlatform, Any, Unknown, Android);
-//   ENGINE_REGISTER_FLAGS(Tavrix::LogMask, Error, Assert, Warning);
+// clang-format off
+//   ENGINE_REGISTER_TYPE(Shop::Basket, Shop::Container, Shop::ICountable);
+//   ENGINE_REGISTER_NESTED_TYPE(Shop::Basket::Line);  // "Shop.Basket+Line"
+//   ENGINE_REGISTER_INTERFACE(Shop::ICountable);
+//   ENGINE_REGISTER_TYPE(Shop::CheckoutState, Shop::State)
+//       .Operation("OnPaid", &Shop::CheckoutState::OnPaid)
+//       .Constructor<Shop::Till*>();
+//   ENGINE_REGISTER_ENUM(Shop::Payment, Cash, Card, Voucher);
+//   ENGINE_REGISTER_FLAGS(Shop::Alerts, Error, Warning, Notice);
+// clang-format on
 //
 // The list after the type names its direct bases (class first, then
 // interfaces); only those make "is assignable to" and SubTypes see a

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/errors.h"
-#include "engine/core/input.h"
+#include "engine/system/input.h"
 #include "engine/core/log.h"
 
 namespace Engine {

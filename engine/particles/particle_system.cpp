@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/transform.h"
 

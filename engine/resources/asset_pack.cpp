@@ -9,7 +9,7 @@
 #include <map>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "engine/scene/scriptable_object.h"
 #include "engine/system/application.h"
 #include "engine/system/files.h"

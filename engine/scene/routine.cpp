@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/scene/scene_runtime.h"
+#include "engine/system/time.h"
 
 namespace Engine {
 

@@ -1,38 +1,20 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/scene/scene_runtime.h"
+#include "engine/scene/scene_state.h"
+#include "engine/system/input.h"
+#include "engine/system/time.h"
 
 namespace Engine {
 
+using SceneDetail::Guarded;
+using SceneDetail::R;
+using SceneDetail::RuntimeState;
+
 namespace {
-
-struct RuntimeState {
-    std::vector<std::unique_ptr<SceneObject>> objects;
-    std::vector<Transform*> roots;
-    std::vector<std::unique_ptr<Object>> assets;
-    std::vector<std::unique_ptr<Object>> graveyard;
-
-    // The started, enabled behaviours per hook. A removed entry becomes the
-    // hole (a behaviour whose hooks do nothing) until the end of the frame,
-    // so the running loop never tests an entry.
-    std::vector<Behaviour*> update, late, fixed;
-    Behaviour* hole = nullptr;
-    bool listsDirty = false;
-    // While a list runs it must not reallocate: additions wait here, with
-    // index -2 - k, and join the list when its phase ends.
-    const std::vector<Behaviour*>* running = nullptr;
-    std::vector<Behaviour*> joining;
-    std::vector<Ref<Behaviour>> pendingStart, startBatch;
-    std::vector<Ref<Object>> pendingDestroy, destroyBatch;
-
-    FramePhase phase = FramePhase::Idle;
-};
 
 class Hole final : public Behaviour {
   protected:
@@ -40,26 +22,6 @@ class Hole final : public Behaviour {
     void LateUpdate() override {}
     void FixedUpdate() override {}
 };
-
-// Never destroyed: at exit, objects would otherwise be torn down after the
-// statics they release their slots into.
-RuntimeState& R() {
-    static auto* state = [] {
-        auto* s = new RuntimeState();
-        s->hole = new Hole();
-        return s;
-    }();
-    return *state;
-}
-
-template <class F>
-void Guarded(Object* context, F&& f) {
-    try {
-        f();
-    } catch (...) {
-        Debug::LogCurrentException(context);
-    }
-}
 
 void AddTo(std::vector<Behaviour*>& list, int& index, Behaviour* b, ComponentTypeInfo::Hook hook) {
     if (index != -1 || hook == ComponentTypeInfo::Hook::Empty) return;
@@ -86,6 +48,21 @@ void RemoveFrom(std::vector<Behaviour*>& list, int& index) {
 }
 
 }  // namespace
+
+namespace SceneDetail {
+
+// Never destroyed: at exit, objects would otherwise be torn down after the
+// statics they release their slots into.
+RuntimeState& R() {
+    static auto* state = [] {
+        auto* s = new RuntimeState();
+        s->hole = new Hole();
+        return s;
+    }();
+    return *state;
+}
+
+}  // namespace SceneDetail
 
 // Ownership.
 
@@ -329,177 +306,6 @@ void Scene::ResetForTests() {
     SceneRuntime::FlushGraveyard();
     Time::ResetForTests();
     Input::ResetForTests();
-}
-
-// Frame driver.
-
-namespace {
-
-struct PhaseScope {
-    explicit PhaseScope(FramePhase p) { R().phase = p; }
-};
-
-// Runs one per-frame hook over a list as it stood when the phase began:
-// one indirect call per entry and nothing else. A class that does not
-// override the hook takes itself off the list from the base's empty body.
-template <class Call>
-void RunList(std::vector<Behaviour*>& list, Call call, int Behaviour::*indexOf) {
-    auto& r = R();
-    r.running = &list;
-    Behaviour* const* const data = list.data();
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = data[i];
-        try {
-            call(b);
-        } catch (...) {
-            Debug::LogCurrentException(b);
-        }
-    }
-    r.running = nullptr;
-    if (r.joining.empty()) return;
-    for (Behaviour* b : r.joining) {
-        if (b == r.hole) continue;
-        b->*indexOf = static_cast<int>(list.size());
-        list.push_back(b);
-    }
-    r.joining.clear();
-}
-
-void Compact(std::vector<Behaviour*>& list, int Behaviour::*indexOf) {
-    Behaviour* hole = R().hole;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Behaviour* b = list[i];
-        if (b == hole) continue;
-        b->*indexOf = static_cast<int>(out);
-        list[out++] = b;
-    }
-    list.resize(out);
-}
-
-}  // namespace
-
-FramePhase FrameDriver::phase() {
-    return R().phase;
-}
-
-void FrameDriver::Step() {
-    Run(nullptr);
-}
-void FrameDriver::Step(float unscaledDeltaSeconds) {
-    Run(&unscaledDeltaSeconds);
-}
-void FrameDriver::Steps(int frames, float unscaledDeltaSeconds) {
-    for (int i = 0; i < frames; ++i) Run(&unscaledDeltaSeconds);
-}
-
-namespace {
-void (*physicsStep)() = nullptr;
-}  // namespace
-
-void FrameDriver::SetPhysicsStep(void (*step)()) { physicsStep = step; }
-
-void FrameDriver::Run(const float* forcedDelta) {
-    auto& r = R();
-    if (r.phase != FramePhase::Idle)
-        throw InvalidOperationException("A frame cannot begin inside another frame.");
-    // Hooks cannot throw out of their guards; should anything else escape,
-    // the frame still ends, so the next one can begin.
-    struct IdleOnThrow {
-        int before = std::uncaught_exceptions();
-        ~IdleOnThrow() {
-            if (std::uncaught_exceptions() > before) {
-                R().phase = FramePhase::Idle;
-                R().running = nullptr;
-            }
-        }
-    } idleOnThrow;
-    Time::BeginFrame(forcedDelta);
-
-    r.phase = FramePhase::Start;
-    while (!r.pendingStart.empty()) {
-        r.startBatch.swap(r.pendingStart);
-        for (const auto& ref : r.startBatch) {
-            Behaviour* b = ref.get();
-            if (!b) continue;
-            SceneRuntime::RunStart(*b);
-        }
-        r.startBatch.clear();
-    }
-
-    r.phase = FramePhase::FixedUpdate;
-    while (Time::NextFixedStep()) {
-        RunList(
-            r.fixed, [](Behaviour* b) { SceneRuntime::CallFixedUpdate(*b); },
-            SceneRuntime::FixedIndex());
-        if (physicsStep) physicsStep();
-    }
-    Time::EndFixedSteps();
-
-    r.phase = FramePhase::Update;
-    RunList(
-        r.update, [](Behaviour* b) { SceneRuntime::CallUpdate(*b); }, SceneRuntime::UpdateIndex());
-
-    r.phase = FramePhase::Routines;
-    RoutineRunner::RunRoutinePhase();
-
-    r.phase = FramePhase::LateUpdate;
-    RunList(
-        r.late, [](Behaviour* b) { SceneRuntime::CallLateUpdate(*b); }, SceneRuntime::LateIndex());
-
-    r.phase = FramePhase::EndOfFrame;
-    RoutineRunner::RunEndOfFramePhase();
-
-    r.phase = FramePhase::Destroy;
-    while (!r.pendingDestroy.empty()) {
-        r.destroyBatch.swap(r.pendingDestroy);
-        for (const auto& ref : r.destroyBatch)
-            if (Object* o = ref.get()) Object::DestroyImmediate(o);
-        r.destroyBatch.clear();
-    }
-
-    if (r.listsDirty) {
-        Compact(r.update, SceneRuntime::UpdateIndex());
-        Compact(r.late, SceneRuntime::LateIndex());
-        Compact(r.fixed, SceneRuntime::FixedIndex());
-        r.listsDirty = false;
-    }
-    SceneRuntime::FlushGraveyard();
-    Input::EndFrame();
-    r.phase = FramePhase::Idle;
-}
-
-namespace {
-template <class F>
-void Relay(F&& f) {
-    std::vector<Ref<Behaviour>> targets;
-    std::vector<Transform*> stack(Scene::roots().rbegin(), Scene::roots().rend());
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        SceneObject* o = t->sceneObject();
-        if (!o->activeInHierarchy()) continue;
-        for (std::size_t i = 0; i < o->componentCount(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->GetComponentAt(i));
-                b && SceneRuntime::Awoken(*b))
-                targets.emplace_back(b);
-        const auto& children = t->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-    }
-    for (const auto& ref : targets)
-        if (Behaviour* b = ref.get()) Guarded(b, [&] { f(*b); });
-}
-}  // namespace
-
-void FrameDriver::SendApplicationFocus(bool hasFocus) {
-    Relay([&](Behaviour& b) { SceneRuntime::CallFocus(b, hasFocus); });
-}
-void FrameDriver::SendApplicationPause(bool isPaused) {
-    Relay([&](Behaviour& b) { SceneRuntime::CallPause(b, isPaused); });
-}
-void FrameDriver::SendApplicationQuit() {
-    Relay([&](Behaviour& b) { SceneRuntime::CallQuit(b); });
 }
 
 void SceneRuntime::RunStart(Behaviour& b) {

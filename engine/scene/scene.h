@@ -7,12 +7,16 @@
 //   5. routines waiting for the next frame, seconds, conditions, custom
 //   waits and other routines, 6. LateUpdate, 7. end-of-frame routines,
 //   8. deferred destroys; then this frame's input flags are cleared.
+// Engine services polled once per frame (the HTTP client) run between
+// Update and the routine phase, so a routine waiting on what they deliver
+// resumes in the same frame.
 // An exception thrown by a hook is logged and the frame goes on.
 
 #include <string_view>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/delegate.h"
 #include "engine/scene/scene_object.h"
 
 namespace Engine {
@@ -81,6 +85,11 @@ class FrameDriver {
     static void Steps(int frames, float unscaledDeltaSeconds);
 
     static FramePhase phase();
+
+    // A per-frame poll of an engine service; it stays until removed (the
+    // service removes its own on destruction) and outlives test resets.
+    static void AddFramePoll(const Delegate<void()>& poll);
+    static void RemoveFramePoll(const Delegate<void()>& poll);
 
     // Runs after the behaviours' FixedUpdate in every fixed step: the
     // physics simulation hooks in here. Null runs nothing.

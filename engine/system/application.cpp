@@ -16,20 +16,11 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 
-#ifndef CHARADIX_VERSION
-#define CHARADIX_VERSION "0.0.0"
-#endif
-#ifndef CHARADIX_SOURCE_DIR
-#define CHARADIX_SOURCE_DIR "."
-#endif
-
 namespace fs = std::filesystem;
 
 namespace Engine {
 
 namespace {
-
-constexpr const char* kFolderName = "charadix";
 
 #ifdef NDEBUG
 constexpr bool kDebugBuild = false;
@@ -42,6 +33,7 @@ struct State {
     std::string persistent, cache, assets;  // empty: default
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::optional<bool> debugBuild;
+    ProductIdentity identity;
 };
 State& Shared() {
     static State state;
@@ -51,6 +43,8 @@ State& Shared() {
 std::atomic<int> gReachability{static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork)};
 std::atomic<bool> gQuit{false};
 
+std::string FolderName();
+
 // With no home at all the data can't go to a shared temporary folder that
 // another user could prepare: it goes to a folder of our own there, made
 // for us alone, and a folder of that name that is not ours (or open to
@@ -58,7 +52,7 @@ std::atomic<bool> gQuit{false};
 fs::path PrivateTemporaryBase() {
     std::error_code error;
     const fs::path base =
-        fs::temp_directory_path(error) / ("charadix-" + std::to_string(::geteuid()));
+        fs::temp_directory_path(error) / (FolderName() + "-" + std::to_string(::geteuid()));
     if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
         throw IOException("No home folder, and the private folder '" + base.string() +
                           "' can't be made: " + std::strerror(errno));
@@ -114,7 +108,22 @@ fs::path ExecutableFolder() {
     return error ? fs::path() : exe.parent_path();
 }
 
+std::string FolderName() {
+    std::lock_guard lock(Shared().mutex);
+    return Shared().identity.folderName;
+}
+
 }  // namespace
+
+void Application::SetProductIdentity(ProductIdentity identity) {
+    std::lock_guard lock(Shared().mutex);
+    Shared().identity = std::move(identity);
+}
+
+ProductIdentity Application::Identity() {
+    std::lock_guard lock(Shared().mutex);
+    return Shared().identity;
+}
 
 std::string Application::PersistentDataPath() {
     std::string path;
@@ -122,7 +131,7 @@ std::string Application::PersistentDataPath() {
         std::lock_guard lock(Shared().mutex);
         path = Shared().persistent;
     }
-    return EnsureFolder(path.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") / kFolderName
+    return EnsureFolder(path.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") / FolderName()
                                      : fs::path(path));
 }
 
@@ -137,7 +146,7 @@ std::string Application::TemporaryCachePath() {
         std::lock_guard lock(Shared().mutex);
         path = Shared().cache;
     }
-    return EnsureFolder(path.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") / kFolderName
+    return EnsureFolder(path.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") / FolderName()
                                      : fs::path(path));
 }
 
@@ -151,15 +160,16 @@ std::string Application::PackagedAssetsPath() {
         std::lock_guard lock(Shared().mutex);
         if (!Shared().assets.empty()) return Shared().assets;
     }
+    const ProductIdentity identity = Identity();
     const fs::path exeFolder = ExecutableFolder();
-    const fs::path sourceContent = fs::path(CHARADIX_SOURCE_DIR) / "content";
+    const fs::path sourceContent = identity.sourceContentFolder;
     for (const fs::path& candidate :
-         {exeFolder / "content", exeFolder.parent_path() / "share" / kFolderName / "content",
-          sourceContent}) {
+         {exeFolder / "content",
+          exeFolder.parent_path() / "share" / identity.folderName / "content", sourceContent}) {
         std::error_code error;
         if (!candidate.empty() && fs::is_directory(candidate, error)) return candidate.string();
     }
-    return sourceContent.string();
+    return (sourceContent.empty() ? exeFolder / "content" : sourceContent).string();
 }
 
 void Application::SetPackagedAssetsPath(const std::string& path) {
@@ -168,13 +178,13 @@ void Application::SetPackagedAssetsPath(const std::string& path) {
 }
 
 std::string Application::ProductName() {
-    return "Charadix";
+    return Identity().productName;
 }
 std::string Application::BundleIdentifier() {
-    return "org.charadix.game";
+    return Identity().bundleIdentifier;
 }
 std::string Application::Version() {
-    return CHARADIX_VERSION;
+    return Identity().version;
 }
 
 RuntimePlatform Application::Platform() {
@@ -233,6 +243,7 @@ void Application::ResetForTests() {
         Shared().assets.clear();
         Shared().platform = RuntimePlatform::LinuxPlayer;
         Shared().debugBuild.reset();
+        Shared().identity = ProductIdentity{};
     }
     SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     ClearQuitRequest();

@@ -36,33 +36,47 @@ enum class NetworkReachability : int {
     ReachableViaLocalAreaNetwork = 2,
 };
 
+// What the product is called and where its files live. The engine names no
+// product: the application sets its own once, first thing in main; until
+// then these neutral values hold.
+struct ProductIdentity {
+    std::string productName = "Application";
+    std::string folderName = "application";  // under the XDG data and cache folders
+    std::string bundleIdentifier = "local.application";
+    std::string version = "0.0.0";
+    std::string sourceContentFolder;  // the source tree's content/, for runs from a build tree
+};
+
 class Application {
   public:
     Application() = delete;
 
+    static void SetProductIdentity(ProductIdentity identity);
+    [[nodiscard]] static ProductIdentity Identity();
+
     // Where the application keeps its data between runs:
-    // $XDG_DATA_HOME/charadix, else ~/.local/share/charadix. Created when
+    // $XDG_DATA_HOME/<folder>, else ~/.local/share/<folder>. Created when
     // first asked for, for this user alone (a failure is logged; the path is
-    // returned anyway). With no home it is charadix-<uid>/charadix in the
+    // returned anyway). With no home it is <folder>-<uid>/<folder> in the
     // temporary folder, which must be this user's private folder, else
     // UnauthorizedAccessException.
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(const std::string& path);
 
-    // Scratch files the system may remove: $XDG_CACHE_HOME/charadix, else
-    // ~/.cache/charadix. Created when first asked for.
+    // Scratch files the system may remove: $XDG_CACHE_HOME/<folder>, else
+    // ~/.cache/<folder>. Created when first asked for.
     static std::string TemporaryCachePath();
     static void SetTemporaryCachePath(const std::string& path);
 
     // The read-only files shipped with the application: the first existing
-    // of content/ next to the executable, share/charadix/content beside its
-    // bin folder, and the source tree's content/.
+    // of content/ next to the executable, share/<folder>/content beside its
+    // bin folder, and the source tree's content/ when the identity names one.
     static std::string PackagedAssetsPath();
     static void SetPackagedAssetsPath(const std::string& path);
 
-    static std::string ProductName();       // "Charadix"
-    static std::string BundleIdentifier();  // reverse-domain id
-    static std::string Version();           // the build's version text
+    [[nodiscard]] static std::string ProductName();
+    [[nodiscard]] static std::string BundleIdentifier();  // reverse-domain id
+    [[nodiscard]] static std::string Version();           // the build's version text
 
     static RuntimePlatform Platform();
     static void SetPlatform(RuntimePlatform platform);

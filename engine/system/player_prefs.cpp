@@ -220,6 +220,15 @@ std::string PreferencesStore::GetString(const std::string& key,
     return value ? *value : defaultValue;
 }
 
+std::optional<std::string> PreferencesStore::TryGetString(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    const auto it = entries_.find(key);
+    if (it == entries_.end()) return std::nullopt;
+    const auto* value = std::get_if<std::string>(&it->second);
+    if (!value) return std::nullopt;
+    return *value;
+}
+
 void PreferencesStore::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
     entries_[key] = value;

@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -49,6 +50,8 @@ class PreferencesStore {
     void DeleteAll();
 
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    // The text entry, or none when the key is absent or holds a number.
+    [[nodiscard]] std::optional<std::string> TryGetString(const std::string& key) const;
     void SetString(const std::string& key, const std::string& value);
     int GetInt(const std::string& key, int defaultValue = 0) const;
     void SetInt(const std::string& key, int value);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/system/time.h"
 #include "engine/ui/canvas_walk.h"
 #include "engine/ui/component_walk.h"
 #include "engine/ui/graphic.h"

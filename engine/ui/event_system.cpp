@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/input.h"
-#include "engine/core/time.h"
+#include "engine/system/input.h"
+#include "engine/system/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_walk.h"
 #include "engine/ui/graphic.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scriptable_object.h"
+#include "engine/system/time.h"
 #include "engine/ui/component_walk.h"
 
 namespace Engine {

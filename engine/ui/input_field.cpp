@@ -1,7 +1,7 @@
 #include "engine/ui/input_field.h"
 
 #include "engine/core/encoding.h"
-#include "engine/core/input.h"
+#include "engine/system/input.h"
 
 namespace Engine {
 

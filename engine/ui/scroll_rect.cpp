@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/delegate.h"
+#include "engine/core/not_cloned.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 
@@ -96,11 +97,8 @@ class ButtonClickedEvent : public CallbackList<> {
 class Button : public Selectable, public IPointerClickHandler {
   public:
     Button() = default;
-    Button(const Button& other) : Selectable(other) {}
-    Button& operator=(const Button& other) {
-        Selectable::operator=(other);
-        return *this;
-    }
+    Button(const Button&) = default;
+    Button& operator=(const Button&) = default;
 
     ButtonClickedEvent& onClick() noexcept { return onClick_; }
     const ButtonClickedEvent& onClick() const noexcept { return onClick_; }
@@ -110,7 +108,7 @@ class Button : public Selectable, public IPointerClickHandler {
     void OnPointerClick(PointerEventData& e) override;
 
   private:
-    ButtonClickedEvent onClick_;
+    Engine::NotCloned<ButtonClickedEvent> onClick_;
 };
 
 class ToggleGroup;

@@ -1,8 +1,11 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <map>
 
 #include "engine/scene/scriptable_object.h"
+#include "engine/ui/component_walk.h"
 
 namespace Engine {
 
@@ -81,8 +84,42 @@ void Text::AppendTo(DrawList& out, Color multiplied, bool clipped, Rect clip) co
     cmd.textIndex = out.texts.size();
     cmd.clipped = clipped;
     cmd.clipRect = clip;
+    if (!clipped || !OutsideClip(td, clip)) AppendGlyphs(td, out, cmd);
     out.texts.push_back(std::move(td));
     out.commands.push_back(std::move(cmd));
+}
+
+bool Text::OutsideClip(const TextDraw& td, const Rect& clip) {
+    const Rect& r = td.localRect;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vector3 corner : {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0),
+                           Vector3(r.xMax(), r.yMax(), 0), Vector3(r.xMax(), r.yMin(), 0)}) {
+        Vector3 p = td.localToWorld.MultiplyPoint3x4(corner);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+        y1 = std::max(y1, p.y);
+    }
+    return x1 <= clip.xMin() || x0 >= clip.xMax() || y1 <= clip.yMin() || y0 >= clip.yMax();
+}
+
+void Text::AppendGlyphs(const TextDraw& td, DrawList& out, DrawCommand& cmd) const {
+    // The glyphs in local space, so that the text's shadow and outline work on
+    // them as on any graphic's mesh; the helper keeps its storage between texts.
+    thread_local VertexHelper local;
+    local.Clear();
+    std::shared_ptr<Texture2D> texture = TextMetrics::current().MeshText(td, local);
+    if (!texture) return;
+    UIDetail::ForEachLive<BaseMeshEffect>(sceneObject(),
+                                          [&](BaseMeshEffect* e) { e->ModifyMesh(local); });
+    if (local.currentIndexCount() == 0) return;
+    auto base = static_cast<std::uint32_t>(out.vertices.size());
+    for (UIVertex v : local.vertices()) {
+        v.position = td.localToWorld.MultiplyPoint3x4(v.position);
+        out.vertices.push_back(v);
+    }
+    cmd.texture = std::move(texture);
+    cmd.firstIndex = static_cast<std::uint32_t>(out.indices.size());
+    cmd.indexCount = static_cast<std::uint32_t>(local.indices().size());
+    for (std::uint32_t i : local.indices()) out.indices.push_back(base + i);
 }
 
 }  // namespace Engine

@@ -70,6 +70,11 @@ class Text : public Graphic, public ILayoutElement {
 
   private:
     TextLayoutSettings Settings(bool wrap) const;
+    // Whether the text's rect lies wholly outside its mask (the rows of a
+    // long scroll list): such a text costs no glyphs.
+    static bool OutsideClip(const TextDraw& td, const Rect& clip);
+    // The final glyph mesh, mesh effects applied, into the list for the command.
+    void AppendGlyphs(const TextDraw& td, DrawList& out, DrawCommand& cmd) const;
 
     std::string text_;
     Ref<Font> font_;

@@ -7,6 +7,10 @@
 
 namespace Engine {
 
+std::shared_ptr<Texture2D> ITextMetrics::MeshText(const TextDraw&, VertexHelper&) const {
+    return nullptr;
+}
+
 float FixedAdvanceTextMetrics::MeasureWidth(std::string_view text, std::string_view, float size,
                                             bool bold, bool) const {
     std::size_t codePoints = 0;

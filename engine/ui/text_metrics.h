@@ -42,6 +42,10 @@ struct TextLayout {
     float height = 0;  // all lines with their spacing
 };
 
+class Texture2D;
+class VertexHelper;
+struct TextDraw;
+
 class ITextMetrics {
   public:
     virtual ~ITextMetrics() = default;
@@ -49,6 +53,11 @@ class ITextMetrics {
     virtual float MeasureWidth(std::string_view text, std::string_view font, float size, bool bold,
                                bool italic) const = 0;
     virtual float LineHeight(std::string_view font, float size) const = 0;
+    // The glyph quads of a laid-out text, coloured, in the text's local space,
+    // appended to mesh; returns the texture they sample. Metrics that have no
+    // glyphs to draw (the fixed-advance ones) append nothing and return null,
+    // and the text is left out of the picture.
+    virtual std::shared_ptr<Texture2D> MeshText(const TextDraw& text, VertexHelper& mesh) const;
 };
 
 // Every code point advances advanceRatio x size (bold ones boldExtra more);

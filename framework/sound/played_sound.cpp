@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/random.h"
-#include "engine/core/time.h"
+#include "engine/math/random.h"
+#include "engine/system/time.h"
 #include "framework/presentation/actions/action_manager.h"
 #include "framework/presentation/actions/composite_actions.h"
 #include "framework/sound/sound_manager.h"

@@ -7,7 +7,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
-#include "framework/services/component_pool.h"
+#include "framework/services/pools/component_pool.h"
 #include "framework/sound/played_sound.h"
 
 namespace Tavrix::SFX {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 
 ENGINE_REGISTER_TYPE(Tavrix::SFX::SoundManager, Engine::Behaviour);
 ENGINE_REGISTER_NESTED_ENUM(Tavrix::SFX::SoundManager::SoundLimitationPolicy, NONE, SKIP_PLAYING,

@@ -39,8 +39,19 @@ class ScopedEnv {
     std::optional<std::string> old_;
 };
 
+// The application names itself; the engine's folders follow the name.
+constexpr const char* kFolder = "tester-app";
+
 class ApplicationTest : public ::testing::Test {
   protected:
+    void SetUp() override {
+        Engine::ProductIdentity identity;
+        identity.productName = "Tester";
+        identity.folderName = kFolder;
+        identity.bundleIdentifier = "org.example.tester";
+        identity.version = "1.2.3";
+        Application::SetProductIdentity(identity);
+    }
     void TearDown() override { Application::ResetForTests(); }
     TestSupport::TempDir dir;
 };
@@ -48,27 +59,27 @@ class ApplicationTest : public ::testing::Test {
 TEST_F(ApplicationTest, DataAndCacheFoldersFollowTheXdgVariablesAndAreCreated) {
     const ScopedEnv data("XDG_DATA_HOME", (dir.path() / "data").c_str());
     const ScopedEnv cache("XDG_CACHE_HOME", (dir.path() / "cache").c_str());
-    EXPECT_EQ(Application::PersistentDataPath(), (dir.path() / "data" / "charadix").string());
-    EXPECT_TRUE(fs::is_directory(dir.path() / "data" / "charadix"));
-    EXPECT_EQ(Application::TemporaryCachePath(), (dir.path() / "cache" / "charadix").string());
-    EXPECT_TRUE(fs::is_directory(dir.path() / "cache" / "charadix"));
+    EXPECT_EQ(Application::PersistentDataPath(), (dir.path() / "data" / kFolder).string());
+    EXPECT_TRUE(fs::is_directory(dir.path() / "data" / kFolder));
+    EXPECT_EQ(Application::TemporaryCachePath(), (dir.path() / "cache" / kFolder).string());
+    EXPECT_TRUE(fs::is_directory(dir.path() / "cache" / kFolder));
 }
 
 TEST_F(ApplicationTest, WithoutXdgVariablesOrWithRelativeOnesTheHomeFoldersServe) {
     const ScopedEnv home("HOME", dir.path().c_str());
     const ScopedEnv data("XDG_DATA_HOME", "relative/data");
     const ScopedEnv cache("XDG_CACHE_HOME", nullptr);
-    EXPECT_EQ(Application::PersistentDataPath(), (dir.path() / ".local/share/charadix").string());
-    EXPECT_EQ(Application::TemporaryCachePath(), (dir.path() / ".cache/charadix").string());
+    EXPECT_EQ(Application::PersistentDataPath(), (dir.path() / ".local/share" / kFolder).string());
+    EXPECT_EQ(Application::TemporaryCachePath(), (dir.path() / ".cache" / kFolder).string());
 }
 
 TEST_F(ApplicationTest, WithoutAHomeTheDataGoesToAPrivateFolderAndAForeignOneIsRefused) {
     const ScopedEnv home("HOME", nullptr);
     const ScopedEnv data("XDG_DATA_HOME", nullptr);
     const ScopedEnv tmp("TMPDIR", dir.path().c_str());
-    const fs::path base = dir.path() / ("charadix-" + std::to_string(::geteuid()));
-    EXPECT_EQ(Application::PersistentDataPath(), (base / "charadix").string());
-    for (const fs::path& folder : {base, base / "charadix"}) {
+    const fs::path base = dir.path() / (std::string(kFolder) + "-" + std::to_string(::geteuid()));
+    EXPECT_EQ(Application::PersistentDataPath(), (base / kFolder).string());
+    for (const fs::path& folder : {base, base / kFolder}) {
         EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all)
             << folder;
     }
@@ -88,7 +99,7 @@ TEST_F(ApplicationTest, WithoutAHomeTheDataGoesToAPrivateFolderAndAForeignOneIsR
 TEST_F(ApplicationTest, FoldersMadeForTheDataAreForThisUserAlone) {
     const ScopedEnv data("XDG_DATA_HOME", (dir.path() / "data").c_str());
     Application::PersistentDataPath();
-    EXPECT_EQ(fs::status(dir.path() / "data" / "charadix").permissions() & fs::perms::all,
+    EXPECT_EQ(fs::status(dir.path() / "data" / kFolder).permissions() & fs::perms::all,
               fs::perms::owner_all);
 }
 
@@ -99,12 +110,28 @@ TEST_F(ApplicationTest, SetFoldersWinAndAnEmptyOneRestoresTheDefault) {
     EXPECT_EQ(Application::PersistentDataPath(), second.string());
     EXPECT_TRUE(fs::is_directory(second));
     Application::SetPersistentDataPath("");
-    EXPECT_EQ(Application::PersistentDataPath(), (dir.path() / "data" / "charadix").string());
+    EXPECT_EQ(Application::PersistentDataPath(), (dir.path() / "data" / kFolder).string());
 
     Application::SetPackagedAssetsPath(dir.str());
     EXPECT_EQ(Application::PackagedAssetsPath(), dir.str());
     Application::SetPackagedAssetsPath("");
     EXPECT_EQ(fs::path(Application::PackagedAssetsPath()).filename(), "content");
+}
+
+TEST_F(ApplicationTest, TheEngineNamesNoProductUntilTheApplicationDoes) {
+    Application::ResetForTests();
+    const ScopedEnv data("XDG_DATA_HOME", (dir.path() / "data").c_str());
+    EXPECT_EQ(Application::ProductName(), "Application");
+    EXPECT_EQ(Application::BundleIdentifier(), "local.application");
+    EXPECT_EQ(Application::Version(), "0.0.0");
+    EXPECT_EQ(Application::PersistentDataPath(), (dir.path() / "data" / "application").string());
+
+    // A run from the build tree finds the source tree's content/ the identity names.
+    fs::create_directories(dir.path() / "src" / "content");
+    Engine::ProductIdentity identity;
+    identity.sourceContentFolder = (dir.path() / "src" / "content").string();
+    Application::SetProductIdentity(identity);
+    EXPECT_EQ(Application::PackagedAssetsPath(), identity.sourceContentFolder);
 }
 
 TEST_F(ApplicationTest, AFolderThatCannotBeMadeIsLogged) {
@@ -120,9 +147,9 @@ TEST_F(ApplicationTest, AFolderThatCannotBeMadeIsLogged) {
 }
 
 TEST_F(ApplicationTest, IdentityPlatformAndDeviceState) {
-    EXPECT_EQ(Application::ProductName(), "Charadix");
-    EXPECT_FALSE(Application::BundleIdentifier().empty());
-    EXPECT_FALSE(Application::Version().empty());
+    EXPECT_EQ(Application::ProductName(), "Tester");
+    EXPECT_EQ(Application::BundleIdentifier(), "org.example.tester");
+    EXPECT_EQ(Application::Version(), "1.2.3");
     EXPECT_EQ(Application::Platform(), Engine::RuntimePlatform::LinuxPlayer);
     EXPECT_FALSE(Application::IsMobilePlatform());
     Application::SetPlatform(Engine::RuntimePlatform::Android);

@@ -1,4 +1,4 @@
-#include "engine/core/input.h"
+#include "engine/system/input.h"
 
 #include <gtest/gtest.h>
 

@@ -80,6 +80,11 @@ TEST_F(PlayerPrefsTest, EntriesKeepTheirTypeAndOtherReadsGiveTheDefault) {
     EXPECT_EQ(store.GetFloat("i", 3.0f), 3.0f);
     EXPECT_EQ(store.GetInt("f", 9), 9);
     EXPECT_EQ(store.GetInt("missing", 4), 4);
+    store.SetString("empty", "");
+    EXPECT_EQ(store.TryGetString("s"), std::optional<std::string>("12"));
+    EXPECT_EQ(store.TryGetString("empty"), std::optional<std::string>(""));
+    EXPECT_EQ(store.TryGetString("i"), std::nullopt);
+    EXPECT_EQ(store.TryGetString("missing"), std::nullopt);
     EXPECT_TRUE(store.HasKey("s"));
     store.SetInt("s", 3);  // a write replaces the type too
     EXPECT_EQ(store.GetInt("s", 5), 3);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/time.h"
 #include "engine/scene/scene.h"
+#include "engine/system/time.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
 

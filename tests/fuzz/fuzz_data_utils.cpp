@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/culture.h"
-#include "framework/services/data_utils.h"
+#include "framework/services/storage/data_utils.h"
 
 namespace {
 void ConvertAll(const Engine::Value& v) {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/services/json.h"
+#include "framework/services/storage/json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/errors.h"
-#include "framework/services/json.h"
+#include "framework/services/storage/json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

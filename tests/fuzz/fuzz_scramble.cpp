@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/encoding.h"
-#include "framework/services/obscured_data_store.h"
-#include "framework/services/plain_data_stores.h"
+#include "framework/services/storage/obscured_data_store.h"
+#include "framework/services/storage/plain_data_stores.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/time.h"
 #include "engine/scene/scene.h"
+#include "engine/system/time.h"
 
 namespace TestSupport {
 

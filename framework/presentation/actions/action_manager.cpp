@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "framework/presentation/actions/composite_actions.h"
-#include "framework/services/log_to_file.h"
+#include "framework/services/io/log_to_file.h"
 
 namespace Tavrix {
 

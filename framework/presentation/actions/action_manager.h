@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "framework/presentation/actions/base_action.h"
-#include "framework/services/scene_singleton.h"
+#include "framework/services/registry/scene_singleton.h"
 
 namespace Tavrix {
 

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "engine/core/type_name.h"
-#include "framework/foundation/scene_object_extensions.h"
-#include "framework/foundation/sprite_interfaces.h"
+#include "framework/foundation/scene/scene_object_extensions.h"
+#include "framework/foundation/scene/sprite_interfaces.h"
 #include "framework/presentation/actions/action_manager.h"
 
 namespace Tavrix {

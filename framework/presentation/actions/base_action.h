@@ -22,8 +22,8 @@
 #include "engine/core/errors.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
-#include "framework/foundation/pooled_queue.h"
-#include "framework/foundation/reflection_utils.h"
+#include "framework/foundation/collections/pooled_queue.h"
+#include "framework/foundation/diagnostics/reflection_utils.h"
 
 namespace Tavrix {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "engine/system/application.h"
 
 namespace Tavrix {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/foundation/math_utils.h"
-#include "framework/foundation/math_utils_easing.h"
+#include "framework/foundation/maths/math_utils.h"
+#include "framework/foundation/maths/math_utils_easing.h"
 
 namespace Tavrix {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
-#include "framework/foundation/scene_object_extensions.h"
+#include "framework/foundation/scene/scene_object_extensions.h"
 #include "framework/sound/sfx_utils.h"
 #include "framework/sound/sound_manager.h"
 

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "engine/core/input.h"
+#include "engine/system/input.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

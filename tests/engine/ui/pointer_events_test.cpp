@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/input.h"
+#include "engine/system/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"

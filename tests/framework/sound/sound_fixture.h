@@ -10,7 +10,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_output.h"
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "framework/presentation/actions/action_manager.h"
 #include "framework/sound/played_sound.h"
 #include "framework/sound/sound_manager.h"

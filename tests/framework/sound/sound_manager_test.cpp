@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "engine/core/random.h"
+#include "engine/math/random.h"
 #include "tests/framework/sound/sound_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/core/time.h"
+#include "engine/system/time.h"
 #include "engine/scene/scene_object.h"
 #include "framework/presentation/actions/action_manager.h"
 #include "framework/presentation/actions/composite_actions.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/system/application.h"
-#include "framework/foundation/sprite_interfaces.h"
+#include "framework/foundation/scene/sprite_interfaces.h"
 #include "framework/presentation/actions/action_holder.h"
 #include "tests/framework/presentation/actions/action_fixture.h"
 #include "tests/support/log_capture.h"

@@ -1,0 +1,67 @@
+// charadix-content-server FOLDER [--port N]: serves a content folder on the
+// loopback address until interrupted.
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "engine/net/server/content_server.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: charadix-content-server FOLDER [--port N]\n"
+    "Serves the files of FOLDER over HTTP on 127.0.0.1 (port 8080 unless --port N).\n";
+
+int Usage(FILE* to, int code) {
+    std::fputs(kUsage, to);
+    return code;
+}
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) {
+    g_stop = 1;  // the main loop stops the server
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string folder;
+    int port = 8080;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") return Usage(stdout, 0);
+        if (a == "--port") {
+            if (i + 1 >= argc) return Usage(stderr, 2);
+            char* end = nullptr;
+            const long p = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || p < 0 || p > 65535) return Usage(stderr, 2);
+            port = static_cast<int>(p);
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage(stderr, 2);
+        } else if (folder.empty()) {
+            folder = a;
+        } else {
+            return Usage(stderr, 2);
+        }
+    }
+    if (folder.empty()) return Usage(stderr, 2);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::fprintf(stderr, "charadix-content-server: %s is not a folder\n", folder.c_str());
+        return 1;
+    }
+    Engine::ContentServer server(folder);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    if (!server.Start(port)) return 1;
+    std::printf("Serving %s on %s\n", folder.c_str(), server.baseUrl().c_str());
+    std::fflush(stdout);
+    while (server.running() && !g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    server.Stop();
+    return 0;
+}

@@ -1,0 +1,255 @@
+#include "engine/net/server/content_server.h"
+
+#include <httplib.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/log.h"
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+std::string HttpDate(long long unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+    return buf;
+}
+
+struct ContentServer::State {
+    std::string folder;
+    httplib::Server server;
+    std::thread thread;
+    std::atomic<int> port{0};
+    std::string host = "127.0.0.1";
+    std::atomic<bool> running{false};
+
+    mutable std::mutex mutex;
+    std::condition_variable stopping;
+    bool stopRequested = false;
+    std::map<std::string, ContentServerFault> faults;
+    std::map<std::string, std::size_t> counts;
+    std::size_t total = 0;
+
+    // Waits up to ms, or until the server stops; false when it stopped.
+    bool Wait(int ms) {
+        std::unique_lock lock(mutex);
+        return !stopping.wait_for(lock, std::chrono::milliseconds(ms),
+                                  [&] { return stopRequested; });
+    }
+
+    // The file under the folder that a request path names, or empty when
+    // the path leaves the folder, names no regular file, or is malformed.
+    std::string Resolve(const std::string& path) const {
+        if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos ||
+            path.find('\\') != std::string::npos)
+            return {};
+        fs::path relative;
+        std::size_t start = 1;
+        while (start <= path.size()) {
+            std::size_t end = path.find('/', start);
+            if (end == std::string::npos) end = path.size();
+            const std::string part = path.substr(start, end - start);
+            if (part == "..") return {};
+            if (!part.empty() && part != ".") relative /= part;
+            start = end + 1;
+        }
+        if (relative.empty()) return {};
+        std::error_code ec;
+        const fs::path root = fs::canonical(folder, ec);
+        if (ec) return {};
+        const fs::path target = fs::canonical(root / relative, ec);
+        if (ec) return {};
+        // A link inside the folder must not lead out of it.
+        const auto rel = target.lexically_relative(root);
+        if (rel.empty() || *rel.begin() == "..") return {};
+        if (!fs::is_regular_file(target, ec)) return {};
+        return target.string();
+    }
+
+    void Handle(const httplib::Request& req, httplib::Response& res) {
+        ContentServerFault fault;
+        {
+            std::lock_guard lock(mutex);
+            ++counts[req.path];
+            ++total;
+            auto it = faults.find(req.path);
+            if (it == faults.end()) it = faults.find("*");
+            if (it != faults.end()) fault = it->second;
+        }
+        res.set_header("Date", HttpDate(std::time(nullptr)));
+        if (fault.delayMilliseconds > 0 && !Wait(fault.delayMilliseconds)) return;
+        if (fault.closeConnection) {
+            res.set_content_provider(
+                std::size_t(1), "application/octet-stream",
+                [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        if (fault.status > 0) {
+            res.status = fault.status;
+            return;
+        }
+        if (!fault.redirectTo.empty()) {
+            res.set_redirect(fault.redirectTo, 302);
+            return;
+        }
+        const std::string file = Resolve(req.path);
+        if (file.empty()) {
+            res.status = 404;
+            return;
+        }
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) {
+            res.status = 404;
+            return;
+        }
+        res.set_header("Last-Modified", HttpDate(static_cast<long long>(st.st_mtime)));
+        const std::size_t size = static_cast<std::size_t>(st.st_size);
+        if (fault.stall) {
+            res.set_content_provider(size, "application/octet-stream",
+                                     [this](std::size_t, std::size_t, httplib::DataSink&) {
+                                         Wait(120'000);
+                                         return false;
+                                     });
+            return;
+        }
+        const std::size_t limit = fault.truncateAfter ? std::min(*fault.truncateAfter, size) : size;
+        res.set_content_provider(
+            size, "application/octet-stream",
+            [file, limit](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                if (offset >= limit) return false;  // a truncated body ends the connection
+                std::ifstream in(file, std::ios::binary);
+                if (!in) return false;
+                in.seekg(static_cast<std::streamoff>(offset));
+                const std::size_t n = std::min({length, limit - offset, std::size_t(64 * 1024)});
+                std::string chunk(n, '\0');
+                in.read(chunk.data(), static_cast<std::streamsize>(n));
+                const auto got = static_cast<std::size_t>(in.gcount());
+                if (got == 0) return false;
+                return sink.write(chunk.data(), got);
+            });
+    }
+};
+
+ContentServer::ContentServer(std::string folder) : state_(std::make_unique<State>()) {
+    state_->folder = std::move(folder);
+    state_->server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        state_->Handle(req, res);
+    });
+    // The folder is served read-only: every other method is refused.
+    const auto refuse = [](const httplib::Request&, httplib::Response& res) { res.status = 405; };
+    state_->server.Post(".*", refuse);
+    state_->server.Put(".*", refuse);
+    state_->server.Delete(".*", refuse);
+}
+
+ContentServer::~ContentServer() {
+    Stop();
+}
+
+namespace {
+bool Bind(ContentServer::State& s, int port, const std::string& host) {
+    const int bound = port == 0 ? s.server.bind_to_any_port(host)
+                                : (s.server.bind_to_port(host, port) ? port : -1);
+    if (bound <= 0) {
+        Debug::LogError("The content server cannot listen on " + host + ":" + std::to_string(port));
+        return false;
+    }
+    s.port = bound;
+    s.host = host;
+    {
+        std::lock_guard lock(s.mutex);
+        s.stopRequested = false;
+    }
+    s.running = true;
+    return true;
+}
+}  // namespace
+
+bool ContentServer::Start(int port, const std::string& host) {
+    if (state_->running) return false;
+    if (!Bind(*state_, port, host)) return false;
+    state_->thread = std::thread([s = state_.get()] {
+        s->server.listen_after_bind();
+        s->running = false;
+    });
+    // A stop that came before the listening loop began would be lost, so
+    // Start returns only once the server listens.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!state_->server.is_running() && state_->running &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+bool ContentServer::Run(int port, const std::string& host) {
+    if (state_->running) return false;
+    if (!Bind(*state_, port, host)) return false;
+    const bool ok = state_->server.listen_after_bind();
+    state_->running = false;
+    return ok;
+}
+
+void ContentServer::Stop() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->stopRequested = true;
+    }
+    state_->stopping.notify_all();
+    state_->server.stop();
+    if (state_->thread.joinable()) state_->thread.join();
+    state_->running = false;
+}
+
+bool ContentServer::running() const {
+    return state_->running;
+}
+int ContentServer::port() const {
+    return state_->port;
+}
+std::string ContentServer::baseUrl() const {
+    const std::string& h = state_->host;
+    const bool v6 = h.find(':') != std::string::npos;
+    return "http://" + (v6 ? "[" + h + "]" : h) + ":" + std::to_string(state_->port.load());
+}
+const std::string& ContentServer::folder() const {
+    return state_->folder;
+}
+
+void ContentServer::SetFault(const std::string& path, ContentServerFault fault) {
+    std::lock_guard lock(state_->mutex);
+    state_->faults[path] = std::move(fault);
+}
+void ContentServer::ClearFaults() {
+    std::lock_guard lock(state_->mutex);
+    state_->faults.clear();
+}
+
+std::size_t ContentServer::RequestCount(const std::string& path) const {
+    std::lock_guard lock(state_->mutex);
+    const auto it = state_->counts.find(path);
+    return it == state_->counts.end() ? 0 : it->second;
+}
+std::size_t ContentServer::TotalRequests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->total;
+}
+void ContentServer::ResetCounts() {
+    std::lock_guard lock(state_->mutex);
+    state_->counts.clear();
+    state_->total = 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,346 @@
+#include "engine/sdl/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "engine/system/application.h"
+#include "engine/system/input.h"
+
+namespace Engine {
+
+namespace {
+
+KeyCode ToKeyCode(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return KeyCode(int(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return KeyCode(int(KeyCode::Alpha0) + (key - SDLK_0));
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;  // the device's back key
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_MENU:
+        case SDLK_APPLICATION:
+            return KeyCode::Menu;
+        default:
+            return KeyCode::None;
+    }
+}
+
+int MouseButtonIndex(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+PlatformEvents::PlatformEvents() = default;
+
+PlatformEvents::~PlatformEvents() {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+}
+
+void PlatformEvents::SetViewport(int wPoints, int hPoints, int wPixels, int hPixels) {
+    widthPoints_ = std::max(wPoints, 1);
+    heightPoints_ = std::max(hPoints, 1);
+    widthPixels_ = std::max(wPixels, 1);
+    heightPixels_ = std::max(hPixels, 1);
+}
+
+Vector2 PlatformEvents::PointToPixels(float x, float y) const {
+    float sx = float(widthPixels_) / float(widthPoints_),
+          sy = float(heightPixels_) / float(heightPoints_);
+    return Vector2{x * sx, float(heightPixels_) - y * sy};
+}
+
+void PlatformEvents::BeginFrame() {
+    touchesChanged_ = !touches_.empty();
+    std::erase_if(touches_, [](const TrackedTouch& t) {
+        return t.phase == int(TouchPhase::Ended) || t.phase == int(TouchPhase::Canceled);
+    });
+    for (TrackedTouch& t : touches_) {
+        t.phase = int(TouchPhase::Stationary);
+        t.delta = Vector2::zero();
+    }
+}
+
+void PlatformEvents::EndEvents() {
+    if (!touchesChanged_) return;
+    std::vector<Touch> list;
+    for (const TrackedTouch& t : touches_) {
+        Touch touch;
+        touch.fingerId = t.fingerId;
+        touch.position = t.position;
+        touch.deltaPosition = t.delta;
+        touch.phase = TouchPhase(t.phase);
+        list.push_back(touch);
+    }
+    Input::SetTouches(std::move(list));
+    touchesChanged_ = false;
+}
+
+void PlatformEvents::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            if (!quit_) {
+                quit_ = true;
+                FrameDriver::SendApplicationQuit();
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!paused_) FrameDriver::SendApplicationPause(paused_ = true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (paused_) FrameDriver::SendApplicationPause(paused_ = false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (!focused_) FrameDriver::SendApplicationFocus(focused_ = true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (focused_) FrameDriver::SendApplicationFocus(focused_ = false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (!paused_) FrameDriver::SendApplicationPause(paused_ = true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (paused_) FrameDriver::SendApplicationPause(paused_ = false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                Input::SetMousePosition(PointToPixels(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches arrive as touches; SDL's mouse copies of them are dropped.
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            Input::SetMousePosition(PointToPixels(float(e.button.x), float(e.button.y)));
+            int button = MouseButtonIndex(e.button.button);
+            if (button < 0) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                Input::PressMouseButton(button);
+            else
+                Input::ReleaseMouseButton(button);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vector2 p{e.tfinger.x * float(widthPixels_),
+                      (1.0f - e.tfinger.y) * float(heightPixels_)};
+            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const TrackedTouch& t) {
+                return t.sdlFinger == e.tfinger.fingerId;
+            });
+            if (e.type == SDL_FINGERDOWN) {
+                if (it != touches_.end()) break;
+                // Finger ids are the lowest ones free, as touch screens number them.
+                int id = 0;
+                while (std::any_of(touches_.begin(), touches_.end(),
+                                   [&](const TrackedTouch& t) { return t.fingerId == id; }))
+                    ++id;
+                touches_.push_back(TrackedTouch{e.tfinger.fingerId, id, p, Vector2::zero(),
+                                                int(TouchPhase::Began)});
+            } else if (it != touches_.end()) {
+                it->delta = it->delta + (p - it->position);
+                it->position = p;
+                if (e.type == SDL_FINGERUP)
+                    it->phase = int(TouchPhase::Ended);
+                else if (it->phase != int(TouchPhase::Began))
+                    it->phase = int(TouchPhase::Moved);
+            }
+            touchesChanged_ = true;
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            KeyCode key = ToKeyCode(e.key.keysym.sym);
+            if (key == KeyCode::None || e.key.repeat) break;
+            if (e.type == SDL_KEYDOWN)
+                Input::PressKey(key);
+            else
+                Input::ReleaseKey(key);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            text_ += e.text.text;
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenGamepad(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseGamepad(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERSENSORUPDATE:
+            for (GamepadState& pad : gamepads_) {
+                if (pad.instanceId != e.csensor.which) continue;
+                Vector3 v{e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]};
+                if (e.csensor.sensor == SDL_SENSOR_ACCEL) pad.acceleration = v;
+                if (e.csensor.sensor == SDL_SENSOR_GYRO) pad.angularVelocity = v;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+std::string PlatformEvents::TakeTextInput() {
+    std::string out;
+    out.swap(text_);
+    return out;
+}
+
+void PlatformEvents::OpenGamepad(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        Debug::LogWarning(std::string("Gamepad could not be opened: ") + SDL_GetError());
+        return;
+    }
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (std::any_of(gamepads_.begin(), gamepads_.end(),
+                    [&](const GamepadState& p) { return p.instanceId == id; })) {
+        SDL_GameControllerClose(
+            controller);  // already open: SDL counts opens, so give this one back
+        return;
+    }
+    GamepadState pad;
+    pad.instanceId = id;
+    const char* name = SDL_GameControllerName(controller);
+    pad.name = name ? name : "";
+    // The round reads the tilt from these, where the pad has them.
+    if (SDL_GameControllerHasSensor(controller, SDL_SENSOR_ACCEL))
+        pad.hasAccelerometer =
+            SDL_GameControllerSetSensorEnabled(controller, SDL_SENSOR_ACCEL, SDL_TRUE) == 0;
+    if (SDL_GameControllerHasSensor(controller, SDL_SENSOR_GYRO))
+        pad.hasGyroscope =
+            SDL_GameControllerSetSensorEnabled(controller, SDL_SENSOR_GYRO, SDL_TRUE) == 0;
+    gamepads_.push_back(pad);
+    controllers_.push_back(controller);
+}
+
+void PlatformEvents::CloseGamepad(std::int32_t instanceId) {
+    for (std::size_t i = 0; i < gamepads_.size(); ++i) {
+        if (gamepads_[i].instanceId != instanceId) continue;
+        SDL_GameControllerClose(controllers_[i]);
+        gamepads_.erase(gamepads_.begin() + std::ptrdiff_t(i));
+        controllers_.erase(controllers_.begin() + std::ptrdiff_t(i));
+        return;
+    }
+}
+
+std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
+    std::unique_ptr<AppWindow> w(new AppWindow());
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    bool headless =
+        settings.headless ||
+        (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0));
+    if (headless) {
+        w->device_ = RenderDevice::CreateHeadless(settings.width, settings.height);
+        if (!w->device_) return nullptr;
+        w->events_.SetViewport(settings.width, settings.height, settings.width, settings.height);
+        if (SDL_WasInit(SDL_INIT_EVENTS) == 0) SDL_InitSubSystem(SDL_INIT_EVENTS);
+        return w;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0 &&
+        SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::LogError(std::string("Video could not be started: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GameControllerEventState(SDL_ENABLE);
+    Uint32 flags = SDL_WINDOW_SHOWN | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                   (settings.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
+    const std::string title = settings.title.empty() ? Application::ProductName() : settings.title;
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  settings.width, settings.height, flags);
+    if (!w->window_) {
+        Debug::LogError(std::string("Window could not be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    w->device_ = RenderDevice::CreateForWindow(w->window_, settings.vsync);
+    if (!w->device_) return nullptr;
+    w->UpdateViewport();
+    return w;
+}
+
+AppWindow::~AppWindow() {
+    device_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void AppWindow::UpdateViewport() {
+    int wp = device_->width(), hp = device_->height(), wpx = wp, hpx = hp;
+    if (window_) SDL_GetWindowSize(window_, &wp, &hp);
+    events_.SetViewport(wp, hp, wpx, hpx);
+}
+
+bool AppWindow::PumpEvents() {
+    events_.BeginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            UpdateViewport();
+        events_.Handle(e);
+    }
+    events_.EndEvents();
+    return !events_.quitRequested() && !Application::QuitRequested();
+}
+
+void AppWindow::Run(const DrawFrame& draw, Color clear, int maxFrames) {
+    for (int frame = 0; maxFrames == 0 || frame < maxFrames; ++frame) {
+        if (!PumpEvents()) break;
+        FrameDriver::Step();
+        device_->BeginFrame(clear);
+        if (draw) draw(*device_);
+        device_->Present();
+        // A minimised window shows nothing: wait for events instead of spinning.
+        if (events_.paused() && window_) SDL_WaitEventTimeout(nullptr, 100);
+    }
+}
+
+void AppWindow::StartTextInput() {
+    SDL_StartTextInput();
+}
+void AppWindow::StopTextInput() {
+    SDL_StopTextInput();
+}
+
+}  // namespace Engine

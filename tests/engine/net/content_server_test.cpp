@@ -1,0 +1,191 @@
+#include "engine/net/server/content_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ContentServerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(dir_.path() / "site/decks");
+        std::ofstream(dir_.path() / "site/decks/a.txt") << "deck a";
+        std::ofstream(dir_.path() / "secret.txt") << "outside";
+        fs::create_symlink(dir_.path() / "secret.txt", dir_.path() / "site/leak.txt");
+        ASSERT_TRUE(server_.Start());
+        EXPECT_TRUE(server_.running());
+        EXPECT_GT(server_.port(), 0);
+    }
+    httplib::Client Client() { return httplib::Client("127.0.0.1", server_.port()); }
+
+    TestSupport::TempDir dir_;
+    Engine::ContentServer server_{(dir_.path() / "site").string()};
+};
+
+TEST_F(ContentServerTest, ServesFilesAndCountsRequestsPerPath) {
+    auto c = Client();
+    auto r = c.Get("/decks/a.txt");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(r->body, "deck a");
+    EXPECT_TRUE(r->has_header("Last-Modified"));
+    EXPECT_TRUE(r->has_header("Date"));
+    r = c.Head("/decks/a.txt");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_TRUE(r->body.empty());
+    EXPECT_EQ(server_.RequestCount("/decks/a.txt"), 2u);
+    EXPECT_EQ(server_.TotalRequests(), 2u);
+    server_.ResetCounts();
+    EXPECT_EQ(server_.RequestCount("/decks/a.txt"), 0u);
+}
+
+TEST_F(ContentServerTest, PathsNeverLeaveTheFolder) {
+    auto c = Client();
+    for (const char* path :
+         {"/../secret.txt", "/decks/../../secret.txt", "/leak.txt", "/%2e%2e/secret.txt", "/decks",
+          "/", "/decks/missing.txt", "/decks\\a.txt"}) {
+        SCOPED_TRACE(path);
+        auto r = c.Get(path);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 404);
+        EXPECT_EQ(r->body.find("outside"), std::string::npos);
+    }
+    auto r = c.Post("/decks/a.txt", "x", "text/plain");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 405);
+}
+
+TEST_F(ContentServerTest, FaultSwitchesApplyPerPathOrEverywhere) {
+    auto c = Client();
+    server_.SetFault("/decks/a.txt", Engine::ContentServerFault::Status(503));
+    EXPECT_EQ(c.Get("/decks/a.txt")->status, 503);
+    server_.SetFault("*", Engine::ContentServerFault::Redirect("/elsewhere"));
+    auto r = c.Get("/anything");
+    EXPECT_EQ(r->status, 302);
+    EXPECT_EQ(r->get_header_value("Location"), "/elsewhere");
+    EXPECT_EQ(c.Get("/decks/a.txt")->status, 503);  // the path's own fault comes first
+    server_.ClearFaults();
+    server_.SetFault("/decks/a.txt", Engine::ContentServerFault::Truncate(2));
+    r = c.Get("/decks/a.txt");
+    EXPECT_TRUE(!r || r->body.size() < 6);
+    server_.ClearFaults();
+    EXPECT_EQ(c.Get("/decks/a.txt")->body, "deck a");
+}
+
+TEST_F(ContentServerTest, StopEndsAStalledAnswer) {
+    server_.SetFault("*", Engine::ContentServerFault::Stall());
+    std::thread stopper([&] {
+        while (server_.TotalRequests() == 0) std::this_thread::yield();
+        server_.Stop();
+    });
+    auto c = Client();
+    c.set_read_timeout(30, 0);
+    const auto start = std::chrono::steady_clock::now();
+    auto r = c.Get("/decks/a.txt");
+    stopper.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_FALSE(server_.running());
+}
+
+TEST(HttpDateText, IsTheRfc1123Form) {
+    EXPECT_EQ(Engine::HttpDate(0), "Thu, 01 Jan 1970 00:00:00 GMT");
+    EXPECT_EQ(Engine::HttpDate(1734514867), "Wed, 18 Dec 2024 09:41:07 GMT");
+}
+
+// The program: usage and exit codes, then a real run over a folder.
+struct Spawned {
+    pid_t pid = -1;
+    int status = -1;
+};
+
+Spawned Spawn(std::vector<std::string> args, bool wait, const std::string& errFile = {}) {
+    std::vector<char*> argv;
+    args.insert(args.begin(), CHARADIX_CONTENT_SERVER);
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, errFile.empty() ? "/dev/null" : errFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Spawned s;
+    EXPECT_EQ(posix_spawn(&s.pid, argv[0], &fa, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    if (wait) ::waitpid(s.pid, &s.status, 0);
+    return s;
+}
+
+TEST(ContentServerProgram, UsageAndExitCodes) {
+    TestSupport::TempDir dir;
+    const std::string err = (dir.path() / "err.txt").string();
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0},
+        {{}, 2},
+        {{"--bogus"}, 2},
+        {{dir.str(), "--port"}, 2},
+        {{dir.str(), "--port", "70000"}, 2},
+        {{dir.str(), "--port", "12ab"}, 2},
+        {{dir.str(), "second"}, 2},
+        {{(dir.path() / "missing").string()}, 1},
+    };
+    for (const auto& c : cases) {
+        const auto s = Spawn(c.args, true, err);
+        ASSERT_TRUE(WIFEXITED(s.status));
+        EXPECT_EQ(WEXITSTATUS(s.status), c.code);
+        if (c.code == 2) {
+            std::ifstream in(err);
+            std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+            EXPECT_NE(text.find("usage: charadix-content-server FOLDER [--port N]"),
+                      std::string::npos);
+        }
+    }
+}
+
+TEST(ContentServerProgram, ServesAFolderUntilTerminated) {
+    TestSupport::TempDir dir;
+    std::ofstream(dir.path() / "v.json") << "{\"v\":1}";
+    // A free port: bind one and let it go.
+    int port = 0;
+    {
+        Engine::ContentServer probe(dir.str());
+        ASSERT_TRUE(probe.Start());
+        port = probe.port();
+    }
+    const auto s = Spawn({dir.str(), "--port", std::to_string(port)}, false);
+    httplib::Client c("127.0.0.1", port);
+    std::string body;
+    for (int i = 0; i < 200 && body.empty(); ++i) {
+        if (auto r = c.Get("/v.json"))
+            body = r->body;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));  // process start-up
+    }
+    EXPECT_EQ(body, "{\"v\":1}");
+    ::kill(s.pid, SIGTERM);
+    int status = 0;
+    ::waitpid(s.pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/net/http/curl_http_client.h"
+#include "engine/net/server/content_server.h"
+#include "engine/system/files.h"
+#include "engine/system/texture2d.h"
+#include "tests/support/scene_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Engine::HttpMethod;
+using Engine::HttpRequest;
+using Engine::HttpResult;
+namespace fs = std::filesystem;
+
+// A real client against a real loopback server. Frames run on the manual
+// clock; between frames the test waits on the client's sockets, never on
+// a timer, and gives up after a bound in wall time.
+class HttpClientTest : public TestSupport::SceneFixture {
+  protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Write("hello.txt", "Hello, world");
+        Write("bin/data.bin", std::string("\x00\x01\x02\xff", 4));
+        ASSERT_TRUE(server_.Start());
+        Engine::HttpSettings s;
+        s.allowLoopbackHttp = true;
+        client_ = std::make_unique<Engine::CurlHttpClient>(s);
+        mainThread_ = std::this_thread::get_id();
+    }
+    void TearDown() override {
+        client_.reset();
+        server_.Stop();
+        SceneFixture::TearDown();
+    }
+
+    void Write(const std::string& name, const std::string& content) {
+        fs::create_directories((dir_.path() / name).parent_path());
+        std::ofstream(dir_.path() / name, std::ios::binary) << content;
+    }
+    std::string Url(const std::string& path) const { return server_.baseUrl() + path; }
+
+    // Sends and runs frames until the completion ran; records where it ran.
+    std::shared_ptr<HttpRequest> Run(const std::string& url, HttpMethod method = HttpMethod::Get,
+                                     Engine::HttpBodyKind kind = Engine::HttpBodyKind::Bytes,
+                                     std::chrono::seconds bound = std::chrono::seconds(20)) {
+        auto request = std::make_shared<HttpRequest>(method, url, kind);
+        completions_ = 0;
+        client_->Send(request, [this](HttpRequest&) {
+            ++completions_;
+            onMainThread_ = std::this_thread::get_id() == mainThread_;
+            inFrame_ = Engine::FrameDriver::phase() != Engine::FramePhase::Idle;
+        });
+        const auto until = std::chrono::steady_clock::now() + bound;
+        while (completions_ == 0 && std::chrono::steady_clock::now() < until) {
+            client_->WaitForActivity(20);
+            Frame();
+        }
+        EXPECT_EQ(completions_, 1);
+        EXPECT_TRUE(onMainThread_);
+        EXPECT_TRUE(inFrame_);
+        return request;
+    }
+
+    TestSupport::TempDir dir_;
+    Engine::ContentServer server_{dir_.str()};
+    std::unique_ptr<Engine::CurlHttpClient> client_;
+    std::thread::id mainThread_;
+    int completions_ = 0;
+    bool onMainThread_ = false, inFrame_ = false;
+};
+
+TEST_F(HttpClientTest, GetsTextAndBytesWithTheirHeaders) {
+    auto r = Run(Url("/hello.txt"));
+    EXPECT_EQ(r->result(), HttpResult::Success) << r->error();
+    EXPECT_EQ(r->responseCode(), 200);
+    EXPECT_EQ(r->text(), "Hello, world");
+    EXPECT_FALSE(r->GetResponseHeader("date").empty());
+    EXPECT_FALSE(r->GetResponseHeader("Last-Modified").empty());
+
+    r = Run(Url("/bin/data.bin"));
+    EXPECT_EQ(r->result(), HttpResult::Success);
+    EXPECT_EQ(r->data(), (Engine::Bytes{0, 1, 2, 255}));
+    EXPECT_EQ(server_.RequestCount("/bin/data.bin"), 1u);
+}
+
+TEST_F(HttpClientTest, HeadGivesLastModifiedFromTheFileTimeAndNoBody) {
+    const Engine::DateTime when(2024, 12, 18, 9, 41, 7, Engine::DateTimeKind::Utc);
+    Engine::File::SetLastWriteTimeUtc((dir_.path() / "hello.txt").string(), when);
+    auto r = Run(Url("/hello.txt"), HttpMethod::Head);
+    EXPECT_EQ(r->result(), HttpResult::Success) << r->error();
+    EXPECT_EQ(r->GetResponseHeader("Last-Modified"), "Wed, 18 Dec 2024 09:41:07 GMT");
+    EXPECT_TRUE(r->data().empty());
+}
+
+TEST_F(HttpClientTest, NotFoundIsAProtocolErrorWithItsStatus) {
+    auto r = Run(Url("/missing.json"));
+    EXPECT_EQ(r->result(), HttpResult::ProtocolError);
+    EXPECT_EQ(r->responseCode(), 404);
+    EXPECT_NE(r->error().find("404"), std::string::npos);
+    // A fault status is the same kind of failure.
+    server_.SetFault("/hello.txt", Engine::ContentServerFault::Status(500));
+    r = Run(Url("/hello.txt"));
+    EXPECT_EQ(r->result(), HttpResult::ProtocolError);
+    EXPECT_EQ(r->responseCode(), 500);
+}
+
+int FreeClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);  // nobody listens there now
+    return ntohs(a.sin_port);
+}
+
+TEST_F(HttpClientTest, RefusedPortIsAConnectionError) {
+    auto r = Run("http://127.0.0.1:" + std::to_string(FreeClosedPort()) + "/x");
+    EXPECT_EQ(r->result(), HttpResult::ConnectionError);
+    EXPECT_EQ(r->responseCode(), 0);
+    EXPECT_FALSE(r->error().empty());
+}
+
+TEST_F(HttpClientTest, StalledServerTimesOutWithinTheSetTime) {
+    Engine::HttpSettings s = client_->settings();
+    s.totalTimeoutMilliseconds = 700;
+    client_->SetSettings(s);
+    server_.SetFault("/hello.txt", Engine::ContentServerFault::Stall());
+    const auto start = std::chrono::steady_clock::now();
+    auto r = Run(Url("/hello.txt"));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(r->result(), HttpResult::ConnectionError);
+    EXPECT_NE(r->error().find("timeout"), std::string::npos) << r->error();
+    EXPECT_GE(took, std::chrono::milliseconds(600));
+    EXPECT_LT(took, std::chrono::seconds(10));
+}
+
+TEST_F(HttpClientTest, BodiesOverTheCapAreRefused) {
+    Write("big.bin", std::string(10u << 20, 'x'));
+    Engine::HttpSettings s = client_->settings();
+    s.maxBodyBytes = 1u << 20;
+    client_->SetSettings(s);
+    auto r = Run(Url("/big.bin"));
+    EXPECT_EQ(r->result(), HttpResult::DataProcessingError);
+    EXPECT_TRUE(r->data().empty());
+    EXPECT_NE(r->error().find("larger than"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, TruncatedAndClosedAnswersAreConnectionErrors) {
+    server_.SetFault("/hello.txt", Engine::ContentServerFault::Truncate(5));
+    auto r = Run(Url("/hello.txt"));
+    EXPECT_EQ(r->result(), HttpResult::ConnectionError);
+    EXPECT_TRUE(r->data().empty());
+    server_.SetFault("/hello.txt", Engine::ContentServerFault::Close());
+    r = Run(Url("/hello.txt"));
+    EXPECT_EQ(r->result(), HttpResult::ConnectionError);
+}
+
+TEST_F(HttpClientTest, RefusedAddressesEndBeforeAnyIo) {
+    Engine::HttpSettings strict;  // plain http not allowed at all
+    client_->SetSettings(strict);
+    for (const std::string& url :
+         {std::string("file:///etc/passwd"), std::string("ftp://127.0.0.1/x"),
+          std::string("gopher://127.0.0.1/x"), std::string("http://example.com/x"),
+          Url("/hello.txt"), std::string("not a url"), std::string("")}) {
+        SCOPED_TRACE(url);
+        auto r = Run(url);
+        EXPECT_EQ(r->result(), HttpResult::ConnectionError);
+        EXPECT_FALSE(r->error().empty());
+    }
+    Engine::HttpSettings loopback;
+    loopback.allowLoopbackHttp = true;
+    client_->SetSettings(loopback);
+    for (const std::string& url :
+         {std::string("http://10.1.2.3/x"), std::string("http://128.0.0.1/x"),
+          std::string("http://127.0.0.1.example.com/x"), std::string("ftp://127.0.0.1/x")}) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(Run(url)->result(), HttpResult::ConnectionError);
+    }
+    EXPECT_EQ(server_.TotalRequests(), 0u);
+}
+
+TEST(HttpUrlCheck, AllowsHttpsAndLoopbackHttpOnlyWhenSet) {
+    Engine::HttpSettings off, on;
+    on.allowLoopbackHttp = true;
+    struct Case {
+        const char* url;
+        bool strict, loopback;
+    };
+    const Case cases[] = {
+        {"https://content.example.com/a.json", true, true},
+        {"HTTPS://content.example.com/a.json", true, true},
+        {"http://127.0.0.1:8080/a", false, true},
+        {"http://127.9.8.7/a", false, true},
+        {"http://localhost/a", false, true},
+        {"http://[::1]:80/a", false, true},
+        {"http://192.168.1.1/a", false, false},
+        {"http://example.com/a", false, false},
+        {"file:///etc/passwd", false, false},
+        {"ftp://example.com/x", false, false},
+        {"gopher://example.com/x", false, false},
+        {"ws://127.0.0.1/x", false, false},
+        {"//example.com/x", false, false},
+        {"https://", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(Engine::IsAllowedHttpUrl(c.url, off, nullptr), c.strict);
+        EXPECT_EQ(Engine::IsAllowedHttpUrl(c.url, on, nullptr), c.loopback);
+    }
+}
+
+TEST_F(HttpClientTest, RedirectsToPlainHttpAreNotFollowed) {
+    // Only https is ever followed, so no answer can move a request to http,
+    // from an https address or any other.
+    server_.SetFault("/moved", Engine::ContentServerFault::Redirect(Url("/hello.txt")));
+    auto r = Run(Url("/moved"));
+    EXPECT_EQ(r->result(), HttpResult::ConnectionError);
+    EXPECT_NE(r->error().find("Redirect"), std::string::npos) << r->error();
+    EXPECT_EQ(server_.RequestCount("/hello.txt"), 0u);
+}
+
+TEST_F(HttpClientTest, AbortedRequestsNeverComplete) {
+    server_.SetFault("/hello.txt", Engine::ContentServerFault::Delay(300));
+    auto request = std::make_shared<HttpRequest>(HttpMethod::Get, Url("/hello.txt"));
+    int calls = 0;
+    client_->Send(request, [&](HttpRequest&) { ++calls; });
+    Frame();
+    client_->Abort(request);
+    EXPECT_EQ(client_->inFlight(), 0u);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(request->aborted());
+    EXPECT_TRUE(request->isDone());
+}
+
+TEST_F(HttpClientTest, TextureRequestsUseTheRegisteredDecoder) {
+    Write("img.png", "PNGDATA");
+    Engine::HttpDecoders::SetTextureDecoder(
+        [](std::span<const std::uint8_t> bytes,
+           std::string& error) -> std::shared_ptr<Engine::Texture2D> {
+            if (bytes.size() != 7) {
+                error = "bad image";
+                return nullptr;
+            }
+            return std::make_shared<Engine::Texture2D>(2, 3);
+        });
+    auto r = Run(Url("/img.png"), HttpMethod::Get, Engine::HttpBodyKind::Texture);
+    EXPECT_EQ(r->result(), HttpResult::Success);
+    ASSERT_TRUE(r->texture());
+    EXPECT_EQ(r->texture()->height(), 3);
+    // Bytes the decoder cannot take end as a data-processing error.
+    r = Run(Url("/hello.txt"), HttpMethod::Get, Engine::HttpBodyKind::Texture);
+    EXPECT_EQ(r->result(), HttpResult::DataProcessingError);
+    EXPECT_EQ(r->error(), "bad image");
+    Engine::HttpDecoders::SetTextureDecoder(nullptr);
+    // Without a decoder (here: for audio) the same.
+    r = Run(Url("/hello.txt"), HttpMethod::Get, Engine::HttpBodyKind::AudioClip);
+    EXPECT_EQ(r->result(), HttpResult::DataProcessingError);
+    EXPECT_FALSE(r->audioClip());
+}
+
+TEST_F(HttpClientTest, SeveralRequestsInFlightAllCompleteDuringFrames) {
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    int done = 0;
+    for (int i = 0; i < 6; ++i) {
+        requests.push_back(std::make_shared<HttpRequest>(HttpMethod::Get, Url("/hello.txt")));
+        client_->Send(requests.back(), [&](HttpRequest&) {
+            EXPECT_NE(Engine::FrameDriver::phase(), Engine::FramePhase::Idle);
+            ++done;
+        });
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (done < 6 && std::chrono::steady_clock::now() < until) {
+        client_->WaitForActivity(20);
+        Frame();
+    }
+    EXPECT_EQ(done, 6);
+    EXPECT_EQ(server_.RequestCount("/hello.txt"), 6u);
+    for (auto& r : requests) EXPECT_EQ(r->text(), "Hello, world");
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "engine/net/archive/zip_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+#include "zip_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::ExtractZipToNewFolder;
+using NetTests::MakeZip;
+using NetTests::ZipItem;
+using Kind = ZipItem::Kind;
+
+std::vector<std::string> FilesUnder(const fs::path& root) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        out.push_back(fs::relative(e.path(), root).string() + (e.is_directory() ? "/" : ""));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ZipArchive, ListsEntriesAndReadsThem) {
+    const auto bytes = MakeZip(
+        {{"Deck/Deck.plist", "<plist/>"}, {"Deck/en/", "", Kind::Directory}, {"top.txt", "hello"}});
+    std::string error;
+    auto zip = Engine::ZipArchive::Open(bytes, &error);
+    ASSERT_TRUE(zip) << error;
+    ASSERT_EQ(zip->entries().size(), 3u);
+    const auto& e0 = zip->entries()[0];
+    EXPECT_EQ(e0.fullName, "Deck/Deck.plist");
+    EXPECT_EQ(e0.name, "Deck.plist");
+    EXPECT_FALSE(e0.isDirectory);
+    EXPECT_EQ(e0.length, 8u);
+    EXPECT_TRUE(zip->entries()[1].isDirectory);
+    EXPECT_EQ(zip->entries()[1].name, "");
+    EXPECT_EQ(zip->entries()[2].name, "top.txt");
+
+    Engine::Bytes body;
+    ASSERT_TRUE(zip->ReadEntry(*zip->GetEntry("top.txt"), body));
+    EXPECT_EQ(Engine::FromBytes(body), "hello");
+    // An entry longer than the caller allows is refused, not cut.
+    EXPECT_FALSE(zip->ReadEntry(*zip->GetEntry("top.txt"), body, 4, &error));
+    EXPECT_EQ(Engine::FromBytes(body), "hello");
+    EXPECT_EQ(zip->GetEntry("missing"), nullptr);
+}
+
+TEST(ZipArchive, RefusesBytesThatAreNoArchive) {
+    std::string error;
+    for (const auto& bad : {Engine::Bytes{}, Engine::ToBytes("PK\x03\x04 not really"),
+                            Engine::ToBytes("plain text")}) {
+        EXPECT_EQ(Engine::ZipArchive::Open(bad, &error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ZipEntryNames, NormaliseOrRefuse) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {"a/b.txt", "a/b.txt"},
+        {"a/./b.txt", "a/b.txt"},
+        {"a//b", "a/b"},
+        {"dir/", "dir"},
+        {"../x", std::nullopt},
+        {"a/../../x", std::nullopt},
+        {"a/..", std::nullopt},
+        {"/abs", std::nullopt},
+        {"c\\d", std::nullopt},
+        {"C:x", std::nullopt},
+        {"c:/x", std::nullopt},
+        {"", std::nullopt},
+        {"./", std::nullopt},
+        {std::string("a\0b", 3), std::nullopt},
+        {"..foo/bar", "..foo/bar"},
+    };
+    for (const auto& [name, expected] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Engine::NormalizeZipEntryName(name), expected);
+    }
+}
+
+TEST(ZipExtractor, WritesOnlySafeRegularFilesInsideItsFolder) {
+    TestSupport::TempDir dir;
+    TestSupport::LogCapture log;
+    const auto bytes = MakeZip({{"a/b.txt", "inside"},
+                                {"../x", "escape"},
+                                {"/abs", "absolute"},
+                                {"c\\d", "backslash"},
+                                {"link", "/etc/passwd", Kind::Symlink},
+                                {"emptydir/", "", Kind::Directory}});
+    const auto r = ExtractZipToNewFolder(bytes, dir.str());
+    ASSERT_TRUE(r.ok) << r.error;
+    const fs::path out = r.folder;
+    EXPECT_EQ(out.parent_path(), dir.path());
+    EXPECT_EQ(FilesUnder(out), (std::vector<std::string>{"a/", "a/b.txt"}));
+    EXPECT_EQ(ReadFile(out / "a/b.txt"), "inside");
+    EXPECT_EQ(r.written, (std::vector<std::string>{"a/b.txt"}));
+    EXPECT_EQ(r.refused, (std::vector<std::string>{"../x", "/abs", "c\\d", "link"}));
+    EXPECT_EQ(log.Count(Engine::LogType::Warning, "Zip entry refused"), 4u);
+    // Nothing escaped next to the folder or above it.
+    EXPECT_FALSE(fs::exists(dir.path() / "x"));
+    EXPECT_FALSE(fs::exists(dir.path() / "abs"));
+    EXPECT_FALSE(fs::is_symlink(out / "link"));
+}
+
+TEST(ZipExtractor, SecondEntryOfTheSameNameNeverOverwritesTheFirst) {
+    TestSupport::TempDir dir;
+    const auto bytes = MakeZip({{"a.txt", "first"}, {"./a.txt", "second"}});
+    const auto r = ExtractZipToNewFolder(bytes, dir.str());
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(ReadFile(fs::path(r.folder) / "a.txt"), "first");
+    EXPECT_EQ(r.refused, (std::vector<std::string>{"./a.txt"}));
+}
+
+TEST(ZipExtractor, BombStopsAtTheCapAndLeavesNoFolder) {
+    TestSupport::TempDir dir;
+    const auto bomb = NetTests::MakeZeroBomb(1ull << 30);
+    ASSERT_LT(bomb.size(), 8u << 20);  // a real bomb: small outside, 1 GB inside
+    Engine::ZipExtractLimits limits;
+    limits.maxTotalBytes = 16u << 20;
+    const auto r = ExtractZipToNewFolder(bomb, dir.str(), limits);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("more than the allowed size"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.folder.empty());
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(ZipExtractor, EntryCountCapAndDamagedArchivesFailWhole) {
+    TestSupport::TempDir dir;
+    std::vector<ZipItem> many;
+    for (int i = 0; i < 5; ++i) many.push_back({"f" + std::to_string(i), "x"});
+    Engine::ZipExtractLimits limits;
+    limits.maxEntries = 4;
+    auto r = ExtractZipToNewFolder(MakeZip(many), dir.str(), limits);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+
+    r = ExtractZipToNewFolder(Engine::ToBytes("not a zip"), dir.str());
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+
+    r = ExtractZipToNewFolder(MakeZip(many), (dir.path() / "missing").string());
+    EXPECT_FALSE(r.ok);
+}
+
+}  // namespace

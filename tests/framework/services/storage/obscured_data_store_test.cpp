@@ -1,0 +1,355 @@
+#include "framework/services/storage/obscured_data_store.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/culture.h"
+#include "engine/core/encoding.h"
+#include "engine/core/errors.h"
+#include "engine/system/files.h"
+#include "engine/system/player_prefs.h"
+#include "framework/services/storage/plain_data_stores.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Engine::LogType;
+using Tavrix::IDataStore;
+using Tavrix::ObscuredDataStore;
+using Tavrix::ObscuredDataStoreSettings;
+using Tavrix::RAMDataStore;
+
+using Table = std::vector<std::uint8_t>;
+
+std::shared_ptr<ObscuredDataStore> MakeStore(std::shared_ptr<IDataStore> target,
+                                             std::string_view secret = "abc",
+                                             const Table& table = Table{3, 1, 4, 1, 5, 9, 2, 6}) {
+    return std::make_shared<ObscuredDataStore>(std::move(target), secret, table);
+}
+
+TEST(ObscuredDataStoreScramble, KnownVectorsPinTheAlgorithm) {
+    auto target = std::make_shared<RAMDataStore>();
+    ObscuredDataStore zero(target, "x", Table{0});
+    EXPECT_EQ(zero.EK("abc", 0, 0), "YWJq");
+    ObscuredDataStore rotating(target, "x", Table{1, 2, 3});
+    EXPECT_EQ(rotating.EK("Charadix", 0x12, 0x34), "UlQeP2VByEQ=");
+    EXPECT_EQ(rotating.DK("UlQeP2VByEQ=", 0x12, 0x34), "Charadix");
+}
+
+TEST(ObscuredDataStoreScramble, SeedsComeFromTheBytesOfTheSecretsHash) {
+    // The hash of "abc" is 0x00017862: keys use 0x62, 0x78, values 0x01, 0x00.
+    auto target = std::make_shared<RAMDataStore>();
+    ObscuredDataStore store(target, "abc", Table{5, 6, 7});
+    for (std::string text : {"LANGUAGE", "a", "some longer text"}) {
+        EXPECT_EQ(store.EKKey(text), store.EK(text, 0x62, 0x78));
+        EXPECT_EQ(store.EKValue(text), store.EK(text, 0x01, 0x00));
+        EXPECT_EQ(store.DKKey(store.EKKey(text)), text);
+        EXPECT_EQ(store.DKValue(store.EKValue(text)), text);
+    }
+}
+
+TEST(ObscuredDataStoreScramble, UnscrambleGivesEveryTextBack) {
+    const std::string longText(700, 'q');
+    const std::string texts[] = {"x", "plain ASCII text", "Grüße, Ελληνικά, 日本語",
+                                 "emoji \xF0\x9F\x98\x80 end", longText + "é" + longText};
+    const Table tables[] = {{0}, {7}, {1, 2, 3}, Table(256, 0xFF), {8, 16, 0, 13, 200, 255, 77}};
+    auto target = std::make_shared<RAMDataStore>();
+    for (const Table& table : tables) {
+        ObscuredDataStore store(target, "secret", table);
+        for (const std::string& text : texts) {
+            for (auto [ha, hb] : {std::pair<int, int>{0, 0}, {0x62, 0x78}, {255, 1}}) {
+                const std::string scrambled =
+                    store.EK(text, static_cast<std::uint8_t>(ha), static_cast<std::uint8_t>(hb));
+                EXPECT_EQ(scrambled.size(), 4 * ((text.size() + 2) / 3));
+                EXPECT_EQ(store.DK(scrambled, static_cast<std::uint8_t>(ha),
+                                   static_cast<std::uint8_t>(hb)),
+                          text)
+                    << "table size " << table.size();
+            }
+        }
+    }
+}
+
+TEST(ObscuredDataStoreScramble, OnlyEachTableEntryModuloEightCounts) {
+    auto target = std::make_shared<RAMDataStore>();
+    ObscuredDataStore none(target, "s", Table{0});
+    ObscuredDataStore eights(target, "s", Table{8, 16, 0, 248, 64});
+    ObscuredDataStore small(target, "s", Table{3, 5});
+    ObscuredDataStore large(target, "s", Table{3 + 8 * 7, 5 + 8 * 30});
+    for (std::string text : {"abc", "a rather longer text than the tables"}) {
+        EXPECT_EQ(eights.EK(text, 9, 4), none.EK(text, 9, 4));
+        EXPECT_EQ(large.EK(text, 9, 4), small.EK(text, 9, 4));
+        EXPECT_NE(small.EK(text, 9, 4), none.EK(text, 9, 4));
+    }
+}
+
+TEST(ObscuredDataStoreScramble, EmptyTextStaysEmptyAndBadBase64IsAFormatError) {
+    auto store = MakeStore(std::make_shared<RAMDataStore>());
+    EXPECT_EQ(store->EKKey(""), "");
+    EXPECT_EQ(store->DKValue(""), "");
+    EXPECT_THROW(store->DKValue("!!!"), Engine::FormatException);
+}
+
+TEST(ObscuredDataStoreScramble, TextFromAnotherSecretReadsAsValidUtf8) {
+    auto target = std::make_shared<RAMDataStore>();
+    auto writer = MakeStore(target, "one");
+    auto reader = MakeStore(target, "two");
+    const std::string stored = writer->EKValue("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E text");
+    const std::string read = reader->DKValue(stored);
+    EXPECT_EQ(Engine::Utf32ToUtf8(Engine::Utf8ToUtf32(read)), read);
+}
+
+TEST(ObscuredDataStoreConstructor, ArgumentsAreCheckedInOrder) {
+    auto target = std::make_shared<RAMDataStore>();
+    struct Failure {
+        std::string kind, message, param;
+    };
+    auto failure = [](auto make) {
+        try {
+            make();
+        } catch (const Engine::ArgumentException& e) {
+            return Failure{e.kind(), e.message(), e.paramName()};
+        }
+        return Failure{"none", "", ""};
+    };
+    const Table empty;
+    const Table table{1};
+    auto all = failure([&] { ObscuredDataStore s(nullptr, "", empty); });
+    EXPECT_EQ(all.kind, "ArgumentNullException");
+    EXPECT_EQ(all.param, "targetStore");
+    auto secret = failure([&] { ObscuredDataStore s(target, "", empty); });
+    EXPECT_EQ(secret.kind, "ArgumentException");
+    EXPECT_EQ(secret.message, "null or empty");
+    EXPECT_EQ(secret.param, "secret");
+    auto missing = failure([&] { ObscuredDataStore s(target, std::string_view(), table); });
+    EXPECT_EQ(missing.param, "secret");
+    auto entropy = failure([&] { ObscuredDataStore s(target, "abc", empty); });
+    EXPECT_EQ(entropy.kind, "ArgumentException");
+    EXPECT_EQ(entropy.message, "null or empty");
+    EXPECT_EQ(entropy.param, "entropy");
+}
+
+class ObscuredDataStoreTest : public ::testing::Test {
+  protected:
+    std::shared_ptr<RAMDataStore> target = std::make_shared<RAMDataStore>();
+    std::shared_ptr<ObscuredDataStore> store = MakeStore(target);
+
+    // Puts a plain text where the store would have put a scrambled one.
+    void StoreText(const std::string& key, const std::string& text) {
+        target->SetString(store->EKKey(key), store->EKValue(text));
+    }
+    std::string StoredText(const std::string& key) {
+        return store->DKValue(target->GetString(store->EKKey(key), std::nullopt).value_or(""));
+    }
+};
+
+TEST_F(ObscuredDataStoreTest, KeysAndValuesAreStoredScrambled) {
+    store->SetString("same", "same");
+    ASSERT_TRUE(target->HasKey(store->EKKey("same")));
+    EXPECT_EQ(store->EKKey("same"), store->EKKey("same"));
+    const std::string storedValue = target->GetString(store->EKKey("same"), std::nullopt).value();
+    EXPECT_NE(storedValue, store->EKKey("same"));
+    EXPECT_FALSE(target->HasKey("same"));
+    EXPECT_EQ(store->GetString("same", std::nullopt), "same");
+    EXPECT_TRUE(store->HasKey("same"));
+    store->DeleteKey("same");
+    EXPECT_FALSE(store->HasKey("same"));
+    EXPECT_FALSE(target->HasKey(store->EKKey("same")));
+}
+
+TEST_F(ObscuredDataStoreTest, TypedValuesRoundTripAsText) {
+    store->SetInt("int", -42);
+    store->SetBool("off", false);
+    store->SetBool("on", true);
+    store->SetLong("long", std::numeric_limits<std::int64_t>::min());
+    store->SetFloat("float", 0.1f);
+    store->SetDouble("double", 1.0 / 3.0);
+    EXPECT_EQ(store->GetInt("int", 0), -42);
+    EXPECT_EQ(store->GetLong("int", 0), -42);
+    EXPECT_EQ(StoredText("int"), "-42");
+    EXPECT_FALSE(store->GetBool("off", true));
+    EXPECT_TRUE(store->GetBool("on", false));
+    EXPECT_EQ(StoredText("on"), "true");
+    EXPECT_EQ(store->GetLong("long", 0), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(store->GetFloat("float", 0.0f), 0.1f);
+    EXPECT_EQ(store->GetDouble("double", 0.0), 1.0 / 3.0);
+    EXPECT_EQ(store->GetInt("absent", 8), 8);
+    EXPECT_EQ(Tavrix::IDataStoreExtension::GetString(*store, "absent"), std::nullopt);
+}
+
+TEST_F(ObscuredDataStoreTest, StoredTextReadsTolerantlyAsEachType) {
+    struct Row {
+        const char* text;
+        std::int32_t asInt;  // read with default 99
+        bool asBool;         // read with default false
+    };
+    const Row rows[] = {
+        {"1.5", 2, false},
+        {"2.5", 2, false},
+        {"99999999999", 2147483647, false},
+        {"-99999999999", -2147483647 - 1, false},
+        {"TRUE", 99, true},
+        {"False", 99, false},
+        {"1", 1, false},
+        {"words", 99, false},
+    };
+    for (const Row& row : rows) {
+        StoreText("k", row.text);
+        EXPECT_EQ(store->GetInt("k", 99), row.asInt) << row.text;
+        EXPECT_EQ(store->GetBool("k", false), row.asBool) << row.text;
+    }
+    StoreText("k", "1");
+    EXPECT_TRUE(store->GetBool("k", true));  // "1" is not a boolean text: the default
+}
+
+TEST_F(ObscuredDataStoreTest, AnEmptyValueReadsAsAbsentThoughTheKeyExists) {
+    store->SetString("empty", "");
+    EXPECT_EQ(store->GetString("empty", "d"), "d");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetInt("empty", 3), 3);
+}
+
+TEST_F(ObscuredDataStoreTest, ADamagedEntryGivesTheDefaultAndOneWarningNamingTheKey) {
+    store->SetString("LANGUAGE", "en");
+    target->SetString(store->EKKey("LANGUAGE"), "!!!");
+    TestSupport::LogCapture log;
+    EXPECT_EQ(store->GetString("LANGUAGE", "fallback"), "fallback");
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0].type, LogType::Warning);
+    EXPECT_NE(log.Messages()[0].message.find("LANGUAGE"), std::string::npos);
+    EXPECT_EQ(log.Messages()[0].message.find("!!!"), std::string::npos);
+
+    struct Read {
+        const char* name;
+        bool (*gaveDefault)(ObscuredDataStore&);
+    };
+    const Read reads[] = {
+        {"GetBool", [](ObscuredDataStore& s) { return s.GetBool("LANGUAGE", true) == true; }},
+        {"GetInt", [](ObscuredDataStore& s) { return s.GetInt("LANGUAGE", 7) == 7; }},
+        {"GetLong", [](ObscuredDataStore& s) { return s.GetLong("LANGUAGE", -7) == -7; }},
+        {"GetFloat", [](ObscuredDataStore& s) { return s.GetFloat("LANGUAGE", 0.5f) == 0.5f; }},
+        {"GetDouble", [](ObscuredDataStore& s) { return s.GetDouble("LANGUAGE", 2.5) == 2.5; }},
+    };
+    for (const Read& read : reads) {
+        log.Clear();
+        EXPECT_TRUE(read.gaveDefault(*store)) << read.name;
+        EXPECT_EQ(log.Count(LogType::Warning, "LANGUAGE"), 1u) << read.name;
+        EXPECT_EQ(log.Messages().size(), 1u) << read.name;
+    }
+}
+
+TEST_F(ObscuredDataStoreTest, NumbersDoNotDependOnTheDevicesCulture) {
+    {
+        Engine::ScopedCulture comma(Engine::Culture::CommaDecimal());
+        store->SetDouble("d", 1234.5);
+        store->SetFloat("f", -0.25f);
+        EXPECT_EQ(store->GetDouble("d", 0.0), 1234.5);
+    }
+    EXPECT_EQ(StoredText("d"), "1234.5");
+    EXPECT_EQ(StoredText("f"), "-0.25");
+    EXPECT_EQ(store->GetDouble("d", 0.0), 1234.5);
+    EXPECT_EQ(store->GetFloat("f", 0.0f), -0.25f);
+    StoreText("i", "1.5");
+    Engine::ScopedCulture comma(Engine::Culture::CommaDecimal());
+    EXPECT_EQ(store->GetInt("i", 0), 2);
+    EXPECT_EQ(store->GetFloat("f", 0.0f), -0.25f);
+}
+
+TEST_F(ObscuredDataStoreTest, ForwardsSynchronizeAndReloadOfItsTarget) {
+    struct Counter {
+        int reloads = 0;
+        void OnReload() { ++reloads; }
+    } counter;
+    IDataStore::ReloadHandler notify;
+    auto shared = std::make_shared<RAMDataStore>(std::make_shared<Engine::ValueMap>(), notify);
+    {
+        ObscuredDataStore obscured(shared, "abc", Table{1});
+        obscured.AddOnRequireReload({&counter, &Counter::OnReload});
+        notify();
+        EXPECT_EQ(counter.reloads, 1);
+        EXPECT_FALSE(obscured.IsReadOnly());
+        obscured.Synchronize();
+    }
+    notify();  // the store left the target's listeners when it went
+    EXPECT_EQ(counter.reloads, 1);
+}
+
+// Reads the entries of a preferences file: key -> (type, value bytes).
+std::map<std::string, std::pair<int, std::string>> ReadPreferencesFile(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = Engine::File::ReadAllBytes(path);
+    std::size_t at = 0;
+    auto u32 = [&] {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes.at(at++)) << (8 * i);
+        return v;
+    };
+    auto text = [&](std::size_t n) {
+        std::string s(reinterpret_cast<const char*>(bytes.data()) + at, n);
+        at += n;
+        return s;
+    };
+    EXPECT_EQ(text(8), "CHXPREFS");
+    EXPECT_EQ(u32(), 1u);
+    const std::uint32_t count = u32();
+    std::map<std::string, std::pair<int, std::string>> entries;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const int type = bytes.at(at++);
+        std::string key = text(u32());
+        std::string value = type == 3 ? text(u32()) : text(4);
+        entries[key] = {type, value};
+    }
+    return entries;
+}
+
+TEST(ObscuredDataStoreFile, EveryEntryReachesThePreferencesFileAsScrambledText) {
+    TestSupport::TempDir dir;
+    Engine::PreferencesStore prefs(dir.str());
+    auto store =
+        std::make_shared<ObscuredDataStore>(std::make_shared<Tavrix::PreferencesDataStore>(prefs),
+                                            ObscuredDataStoreSettings::BuiltIn());
+    store->SetString("LANGUAGE", "Deutsch");
+    store->SetString("DeckCardOrder_animals", "12,4,7,1");
+    store->SetBool("PRIVACY_ACCEPTED", true);
+    store->SetInt("ROUNDS_COMPLETED", 31337);
+    store->SetLong("LAST_DECK_CLICK", 638123456789012345);
+    store->SetFloat("MUSIC_VOLUME", 0.75f);
+    store->SetDouble("SCORE_RATIO", 0.625);
+    store->Synchronize();
+
+    const std::string file = Engine::File::ReadAllText(prefs.FilePath());
+    for (const char* plain :
+         {"LANGUAGE", "Deutsch", "DeckCardOrder", "animals", "12,4,7,1", "PRIVACY", "true",
+          "ROUNDS", "31337", "LAST_DECK", "638123456789012345", "MUSIC", "0.75", "SCORE", "0.625"})
+        EXPECT_EQ(file.find(plain), std::string::npos) << plain;
+
+    const auto entries = ReadPreferencesFile(prefs.FilePath());
+    EXPECT_EQ(entries.size(), 7u);
+    for (const auto& [key, entry] : entries) {
+        EXPECT_EQ(entry.first, 3) << key;  // text
+        Engine::Bytes decoded;
+        EXPECT_TRUE(Engine::TryBase64Decode(key, decoded)) << key;
+        EXPECT_TRUE(Engine::TryBase64Decode(entry.second, decoded)) << entry.second;
+    }
+
+    // A fresh store over the saved file reads every value back.
+    Engine::PreferencesStore reread(dir.str());
+    ObscuredDataStore again(std::make_shared<Tavrix::PreferencesDataStore>(reread),
+                            ObscuredDataStoreSettings::BuiltIn());
+    EXPECT_EQ(again.GetString("LANGUAGE", std::nullopt), "Deutsch");
+    EXPECT_EQ(again.GetString("DeckCardOrder_animals", std::nullopt), "12,4,7,1");
+    EXPECT_TRUE(again.GetBool("PRIVACY_ACCEPTED", false));
+    EXPECT_EQ(again.GetInt("ROUNDS_COMPLETED", 0), 31337);
+    EXPECT_EQ(again.GetLong("LAST_DECK_CLICK", 0), 638123456789012345);
+    EXPECT_EQ(again.GetFloat("MUSIC_VOLUME", 0.0f), 0.75f);
+    EXPECT_EQ(again.GetDouble("SCORE_RATIO", 0.0), 0.625);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// The safe zip extractor on arbitrary bytes: no crash, and whatever the
+// archive says, every file written stays inside the new folder, which is
+// removed again when extraction fails.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/net/archive/zip_archive.h"
+
+namespace {
+const std::filesystem::path& Parent() {
+    static const std::filesystem::path folder = [] {
+        Engine::Debug::SetConsoleEcho(false);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "charadix-fuzz-zip-XXXXXX").string();
+        return std::filesystem::path(mkdtemp(pattern.data()));
+    }();
+    return folder;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    namespace fs = std::filesystem;
+    const fs::path& parent = Parent();
+    fs::remove_all(parent);
+    fs::create_directories(parent);
+    Engine::ZipExtractLimits limits;
+    limits.maxEntries = 64;
+    limits.maxTotalBytes = 1u << 20;
+    const auto r = Engine::ExtractZipToNewFolder({data, size}, parent.string(), limits);
+    std::size_t inside = 0;
+    for (const auto& e : fs::recursive_directory_iterator(parent)) {
+        if (e.is_symlink()) std::abort();
+        const auto rel = fs::relative(e.path(), parent);
+        if (rel.empty() || *rel.begin() == "..") std::abort();
+        if (!r.ok) std::abort();  // a failed extraction leaves nothing behind
+        ++inside;
+    }
+    if (r.ok && inside == 0) std::abort();  // the new folder itself is there
+    {
+        // The archive reader on the same bytes.
+        if (auto zip = Engine::ZipArchive::Open(Engine::Bytes(data, data + size))) {
+            Engine::Bytes out;
+            for (const auto& e : zip->entries()) (void)zip->ReadEntry(e, out, 1u << 20);
+        }
+    }
+    return 0;
+}
