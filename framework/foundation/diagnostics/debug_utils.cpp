@@ -31,12 +31,23 @@ void DebugUtils::Assert(bool test, std::string_view messageIfFalse) {
 }
 
 std::string DebugUtils::GetCallerName() {
-    // Frame 0 is this function, 1 the one asking, 2 the one we name.
-    void* frames[4];
-    const int n = backtrace(frames, 4);
-    if (n < 3) return {};
+    // This function's frame, then the one asking, then the one we name.
+    // Sanitizer runtimes put their own frames in front of ours, so this
+    // frame is found by its symbol rather than assumed to be the first.
+    void* frames[8];
+    const int n = backtrace(frames, 8);
+    const auto self = reinterpret_cast<void*>(&DebugUtils::GetCallerName);
+    int own = 0;
+    for (int i = 0; i < n; ++i) {
+        Dl_info at{};
+        if (dladdr(frames[i], &at) && at.dli_saddr == self) {
+            own = i;
+            break;
+        }
+    }
+    if (n < own + 3) return {};
     Dl_info info{};
-    if (!dladdr(frames[2], &info) || !info.dli_sname) return {};
+    if (!dladdr(frames[own + 2], &info) || !info.dli_sname) return {};
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status), std::free);

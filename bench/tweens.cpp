@@ -1,0 +1,91 @@
+// 2,000 running tweens stepped by the engine in one frame, against a plain
+// loop evaluating the same curves at the same points. The goal is at most
+// twice the plain loop: the tween adds its state machine and the engine's
+// per-frame call around each curve evaluation.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+#include "engine/system/time.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/animation_curve.h"
+#include "framework/presentation/tweens/transform_tweens.h"
+#include "framework/presentation/tweens/tween_base.h"
+
+namespace {
+
+constexpr int kTweens = 2'000;
+constexpr float kFrame = 1.f / 60.f;
+// Long enough never to end a part during a run.
+constexpr float kDuration = 1e6f;
+
+// Keeps the progress it is given: the cost is the tween's own.
+class ValueTween final : public Tavrix::TweenBase {
+  public:
+    void UpdateValue(float percent) override { value = percent; }
+    void CacheCurrentAsStartValue() override {}
+    void CacheCurrentAsFinishValue() override {}
+    void CacheForPreview() override {}
+    void RestoreAfterPreview() override {}
+    float value = 0;
+};
+
+Engine::AnimationCurve Curve() {
+    return Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+}
+
+void BM_PlainCurveLoop(benchmark::State& state) {
+    std::vector<Engine::AnimationCurve> curves(kTweens, Curve());
+    std::vector<float> elapsed(kTweens, 0.f), values(kTweens, 0.f);
+    for (auto _ : state) {
+        for (int i = 0; i < kTweens; ++i) {
+            elapsed[i] += kFrame;
+            values[i] = curves[i].Evaluate(elapsed[i] / kDuration);
+        }
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainCurveLoop);
+
+template <class T>
+void RunTweens(benchmark::State& state) {
+    Engine::Scene::ResetForTests();
+    Engine::Time::UseManualClock();
+    for (int i = 0; i < kTweens; ++i) {
+        auto* t = Engine::SceneObject::Create("Tween")->AddComponent<T>();
+        t->animationIn = Curve();
+        t->animationOut = Curve();
+        t->inDuration = t->outDuration = kDuration;
+        t->type = Tavrix::TweenBase::AnimationType::LOOP;
+        t->StartIn();
+    }
+    Engine::FrameDriver::Step(kFrame);
+    for (auto _ : state) Engine::FrameDriver::Step(kFrame);
+    Engine::Scene::ResetForTests();
+}
+
+void BM_TweenFrame(benchmark::State& state) {
+    RunTweens<ValueTween>(state);
+}
+BENCHMARK(BM_TweenFrame);
+
+// For information: the same with each tween writing a transform's scale.
+void BM_ScaleTweenFrame(benchmark::State& state) {
+    RunTweens<Tavrix::TweenScale>(state);
+}
+BENCHMARK(BM_ScaleTweenFrame);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    BenchSupport::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("BM_TweenFrame", "BM_PlainCurveLoop", "2,000 tweens / plain curve loop",
+                        "(goal <= 2)");
+    benchmark::Shutdown();
+    return 0;
+}
