@@ -43,6 +43,12 @@ void ReportAllocations(benchmark::State& state, long long before) {
         static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
+struct Empty {
+    void Step() { benchmark::ClobberMemory(); }
+};
+
+// In alternating blocks of one loop: the manager's late-update event over
+// eight looping sounds against the same event raised to eight empty handlers.
 void BM_SoundLateUpdate(benchmark::State& state) {
     Engine::SceneObject* holder = Engine::SceneObject::Create("Sound");
     holder->SetActive(false);
@@ -58,37 +64,25 @@ void BM_SoundLateUpdate(benchmark::State& state) {
     holder->SetActive(true);
     std::vector<PlayedSoundPtr> playing;
     for (int i = 0; i < kSounds; ++i) playing.push_back(manager->PlaySound("Bench/Loop", true));
+
+    Engine::CallbackList<> event;
+    std::vector<Empty> receivers(kSounds);
+    for (auto& r : receivers) event.Add(Engine::Delegate<void()>(&r, &Empty::Step));
+
     manager->onLateUpdate.Raise();  // warm
     const long long before = allocations.load();
-    for (auto _ : state) manager->onLateUpdate.Raise();
+    BenchSupport::TimePaired(
+        state, 64, [&] { event.Raise(); }, [&] { manager->onLateUpdate.Raise(); });
     ReportAllocations(state, before);
     for (auto& p : playing) p->Stop();
     Engine::Object::DestroyImmediate(holder);
 }
 BENCHMARK(BM_SoundLateUpdate);
-
-struct Empty {
-    void Step() { benchmark::ClobberMemory(); }
-};
-
-void BM_BareEvent(benchmark::State& state) {
-    Engine::CallbackList<> event;
-    std::vector<Empty> receivers(kSounds);
-    for (auto& r : receivers) event.Add(Engine::Delegate<void()>(&r, &Empty::Step));
-    const long long before = allocations.load();
-    for (auto _ : state) event.Raise();
-    ReportAllocations(state, before);
-}
-BENCHMARK(BM_BareEvent);
+const bool kPass =
+    BenchSupport::Paired("BM_SoundLateUpdate", {"sound late update / bare event", 4});
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_SoundLateUpdate", "BM_BareEvent", "sound late update / bare event",
-                        "(goal <= 4)");
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRatios(argc, argv);
 }
