@@ -1,7 +1,8 @@
 // Remote configuration as it may come from a damaged or hostile server: the
-// input is read as JSON and handed to a configuration item whose every
-// getter and validity rule runs. Nothing may escape but the documented
-// FormatException of the vector reader, and nothing may crash.
+// input is read as a configuration document into a container whose every
+// lookup runs, and as one item whose every getter and validity rule runs.
+// Nothing may escape but the documented FormatException of the vector
+// reader, and nothing may crash.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/net/json/ordered_json_mapper.h"
 #include "game/content/config/config.h"
 #include "game/content/config/config_item.h"
+#include "game/content/config/json_config_deserializer.h"
 
 namespace {
 
@@ -47,6 +49,17 @@ void ExerciseItem(Charadix::ConfigItem& item) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Engine::Debug::SetConsoleEcho(false);
     const std::string text(reinterpret_cast<const char*>(data), size);
+    if (auto document = Charadix::JSONConfigDeserializer::ParseDocument(text)) {
+        if (auto config = Charadix::JSONConfigDeserializer::DeserializeConfig<FuzzItem>(document)) {
+            config->GetActiveDetails("");
+            config->GetActiveDetails("main");
+            for (const auto& item : config->GetAllDetailsWithAlternates()) ExerciseItem(*item);
+            config->GetAllActiveDetails();
+            config->GetAllNotOutdatedItems();
+            config->GetDetails("A");
+            config->GenerateDetails();
+        }
+    }
     auto json = std::make_shared<Engine::OrderedJson>(
         Engine::OrderedJson::parse(text, nullptr, /*allow_exceptions=*/false));
     if (json->is_discarded()) return 0;
