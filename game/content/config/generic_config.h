@@ -96,6 +96,8 @@ class GenericConfig {
     virtual ItemPtr GenerateDetails(const EntryPtr& indexItem) {
         if (!indexItem) return nullptr;
         if (indexItem->item) return indexItem->item;
+        // An entry without "id" or "name" names nothing.
+        if (!indexItem->name) return nullptr;
         const std::string name = indexItem->name.value_or(std::string());
         if (indexItem->type == "static") {
             const ItemPtr named = FindItem(name);

@@ -193,6 +193,11 @@ TEST_F(GenericConfigTest, DocumentsWithoutIndexOrWithEmptyResultsAreQuiet) {
     ASSERT_TRUE(twice);
     ASSERT_EQ(twice->items->size(), 1u);
     EXPECT_EQ(twice->items->begin()->first, "B");
+
+    // An entry without a name shows nothing, even beside an item named "".
+    auto nameless = Read(R"({"index": {"s": [{"type": "static"}]}, "items": {"": {}}})");
+    ASSERT_TRUE(nameless);
+    EXPECT_TRUE(nameless->GetActiveDetails("s")->empty());
 }
 
 TEST_F(GenericConfigTest, DamagedDocumentsAreRefusedWithALogLine) {
