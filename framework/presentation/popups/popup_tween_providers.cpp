@@ -71,9 +71,22 @@ CurveBasedTweenPopupProvider::CurveBasedTweenPopupProvider(
     moveOutDuration_ = outDuration;
 }
 
-CurveBasedTweenPopupProvider::~CurveBasedTweenPopupProvider() {
-    if (currentAnimation)
-        Scheduler::Instance()->Unschedule({this, &CurveBasedTweenPopupProvider::UpdateAnimation});
+CurveBasedTweenPopupProvider::~CurveBasedTweenPopupProvider() = default;
+
+// The step holds only a weak token of the provider, so a provider that went
+// away with its move scheduled is never called.
+Scheduler::Action CurveBasedTweenPopupProvider::Step() {
+    std::weak_ptr<char> token = alive_;
+    return Scheduler::Action::Keyed(this, 1, [this, token] {
+        if (token.lock())
+            UpdateAnimation();
+        else if (Scheduler* scheduler = Scheduler::Instance())
+            scheduler->Unschedule(Scheduler::Action::Keyed(this, 1, [] {}));
+    });
+}
+
+void CurveBasedTweenPopupProvider::Unschedule() {
+    if (Scheduler* scheduler = Scheduler::Instance()) scheduler->Unschedule(Step());
 }
 
 void CurveBasedTweenPopupProvider::StartMove(Engine::RectTransform* rect, Engine::Vector3 start,
@@ -87,8 +100,8 @@ void CurveBasedTweenPopupProvider::StartMove(Engine::RectTransform* rect, Engine
     currentAnimation = &curve;
     popupRectTransform = rect;
     onComplete = std::move(complete);
-    Scheduler::Instance()->Schedule({this, &CurveBasedTweenPopupProvider::UpdateAnimation}, 0.0f,
-                                    Scheduler::REPEATS_INFINITELY);
+    if (Scheduler* scheduler = Scheduler::Instance())
+        scheduler->Schedule(Step(), 0.0f, Scheduler::REPEATS_INFINITELY);
 }
 
 void CurveBasedTweenPopupProvider::MoveIn2D(Engine::SceneObject*, Engine::RectTransform* rect,
@@ -105,7 +118,7 @@ void CurveBasedTweenPopupProvider::MoveOut2D(Engine::SceneObject*, Engine::RectT
 }
 
 void CurveBasedTweenPopupProvider::Cancel2D(Engine::SceneObject*, Engine::RectTransform*) {
-    Scheduler::Instance()->Unschedule({this, &CurveBasedTweenPopupProvider::UpdateAnimation});
+    Unschedule();
     currentAnimation = nullptr;
     onComplete = nullptr;
 }
@@ -113,7 +126,7 @@ void CurveBasedTweenPopupProvider::Cancel2D(Engine::SceneObject*, Engine::RectTr
 void CurveBasedTweenPopupProvider::UpdateAnimation() {
     Engine::RectTransform* rect = popupRectTransform.get();
     if (!rect || !currentAnimation) {
-        Scheduler::Instance()->Unschedule({this, &CurveBasedTweenPopupProvider::UpdateAnimation});
+        Unschedule();
         currentAnimation = nullptr;
         return;
     }
@@ -122,7 +135,7 @@ void CurveBasedTweenPopupProvider::UpdateAnimation() {
     float p = currentAnimation->Evaluate(animTimeSoFar / animTimeTotal);
     rect->setLocalPosition(animStartPosition + (animEndPosition - animStartPosition) * p);
     if (animTimeSoFar >= animTimeTotal) {
-        Scheduler::Instance()->Unschedule({this, &CurveBasedTweenPopupProvider::UpdateAnimation});
+        Unschedule();
         currentAnimation = nullptr;
         OnComplete complete = std::move(onComplete);
         onComplete = nullptr;

@@ -5,6 +5,7 @@
 // parent height above and back up; the linear shadow provider fades the
 // shadow's canvas group.
 
+#include <memory>
 #include <optional>
 
 #include "engine/core/system_object.h"
@@ -57,6 +58,10 @@ class CurveBasedTweenPopupProvider final : public BasePopupTweenProvider {
     void StartMove(Engine::RectTransform* rect, Engine::Vector3 start, Engine::Vector3 end,
                    float total, const Engine::AnimationCurve& curve, OnComplete onComplete);
     void UpdateAnimation();
+    Engine::Delegate<void()> Step();
+    void Unschedule();
+
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 
     Engine::AnimationCurve inAnimation, outAnimation;
     float moveInDuration_ = 0, moveOutDuration_ = 0;

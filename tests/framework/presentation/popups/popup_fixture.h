@@ -57,6 +57,7 @@ class RecordingPopup : public Popup {
         Note("PrepareToClose");
         Popup::OnPrepareToClose();
     }
+    void OnEscapeButton() override { Note("Escape"); }
     void OnClosed() override {
         Note("Closed");
         Popup::OnClosed();

@@ -2,6 +2,8 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/type_registry.h"
+#include "engine/system/input.h"
+#include "framework/services/registry/application_utils.h"
 #include "tests/framework/presentation/popups/popup_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -268,6 +270,34 @@ TEST_F(PopupManagerTest, QueriesAndTheirArgumentErrors) {
     } catch (const Engine::ArgumentNullException& e) {
         EXPECT_EQ(e.paramName(), "popup");
     }
+}
+
+TEST_F(PopupManagerTest, OnlyTheFullyShownPopupHearsTheBackKey) {
+    Tavrix::ApplicationUtils::ResetForTests();
+    auto tap = [this] {
+        Engine::Input::TapKey(Engine::KeyCode::Escape);
+        Frame();
+    };
+    auto* a = Make("A");
+    a->Show(manager, nullptr);
+    tap();  // still moving in
+    Settle();
+    Take();
+    tap();
+    EXPECT_EQ(Take(), (Journal{"A:Escape"}));
+    auto* c = Make("C", PopupPriority::Critical);
+    c->Show(manager, nullptr);
+    tap();  // A is moving out
+    Settle();
+    Take();
+    tap();
+    EXPECT_EQ(Take(), (Journal{"C:Escape"}));
+    // A popup destroyed while shown leaves no subscription behind.
+    Engine::Object::DestroyImmediate(c->sceneObject());
+    tap();
+    Settle();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "C:Escape"), 0);
+    Tavrix::ApplicationUtils::ResetForTests();
 }
 
 TEST_F(PopupManagerTest, PopupWithoutManager) {

@@ -144,6 +144,19 @@ TEST_F(CurveProviderTest, ADestroyedContainerEndsTheMoveWithoutCompletion) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST_F(CurveProviderTest, AProviderDroppedInMidMoveIsNeverCalledAgain) {
+    auto dropped = std::make_shared<CurveBasedTweenPopupProvider>(
+        Engine::AnimationCurve::Linear(0, 0, 1, 1), Engine::AnimationCurve::Linear(0, 0, 1, 1),
+        0.4f, 0.4f);
+    dropped->MoveIn(container, Done());
+    Frame(kFrame);
+    const float reached = Position().y;
+    dropped.reset();
+    Frames(6, kFrame);
+    EXPECT_EQ(Position().y, reached);
+    EXPECT_EQ(completions, 0);
+}
+
 class ShadowProviderTest : public TestSupport::SceneFixture {
   protected:
     void SetUp() override {
