@@ -97,19 +97,17 @@ class Ticker final : public Engine::Behaviour {
     }
 };
 
-void PrintUsage() {
-    std::printf(
-        "Usage: charadix [--help] [--version]\n"
-        "\n"
-        "Starts Charadix headless: brings up the service registry, the \"app\" event\n"
-        "dispatcher, the scrambled preferences store and the log file, runs a state\n"
-        "machine and a command queue over a few frames, and quits.\n"
-        "\n"
-        "Data is kept in $XDG_DATA_HOME/charadix (default ~/.local/share/charadix).\n"
-        "\n"
-        "  --help       show this help and exit\n"
-        "  --version    show the version and exit\n");
-}
+constexpr const char* kUsage =
+    "Usage: charadix [--help] [--version]\n"
+    "\n"
+    "Starts Charadix headless: brings up the service registry, the \"app\" event\n"
+    "dispatcher, the scrambled preferences store and the log file, runs a state\n"
+    "machine and a command queue over a few frames, and quits.\n"
+    "\n"
+    "Data is kept in $XDG_DATA_HOME/charadix (default ~/.local/share/charadix).\n"
+    "\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the version and exit\n";
 
 int Run() {
     Engine::Debug::SetConsoleEcho(false);
@@ -216,18 +214,23 @@ int Run() {
 
 int main(int argc, char** argv) {
     Charadix::SetProductIdentity();
+    // At most one option, and nothing else: "--version extra" is a mistake
+    // to point out, not something to ignore.
+    auto known = [](const char* arg) {
+        return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0 ||
+               std::strcmp(arg, "--version") == 0;
+    };
     for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            PrintUsage();
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("charadix %s\n", CHARADIX_VERSION);
-            return 0;
-        }
-        std::fprintf(stderr, "charadix: unknown option '%s'\nTry 'charadix --help'.\n", argv[i]);
+        if (known(argv[i]) && i == 1) continue;
+        std::fprintf(stderr, "charadix: unexpected argument '%s'\n\n%s", argv[i], kUsage);
         return 2;
+    }
+    if (argc == 2) {
+        if (std::strcmp(argv[1], "--version") == 0)
+            std::printf("charadix %s\n", CHARADIX_VERSION);
+        else
+            std::fputs(kUsage, stdout);
+        return 0;
     }
     try {
         return Run();

@@ -25,44 +25,40 @@ std::vector<std::shared_ptr<Tavrix::DelayTime>> Running() {
     return actions;
 }
 
-void BM_PlainVirtualSteps(benchmark::State& state) {
-    auto actions = Running();
-    std::vector<Tavrix::BaseAction*> plain;
-    for (auto& a : actions) {
-        a->OnEnter(nullptr);
-        plain.push_back(a.get());
-    }
-    for (auto _ : state)
-        for (Tavrix::BaseAction* a : plain) a->Step(1.f / 60.f);
-    benchmark::DoNotOptimize(actions[0]->interval());
-    for (auto& a : actions) a->OnExit();
-}
-BENCHMARK(BM_PlainVirtualSteps);
-
+// Both in alternating blocks of one loop: a whole frame of a scene holding
+// only the manager (the frame's own cost is noise next to 10,000 steps)
+// against the plain loop over another 10,000 actions.
 void BM_ActionManagerPass(benchmark::State& state) {
     Engine::Scene::ResetForTests();
     Engine::Time::UseManualClock();
     Engine::SceneObject* holder = Engine::SceneObject::Create("Actions");
     holder->AddComponent<Tavrix::ActionManager>();
     Engine::FrameDriver::Step(1.f / 60.f);
+    auto managed = Running();
+    for (auto& a : managed) a->Start();
     auto actions = Running();
-    for (auto& a : actions) a->Start();
-    // A whole frame of a scene holding only the manager: the frame's own
-    // cost is noise next to 10,000 steps.
-    for (auto _ : state) Engine::FrameDriver::Step(1.f / 60.f);
+    std::vector<Tavrix::BaseAction*> plain;
+    for (auto& a : actions) {
+        a->OnEnter(nullptr);
+        plain.push_back(a.get());
+    }
+    BenchSupport::TimePaired(
+        state, 1,
+        [&] {
+            for (Tavrix::BaseAction* a : plain) a->Step(1.f / 60.f);
+        },
+        [&] { Engine::FrameDriver::Step(1.f / 60.f); });
+    benchmark::DoNotOptimize(actions[0]->interval());
     state.counters["registered"] = Tavrix::ActionManager::tryInstance()->amountActions();
+    for (auto& a : actions) a->OnExit();
     Engine::Scene::ResetForTests();
 }
 BENCHMARK(BM_ActionManagerPass);
+const bool kPass =
+    BenchSupport::Paired("BM_ActionManagerPass", {"manager pass / plain virtual steps", 2});
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_ActionManagerPass", "BM_PlainVirtualSteps",
-                        "manager pass / plain virtual steps", "(goal <= 2)");
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRatios(argc, argv);
 }

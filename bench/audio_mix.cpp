@@ -5,12 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_renderer.h"
 #include "engine/audio/audio_source.h"
@@ -32,6 +33,10 @@ Engine::AudioClipPtr Tone(float hz, int rate, int channels) {
     return Engine::AudioClip::FromSamples("tone", std::move(s), channels, rate);
 }
 
+using Clock = std::chrono::steady_clock;
+// Each run's seconds of sound mixed per second, for the goal line.
+std::vector<double> timesRealTime;
+
 void BM_Mix32SourcesOneSecond(benchmark::State& state) {
     Engine::Scene::ResetForTests();
     Engine::Time::UseManualClock();
@@ -48,6 +53,7 @@ void BM_Mix32SourcesOneSecond(benchmark::State& state) {
     }
     Engine::AudioRenderer renderer({kRate, 2});
     std::vector<float> buffer(kBuffer * 2);
+    const auto start = Clock::now();
     for (auto _ : state) {
         for (int done = 0; done < kRate; done += kBuffer) {
             renderer.Render(buffer);
@@ -56,26 +62,27 @@ void BM_Mix32SourcesOneSecond(benchmark::State& state) {
     }
     state.counters["realtime"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    timesRealTime.push_back(static_cast<double>(state.iterations()) / seconds);
     Engine::Scene::ResetForTests();
 }
 BENCHMARK(BM_Mix32SourcesOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// One second of wall-clock time, for the ratio: one mixing iteration is
-// one second of sound, so this over the mixing time must be 100 or more.
-void BM_OneSecondOfSound(benchmark::State& state) {
-    for (auto _ : state) state.SetIterationTime(1.0);
-}
-BENCHMARK(BM_OneSecondOfSound)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_OneSecondOfSound/iterations:1/manual_time",
-                        "BM_Mix32SourcesOneSecond/real_time", "real time / mixing 32 sources",
-                        "(goal >= 100)");
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (!timesRealTime.empty()) {
+        // The median of the runs (one without --benchmark_repetitions).
+        std::sort(timesRealTime.begin(), timesRealTime.end());
+        const double x = timesRealTime[timesRealTime.size() / 2];
+        std::printf(
+            "goal mixing 32 sources, times faster than real time: %.0f (goal: at least "
+            "100; %s)\n",
+            x, x >= 100 ? "met" : "NOT met");
+    }
     return 0;
 }

@@ -1,6 +1,6 @@
 // The cost of one stored text through the scrambling store, against the
 // preferences store alone: set and read back a 32-byte key and 64-byte value.
-// Prints the ratio scrambling / plain.
+// Goal: the scrambling store within 5x of the plain one.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -29,39 +29,30 @@ std::string UnusedFolder() {
         .string();
 }
 
-void RoundTrip(benchmark::State& state, Tavrix::IDataStore& store) {
-    for (auto _ : state) {
-        store.SetString(kKey, kValue);
-        auto read = store.GetString(kKey, std::nullopt);
-        benchmark::DoNotOptimize(read);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(kKey.size() + kValue.size()));
+void SetGet(Tavrix::IDataStore& store) {
+    store.SetString(kKey, kValue);
+    auto read = store.GetString(kKey, std::nullopt);
+    benchmark::DoNotOptimize(read);
 }
 
-void BM_PreferencesDataStoreSetGetString(benchmark::State& state) {
-    Engine::PreferencesStore prefs(UnusedFolder());
-    Tavrix::PreferencesDataStore store(prefs);
-    RoundTrip(state, store);
+// Both stores write into preferences of their own, in alternating blocks.
+void BM_ObscuredVsPreferencesSetGetString(benchmark::State& state) {
+    Engine::PreferencesStore plainPrefs(UnusedFolder());
+    Tavrix::PreferencesDataStore plain(plainPrefs);
+    Engine::PreferencesStore scrambledPrefs(UnusedFolder());
+    Tavrix::ObscuredDataStore scrambled(
+        std::make_shared<Tavrix::PreferencesDataStore>(scrambledPrefs),
+        Tavrix::ObscuredDataStoreSettings::BuiltIn());
+    BenchSupport::TimePaired(
+        state, 64, [&] { SetGet(plain); }, [&] { SetGet(scrambled); });
 }
-BENCHMARK(BM_PreferencesDataStoreSetGetString);
-
-void BM_ObscuredDataStoreSetGetString(benchmark::State& state) {
-    Engine::PreferencesStore prefs(UnusedFolder());
-    Tavrix::ObscuredDataStore store(std::make_shared<Tavrix::PreferencesDataStore>(prefs),
-                                    Tavrix::ObscuredDataStoreSettings::BuiltIn());
-    RoundTrip(state, store);
-}
-BENCHMARK(BM_ObscuredDataStoreSetGetString);
+BENCHMARK(BM_ObscuredVsPreferencesSetGetString);
+const bool kObscured = BenchSupport::Paired(
+    "BM_ObscuredVsPreferencesSetGetString",
+    {"scrambling store / preferences store alone, per SetString + GetString", 5});
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_ObscuredDataStoreSetGetString", "BM_PreferencesDataStoreSetGetString",
-                        "scrambling store / preferences store alone");
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRatios(argc, argv);
 }

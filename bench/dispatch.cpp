@@ -18,48 +18,46 @@ struct Counter {
     void OnEvent(Tavrix::Event&) { ++hits; }
 };
 
-void BM_Dispatch10(benchmark::State& state) {
-    Tavrix::EventDispatcher d("app");
-    Counter counters[10];
-    for (int i = 0; i < 10; ++i)
-        d.Register("UPDATE_TIME", Tavrix::EventListener(&counters[i], &Counter::OnEvent), 0);
-    Tavrix::Event e("UPDATE_TIME");
-    for (auto _ : state) d.Dispatch(e);
-    benchmark::DoNotOptimize(counters[0].hits);
-}
-BENCHMARK(BM_Dispatch10);
-
-void BM_Dispatch10Prioritised(benchmark::State& state) {
-    Tavrix::EventDispatcher d("app");
-    Counter counters[10];
-    for (int i = 0; i < 10; ++i)
-        d.Register("UPDATE_TIME", Tavrix::EventListener(&counters[i], &Counter::OnEvent), 10 - i);
-    Tavrix::Event e("UPDATE_TIME");
-    for (auto _ : state) d.Dispatch(e);
-    benchmark::DoNotOptimize(counters[0].hits);
-}
-BENCHMARK(BM_Dispatch10Prioritised);
-
-void BM_Loop10Functions(benchmark::State& state) {
+struct Fixture {
+    Tavrix::EventDispatcher dispatcher{"app"};
     Counter counters[10];
     std::vector<std::function<void(Tavrix::Event&)>> fns;
-    for (auto& c : counters) fns.emplace_back([&c](Tavrix::Event& e) { c.OnEvent(e); });
-    Tavrix::Event e("UPDATE_TIME");
-    for (auto _ : state)
-        for (auto& f : fns) f(e);
-    benchmark::DoNotOptimize(counters[0].hits);
+    Tavrix::Event event{"UPDATE_TIME"};
+    explicit Fixture(bool prioritised) {
+        for (int i = 0; i < 10; ++i)
+            dispatcher.Register("UPDATE_TIME",
+                                Tavrix::EventListener(&counters[i], &Counter::OnEvent),
+                                prioritised ? 10 - i : 0);
+        for (auto& c : counters) fns.emplace_back([&c](Tavrix::Event& e) { c.OnEvent(e); });
+    }
+    void Loop() {
+        for (auto& f : fns) f(event);
+    }
+};
+
+void Paired(benchmark::State& state, bool prioritised) {
+    Fixture f(prioritised);
+    BenchSupport::TimePaired(
+        state, 64, [&] { f.Loop(); }, [&] { f.dispatcher.Dispatch(f.event); });
+    benchmark::DoNotOptimize(f.counters[0].hits);
 }
-BENCHMARK(BM_Loop10Functions);
+
+void BM_Dispatch10(benchmark::State& state) {
+    Paired(state, false);
+}
+BENCHMARK(BM_Dispatch10);
+const bool kDispatch =
+    BenchSupport::Paired("BM_Dispatch10", {"Dispatch to 10 / loop of 10 std::function", 3});
+
+void BM_Dispatch10Prioritised(benchmark::State& state) {
+    Paired(state, true);
+}
+BENCHMARK(BM_Dispatch10Prioritised);
+const bool kPrioritised = BenchSupport::Paired(
+    "BM_Dispatch10Prioritised", {"prioritised Dispatch to 10 / loop of 10 std::function", 3});
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* name : {"BM_Dispatch10", "BM_Dispatch10Prioritised"})
-        reporter.PrintRatio(name, "BM_Loop10Functions",
-                            std::string(name) + " / loop of 10 std::function", "(goal: at most 3)");
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRatios(argc, argv);
 }

@@ -1,127 +1,114 @@
-// JSON.Encode and JSON.Decode against nlohmann-json on the same 1 MB
-// document of configuration-like objects, in the same run. Prints MB/s of
-// each and the ratio ours / nlohmann (above 1: we are faster).
+// JSON.Encode and JSON.Decode against nlohmann-json's ordered_json (the
+// like-for-like flavour: members kept in order in a vector-backed object),
+// timed in alternating blocks in one loop. The document is varied and
+// pretty-printed by nlohmann, not our own output: raw UTF-8 in several
+// scripts, nested objects, escapes, integers and doubles of every size.
+// Goals: decode at least 2x and encode at least 1.5x as fast.
 
 #include "framework/services/storage/json.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <memory>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/ratio_reporter.h"
+
 using Engine::Value;
-using Engine::ValueList;
-using Engine::ValueMap;
+using Ordered = nlohmann::ordered_json;
 
 namespace {
 
-// Deck and carousel entries as the content server sends them: ids, names,
-// dates, flags, prices, colours, tag lists and some non-ASCII text.
-Value MakeItem(int i) {
-    auto m = std::make_shared<ValueMap>();
-    m->Set("id", "deck_" + std::to_string(i));
-    m->Set("name", "Animals & Co " + std::to_string(i) + " \xC3\xA9t\xC3\xA9");
-    m->Set("enabled", i % 3 != 0);
-    m->Set("order", std::int64_t{i});
-    m->Set("price", 0.99 + i % 7);
-    m->Set("start-date", "2024-12-01T00:00:00Z");
-    m->Set("end-date", "2025-01-31T23:59:59Z");
-    m->Set("content-version", std::int64_t{1000 + i % 50});
-    auto colors = std::make_shared<ValueMap>();
-    colors->Set("background", "#1E90FF");
-    colors->Set("text", "#FFFFFF");
-    m->Set("colors", Value(colors));
-    m->Set("tags", Value::NewList({"family", "animals", "kids"}));
-    m->Set("description",
-           "Guess the animal before time runs out! \"Classic\" deck, line 1\nline 2.");
-    m->Set("cooldown", 3600.5);
-    return Value(m);
+const char* const kWords[] = {
+    "Animals & Co",
+    "\xC3\xA9t\xC3\xA9 \xC3\xA0 la plage",                           // French
+    "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0",              // Russian
+    "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x82\xBF\xE3\x83\xAF\xE3\x83\xBC",  // Japanese
+    "\xD8\xA7\xD9\x84\xD9\x82\xD8\xA7\xD9\x87\xD8\xB1\xD8\xA9",      // Arabic
+    "party \xF0\x9F\x8E\x89 time \xF0\x9F\x98\x80",                  // emoji
+    "say \"cheese\"\\ then\tturn\nover",                             // escapes
+    "bell\x07 and \x01"
+    " control / slash",
+};
+
+Ordered MakeItem(int i) {
+    Ordered m;
+    m["id"] = "deck_" + std::to_string(i);
+    m["name"] = std::string(kWords[i % 8]) + " " + std::to_string(i);
+    m["enabled"] = i % 3 != 0;
+    m["order"] = i;
+    m["offset"] = -i * 7919;
+    m["big"] = std::int64_t{9007199254740993} + i;
+    m["huge"] = std::uint64_t{18446744073709551000u} + std::uint64_t(i % 500);
+    m["price"] = 0.99 + i % 7;
+    m["ratio"] = 1.0 / (i + 3);
+    m["tiny"] = 6.02e-23 * (i + 1);
+    m["vast"] = 1.5e300 / (i + 1);
+    m["start-date"] = "2024-12-01T00:00:00Z";
+    m["colors"] = {
+        {"background", "#1E90FF"},
+        {"text", "#FFFFFF"},
+        {"accents", {{"light", "#EEEEEE"}, {"dark", {{"value", "#111111"}, {"alpha", 0.5}}}}}};
+    m["tags"] = {"family", kWords[(i + 3) % 8], "kids", nullptr, i % 2 == 0};
+    m["matrix"] = {{1, 2, 3}, {-4.5, 5e10, 0}, Ordered::array(), Ordered::object()};
+    m["description"] = std::string("Guess before time runs out! ") + kWords[(i + 5) % 8] +
+                       "\nline 2 \xE2\x80\x94 \xE2\x80\x9Cquoted\xE2\x80\x9D";
+    m["nothing"] = nullptr;
+    return m;
 }
 
 struct Data {
-    Value doc;
-    std::string text;
-    nlohmann::json njson;
+    std::string text;  // pretty-printed by nlohmann
+    Value doc;         // our decoding of it
+    Ordered ordered;   // nlohmann's
 };
-
-nlohmann::json ToNlohmann(const Value& v) {
-    switch (v.kind()) {
-        case Value::Kind::Null:
-            return nullptr;
-        case Value::Kind::Bool:
-            return v.AsBool();
-        case Value::Kind::String:
-            return v.AsString();
-        case Value::Kind::Double:
-            return v.AsDouble();
-        case Value::Kind::List: {
-            nlohmann::json a = nlohmann::json::array();
-            for (const auto& e : v.AsList()) a.push_back(ToNlohmann(e));
-            return a;
-        }
-        case Value::Kind::Map: {
-            nlohmann::json o = nlohmann::json::object();
-            for (const auto& [k, e] : v.AsMap()) o[k.AsString()] = ToNlohmann(e);
-            return o;
-        }
-        default:
-            if (v.IsSignedInteger()) return v.IntegerAsInt64();
-            return v.IntegerAsUInt64();
-    }
-}
 
 const Data& TheData() {
     static const Data data = [] {
+        Ordered root;
+        root["version"] = 3;
+        root["items"] = Ordered::array();
+        auto& items = root["items"];
+        for (int i = 0; root.dump(2).size() < (1u << 20); i += 64)
+            for (int j = 0; j < 64; ++j) items.push_back(MakeItem(i + j));
         Data d;
-        auto root = std::make_shared<ValueMap>();
-        root->Set("version", std::int64_t{3});
-        auto items = std::make_shared<ValueList>();
-        root->Set("items", Value(items));
-        while (true) {
-            items->push_back(MakeItem(static_cast<int>(items->size())));
-            if (items->size() % 64 == 0 && Tavrix::JSON::Encode(Value(root)).size() >= (1u << 20))
-                break;
-        }
-        d.doc = Value(root);
-        d.text = Tavrix::JSON::Encode(d.doc);
-        d.njson = ToNlohmann(d.doc);
+        d.text = root.dump(2);
+        d.doc = Tavrix::JSON::Decode(d.text);
+        d.ordered = Ordered::parse(d.text);
         return d;
     }();
     return data;
 }
 
-void BM_Encode_Tavrix(benchmark::State& state) {
+void BM_Decode(benchmark::State& state) {
     const Data& d = TheData();
-    for (auto _ : state) benchmark::DoNotOptimize(Tavrix::JSON::Encode(d.doc));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.text.size()));
+    BenchSupport::TimePaired(
+        state, 1, [&] { benchmark::DoNotOptimize(Ordered::parse(d.text)); },
+        [&] { benchmark::DoNotOptimize(Tavrix::JSON::Decode(d.text)); });
 }
-void BM_Encode_Nlohmann(benchmark::State& state) {
+BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
+const bool kDecode = BenchSupport::Paired(
+    "BM_Decode", {"decode speed-up over nlohmann ordered_json::parse", 2, true});
+
+// Both write their compact form of the same document.
+void BM_Encode(benchmark::State& state) {
     const Data& d = TheData();
-    for (auto _ : state) benchmark::DoNotOptimize(d.njson.dump());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.text.size()));
+    BenchSupport::TimePaired(
+        state, 1, [&] { benchmark::DoNotOptimize(d.ordered.dump()); },
+        [&] { benchmark::DoNotOptimize(Tavrix::JSON::Encode(d.doc)); });
+    // Ours writes every non-ASCII character as a \u escape, so its text is
+    // longer than nlohmann's raw UTF-8.
+    state.counters["subject_bytes"] = double(Tavrix::JSON::Encode(d.doc).size());
+    state.counters["baseline_bytes"] = double(d.ordered.dump().size());
 }
-void BM_Decode_Tavrix(benchmark::State& state) {
-    const Data& d = TheData();
-    for (auto _ : state) benchmark::DoNotOptimize(Tavrix::JSON::Decode(d.text));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.text.size()));
-}
-void BM_Decode_Nlohmann(benchmark::State& state) {
-    const Data& d = TheData();
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(d.text));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.text.size()));
-}
-// The content reader's flavour, which keeps member order as ours does.
-void BM_Decode_NlohmannOrdered(benchmark::State& state) {
-    const Data& d = TheData();
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(d.text));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * d.text.size()));
-}
+BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
+const bool kEncode = BenchSupport::Paired(
+    "BM_Encode", {"encode speed-up over nlohmann ordered_json::dump", 1.5, true});
 
 // One object with 50,000 members: outside data must not make key lookups
-// quadratic.
+// quadratic. Against nlohmann's map-backed json (ordered_json looks members
+// up linearly).
 const std::string& WideObjectText() {
     static const std::string text = [] {
         std::string s = "{";
@@ -132,20 +119,19 @@ const std::string& WideObjectText() {
     }();
     return text;
 }
-void BM_DecodeWide_Tavrix(benchmark::State& state) {
+void BM_DecodeWide(benchmark::State& state) {
     const std::string& text = WideObjectText();
-    for (auto _ : state) benchmark::DoNotOptimize(Tavrix::JSON::Decode(text));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    BenchSupport::TimePaired(
+        state, 1, [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text)); },
+        [&] { benchmark::DoNotOptimize(Tavrix::JSON::Decode(text)); });
 }
-void BM_DecodeWide_Nlohmann(benchmark::State& state) {
-    const std::string& text = WideObjectText();
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
+BENCHMARK(BM_DecodeWide)->Unit(benchmark::kMillisecond);
+const bool kWide = BenchSupport::Paired(
+    "BM_DecodeWide", {"wide-object decode speed-up over nlohmann json::parse", 0, true});
 
 // Integer keys that share their low 20 bits, as a hostile document would
 // send them to collide in a hash table: must decode about as fast as the
-// sequential text keys above.
+// sequential text keys above (per byte, at least 0.3 of their speed).
 const std::string& ShiftedKeysText() {
     static const std::string text = [] {
         std::string s = "{";
@@ -156,63 +142,24 @@ const std::string& ShiftedKeysText() {
     }();
     return text;
 }
-void BM_DecodeShiftedKeys_Tavrix(benchmark::State& state) {
-    const std::string& text = ShiftedKeysText();
-    for (auto _ : state) benchmark::DoNotOptimize(Tavrix::JSON::Decode(text));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+void BM_DecodeShiftedKeys(benchmark::State& state) {
+    const std::string& wide = WideObjectText();
+    const std::string& shifted = ShiftedKeysText();
+    BenchSupport::TimePaired(
+        state, 1, [&] { benchmark::DoNotOptimize(Tavrix::JSON::Decode(wide)); },
+        [&] { benchmark::DoNotOptimize(Tavrix::JSON::Decode(shifted)); });
+    // The texts differ in length: compare time per byte.
+    state.counters["ratio"] =
+        state.counters["ratio"] * double(wide.size()) / double(shifted.size());
 }
-
-BENCHMARK(BM_Encode_Tavrix)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Encode_Nlohmann)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Decode_Tavrix)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Decode_Nlohmann)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Decode_NlohmannOrdered)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeWide_Tavrix)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeWide_Nlohmann)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeShiftedKeys_Tavrix)->Unit(benchmark::kMillisecond);
-
-// Console output plus a closing summary of MB/s and ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            auto it = r.counters.find("bytes_per_second");
-            if (it != r.counters.end()) rates_[r.benchmark_name()] = it->second.value / 1e6;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\ndocument: %zu bytes\n", TheData().text.size());
-        for (const auto& [name, mbs] : rates_) std::printf("%-28s %8.1f MB/s\n", name.c_str(), mbs);
-        Ratio("encode", "BM_Encode_Tavrix", "BM_Encode_Nlohmann");
-        Ratio("decode", "BM_Decode_Tavrix", "BM_Decode_Nlohmann");
-        Ratio("decode (ordered_json)", "BM_Decode_Tavrix", "BM_Decode_NlohmannOrdered");
-        Ratio("decode wide object", "BM_DecodeWide_Tavrix", "BM_DecodeWide_Nlohmann");
-        if (rates_.count("BM_DecodeShiftedKeys_Tavrix") && rates_["BM_DecodeWide_Tavrix"] > 0)
-            std::printf(
-                "ratio %-22s %6.2f (colliding integer keys / sequential keys, "
-                "goal above 0.3)\n",
-                "decode shifted keys",
-                rates_["BM_DecodeShiftedKeys_Tavrix"] / rates_["BM_DecodeWide_Tavrix"]);
-    }
-
-  private:
-    void Ratio(const char* what, const std::string& ours, const std::string& theirs) {
-        if (rates_.count(ours) && rates_.count(theirs) && rates_[theirs] > 0)
-            std::printf("ratio %-22s %6.2f (Tavrix / nlohmann)\n", what,
-                        rates_[ours] / rates_[theirs]);
-    }
-    std::map<std::string, double> rates_;
-};
+BENCHMARK(BM_DecodeShiftedKeys)->Unit(benchmark::kMillisecond);
+const bool kShifted = BenchSupport::Paired(
+    "BM_DecodeShiftedKeys",
+    {"colliding integer keys / sequential text keys, decode speed per byte", 0.3, true});
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    std::printf("document: %zu bytes\n", TheData().text.size());
+    return BenchSupport::RunWithRatios(argc, argv);
 }

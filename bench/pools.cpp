@@ -2,7 +2,8 @@
 // against a std::deque push+pop of the same shared pointer, and a
 // component-pool Pop+Push of two sound-source stand-ins. Goals: the queue
 // within 2x of the deque, and no allocation per iteration on either pool
-// path (the "allocs/iter" counter reads 0).
+// path (the "allocs/iter" counter reads 0). The ratio is timed in one loop
+// (BM_PooledQueueVsDeque).
 #include <benchmark/benchmark.h>
 
 // The counting operator new below frees with free(); GCC cannot see that
@@ -15,6 +16,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/ratio_reporter.h"
 #include "engine/scene/scene.h"
 #include "framework/foundation/collections/pooled_queue.h"
 #include "framework/services/pools/component_pool.h"
@@ -79,6 +81,31 @@ void BM_DequeCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_DequeCycle);
 
+// The queue goal: both cycles in alternating blocks of one loop.
+void BM_PooledQueueVsDeque(benchmark::State& state) {
+    Tavrix::PooledQueue<Action> pooled;
+    std::deque<std::shared_ptr<Action>> deque;
+    auto action = std::make_shared<Action>();
+    pooled.Enqueue(action);
+    pooled.Dequeue();
+    deque.push_back(action);
+    deque.pop_front();
+    BenchSupport::TimePaired(
+        state, 256,
+        [&] {
+            deque.push_back(action);
+            benchmark::DoNotOptimize(deque.front());
+            deque.pop_front();
+        },
+        [&] {
+            pooled.Enqueue(action);
+            benchmark::DoNotOptimize(pooled.Dequeue());
+        });
+}
+BENCHMARK(BM_PooledQueueVsDeque);
+const bool kQueue = BenchSupport::Paired("BM_PooledQueueVsDeque",
+                                         {"PooledQueue Enqueue+Dequeue / std::deque push+pop", 2});
+
 void BM_ComponentPoolPopPush(benchmark::State& state) {
     Engine::Scene::ResetForTests();
     Engine::SceneObject* host = Engine::SceneObject::Create("sound manager");
@@ -98,4 +125,6 @@ BENCHMARK(BM_ComponentPoolPopPush);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return BenchSupport::RunWithRatios(argc, argv);
+}

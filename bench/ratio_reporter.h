@@ -1,10 +1,19 @@
 #pragma once
-// A console reporter that keeps each run's time per iteration, so a
-// benchmark program can print its ratios against the baselines after the
-// table (scripts/bench-report collects those lines).
+// Paired ratios: a subject and its baseline timed in alternating blocks
+// inside one benchmark loop, so that both see the same machine. On a shared
+// machine speed moves by up to 2x between two benchmarks run one after the
+// other; within one loop it moves for both alike.
+//
+// A benchmark calls TimePaired, which sets the counters "baseline_ns",
+// "subject_ns" (per operation) and "ratio" (subject / baseline time). The
+// reporter prints one "ratio ..." line per paired benchmark after the table
+// (scripts/bench-report collects those lines): from the single run, or under
+// --benchmark_repetitions from the median of the runs.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -12,25 +21,123 @@
 
 namespace BenchSupport {
 
+// What a paired benchmark measures and the goal it has, if any.
+struct PairedGoal {
+    std::string label;
+    // The goal as a bound on the figure printed; 0 for none.
+    double bound = 0;
+    // Print baseline / subject (a speed-up, goal "at least") instead of
+    // subject / baseline (a cost, goal "at most").
+    bool speedUp = false;
+};
+
+inline std::map<std::string, PairedGoal>& PairedGoals() {
+    static std::map<std::string, PairedGoal> goals;
+    return goals;
+}
+
+// Registers the paired benchmark function `name` with its label and goal
+// (a static initialiser beside the BENCHMARK line).
+inline bool Paired(const std::string& name, PairedGoal goal) {
+    PairedGoals()[name] = std::move(goal);
+    return true;
+}
+
+// Times `block` calls of `baseline` and `block` calls of `subject` in each
+// iteration of the benchmark loop, and sets the per-operation counters.
+// Whichever block runs second in a pair runs a little faster (warm caches
+// and branch history), so the order alternates and each gets both places
+// equally often.
+template <class Baseline, class Subject>
+void TimePaired(benchmark::State& state, int block, Baseline&& baseline, Subject&& subject) {
+    using Clock = std::chrono::steady_clock;
+    double baselineNs = 0, subjectNs = 0;
+    bool baselineFirst = true;
+    auto timeBaseline = [&] {
+        auto t0 = Clock::now();
+        for (int i = 0; i < block; ++i) baseline();
+        baselineNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+    };
+    auto timeSubject = [&] {
+        auto t0 = Clock::now();
+        for (int i = 0; i < block; ++i) subject();
+        subjectNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+    };
+    for (auto _ : state) {
+        if (baselineFirst) {
+            timeBaseline();
+            timeSubject();
+        } else {
+            timeSubject();
+            timeBaseline();
+        }
+        baselineFirst = !baselineFirst;
+    }
+    double ops = double(state.iterations()) * block;
+    state.counters["baseline_ns"] = baselineNs / ops;
+    state.counters["subject_ns"] = subjectNs / ops;
+    state.counters["ratio"] = baselineNs > 0 ? subjectNs / baselineNs : 0;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Colours only on a terminal.
+    RatioReporter() : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const auto& r : runs) {
+            auto it = r.counters.find("ratio");
+            if (it == r.counters.end()) continue;
+            const std::string& name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name == "median") medians_[name] = it->second.value;
+            } else {
+                singles_[name].push_back(it->second.value);
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Prints "ratio <label>: <ours / baseline> <goal>" when both ran.
-    void PrintRatio(const std::string& ours, const std::string& baseline, const std::string& label,
-                    const char* goal = "") const {
-        auto a = times_.find(ours);
-        auto b = times_.find(baseline);
-        if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-        std::printf("ratio %s: %.2f%s%s\n", label.c_str(), a->second / b->second, *goal ? " " : "",
-                    goal);
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [name, goal] : PairedGoals()) {
+            double ratio = 0;
+            if (auto m = medians_.find(name); m != medians_.end())
+                ratio = m->second;
+            else if (auto s = singles_.find(name); s != singles_.end() && !s->second.empty())
+                ratio = s->second.back();
+            else
+                continue;
+            double figure = goal.speedUp ? (ratio > 0 ? 1.0 / ratio : 0) : ratio;
+            std::string verdict;
+            if (goal.bound > 0) {
+                bool met = goal.speedUp ? figure >= goal.bound : figure <= goal.bound;
+                char text[96];
+                std::snprintf(text, sizeof text, " (goal: %s %g; %s)",
+                              goal.speedUp ? "at least" : "at most", goal.bound,
+                              met ? "met" : "NOT met");
+                verdict = text;
+            } else {
+                verdict = " (no goal)";
+            }
+            std::printf("ratio %s: %.2f%s\n", goal.label.c_str(), figure, verdict.c_str());
+        }
+        std::fflush(stdout);
     }
 
   private:
-    std::map<std::string, double> times_;
+    std::map<std::string, double> medians_;
+    std::map<std::string, std::vector<double>> singles_;
 };
+
+// main() of a benchmark program with paired ratios.
+inline int RunWithRatios(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace BenchSupport

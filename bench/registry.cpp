@@ -49,34 +49,24 @@ Fixture& Shared() {
 
 void BM_GameComponentsGet(benchmark::State& state) {
     auto& f = Shared();
-    for (auto _ : state) {
-        Tavrix::IEventDispatcher& d = f.components.Get<Tavrix::IEventDispatcher>();
-        benchmark::DoNotOptimize(&d);
-    }
-}
-BENCHMARK(BM_GameComponentsGet);
-
-void BM_PlainMapFind(benchmark::State& state) {
-    auto& f = Shared();
     const void* key = &Engine::TypeOf<Tavrix::IEventDispatcher>();
     benchmark::DoNotOptimize(key);
-    for (auto _ : state) {
-        auto* d = static_cast<Tavrix::IEventDispatcher*>(f.plain.find(key)->second);
-        benchmark::DoNotOptimize(d);
-    }
+    BenchSupport::TimePaired(
+        state, 256,
+        [&] {
+            auto* d = static_cast<Tavrix::IEventDispatcher*>(f.plain.find(key)->second);
+            benchmark::DoNotOptimize(d);
+        },
+        [&] {
+            Tavrix::IEventDispatcher& d = f.components.Get<Tavrix::IEventDispatcher>();
+            benchmark::DoNotOptimize(&d);
+        });
 }
-BENCHMARK(BM_PlainMapFind);
-
-// Keeps each run's time per iteration so the ratio can be printed after the table.
+BENCHMARK(BM_GameComponentsGet);
+const bool kGet = BenchSupport::Paired("BM_GameComponentsGet", {"Get<T>() / hash-map find", 2});
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_GameComponentsGet", "BM_PlainMapFind", "Get<T>() / map find",
-                        "(goal: at most 2)");
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRatios(argc, argv);
 }

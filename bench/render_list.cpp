@@ -2,11 +2,17 @@
 // renderer, 360x640): one frame = engine frame, canvas layout, draw list,
 // drawing. The list scrolls a little every frame, so the visible rows change
 // while their text stays shaped in the cache. Reports frames per second
-// (real time), CPU milliseconds and texture uploads per frame.
+// (real time), texture uploads per frame, and CPU milliseconds per frame in
+// two parts: the engine's own work (frame, canvas layout, draw list) and the
+// render device's (turning the list into SDL geometry, and SDL's software
+// rasteriser filling the pixels). Goal: the engine's own part within 1 ms.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "app/demo/sample_screen.h"
 #include "engine/scene/scene.h"
@@ -14,6 +20,7 @@
 #include "engine/system/time.h"
 #include "engine/text/text_shaper.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/screen.h"
 
 namespace {
@@ -24,6 +31,9 @@ double CpuSeconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
+// Each run's engine CPU per frame, for the goal line after the table.
+std::vector<double> engineMsPerFrame;
+
 void BM_RenderScrollList500(benchmark::State& state) {
     Engine::Scene::ResetForTests();
     Engine::Time::UseManualClock();
@@ -33,7 +43,7 @@ void BM_RenderScrollList500(benchmark::State& state) {
     Engine::SampleScreen screen = Engine::BuildSampleScreen(500);
     Engine::Vector3 start = screen.listContent->position();
     int frame = 0;
-    double cpu = 0;
+    double engine = 0, drawing = 0;
     int uploads0 = device->textureUploads();
     Engine::DrawList list;
     for (auto _ : state) {
@@ -42,21 +52,41 @@ void BM_RenderScrollList500(benchmark::State& state) {
         screen.listContent->setPosition(start + Engine::Vector3(0, offset, 0));
         Engine::FrameDriver::Step(1.0f / 60.0f);
         Engine::Canvas::ForceUpdateCanvases();
-        device->BeginFrame(Engine::Color(0, 0, 0, 1));
         Engine::Canvas::BuildDrawList(list);
+        double c1 = CpuSeconds();
+        device->BeginFrame(Engine::Color(0, 0, 0, 1));
         device->Draw(list);
         device->Present();
-        cpu += CpuSeconds() - c0;
+        double c2 = CpuSeconds();
+        engine += c1 - c0;
+        drawing += c2 - c1;
     }
-    state.counters["fps"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / double(state.iterations());
-    state.counters["uploads_per_frame"] =
-        double(device->textureUploads() - uploads0) / double(state.iterations());
+    const double frames = double(state.iterations());
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["engine_cpu_ms_per_frame"] = engine * 1000.0 / frames;
+    engineMsPerFrame.push_back(engine * 1000.0 / frames);
+    state.counters["device_and_sdl_cpu_ms_per_frame"] = drawing * 1000.0 / frames;
+    state.counters["uploads_per_frame"] = double(device->textureUploads() - uploads0) / frames;
+    state.counters["commands_per_frame"] = double(list.commands.size());
     Engine::Scene::ResetForTests();
 }
 BENCHMARK(BM_RenderScrollList500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!engineMsPerFrame.empty()) {
+        // The median of the runs (one without --benchmark_repetitions).
+        std::sort(engineMsPerFrame.begin(), engineMsPerFrame.end());
+        const double ms = engineMsPerFrame[engineMsPerFrame.size() / 2];
+        std::printf(
+            "goal engine CPU per frame, 500-row list, apart from the device and SDL: "
+            "%.2f ms (goal: at most 1 ms; %s)\n",
+            ms, ms <= 1.0 ? "met" : "NOT met");
+    }
+    return 0;
+}

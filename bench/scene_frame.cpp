@@ -7,6 +7,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/scene/scene.h"
 #include "engine/system/time.h"
 
@@ -69,45 +70,22 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     Engine::Scene::ResetForTests();
 }
 
-// Both in one loop, so that both see the same machine state; the
-// overhead_pct counter is the figure that must stay under 5.
+// Both in alternating blocks of one loop, so that both see the same
+// machine state. Goal: the driver's frame within 5% of the plain loop.
 void BM_FrameDriverOverhead(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     auto spinners = BuildScene();
-    double driverNs = 0, plainNs = 0;
-    bool driverFirst = true;
-    for (auto _ : state) {
-        // Whichever block runs second in a pair runs a little faster, so
-        // the order alternates and both get the same share of each place.
-        auto plain = [&] {
-            auto t0 = Clock::now();
-            for (int f = 0; f < kFrames; ++f) {
-                PlainFrame(spinners);
-                benchmark::ClobberMemory();
-            }
-            plainNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-        };
-        auto driver = [&] {
-            auto t0 = Clock::now();
-            for (int f = 0; f < kFrames; ++f) Engine::FrameDriver::Step(1.0f / 60.0f);
-            driverNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-        };
-        if (driverFirst) {
-            driver();
-            plain();
-        } else {
-            plain();
-            driver();
-        }
-        driverFirst = !driverFirst;
-    }
+    BenchSupport::TimePaired(
+        state, kFrames,
+        [&] {
+            PlainFrame(spinners);
+            benchmark::ClobberMemory();
+        },
+        [&] { Engine::FrameDriver::Step(1.0f / 60.0f); });
     benchmark::DoNotOptimize(spinners.front()->angle());
-    double frames = static_cast<double>(state.iterations()) * kFrames;
-    state.counters["driver_ns_per_frame"] = driverNs / frames;
-    state.counters["plain_ns_per_frame"] = plainNs / frames;
-    state.counters["overhead_pct"] = plainNs > 0 ? (driverNs - plainNs) / plainNs * 100.0 : 0;
     Engine::Scene::ResetForTests();
 }
+const bool kOverhead = BenchSupport::Paired(
+    "BM_FrameDriverOverhead", {"frame driver frame / plain virtual loop frame", 1.05});
 
 }  // namespace
 
@@ -126,4 +104,6 @@ void BM_EmptyFrame(benchmark::State& state) {
 }  // namespace
 BENCHMARK(BM_EmptyFrame);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return BenchSupport::RunWithRatios(argc, argv);
+}

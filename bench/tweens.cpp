@@ -36,20 +36,6 @@ Engine::AnimationCurve Curve() {
     return Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
 }
 
-void BM_PlainCurveLoop(benchmark::State& state) {
-    std::vector<Engine::AnimationCurve> curves(kTweens, Curve());
-    std::vector<float> elapsed(kTweens, 0.f), values(kTweens, 0.f);
-    for (auto _ : state) {
-        for (int i = 0; i < kTweens; ++i) {
-            elapsed[i] += kFrame;
-            values[i] = curves[i].Evaluate(elapsed[i] / kDuration);
-        }
-        benchmark::DoNotOptimize(values.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_PlainCurveLoop);
-
 template <class T>
 void RunTweens(benchmark::State& state) {
     Engine::Scene::ResetForTests();
@@ -63,7 +49,20 @@ void RunTweens(benchmark::State& state) {
         t->StartIn();
     }
     Engine::FrameDriver::Step(kFrame);
-    for (auto _ : state) Engine::FrameDriver::Step(kFrame);
+
+    std::vector<Engine::AnimationCurve> curves(kTweens, Curve());
+    std::vector<float> elapsed(kTweens, 0.f), values(kTweens, 0.f);
+    BenchSupport::TimePaired(
+        state, 1,
+        [&] {
+            for (int i = 0; i < kTweens; ++i) {
+                elapsed[i] += kFrame;
+                values[i] = curves[i].Evaluate(elapsed[i] / kDuration);
+            }
+            benchmark::DoNotOptimize(values.data());
+            benchmark::ClobberMemory();
+        },
+        [] { Engine::FrameDriver::Step(kFrame); });
     Engine::Scene::ResetForTests();
 }
 
@@ -71,21 +70,19 @@ void BM_TweenFrame(benchmark::State& state) {
     RunTweens<ValueTween>(state);
 }
 BENCHMARK(BM_TweenFrame);
+const bool kTweenFrame =
+    BenchSupport::Paired("BM_TweenFrame", {"2,000 tweens / plain curve loop", 2});
 
 // For information: the same with each tween writing a transform's scale.
 void BM_ScaleTweenFrame(benchmark::State& state) {
     RunTweens<Tavrix::TweenScale>(state);
 }
 BENCHMARK(BM_ScaleTweenFrame);
+const bool kScaleTweenFrame =
+    BenchSupport::Paired("BM_ScaleTweenFrame", {"2,000 scale tweens / plain curve loop (no goal)", 0});
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_TweenFrame", "BM_PlainCurveLoop", "2,000 tweens / plain curve loop",
-                        "(goal <= 2)");
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunWithRatios(argc, argv);
 }

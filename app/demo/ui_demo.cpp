@@ -1,11 +1,15 @@
 // Shows the sample screen: in a window, or rendered once headless and
 // written as PNG with --screenshot FILE.
 //
-//   charadix-ui-demo [--screenshot FILE] [--size WIDTHxHEIGHT]
+//   charadix-ui-demo [--screenshot FILE.png] [--size WIDTHxHEIGHT] [--help]
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/demo/sample_screen.h"
 #include "app/identity.h"
@@ -16,23 +20,103 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
 
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+constexpr const char* kUsage =
+    "Usage: charadix-ui-demo [--screenshot FILE.png] [--size WIDTHxHEIGHT]\n"
+    "\n"
+    "Shows the renderer's sample screen (an image, a nine-sliced panel, a scroll\n"
+    "list and left-to-right and right-to-left text) in a window.\n"
+    "\n"
+    "  --screenshot FILE.png  render one frame headless into a PNG file and exit\n"
+    "  --size WIDTHxHEIGHT    the window or image size in pixels, each side 1 to 8192\n"
+    "                         (default 360x640)\n"
+    "  --help                 show this help and exit\n";
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "charadix-ui-demo: %s\n\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+// One side: decimal digits only, within 1..kMaxSide.
+std::optional<int> ParseSide(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || text[0] == '-' ||
+        text[0] == '+' || value < 1 || value > kMaxSide)
+        return std::nullopt;
+    return value;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto w = ParseSide(text.substr(0, x)), h = ParseSide(text.substr(x + 1));
+    if (!w || !h) return false;
+    width = *w;
+    height = *h;
+    return true;
+}
+
+bool EndsWithPng(std::string_view path) {
+    if (path.size() < 5) return false;
+    std::string_view ext = path.substr(path.size() - 4);
+    return ext[0] == '.' && (ext[1] == 'p' || ext[1] == 'P') && (ext[2] == 'n' || ext[2] == 'N') &&
+           (ext[3] == 'g' || ext[3] == 'G') && path[path.size() - 5] != '/';
+}
+
+// A window needs a display; without one the frame loop would run unseen at
+// full speed, so say so instead.
+bool NoDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return true;
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+}
+
+int NoDisplayError() {
+    std::fprintf(stderr,
+                 "charadix-ui-demo: no display to open a window on (DISPLAY and WAYLAND_DISPLAY "
+                 "are unset, or SDL_VIDEODRIVER is offscreen or dummy).\n"
+                 "Use --screenshot FILE.png to render the screen into a PNG file instead.\n");
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     Charadix::SetProductIdentity();
     std::string screenshot;
     int width = 360, height = 640;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 1 || height < 1 ||
-                width > 8192 || height > 8192) {
-                std::fprintf(stderr, "--size wants WIDTHxHEIGHT\n");
-                return 2;
-            }
-        } else {
-            std::fprintf(stderr, "usage: %s [--screenshot FILE] [--size WIDTHxHEIGHT]\n", argv[0]);
-            return 2;
+        std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
         }
+        if (arg == "--screenshot" || arg == "--size") {
+            if (i + 1 >= argc) return UsageError(std::string(arg) + " needs a value");
+            std::string_view value = argv[++i];
+            if (arg == "--screenshot") {
+                if (!EndsWithPng(value))
+                    return UsageError(
+                        "--screenshot writes PNG only: the file name must end in "
+                        ".png, not '" +
+                        std::string(value) + "'");
+                screenshot = value;
+            } else if (!ParseSize(value, width, height)) {
+                return UsageError("--size wants WIDTHxHEIGHT with each side 1 to 8192, not '" +
+                                  std::string(value) + "'");
+            }
+            continue;
+        }
+        return UsageError("unexpected argument '" + std::string(arg) + "'");
     }
 
     Engine::ShapingTextMetrics::Install();
@@ -51,12 +135,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (NoDisplay()) return NoDisplayError();
     Engine::WindowSettings settings;
     settings.title = "Charadix UI demo";
     settings.width = width;
     settings.height = height;
     auto window = Engine::AppWindow::Open(settings);
-    if (!window) return 1;
+    if (!window) return NoDisplayError();
     Engine::Screen::SetResolution(window->device().width(), window->device().height());
     Engine::BuildSampleScreen();
     Engine::DrawList list;

@@ -2,6 +2,9 @@
 
 #include <openssl/evp.h>
 
+#include <array>
+#include <cstdint>
+
 #include "engine/core/errors.h"
 
 namespace Engine {
@@ -145,74 +148,100 @@ std::string FromBytes(const Bytes& b) {
 namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int Sextet(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
 }  // namespace
 
 std::string Base64Encode(const std::uint8_t* data, std::size_t size) {
     std::string out;
-    out.reserve((size + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < size; i += 3) {
-        std::uint32_t v = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-        out.push_back(kAlphabet[(v >> 18) & 63]);
-        out.push_back(kAlphabet[(v >> 12) & 63]);
-        out.push_back(kAlphabet[(v >> 6) & 63]);
-        out.push_back(kAlphabet[v & 63]);
-    }
-    if (i + 1 == size) {
-        std::uint32_t v = data[i] << 16;
-        out.push_back(kAlphabet[(v >> 18) & 63]);
-        out.push_back(kAlphabet[(v >> 12) & 63]);
-        out += "==";
-    } else if (i + 2 == size) {
-        std::uint32_t v = (data[i] << 16) | (data[i + 1] << 8);
-        out.push_back(kAlphabet[(v >> 18) & 63]);
-        out.push_back(kAlphabet[(v >> 12) & 63]);
-        out.push_back(kAlphabet[(v >> 6) & 63]);
-        out.push_back('=');
-    }
+    Base64EncodeInto(data, size, out);
     return out;
 }
 
-bool TryBase64Decode(std::string_view text, Bytes& out) {
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean.push_back(c);
-    if (clean.size() % 4 != 0) return false;
-    Bytes result;
-    result.reserve(clean.size() / 4 * 3);
-    for (std::size_t i = 0; i < clean.size(); i += 4) {
-        bool last = i + 4 == clean.size();
-        int a = Sextet(clean[i]), b = Sextet(clean[i + 1]);
-        if (a < 0 || b < 0) return false;
-        char c3 = clean[i + 2], c4 = clean[i + 3];
-        if (c3 == '=') {
-            if (!last || c4 != '=') return false;
-            result.push_back(static_cast<std::uint8_t>((a << 2) | (b >> 4)));
-            continue;
-        }
-        int c = Sextet(c3);
-        if (c < 0) return false;
-        if (c4 == '=') {
-            if (!last) return false;
-            result.push_back(static_cast<std::uint8_t>((a << 2) | (b >> 4)));
-            result.push_back(static_cast<std::uint8_t>(((b & 15) << 4) | (c >> 2)));
-            continue;
-        }
-        int d = Sextet(c4);
-        if (d < 0) return false;
-        result.push_back(static_cast<std::uint8_t>((a << 2) | (b >> 4)));
-        result.push_back(static_cast<std::uint8_t>(((b & 15) << 4) | (c >> 2)));
-        result.push_back(static_cast<std::uint8_t>(((c & 3) << 6) | d));
+void Base64EncodeInto(const std::uint8_t* data, std::size_t size, std::string& out) {
+    out.assign((size + 2) / 3 * 4, '=');
+    char* o = out.data();
+    std::size_t i = 0;
+    for (; i + 2 < size; i += 3) {
+        std::uint32_t v = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+        *o++ = kAlphabet[(v >> 18) & 63];
+        *o++ = kAlphabet[(v >> 12) & 63];
+        *o++ = kAlphabet[(v >> 6) & 63];
+        *o++ = kAlphabet[v & 63];
     }
+    if (i + 1 == size) {
+        std::uint32_t v = data[i] << 16;
+        o[0] = kAlphabet[(v >> 18) & 63];
+        o[1] = kAlphabet[(v >> 12) & 63];
+    } else if (i + 2 == size) {
+        std::uint32_t v = (data[i] << 16) | (data[i + 1] << 8);
+        o[0] = kAlphabet[(v >> 18) & 63];
+        o[1] = kAlphabet[(v >> 12) & 63];
+        o[2] = kAlphabet[(v >> 6) & 63];
+    }
+}
+
+namespace {
+
+bool IsBase64Space(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Each character's sextet; -1 for characters outside the alphabet.
+constexpr std::array<std::int8_t, 256> kSextets = [] {
+    std::array<std::int8_t, 256> t{};
+    t.fill(-1);
+    for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(kAlphabet[i])] = std::int8_t(i);
+    return t;
+}();
+
+int SextetOf(char c) {
+    return kSextets[static_cast<unsigned char>(c)];
+}
+
+// Decodes whole quads, no whitespace; false at the first fault.
+bool DecodeQuads(const char* in, std::size_t chars, Bytes& result) {
+    std::size_t size = chars / 4 * 3;
+    if (chars > 0 && in[chars - 1] == '=') size -= in[chars - 2] == '=' ? 2 : 1;
+    result.resize(size);
+    std::uint8_t* o = result.data();
+    for (std::size_t quad = 0; quad < chars; quad += 4, in += 4) {
+        const bool last = quad + 4 == chars;
+        int a = SextetOf(in[0]), b = SextetOf(in[1]), c = SextetOf(in[2]), d = SextetOf(in[3]);
+        if ((a | b | c | d) >= 0) {
+            *o++ = static_cast<std::uint8_t>((a << 2) | (b >> 4));
+            *o++ = static_cast<std::uint8_t>(((b & 15) << 4) | (c >> 2));
+            *o++ = static_cast<std::uint8_t>(((c & 3) << 6) | d);
+            continue;
+        }
+        // Padding, only in the last quad.
+        if (a < 0 || b < 0 || !last || in[3] != '=') return false;
+        *o++ = static_cast<std::uint8_t>((a << 2) | (b >> 4));
+        if (in[2] != '=') {
+            if (c < 0) return false;
+            *o++ = static_cast<std::uint8_t>(((b & 15) << 4) | (c >> 2));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TryBase64DecodeInto(std::string_view text, Bytes& buffer) {
+    // Text without whitespace decodes in one pass; whitespace anywhere is
+    // skipped, and the rest must be whole quads.
+    if (text.size() % 4 == 0 && DecodeQuads(text.data(), text.size(), buffer)) return true;
+    std::size_t chars = 0;
+    for (char c : text) chars += IsBase64Space(c) ? 0 : 1;
+    if (chars % 4 != 0 || chars == text.size()) return false;
+    std::string clean;
+    clean.reserve(chars);
+    for (char c : text)
+        if (!IsBase64Space(c)) clean.push_back(c);
+    return DecodeQuads(clean.data(), chars, buffer);
+}
+
+bool TryBase64Decode(std::string_view text, Bytes& out) {
+    Bytes result;
+    if (!TryBase64DecodeInto(text, result)) return false;
     out = std::move(result);
     return true;
 }

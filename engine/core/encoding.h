@@ -39,6 +39,8 @@ std::string FromBytes(const Bytes& b);
 
 // Standard Base64 (RFC 4648 alphabet, "=" padding, no line breaks).
 std::string Base64Encode(const std::uint8_t* data, std::size_t size);
+// The same into a text whose storage is reused (for callers that encode often).
+void Base64EncodeInto(const std::uint8_t* data, std::size_t size, std::string& out);
 inline std::string Base64Encode(const Bytes& b) {
     return Base64Encode(b.data(), b.size());
 }
@@ -48,6 +50,9 @@ inline std::string Base64Encode(std::string_view s) {
 // False (and out untouched) when the text is not valid padded Base64.
 // White space is skipped, as the original runtime's decoder did.
 bool TryBase64Decode(std::string_view text, Bytes& out);
+// The same into a buffer whose storage is reused (for callers that decode
+// often); the buffer's content is unspecified when it returns false.
+bool TryBase64DecodeInto(std::string_view text, Bytes& buffer);
 // Throws FormatException on invalid input.
 Bytes Base64Decode(std::string_view text);
 

@@ -202,12 +202,38 @@ void Canvas::ForceUpdateCanvases() {
     willRenderCanvases().Raise();
 }
 
+namespace {
+
+// A graphic whose rect lies wholly outside its mask draws nothing, so it is
+// not built at all (the hidden rows of a long scroll list). A mesh effect
+// may draw past the rect (a shadow's offset), so a graphic with one is
+// always built.
+bool OutsideItsMask(const UIDetail::GraphicEntry& e) {
+    if (!e.clipped) return false;
+    RectTransform* r = e.graphic->rectTransform();
+    if (!r) return false;
+    bool effects = false;
+    UIDetail::ForEachLive<BaseMeshEffect>(e.graphic->sceneObject(),
+                                          [&](BaseMeshEffect*) { effects = true; });
+    if (effects) return false;
+    auto c = r->GetWorldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector3& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return x1 <= e.clip.xMin() || x0 >= e.clip.xMax() || y1 <= e.clip.yMin() || y0 >= e.clip.yMax();
+}
+
+}  // namespace
+
 void Canvas::BuildDrawList(DrawList& out) {
     out.Clear();
     thread_local std::vector<UIDetail::GraphicEntry> graphics;  // kept: drawn every frame
     for (Canvas* c : RootCanvases()) {
         UIDetail::CollectGraphics(c, graphics);
         for (const UIDetail::GraphicEntry& e : graphics) {
+            if (OutsideItsMask(e)) continue;
             Color m = e.graphic->tint();
             m.a *= e.alpha;
             std::size_t before = out.commands.size();

@@ -22,7 +22,15 @@ if grep -a -q 'LAUNCH_COUNT' "$data/prefs.bin"; then fail "a plain key reached t
 
 "$exe" --help | grep -q '^Usage: charadix' || fail "--help"
 "$exe" --version | grep -q '^charadix [0-9]' || fail "--version"
-if "$exe" --no-such-option 2>/dev/null; then fail "an unknown option was accepted"; fi
+# Refused: exit 2, the usage on stderr, nothing on stdout, nothing started.
+for args in "--no-such-option" "foo" "--version extra" "--help extra" "--help --version" "-v"; do
+    rc=0
+    # shellcheck disable=SC2086
+    "$exe" $args >"$work/out" 2>"$work/err" || rc=$?
+    [ "$rc" -eq 2 ] || fail "'$args' exited $rc, not 2"
+    [ ! -s "$work/out" ] || fail "'$args' wrote to stdout: $(cat "$work/out")"
+    grep -q '^Usage: charadix' "$work/err" || fail "'$args' shows no usage: $(cat "$work/err")"
+done
 
 # A damaged preferences file is an error the log file must keep: one line.
 printf 'not a preferences file' >"$data/prefs.bin"

@@ -63,6 +63,55 @@ TEST(CallbackList, RaiseUsesTheListAsItStoodWhenItBegan) {
     empty.Raise(3);  // nothing to call, no error
 }
 
+// Decoding: whitespace anywhere is skipped, padding only at the end, and a
+// refused text leaves the output as it was.
+TEST(Encoding, Base64DecodeAcceptsAndRefuses) {
+    struct Case {
+        const char* text;
+        bool valid;
+        const char* decoded;
+    };
+    const Case cases[] = {
+        {"", true, ""},
+        {"YWJq", true, "abj"},
+        {"YWI=", true, "ab"},
+        {"YQ==", true, "a"},
+        {"YWJqYWJqYQ==", true, "abjabja"},
+        {" Y W\tJ\nq\r\n", true, "abj"},
+        {"YWJq\nYWI=\n", true, "abjab"},
+        {"YWJ", false, ""},
+        {"YWJ q=", false, ""},
+        {"YQ==YWJq", false, ""},
+        {"YWI=YWI=", false, ""},
+        {"Y===", false, ""},
+        {"====", false, ""},
+        {"YW=q", false, ""},
+        {"YWJ*", false, ""},
+        {"YWJ\x80", false, ""},
+        {"YQ=A", false, ""},
+    };
+    for (const Case& c : cases) {
+        Engine::Bytes out{1, 2, 3};
+        EXPECT_EQ(Engine::TryBase64Decode(c.text, out), c.valid) << '"' << c.text << '"';
+        if (c.valid) {
+            EXPECT_EQ(Engine::FromBytes(out), c.decoded) << '"' << c.text << '"';
+        } else {
+            EXPECT_EQ(out, (Engine::Bytes{1, 2, 3})) << '"' << c.text << '"';
+        }
+        Engine::Bytes buffer(100, 7);
+        EXPECT_EQ(Engine::TryBase64DecodeInto(c.text, buffer), c.valid);
+        if (c.valid) {
+            EXPECT_EQ(Engine::FromBytes(buffer), c.decoded);
+        }
+    }
+    // Every byte value and length through both directions.
+    Engine::Bytes all;
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(Engine::Base64Decode(Engine::Base64Encode(all)), all) << all.size() << " bytes";
+        all.push_back(static_cast<std::uint8_t>(i * 37));
+    }
+}
+
 TEST(Encoding, Vectors) {
     EXPECT_EQ(Engine::Base64Encode(std::string_view("abj")), "YWJq");
     EXPECT_EQ(Engine::Base64Encode(std::string_view("ab")), "YWI=");

@@ -38,6 +38,8 @@ ObscuredDataStore::ObscuredDataStore(std::shared_ptr<IDataStore> targetStore,
     h2a_ = static_cast<std::uint8_t>(hash >> 16);
     h2b_ = static_cast<std::uint8_t>(hash >> 24);
     codec_ = ScrambleCodec(entropy);
+    codec_.KeepSteps(h1a_, h1b_);
+    codec_.KeepSteps(h2a_, h2b_);
     store_ = std::move(targetStore);
     store_->AddOnRequireReload(ReloadHandler(this, &ObscuredDataStore::OnRequireReload));
 }
@@ -63,7 +65,15 @@ OptionalText ObscuredDataStore::GetString(const std::string& key,
 }
 
 void ObscuredDataStore::SetString(const std::string& key, const std::string& value) {
-    store_->SetString(EKKey(key), EKValue(value));
+    // The scrambled value goes through a kept buffer: the target copies it.
+    EKInto(value, h2a_, h2b_, scratchText_);
+    store_->SetString(EKKey(key), scratchText_);
+}
+
+const std::string& ObscuredDataStore::EKKey(std::string_view value) {
+    if (auto it = scrambledKeys_.find(value); it != scrambledKeys_.end()) return it->second;
+    if (scrambledKeys_.size() >= kCachedKeys) scrambledKeys_.clear();
+    return scrambledKeys_.emplace(std::string(value), EK(value, h1a_, h1b_)).first->second;
 }
 
 bool ObscuredDataStore::GetBool(const std::string& key, bool defaultValue) {

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/system_object.h"
@@ -71,7 +72,9 @@ class ObscuredDataStore final : public Engine::SystemObject, public IDataStore {
     // The scrambled form of a key or value, and back (DKKey turns a stored
     // key into the plain key). The DK forms raise FormatException for text
     // that is not Base64.
-    std::string EKKey(std::string_view value) { return EK(value, h1a_, h1b_); }
+    // Keys repeat, so their scrambled forms are kept (a bounded number).
+    // The result stays valid until the next call.
+    const std::string& EKKey(std::string_view value);
     std::string DKKey(std::string_view value) { return DK(value, h1a_, h1b_); }
     std::string EKValue(std::string_view value) { return EK(value, h2a_, h2b_); }
     std::string DKValue(std::string_view value) { return DK(value, h2a_, h2b_); }
@@ -88,6 +91,12 @@ class ObscuredDataStore final : public Engine::SystemObject, public IDataStore {
     void OnRequireReload() { onRequireReload_.Raise(); }
 
   private:
+    static constexpr std::size_t kCachedKeys = 4096;
+
+    // EK into a text whose storage is reused.
+    void EKInto(std::string_view value, std::uint8_t ha, std::uint8_t hb, std::string& out) {
+        codec_.EncodeInto(value, ha, hb, out);
+    }
     bool TryDK(std::string_view value, std::uint8_t ha, std::uint8_t hb, std::string& out) {
         return codec_.TryDecode(value, ha, hb, out);
     }
@@ -100,6 +109,14 @@ class ObscuredDataStore final : public Engine::SystemObject, public IDataStore {
     std::uint8_t h2b_ = 0;
     ScrambleCodec codec_;
     std::shared_ptr<IDataStore> store_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> scrambledKeys_;
+    std::string scratchText_;
 };
 
 }  // namespace Tavrix

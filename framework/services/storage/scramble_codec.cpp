@@ -1,60 +1,85 @@
 #include "framework/services/storage/scramble_codec.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "engine/core/encoding.h"
 #include "engine/core/errors.h"
 #include "framework/foundation/maths/math_utils_bits.h"
 
 namespace Tavrix {
 
-using MathUtils::ROL;
 using MathUtils::ROR;
-
-namespace {
-
-// The rotation entries of byte i, table[i mod L] and table[(i + 1) mod L],
-// as two positions that wrap at the table's end.
-class TableWalk {
-  public:
-    explicit TableWalk(const std::vector<std::uint8_t>& table)
-        : table_(table), next_(table.size() > 1 ? 1 : 0) {}
-    int Current() const { return table_[current_]; }
-    int Next() const { return table_[next_]; }
-    void Advance() {
-        current_ = next_;
-        if (++next_ == table_.size()) next_ = 0;
-    }
-
-  private:
-    const std::vector<std::uint8_t>& table_;
-    std::size_t current_ = 0;
-    std::size_t next_;
-};
-
-bool IsAscii(const Engine::Bytes& bytes) {
-    for (std::uint8_t b : bytes)
-        if (b >= 0x80) return false;
-    return true;
-}
-
-}  // namespace
 
 ScrambleCodec::ScrambleCodec(std::span<const std::uint8_t> entropy)
     : hdata_(entropy.begin(), entropy.end()) {}
 
-std::string ScrambleCodec::Encode(std::string_view value, std::uint8_t ha, std::uint8_t hb) {
-    if (value.empty()) return std::string(value);
-    random_.SetSeed(ha, hb);
-    Engine::Bytes bytes = Engine::ToBytes(value);
-    TableWalk table(hdata_);
-    for (std::uint8_t& byte : bytes) {
-        const std::uint8_t a = random_.GetNext();
-        const std::uint8_t b = random_.GetNext();
-        const std::uint8_t x = ROR(byte, table.Current());
-        const std::uint8_t y = ROR(static_cast<std::uint8_t>(a ^ x), table.Next());
-        byte = static_cast<std::uint8_t>(b ^ y);
-        table.Advance();
+void ScrambleCodec::KeepSteps(std::uint8_t ha, std::uint8_t hb) {
+    for (const Steps& kept : kept_)
+        if (kept.ha == ha && kept.hb == hb) return;
+    Steps& kept = kept_.emplace_back();
+    kept.ha = ha;
+    kept.hb = hb;
+    kept.generator.SetSeed(ha, hb);
+}
+
+void ScrambleCodec::Extend(Steps& steps, std::size_t n) const {
+    const std::size_t L = hdata_.size();
+    std::size_t i = steps.steps.size();
+    steps.steps.reserve(n);
+    for (; i < n; ++i) {
+        const std::uint8_t a = steps.generator.GetNext();
+        const std::uint8_t b = steps.generator.GetNext();
+        const int current = hdata_[i % L], next = hdata_[(i + 1) % L];
+        steps.steps.push_back(Step{static_cast<std::uint8_t>(b ^ ROR(a, next)),
+                                   static_cast<std::uint8_t>((current + next) & 7)});
     }
-    return Engine::Base64Encode(bytes);
+}
+
+const ScrambleCodec::Step* ScrambleCodec::StepsFor(std::uint8_t ha, std::uint8_t hb, std::size_t n,
+                                                   Steps& spare) {
+    Steps* kept = nullptr;
+    for (Steps& candidate : kept_)
+        if (candidate.ha == ha && candidate.hb == hb) {
+            kept = &candidate;
+            break;
+        }
+    if (kept) {
+        if (kept->steps.size() < std::min(n, kCachedSteps))
+            Extend(*kept, std::min(n, kCachedSteps));
+        if (n <= kept->steps.size()) return kept->steps.data();
+        // Longer than what is kept: go on from where the kept steps end.
+        spare = *kept;
+    } else {
+        spare.ha = ha;
+        spare.hb = hb;
+        spare.generator.SetSeed(ha, hb);
+    }
+    Extend(spare, n);
+    return spare.steps.data();
+}
+
+std::string ScrambleCodec::Encode(std::string_view value, std::uint8_t ha, std::uint8_t hb) {
+    std::string out;
+    EncodeInto(value, ha, hb, out);
+    return out;
+}
+
+void ScrambleCodec::EncodeInto(std::string_view value, std::uint8_t ha, std::uint8_t hb,
+                               std::string& out) {
+    if (value.empty()) {
+        out.clear();
+        return;
+    }
+    const std::size_t n = value.size();
+    Steps spare;
+    const Step* steps = StepsFor(ha, hb, n, spare);
+    scratch_.resize(n);
+    const auto* in = reinterpret_cast<const std::uint8_t*>(value.data());
+    std::uint8_t* bytes = scratch_.data();
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<std::uint8_t>(steps[i].mask ^ std::rotr(in[i], steps[i].rotation));
+    Engine::Base64EncodeInto(bytes, n, out);
 }
 
 bool ScrambleCodec::TryDecode(std::string_view value, std::uint8_t ha, std::uint8_t hb,
@@ -63,22 +88,23 @@ bool ScrambleCodec::TryDecode(std::string_view value, std::uint8_t ha, std::uint
         out.clear();
         return true;
     }
-    Engine::Bytes bytes;
-    if (!Engine::TryBase64Decode(value, bytes)) return false;
-    random_.SetSeed(ha, hb);
-    TableWalk table(hdata_);
-    for (std::uint8_t& byte : bytes) {
-        const std::uint8_t a = random_.GetNext();
-        const std::uint8_t b = random_.GetNext();
-        const std::uint8_t y = static_cast<std::uint8_t>(b ^ byte);
-        const std::uint8_t x = ROL(y, table.Next());
-        byte = ROL(static_cast<std::uint8_t>(a ^ x), table.Current());
-        table.Advance();
+    if (!Engine::TryBase64DecodeInto(value, scratch_)) return false;
+    const std::size_t n = scratch_.size();
+    Steps spare;
+    const Step* steps = StepsFor(ha, hb, n, spare);
+    out.resize(n);
+    const std::uint8_t* in = scratch_.data();
+    char* text = out.data();
+    std::uint8_t high = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto byte =
+            std::rotl(static_cast<std::uint8_t>(in[i] ^ steps[i].mask), steps[i].rotation);
+        high |= byte;
+        text[i] = static_cast<char>(byte);
     }
-    out = Engine::FromBytes(bytes);
     // Text scrambled with another secret or table decodes to arbitrary
     // bytes; only valid UTF-8 leaves this store.
-    if (!IsAscii(bytes)) out = Engine::Utf32ToUtf8(Engine::Utf8ToUtf32(out));
+    if (high >= 0x80) out = Engine::Utf32ToUtf8(Engine::Utf8ToUtf32(out));
     return true;
 }
 

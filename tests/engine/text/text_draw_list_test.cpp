@@ -53,6 +53,17 @@ class TextDrawList : public TestSupport::SceneFixture {
         return none;
     }
 
+    // The glyph indices the list holds for the text: none when it has no
+    // command at all (left out as wholly outside its mask).
+    std::uint32_t GlyphIndicesOf(const Text* text) {
+        Canvas::ForceUpdateCanvases();
+        Canvas::BuildDrawList(list);
+        std::uint32_t indices = 0;
+        for (const DrawCommand& c : list.commands)
+            if (c.graphic == text) indices += c.indexCount;
+        return indices;
+    }
+
     RectTransform* canvasRect = nullptr;
     DrawList list;
 };
@@ -101,7 +112,7 @@ TEST_F(TextDrawList, NoGlyphsWithoutShapingMetricsOrOutsideTheMask) {
     Text* inside = AddText("Hi", mask);
     Text* outside = AddText("Hi", mask, Vector3(0, 300, 0));
     EXPECT_GT(CommandOf(inside).indexCount, 0u);
-    EXPECT_EQ(CommandOf(outside).indexCount, 0u);
+    EXPECT_EQ(GlyphIndicesOf(outside), 0u);
 }
 
 }  // namespace

@@ -151,6 +151,44 @@ TEST_F(PointerEvents, ChildOutsideItsMaskGetsNoClick) {
     EXPECT_EQ(list.commands[1].clipRect.max(), Vector2(200, 200));
 }
 
+// Graphics wholly outside their mask are left out of the draw list before
+// their mesh is built; any overlap keeps them, and so does a mesh effect,
+// which may draw past the rect.
+TEST_F(PointerEvents, GraphicsWhollyOutsideTheirMaskAreNotBuilt) {
+    struct Case {
+        const char* name;
+        Rect rect;
+        bool shadow;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", {120, 120, 20, 20}, false, true},
+        {"over the right edge", {190, 120, 50, 20}, false, true},
+        {"over the bottom left corner", {80, 80, 30, 30}, false, true},
+        {"touching the right edge from outside", {200, 120, 20, 20}, false, false},
+        {"left", {10, 120, 50, 20}, false, false},
+        {"above", {120, 260, 20, 20}, false, false},
+        {"below", {120, 0, 20, 99}, false, false},
+        {"outside with a shadow", {300, 120, 20, 20}, true, true},
+    };
+    Canvas::ForceUpdateCanvases();
+    Image* viewport = MakeImage("viewport", canvasRect, {100, 100, 100, 100});
+    viewport->sceneObject()->AddComponent<RectMask2D>();
+    for (const Case& c : cases) {
+        Image* image = MakeImage(c.name, viewport->transform(), c.rect);
+        if (c.shadow) image->sceneObject()->AddComponent<Shadow>();
+    }
+    Canvas::ForceUpdateCanvases();
+    DrawList list;
+    Canvas::BuildDrawList(list);
+    for (const Case& c : cases) {
+        bool drawn = false;
+        for (const DrawCommand& command : list.commands)
+            drawn = drawn || command.graphic->name() == c.name;
+        EXPECT_EQ(drawn, c.drawn) << c.name;
+    }
+}
+
 TEST_F(PointerEvents, PressMoveAndReleaseMakeAnOrderedDrag) {
     canvas->sceneObject()->AddComponent<CanvasScaler>();
     Canvas::ForceUpdateCanvases();

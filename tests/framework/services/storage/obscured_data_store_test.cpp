@@ -15,6 +15,7 @@
 #include "engine/core/errors.h"
 #include "engine/system/files.h"
 #include "engine/system/player_prefs.h"
+#include "framework/foundation/maths/fast_random_byte.h"
 #include "framework/services/storage/plain_data_stores.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -76,6 +77,70 @@ TEST(ObscuredDataStoreScramble, UnscrambleGivesEveryTextBack) {
             }
         }
     }
+}
+
+// The scramble written out byte by byte, as a second opinion on the store's
+// precomputed steps: byte i = b ^ ROR(a ^ ROR(byte, t[i]), t[i + 1]), with
+// a and b the generator's next two outputs.
+std::string ScrambleByHand(std::string_view text, const Table& table, std::uint8_t ha,
+                           std::uint8_t hb) {
+    Tavrix::PseudoRandomNumberGenerators::FastRandomByte random(ha, hb);
+    auto ror = [](std::uint8_t v, int bits) {
+        bits %= 8;
+        return static_cast<std::uint8_t>((v >> bits) | (v << ((8 - bits) % 8)));
+    };
+    Engine::Bytes bytes(text.begin(), text.end());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::uint8_t a = random.GetNext(), b = random.GetNext();
+        const std::uint8_t x = ror(bytes[i], table[i % table.size()]);
+        bytes[i] = static_cast<std::uint8_t>(
+            b ^ ror(static_cast<std::uint8_t>(a ^ x), table[(i + 1) % table.size()]));
+    }
+    return Engine::Base64Encode(bytes);
+}
+
+// Texts longer than the positions the store keeps, and seed pairs of its own
+// and others, in any order: every one scrambles as by hand and reads back.
+TEST(ObscuredDataStoreScramble, LongTextsAndEverySeedPairMatchTheByteByByteForm) {
+    const Table table{3, 1, 4, 1, 5, 9, 2, 6, 200};
+    auto target = std::make_shared<RAMDataStore>();
+    ObscuredDataStore store(target, "abc", table);  // keys 0x62, 0x78; values 0x01, 0x00
+    std::string huge;
+    for (int i = 0; huge.size() < 10000; ++i) huge += "line " + std::to_string(i) + " é\n";
+    const std::string texts[] = {"short",
+                                 huge,
+                                 std::string(4096, 'k'),
+                                 std::string(4097, 'k'),
+                                 "short again",
+                                 huge.substr(0, huge.rfind('\n', 5000))};
+    const std::pair<int, int> seeds[] = {{0x62, 0x78}, {0x01, 0x00}, {7, 9}, {0x62, 0x79}};
+    for (const std::string& text : texts) {
+        for (auto [ha, hb] : seeds) {
+            const auto a = static_cast<std::uint8_t>(ha), b = static_cast<std::uint8_t>(hb);
+            const std::string scrambled = store.EK(text, a, b);
+            // Compared as flags: a failure would print ten thousand bytes.
+            EXPECT_TRUE(scrambled == ScrambleByHand(text, table, a, b))
+                << text.size() << " bytes, seeds " << ha << ", " << hb;
+            EXPECT_TRUE(store.DK(scrambled, a, b) == text)
+                << text.size() << " bytes, seeds " << ha << ", " << hb;
+        }
+    }
+}
+
+// Scrambled keys are kept, a bounded number: far more keys than that all
+// still find their entries, before and after the kept ones are dropped.
+TEST(ObscuredDataStoreScramble, ManyKeysEachKeepTheirEntry) {
+    auto target = std::make_shared<RAMDataStore>();
+    auto store = MakeStore(target);
+    for (int i = 0; i < 10000; ++i)
+        store->SetString("key " + std::to_string(i), "value " + std::to_string(i));
+    for (int i : {0, 1, 4095, 4096, 4097, 9999}) {
+        const std::string key = "key " + std::to_string(i);
+        EXPECT_EQ(store->GetString(key, std::nullopt), "value " + std::to_string(i));
+        EXPECT_EQ(store->EKKey(key), store->EK(key, 0x62, 0x78));
+        EXPECT_TRUE(target->HasKey(store->EK(key, 0x62, 0x78)));
+    }
+    EXPECT_EQ(MakeStore(target)->GetString("key 5000", std::nullopt), "value 5000");
 }
 
 TEST(ObscuredDataStoreScramble, OnlyEachTableEntryModuloEightCounts) {
