@@ -9,17 +9,13 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene_object.h"
+#include "framework/foundation/collections/serializable_dictionaries.h"
 
 namespace Tavrix {
 
 class Popup;
 class PopupManager;
 
-template <class K, class V>
-struct Pair {
-    K Key{};
-    V Value{};
-};
 using StringSceneObjectPair = Pair<std::string, Engine::Ref<Engine::SceneObject>>;
 using StringStringPair = Pair<std::string, std::string>;
 
