@@ -190,6 +190,7 @@ TEST_F(PopupManagerTest, ShowTwiceQueuesOnceAndSingletonsAreRefused) {
 TEST_F(PopupManagerTest, ChildOfAPopupThatIsNotOpenRemovesItself) {
     auto* stranger = Make("Stranger");
     auto* child = Make("Child");
+    Engine::Ref<Popup> handle(child);
     child->Show(manager, stranger);
     EXPECT_EQ(Take(), (Journal{"Child:Closed"}));
     EXPECT_TRUE(logger.Has(LogType::Error,
@@ -197,7 +198,7 @@ TEST_F(PopupManagerTest, ChildOfAPopupThatIsNotOpenRemovesItself) {
                            "as parent. Selected parent popup is not opened."));
     EXPECT_TRUE(manager->popups().empty());
     Frame();
-    EXPECT_FALSE(Engine::Ref<Popup>(child));
+    EXPECT_FALSE(handle);
 }
 
 TEST_F(PopupManagerTest, CloseWhileMovingInCompletesTheMoveThenMovesOut) {

@@ -276,7 +276,8 @@ TEST_F(ManagerWithProvidersTest, CloseAllInstantlyDropsTheShadowAtOnce) {
     Frames(6, kFrame);
     manager->CloseAllPopups(true);
     Frames(6, kFrame);  // the popup still slides out; then the shadow vanishes without a fade
-    EXPECT_EQ(a->popupState(), PopupState::Closed);
+    EXPECT_EQ(journal.back(), "A:Closed");  // the popup object itself is gone by now
+    EXPECT_TRUE(manager->popups().empty());
     EXPECT_FALSE(shadow->activeSelf());
     EXPECT_EQ(group->alpha(), 0);
 }
