@@ -12,11 +12,12 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_renderer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/system/time.h"
 #include "engine/scene/scene.h"
+#include "engine/system/time.h"
 
 namespace {
 
@@ -71,18 +72,8 @@ BENCHMARK(BM_Mix32SourcesOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime(
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!timesRealTime.empty()) {
-        // The median of the runs (one without --benchmark_repetitions).
-        std::sort(timesRealTime.begin(), timesRealTime.end());
-        const double x = timesRealTime[timesRealTime.size() / 2];
-        std::printf(
-            "goal mixing 32 sources, times faster than real time: %.0f (goal: at least "
-            "100; %s)\n",
-            x, x >= 100 ? "met" : "NOT met");
-    }
-    return 0;
+    return BenchSupport::RunWithGoalLine(
+        argc, argv, timesRealTime,
+        "goal mixing 32 sources, times faster than real time: %.0f (goal: at least 100; %s)\n",
+        [](double x) { return x >= 100; });
 }

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -137,6 +138,26 @@ inline int RunWithRatios(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    return 0;
+}
+
+// For a figure without a baseline: runs the benchmarks, then prints one
+// "goal ..." line from the median of the samples the benchmark collected
+// (its single run, or its runs under --benchmark_repetitions). `met` says
+// whether the median meets the goal; `format` holds one %.Nf for the median
+// and one %s for "met" / "NOT met".
+template <class Met>
+int RunWithGoalLine(int argc, char** argv, std::vector<double>& samples, const char* format,
+                    Met&& met) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!samples.empty()) {
+        std::sort(samples.begin(), samples.end());
+        const double median = samples[samples.size() / 2];
+        std::printf(format, median, met(median) ? "met" : "NOT met");
+    }
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/demo/sample_screen.h"
+#include "bench/ratio_reporter.h"
 #include "engine/scene/scene.h"
 #include "engine/sdl/render_device.h"
 #include "engine/system/time.h"
@@ -75,18 +76,9 @@ BENCHMARK(BM_RenderScrollList500)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!engineMsPerFrame.empty()) {
-        // The median of the runs (one without --benchmark_repetitions).
-        std::sort(engineMsPerFrame.begin(), engineMsPerFrame.end());
-        const double ms = engineMsPerFrame[engineMsPerFrame.size() / 2];
-        std::printf(
-            "goal engine CPU per frame, 500-row list, apart from the device and SDL: "
-            "%.2f ms (goal: at most 1 ms; %s)\n",
-            ms, ms <= 1.0 ? "met" : "NOT met");
-    }
-    return 0;
+    return BenchSupport::RunWithGoalLine(
+        argc, argv, engineMsPerFrame,
+        "goal engine CPU per frame, 500-row list, apart from the device and SDL: %.2f ms "
+        "(goal: at most 1 ms; %s)\n",
+        [](double x) { return x <= 1.0; });
 }
