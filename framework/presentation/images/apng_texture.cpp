@@ -1,6 +1,7 @@
 #include "framework/presentation/images/apng_texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -204,14 +205,32 @@ bool APNGTexture::NextFrame(double gameTime) {
     if (frames.empty() || stop_) return false;
     waitTime_ += gameTime;
     if (waitTime_ < frames[std::size_t(currentIndex_)].delayTime) return false;
-    // At most one whole play per step: frames whose delays are all zero
-    // would otherwise keep this loop going for ever, and time owed beyond a
-    // whole play is dropped rather than piled up.
+    // A step may cover many plays (a long hitch, a short animation): whole
+    // plays are skipped by arithmetic, so the loop below walks less than two
+    // of them. Only a play with no delay at all gives no time back; such a
+    // step ends after one play, with nothing left waited.
+    double total = 0;
+    for (const auto& frame : frames) total += frame.delayTime;
+    if (total > 0 && waitTime_ >= 2 * total) {
+        double plays = std::floor(waitTime_ / total) - 1;
+        if (loopCount_ != 0) {
+            // The last play is walked, so that it stops where it should.
+            const double left = double(loopCount_ - std::min(playedCount_, loopCount_));
+            plays = std::min(plays, left - 1);
+        }
+        if (plays > 0) {
+            waitTime_ -= plays * total;
+            if (loopCount_ != 0) playedCount_ += std::uint32_t(plays);
+        }
+    }
     std::size_t passed = 0;
     while (waitTime_ >= frames[std::size_t(currentIndex_)].delayTime) {
         if (passed == frames.size()) {
-            waitTime_ = 0;
-            break;
+            if (!(total > 0)) {
+                waitTime_ = 0;
+                break;
+            }
+            passed = 0;
         }
         waitTime_ -= frames[std::size_t(currentIndex_)].delayTime;
         ++passed;
