@@ -1,0 +1,13 @@
+#pragma once
+// Names of the popup templates the popup factory knows, used by their text.
+
+namespace Charadix {
+
+class PopupList {
+  public:
+    PopupList() = delete;
+
+    static constexpr const char* NoInternetPopup = "NoInternetPopup";
+};
+
+}  // namespace Charadix

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "game/common/color_wrapper.h"
+#include "game/common/engagement_manager.h"
+#include "game/common/game_statics.h"
+#include "game/common/popup_list.h"
+#include "game/common/yes_no_popup.h"
+
+namespace Charadix {
+namespace {
+
+TEST(CommonTypesTest, EngagementResourcesAreAlwaysEmpty) {
+    // Not even the caller's default comes back: "no answer" reads as empty.
+    EXPECT_EQ(EngagementManager::GetResource("abtest", "value", "control"), "");
+    EXPECT_EQ(EngagementManager::GetResource("", "", ""), "");
+}
+
+TEST(CommonTypesTest, ColorWrapperIsSetOnlyFromAColour) {
+    EXPECT_FALSE(ColorWrapper().inited);
+    const ColorWrapper red(Engine::Color(1, 0, 0, 1));
+    EXPECT_TRUE(red.inited);
+    EXPECT_EQ(red.color.r, 1.0f);
+    EXPECT_EQ(red.color.a, 1.0f);
+}
+
+TEST(CommonTypesTest, StartUpFlagsAndNames) {
+    EXPECT_FALSE(GameStatics::lowMemoryMode);
+    EXPECT_FALSE(GameStatics::clearMemoryOnGameplay);
+    EXPECT_STREQ(PopupList::NoInternetPopup, "NoInternetPopup");
+}
+
+TEST(CommonTypesTest, YesNoPopupClosesAfterEitherButtonByDefault) {
+    struct Popup : IYesNoPopup {
+        Engine::CallbackList<bool> chosen;
+        Engine::CallbackList<bool>& onChosen() override { return chosen; }
+    } popup;
+    EXPECT_TRUE(popup.closeOnYes);
+    EXPECT_TRUE(popup.closeOnNo);
+}
+
+}  // namespace
+}  // namespace Charadix
