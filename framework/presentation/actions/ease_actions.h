@@ -151,8 +151,14 @@ class EaseExponentialOut final : public detail::Pooled<EaseExponentialOut, Actio
 // the wrapper's time (normalised to sum 1).
 class EaseCombined final : public detail::Pooled<EaseCombined, ActionEase> {
   public:
+    // Without shares every part is empty and the wrapper runs linearly; a
+    // pooled one keeps the empty shares its Clean left.
+    explicit EaseCombined(std::shared_ptr<ActionInterval> action) : Pooled(std::move(action)) {}
     EaseCombined(std::shared_ptr<ActionInterval> action, float easeInPercent, float linearPercent,
                  float easeOutPercent);
+    static std::shared_ptr<EaseCombined> Get(std::shared_ptr<ActionInterval> action) {
+        return Take(std::move(action));
+    }
     static std::shared_ptr<EaseCombined> Get(std::shared_ptr<ActionInterval> action,
                                              float easeInPercent, float linearPercent,
                                              float easeOutPercent) {

@@ -133,6 +133,26 @@ TEST_F(Easing, CombinedSharesAndCurve) {
     EXPECT_FLOAT_EQ(negative->Curve(0.3f), 0.3f);
 }
 
+TEST_F(Easing, CombinedWithoutSharesRunsLinearlyNewOrPooled) {
+    while (EaseCombined::_pool().Dequeue()) {
+    }
+    std::shared_ptr<Probe> inner = Probe::Get(2.f);
+    std::shared_ptr<EaseCombined> fresh = EaseCombined::Get(inner);
+    EXPECT_EQ(fresh->duration(), 2.f);
+    EXPECT_EQ(fresh->easeInPercent(), 0.f);
+    EXPECT_EQ(fresh->linearPercentEnd(), 0.f);
+    fresh->Start();
+    Frame(0.5f);
+    EXPECT_EQ(inner->rates, (std::vector<float>{0.25f}));
+
+    // A wrapper with shares, handed back, comes out of the pool without them.
+    std::shared_ptr<EaseCombined> shaped = EaseCombined::Get(Probe::Get(1.f), 0.25f, 0.5f, 0.25f);
+    ASSERT_TRUE(shaped->GiveBack());
+    std::shared_ptr<EaseCombined> reused = EaseCombined::Get(Probe::Get(1.f));
+    EXPECT_EQ(reused, shaped);
+    for (float t : {0.1f, 0.5f, 0.9f}) EXPECT_FLOAT_EQ(reused->Curve(t), t) << t;
+}
+
 TEST_F(Easing, TheWrapperDrivesItsInnerActionOnItsOwnClock) {
     std::shared_ptr<Probe> inner = Probe::Get(2.f);
     std::shared_ptr<ActionInterval> eased = EaseSinIn::Get(inner);
