@@ -21,6 +21,7 @@
 #include "framework/services/events/event_dispatcher.h"
 #include "framework/services/io/log_to_file.h"
 #include "framework/services/registry/game_components.h"
+#include "framework/services/registry/version_info.h"
 #include "framework/services/state/state_machine.h"
 #include "framework/services/storage/obscured_data_store.h"
 #include "framework/services/storage/plain_data_stores.h"
@@ -214,6 +215,11 @@ int Run() {
 
 int main(int argc, char** argv) {
     Charadix::SetProductIdentity();
+    {
+        const auto identity = Charadix::ProductIdentity();
+        Tavrix::VersionInfo::RegisterVersionInfoAsset(identity.version, "",
+                                                      identity.bundleIdentifier);
+    }
     // At most one option, and nothing else: "--version extra" is a mistake
     // to point out, not something to ignore.
     auto known = [](const char* arg) {

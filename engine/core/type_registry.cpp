@@ -245,6 +245,31 @@ const Operation* Type::FindOperation(std::string_view name, bool isStatic) const
     return nullptr;
 }
 
+// ---- fields and properties ----
+
+const Field* Type::FindField(std::string_view name, bool isStatic) const {
+    for (const auto& f : fields_)
+        if (f.isStatic == isStatic && f.name == name) return &f;
+    for (const Type* b : bases_)
+        if (const Field* f = b->FindField(name, isStatic)) return f;
+    return nullptr;
+}
+
+const Property* Type::FindProperty(std::string_view name) const {
+    for (const auto& p : properties_)
+        if (p.name == name) return &p;
+    for (const Type* b : bases_)
+        if (const Property* p = b->FindProperty(name)) return p;
+    return nullptr;
+}
+
+std::vector<const Field*> Type::Fields() const {
+    std::vector<const Field*> out;
+    if (const Type* base = BaseType()) out = base->Fields();
+    for (const auto& f : fields_) out.push_back(&f);
+    return out;
+}
+
 // ---- enumerations ----
 
 namespace {

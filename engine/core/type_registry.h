@@ -3,7 +3,8 @@
 // its registered base classes and interfaces, "is assignable to", lookup of
 // a type by its full name, subtypes, enumeration members with parsing and
 // formatting, and per-class tables of operations and constructors callable
-// by name.
+// by name, and opt-in tables of fields and properties readable and
+// writable by name.
 //
 // Every type handle comes from TypeOf<T>() (one record per C++ type). A type
 // becomes findable by name only through an explicit registration line, so a
@@ -15,7 +16,11 @@
 //   ENGINE_REGISTER_INTERFACE(Shop::ICountable);
 //   ENGINE_REGISTER_TYPE(Shop::CheckoutState, Shop::State)
 //       .Operation("OnPaid", &Shop::CheckoutState::OnPaid)
-//       .Constructor<Shop::Till*>();
+//       .Constructor<Shop::Till*>()
+//       .Field("total", &Shop::CheckoutState::total)
+//       .Field("attempts", &Shop::CheckoutState::attempts, ::Engine::MemberAccess::NonPublic)
+//       .StaticField("openTills", &Shop::CheckoutState::openTills)
+//       .Property("Paid", &Shop::CheckoutState::paid, &Shop::CheckoutState::setPaid);
 //   ENGINE_REGISTER_ENUM(Shop::Payment, Cash, Card, Voucher);
 //   ENGINE_REGISTER_FLAGS(Shop::Alerts, Error, Warning, Notice);
 // clang-format on
@@ -101,6 +106,32 @@ struct Operation {
     std::vector<const Type*> parameters;
     bool isStatic = false;
     std::function<Value(SystemObject* self, const ValueList& args)> call;
+};
+
+// Whether a field or property is part of the class's public face. C++
+// access does not reach the registry (a private member can only be
+// registered from where it is visible), so the registration says it.
+enum class MemberAccess { Public, NonPublic };
+
+// A field readable and writable by name. `self` is the instance (ignored
+// for a static field). `set` converts the value to the field's type with
+// the by-name argument rules and raises ArgumentException when it cannot.
+struct Field {
+    std::string name;
+    const Type* type = nullptr;
+    bool isStatic = false;
+    bool isPublic = true;
+    std::function<Value(SystemObject* self)> get;
+    std::function<void(SystemObject* self, const Value& value)> set;
+};
+
+// A property: a getter and, unless read-only, a setter registered by name.
+struct Property {
+    std::string name;
+    const Type* type = nullptr;
+    bool isPublic = true;
+    std::function<Value(SystemObject* self)> get;
+    std::function<void(SystemObject* self, const Value& value)> set;  // empty: read-only
 };
 
 struct Constructor {
@@ -199,6 +230,17 @@ class Type {
     const Operation* FindOperation(std::string_view name, bool isStatic = false) const;
     const std::vector<Constructor>& Constructors() const noexcept { return constructors_; }
 
+    // Fields and properties declared by this registration, in registration order.
+    const std::vector<Field>& DeclaredFields() const noexcept { return fields_; }
+    const std::vector<Property>& DeclaredProperties() const noexcept { return properties_; }
+    // The registered bases' fields first (nearest class chain, base-most
+    // first), then this class's own: the order a listing of every field shows.
+    std::vector<const Field*> Fields() const;
+    // The member of exactly that name declared here or, when none is, by
+    // the nearest registered base (classes before interfaces); null when none.
+    const Field* FindField(std::string_view name, bool isStatic = false) const;
+    const Property* FindProperty(std::string_view name) const;
+
   private:
     friend class TypeRegistry;
     friend struct EnumParsing;
@@ -223,6 +265,8 @@ class Type {
     std::vector<EnumMember> enumMembers_;
     std::vector<Operation> operations_;
     std::vector<Constructor> constructors_;
+    std::vector<Field> fields_;
+    std::vector<Property> properties_;
 };
 
 // The registry of every type record, and of the registered ones in order.
@@ -290,6 +334,13 @@ inline const Type& TypeOf(std::type_index index) {
 namespace detail {
 [[noreturn]] void ThrowArgumentConversion(const Value& from, const Type& to);
 
+// Objects shared by the root of values: fields of such a type hold them by name.
+template <class D>
+struct IsSharedObject : std::false_type {};
+template <class P>
+struct IsSharedObject<std::shared_ptr<P>>
+    : std::bool_constant<std::is_base_of_v<ValueObject, std::remove_cv_t<P>>> {};
+
 template <class A>
 std::remove_cvref_t<A> FromValue(const Value& v) {
     using D = std::remove_cvref_t<A>;
@@ -322,6 +373,13 @@ std::remove_cvref_t<A> FromValue(const Value& v) {
             if (auto* root = dynamic_cast<const SystemObject*>(v.ObjectPtr().get()))
                 if (void* p = TypeOf<P>().Cast(root)) return static_cast<P*>(p);
         }
+    } else if constexpr (detail::IsSharedObject<D>::value) {
+        using P = typename D::element_type;
+        if (v.IsNull()) return nullptr;
+        if (v.IsObject())
+            if (auto p = std::dynamic_pointer_cast<P>(
+                    std::const_pointer_cast<ValueObject>(v.ObjectPtr())))
+                return p;
     } else {
         static_assert(sizeof(D) == 0, "this parameter type cannot be passed by name");
     }
@@ -430,7 +488,83 @@ class TypeRegistration {
         return *this;
     }
 
+    // An instance data member, read and written by name.
+    template <class M, class C>
+    requires std::is_base_of_v<C, T> TypeRegistration& Field(
+        std::string name, M C::*member, MemberAccess access = MemberAccess::Public) {
+        Engine::Field f;
+        f.name = std::move(name);
+        f.type = &TypeOf<M>();
+        f.isPublic = access == MemberAccess::Public;
+        f.get = [member](SystemObject* self) -> Value {
+            return detail::ToValue(detail::Self<T>(self).*member);
+        };
+        f.set = [member](SystemObject* self, const Value& value) {
+            T& target = detail::Self<T>(self);
+            target.*member = detail::FromValue<M>(value);
+        };
+        type_->fields_.push_back(std::move(f));
+        return *this;
+    }
+    // A static data member of the class, read and written by name.
+    template <class M>
+    TypeRegistration& StaticField(std::string name, M* member,
+                                  MemberAccess access = MemberAccess::Public) {
+        Engine::Field f;
+        f.name = std::move(name);
+        f.type = &TypeOf<M>();
+        f.isStatic = true;
+        f.isPublic = access == MemberAccess::Public;
+        f.get = [member](SystemObject*) -> Value { return detail::ToValue(*member); };
+        f.set = [member](SystemObject*, const Value& value) {
+            *member = detail::FromValue<M>(value);
+        };
+        type_->fields_.push_back(std::move(f));
+        return *this;
+    }
+    // A property of a getter and a setter (member functions of T or a base).
+    template <class R, class C, class S, class D>
+    requires(std::is_base_of_v<C, T>&& std::is_base_of_v<D, T>)
+        TypeRegistration& Property(std::string name, R (C::*getter)() const, void (D::*setter)(S),
+                                   MemberAccess access = MemberAccess::Public) {
+        AddProperty<R>(std::move(name), getter, access);
+        type_->properties_.back().set = [setter](SystemObject* self, const Value& value) {
+            T& target = detail::Self<T>(self);
+            auto converted = detail::FromValue<S>(value);
+            try {
+                (target.*setter)(std::move(converted));
+            } catch (...) {
+                throw TargetInvocationException(std::current_exception());
+            }
+        };
+        return *this;
+    }
+    // A read-only property.
+    template <class R, class C>
+    requires std::is_base_of_v<C, T> TypeRegistration& Property(
+        std::string name, R (C::*getter)() const, MemberAccess access = MemberAccess::Public) {
+        AddProperty<R>(std::move(name), getter, access);
+        return *this;
+    }
+
   private:
+    template <class R, class G>
+    void AddProperty(std::string name, G getter, MemberAccess access) {
+        Engine::Property p;
+        p.name = std::move(name);
+        p.type = &TypeOf<std::remove_cvref_t<R>>();
+        p.isPublic = access == MemberAccess::Public;
+        p.get = [getter](SystemObject* self) -> Value {
+            const T& target = detail::Self<T>(self);
+            try {
+                return detail::ToValue((target.*getter)());
+            } catch (...) {
+                throw TargetInvocationException(std::current_exception());
+            }
+        };
+        type_->properties_.push_back(std::move(p));
+    }
+
     template <class R, class... A, class F>
     TypeRegistration& AddMember(std::string name, F f) {
         Engine::Operation op;

@@ -147,7 +147,45 @@ std::shared_ptr<Engine::SystemObject> ReflectionUtils::Construct(
     return chosen->create(paramValues);
 }
 
+void ReflectionUtils::SetPropertyValue(Engine::SystemObject* obj, std::string_view propertyName,
+                                       const Engine::Value& value) {
+    if (!obj) ThrowNoMember();
+    const Engine::Property* p = Engine::TypeOf(*obj).FindProperty(propertyName);
+    if (!p) ThrowNoMember();
+    if (!p->set) throw Engine::ArgumentException("Property set method not found.");
+    p->set(obj, value);
+}
+
+Engine::Value ReflectionUtils::GetPropertyValue(Engine::SystemObject* obj,
+                                                std::string_view propertyName) {
+    if (!obj) ThrowNoMember();
+    const Engine::Property* p = Engine::TypeOf(*obj).FindProperty(propertyName);
+    if (!p) ThrowNoMember();
+    return p->get(obj);
+}
+
 // ---- ReflectionExtensions ----
+
+void ReflectionExtensions::StoreMember(Engine::SystemObject* obj, std::string_view propertyName,
+                                       Engine::Value value) {
+    if (!obj) return;
+    const Engine::Type& type = Engine::TypeOf(*obj);
+    const Engine::Type* declared = nullptr;
+    const std::function<void(Engine::SystemObject*, const Engine::Value&)>* set = nullptr;
+    if (const Engine::Field* f = type.FindField(propertyName)) {
+        declared = f->type;
+        set = &f->set;
+    } else if (const Engine::Property* p = type.FindProperty(propertyName)) {
+        if (!p->set) throw Engine::ArgumentException("Property set method not found.");
+        declared = p->type;
+        set = &p->set;
+    } else {
+        return;
+    }
+    if (!value.IsNull())
+        if (auto converted = ConvertToType(value, *declared)) value = std::move(*converted);
+    (*set)(obj, value);
+}
 
 void ReflectionExtensions::Invoke(Engine::SystemObject* obj, std::string_view methodName,
                                   const Engine::ValueList& list) {
@@ -192,33 +230,41 @@ void SerializableValue::Set(const Engine::Value& v) {
 }
 
 namespace {
-// Read back in the current culture, the way Set wrote it, through the
-// framework's one general conversion; the type's default when it fails.
 template <class N>
-Engine::Value ConvertedOrDefault(const std::string& text) {
+std::optional<Engine::Value> Converted(const Engine::Value& v) {
     N n{};
-    if (!ChangeType<N>(Engine::Value(text), n)) n = N{};
+    if (!ChangeType<N>(v, n)) return std::nullopt;
     return Engine::Value(n);
 }
 }  // namespace
 
+std::optional<Engine::Value> ConvertToType(const Engine::Value& v, const Engine::Type& t) {
+    if (&t == &Engine::TypeOf<std::string>()) return Converted<std::string>(v);
+    if (&t == &Engine::TypeOf<bool>()) return Converted<bool>(v);
+    if (&t == &Engine::TypeOf<std::int8_t>()) return Converted<std::int8_t>(v);
+    if (&t == &Engine::TypeOf<std::uint8_t>()) return Converted<std::uint8_t>(v);
+    if (&t == &Engine::TypeOf<std::int16_t>()) return Converted<std::int16_t>(v);
+    if (&t == &Engine::TypeOf<std::uint16_t>()) return Converted<std::uint16_t>(v);
+    if (&t == &Engine::TypeOf<std::int32_t>()) return Converted<std::int32_t>(v);
+    if (&t == &Engine::TypeOf<std::uint32_t>()) return Converted<std::uint32_t>(v);
+    if (&t == &Engine::TypeOf<std::int64_t>()) return Converted<std::int64_t>(v);
+    if (&t == &Engine::TypeOf<std::uint64_t>()) return Converted<std::uint64_t>(v);
+    if (&t == &Engine::TypeOf<float>()) return Converted<float>(v);
+    if (&t == &Engine::TypeOf<double>()) return Converted<double>(v);
+    return std::nullopt;
+}
+
 Engine::Value SerializableValue::Get() const {
     const Engine::Type* t = type.type;
     if (!t) return {};
+    // A text type gives the text itself; numbers are read back in the
+    // current culture, the way Set wrote them.
     if (t == &Engine::TypeOf<std::string>()) return Engine::Value(value);
-    if (t == &Engine::TypeOf<bool>()) return ConvertedOrDefault<bool>(value);
-    if (t == &Engine::TypeOf<std::int8_t>()) return ConvertedOrDefault<std::int8_t>(value);
-    if (t == &Engine::TypeOf<std::uint8_t>()) return ConvertedOrDefault<std::uint8_t>(value);
-    if (t == &Engine::TypeOf<std::int16_t>()) return ConvertedOrDefault<std::int16_t>(value);
-    if (t == &Engine::TypeOf<std::uint16_t>()) return ConvertedOrDefault<std::uint16_t>(value);
-    if (t == &Engine::TypeOf<std::int32_t>()) return ConvertedOrDefault<std::int32_t>(value);
-    if (t == &Engine::TypeOf<std::uint32_t>()) return ConvertedOrDefault<std::uint32_t>(value);
-    if (t == &Engine::TypeOf<std::int64_t>()) return ConvertedOrDefault<std::int64_t>(value);
-    if (t == &Engine::TypeOf<std::uint64_t>()) return ConvertedOrDefault<std::uint64_t>(value);
-    if (t == &Engine::TypeOf<float>()) return ConvertedOrDefault<float>(value);
-    if (t == &Engine::TypeOf<double>()) return ConvertedOrDefault<double>(value);
+    if (auto converted = ConvertToType(Engine::Value(value), *t)) return *converted;
     // Enumerations are no general conversion: their zero value.
     if (t->IsEnum()) return Engine::Value(std::int64_t{0});
+    // A scalar text that does not convert gives the type's zero value.
+    if (auto zero = ConvertToType(Engine::Value(std::int32_t{0}), *t)) return *zero;
     return {};
 }
 

@@ -12,12 +12,14 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/system_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/value.h"
+#include "framework/foundation/collections/dictionary.h"
 
 namespace Tavrix {
 
@@ -69,6 +71,27 @@ class SubTypeSequence {
     std::size_t limit_;
 };
 
+namespace detail {
+// The value as a T when it holds one of T's own kind (`declared` is the
+// member's declared type); none for null or anything else.
+template <class T>
+std::optional<T> ValueAsMemberType(const Engine::Value& v, const Engine::Type& declared) {
+    if (v.IsNull()) return std::nullopt;
+    if constexpr (std::is_same_v<T, Engine::Value>) {
+        return v;
+    } else if constexpr (Engine::detail::IsSharedObject<T>::value) {
+        if (!v.IsObject()) return std::nullopt;
+        auto p = std::dynamic_pointer_cast<typename T::element_type>(
+            std::const_pointer_cast<Engine::ValueObject>(v.ObjectPtr()));
+        if (!p) return std::nullopt;
+        return p;
+    } else {
+        if (&declared != &Engine::TypeOf<T>()) return std::nullopt;
+        return Engine::detail::FromValue<T>(v);
+    }
+}
+}  // namespace detail
+
 class ReflectionUtils {
   public:
     // The first registered type of exactly that full name, among those
@@ -100,6 +123,15 @@ class ReflectionUtils {
         const Engine::Type& type, const std::vector<const Engine::Type*>& paramTypes,
         const Engine::ValueList& paramValues);
 
+    // Sets or reads the instance property of that name (public or not) of
+    // obj's runtime class. NullReferenceException when there is none (or
+    // obj is null), ArgumentException for a value the property cannot take
+    // or a property without a setter, TargetInvocationException around an
+    // error the accessor raised.
+    static void SetPropertyValue(Engine::SystemObject* obj, std::string_view propertyName,
+                                 const Engine::Value& value);
+    static Engine::Value GetPropertyValue(Engine::SystemObject* obj, std::string_view propertyName);
+
   private:
     static std::size_t CachedCount();
 };
@@ -115,7 +147,52 @@ class ReflectionExtensions {
     // Calls the static operation of that name; nothing when there is none.
     static void InvokeStatic(const Engine::Type& type, std::string_view methodName,
                              const Engine::ValueList& list);
+
+    // The instance field of that name (public or not) when it holds a T,
+    // else the instance property of that name when it holds a T, else T's
+    // default. A null obj gives the default too.
+    template <class T>
+    static T GetValue(Engine::SystemObject* obj, std::string_view propertyName) {
+        if (!obj) return T{};
+        const Engine::Type& type = Engine::TypeOf(*obj);
+        if (const Engine::Field* f = type.FindField(propertyName))
+            if (auto v = detail::ValueAsMemberType<T>(f->get(obj), *f->type)) return *v;
+        if (const Engine::Property* p = type.FindProperty(propertyName))
+            if (auto v = detail::ValueAsMemberType<T>(p->get(obj), *p->type)) return *v;
+        return T{};
+    }
+
+    // Stores into the instance field of that name, else into the instance
+    // property of that name; nothing when there is neither. A value of
+    // another type than the member's goes through the general conversion
+    // first (kept as it is when that fails); a value the member still
+    // cannot take raises ArgumentException.
+    template <class T>
+    static void SetValue(Engine::SystemObject* obj, std::string_view propertyName, const T& value) {
+        StoreMember(obj, propertyName, Engine::Value(value));
+    }
+    static void StoreMember(Engine::SystemObject* obj, std::string_view propertyName,
+                            Engine::Value value);
+
+    // Every public field of obj's runtime class (instance or static, in
+    // the registry's order, inherited ones first) whose name contains
+    // prefix anywhere, mapped to GetValue<T> of it.
+    template <class T>
+    static std::shared_ptr<Collections::Dictionary<std::string, T>> GetPublicFields(
+        Engine::SystemObject* obj, std::string_view prefix) {
+        auto out = std::make_shared<Collections::Dictionary<std::string, T>>();
+        if (!obj) return out;
+        for (const Engine::Field* f : Engine::TypeOf(*obj).Fields())
+            if (f->isPublic && f->name.find(prefix) != std::string::npos)
+                out->SetItem(f->name, GetValue<T>(obj, f->name));
+        return out;
+    }
 };
+
+// The runtime's general conversion of a value to a registered scalar type
+// (numbers, booleans, texts); none when the type is no such scalar or the
+// value does not convert.
+std::optional<Engine::Value> ConvertToType(const Engine::Value& value, const Engine::Type& type);
 
 // A stored reference to a type by its full name.
 class SystemType {

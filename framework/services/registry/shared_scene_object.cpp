@@ -1,6 +1,7 @@
 #include "framework/services/registry/shared_scene_object.h"
 
 #include "engine/core/log.h"
+#include "framework/services/time/scheduler.h"
 #include "framework/services/time/thread_utils.h"
 
 namespace Tavrix {
@@ -14,17 +15,12 @@ Engine::SceneObject* SharedSceneObject::Instance() {
     shared->transform()->setHideFlags(Engine::HideFlags::DontSave);
     Engine::Object::DontDestroyOnLoad(shared);
 
-    // The cache is set first: the queue's set-up reaches the scheduler,
-    // which asks for this object again.
-    startingQueue_ = true;
-    try {
-        ThreadUtils::Initialize();
-    } catch (...) {
-        startingQueue_ = false;
-        throw;
-    }
-    startingQueue_ = false;
-    return instance_.get();
+    // The object comes with its scheduler, whose tick drains the
+    // main-thread queue, so work handed over from other threads runs from
+    // the first frame on; the thread making it is the main thread.
+    ThreadUtils::Initialize();
+    if (!shared->GetComponent<Scheduler>()) shared->AddComponent<Scheduler>();
+    return shared;
 }
 
 void SharedSceneObject::OnApplicationQuitInterrupt() {

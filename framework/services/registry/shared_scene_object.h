@@ -5,10 +5,11 @@
 // not saved with the scene. Whoever destroys it gets a fresh one on the
 // next access.
 //
-// Making the object also starts the main-thread queue (ThreadUtils), whose
-// drain runs as one of the object's scheduler tasks, so work handed over
-// from other threads runs from the first frame on without any set-up call.
-// A scheduler that later replaces a destroyed one takes the drain over.
+// Making the object records the main thread (ThreadUtils) and gives the
+// object its scheduler, whose tick drains the main-thread queue first, so
+// work handed over from other threads runs from the first frame on without
+// any set-up call. A scheduler that later replaces a destroyed one on the
+// shared object drains the queue in its place.
 
 #include "engine/scene/scene.h"
 
@@ -33,8 +34,6 @@ class SharedSceneObject final : public Engine::Behaviour {
     friend class Scheduler;
     static inline Engine::Ref<Engine::SceneObject> instance_;
     static inline bool appQuits_ = false;
-    // True while a new shared object sets up the main-thread queue.
-    static inline bool startingQueue_ = false;
 };
 
 }  // namespace Tavrix

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/log.h"
+#include "engine/resources/resources.h"
 #include "engine/system/application.h"
 
 namespace Tavrix {
@@ -79,11 +80,30 @@ void VersionInfoSource::Parse() const {
                                   std::to_string(versionCode_) + ".");
 }
 
-std::shared_ptr<VersionInfoSource> VersionInfo::GetDefaultVersionInfo() {
-    auto info = std::make_shared<VersionInfoSource>();
-    info->version = Engine::Application::Version();
-    info->bundleIdentifier = Engine::Application::BundleIdentifier();
-    return info;
+VersionInfoSource* VersionInfo::GetDefaultVersionInfo() {
+    return Engine::Resources::Load<VersionInfoSource>(VERSION_INFO_SOURCE_ASSET_PATH);
+}
+
+void VersionInfo::RegisterVersionInfoAsset(std::string version, std::string revision,
+                                           std::string bundleIdentifier, int revisionNumber) {
+    Engine::Resources::RegisterAsset(
+        VERSION_INFO_SOURCE_ASSET_PATH,
+        [version = std::move(version), revision = std::move(revision),
+         bundleIdentifier = std::move(bundleIdentifier), revisionNumber]() -> Engine::Object* {
+            auto* info = Engine::ScriptableObject::CreateInstance<VersionInfoSource>();
+            info->version = version;
+            info->revision = revision;
+            info->bundleIdentifier = bundleIdentifier;
+            info->revisionNumber = revisionNumber;
+            return info;
+        });
+}
+
+void VersionInfo::Awake() {
+    versionInfo = GetDefaultVersionInfo();
+    if (!versionInfo && Engine::Application::IsEditor())
+        Engine::Debug::LogError(std::string("Can't load version info from asset: '") +
+                                VERSION_INFO_SOURCE_ASSET_PATH + "'.");
 }
 
 }  // namespace Tavrix

@@ -1,14 +1,23 @@
 #pragma once
-// The version text, revision and bundle identifier the build stores, and
-// the numbers derived from them.
+// The version text, revision and bundle identifier the build stores as the
+// built-in data asset "Data/VersionInfo", and the numbers derived from them.
+// The application registers that asset at start from what it knows of
+// itself (RegisterVersionInfoAsset); tests register their own.
 
-#include <memory>
 #include <string>
+
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scriptable_object.h"
 
 namespace Tavrix {
 
-class VersionInfoSource {
+class VersionInfoSource : public Engine::ScriptableObject {
   public:
+    VersionInfoSource() = default;
+    VersionInfoSource(const VersionInfoSource&) = default;
+    VersionInfoSource& operator=(const VersionInfoSource&) = default;
+
     std::string version;           // a dotted number, maybe with a suffix ("1.4.2 beta")
     std::string revision;          // the source revision text
     std::string bundleIdentifier;  // reverse-domain id
@@ -33,17 +42,28 @@ class VersionInfoSource {
     mutable bool parsed_ = false;
 };
 
-class VersionInfo {
+class VersionInfo : public Engine::Behaviour {
   public:
     static constexpr const char* VERSION_INFO_SOURCE_ASSET_PATH = "Data/VersionInfo";
     static constexpr char VERSION_NUMBER_SEPARATORS[] = {'.'};
 
-    // This build's version info, from what the application knows of
-    // itself (its version text, bundle identifier); never null.
-    static std::shared_ptr<VersionInfoSource> GetDefaultVersionInfo();
+    // The data asset at VERSION_INFO_SOURCE_ASSET_PATH, loaded through the
+    // engine's resources; null when it is missing or of another type.
+    static VersionInfoSource* GetDefaultVersionInfo();
 
-    VersionInfo() : versionInfo(GetDefaultVersionInfo()) {}
-    std::shared_ptr<VersionInfoSource> versionInfo;
+    // Registers the application's own version text and bundle identifier
+    // as the asset at VERSION_INFO_SOURCE_ASSET_PATH.
+    static void RegisterVersionInfoAsset(std::string version, std::string revision,
+                                         std::string bundleIdentifier, int revisionNumber = 0);
+
+    VersionInfo() = default;
+    VersionInfo(const VersionInfo&) = default;
+    VersionInfo& operator=(const VersionInfo&) = default;
+
+    Engine::Ref<VersionInfoSource> versionInfo;
+
+  private:
+    void Awake() override;
 };
 
 }  // namespace Tavrix

@@ -36,10 +36,7 @@ Scheduler* Scheduler::Instance() {
     }
     scheduler = shared->AddComponent<Scheduler>();
     instance_ = scheduler;
-    // A scheduler replacing a destroyed one takes over the drain of the
-    // main-thread queue; a new shared object sets that up by itself.
-    if (!SharedSceneObject::startingQueue_) ThreadUtils::Initialize();
-    return instance_.get();
+    return scheduler;
 }
 
 // Delayed tasks.
@@ -296,8 +293,26 @@ void Scheduler::Tick() {
         }
     } clearedOnThrow{isUpdated_};
     tornDown_ = false;
-    const float delta = Engine::Time::deltaTime();
 
+    // Work handed over from other threads runs first, inside the tick, so
+    // what it schedules waits for the next one like any callback's.
+    if (DrainsMainThreadQueue()) {
+        ThreadUtils::Update();
+        if (tornDown_) return;
+    }
+    if (!RunDelayedTasks(Engine::Time::deltaTime())) return;
+    if (!RunDuePreciseTasks()) return;
+
+    isUpdated_ = false;
+    AdoptPendingTasks();
+}
+
+bool Scheduler::DrainsMainThreadQueue() const {
+    Engine::SceneObject* shared = SharedSceneObject::instance_.get();
+    return shared && shared == sceneObject();
+}
+
+bool Scheduler::RunDelayedTasks(float delta) {
     // The walk compacts the list as it goes: [0, kept) are the tasks that
     // stay, [kept, i) empty slots, [i, end) tasks still to examine. Nothing
     // else shortens or extends the live list during a tick, so this keeps
@@ -327,7 +342,7 @@ void Scheduler::Tick() {
             Action call = std::move(task.action);
             Recycle(std::move(slot));
             Call(call);
-            if (tornDown_) return;
+            if (tornDown_) return false;
             continue;
         }
 
@@ -339,7 +354,7 @@ void Scheduler::Tick() {
         Action call = std::move(task.action);
         task.action = nullptr;
         const bool ok = Call(call);
-        if (tornDown_) return;
+        if (tornDown_) return false;
         if (!ok) {
             // A repeating task whose callback threw never runs again.
             --kept;
@@ -350,30 +365,34 @@ void Scheduler::Tick() {
         }
     }
     tasks_.resize(kept);
+    return true;
+}
 
-    if (!preciseTasks_.empty()) {
-        if (preciseTaskQueueIsDirty_) {
-            preciseTaskQueueIsDirty_ = false;
-            std::stable_sort(
-                preciseTasks_.begin(), preciseTasks_.end(),
-                [](const auto& a, const auto& b) { return SortPreciseTaskByFireTime(*a, *b) < 0; });
-        }
-        const Engine::DateTime now = TimeUtils::CurrentFrameTime();
-        while (!preciseTasks_.empty()) {
-            PreciseTask& first = *preciseTasks_.front();
-            if (first.action && first.fireTime > now) break;
-            Action call = std::move(first.action);
-            first.Invalidate();
-            preciseTasksPool_.push_back(std::move(preciseTasks_.front()));
-            preciseTasks_.pop_front();
-            if (call) {
-                Call(call);
-                if (tornDown_) return;
-            }
+bool Scheduler::RunDuePreciseTasks() {
+    if (preciseTasks_.empty()) return true;
+    if (preciseTaskQueueIsDirty_) {
+        preciseTaskQueueIsDirty_ = false;
+        std::stable_sort(
+            preciseTasks_.begin(), preciseTasks_.end(),
+            [](const auto& a, const auto& b) { return SortPreciseTaskByFireTime(*a, *b) < 0; });
+    }
+    const Engine::DateTime now = TimeUtils::CurrentFrameTime();
+    while (!preciseTasks_.empty()) {
+        PreciseTask& first = *preciseTasks_.front();
+        if (first.action && first.fireTime > now) break;
+        Action call = std::move(first.action);
+        first.Invalidate();
+        preciseTasksPool_.push_back(std::move(preciseTasks_.front()));
+        preciseTasks_.pop_front();
+        if (call) {
+            Call(call);
+            if (tornDown_) return false;
         }
     }
+    return true;
+}
 
-    isUpdated_ = false;
+void Scheduler::AdoptPendingTasks() {
     for (auto& task : tasksToAdd_) tasks_.push_back(std::move(task));
     tasksToAdd_.clear();
     if (!preciseTasksToAdd_.empty()) {

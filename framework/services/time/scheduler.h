@@ -145,6 +145,15 @@ class Scheduler final : public Engine::Behaviour {
     // Calls the action; false when it threw (the error is logged).
     bool Call(const Action& action);
 
+    // The steps of a tick. The scheduler on the shared object drains the
+    // main-thread queue; the runs answer false when a callback destroyed
+    // this scheduler, and the tick then touches nothing more.
+    bool DrainsMainThreadQueue() const;
+    bool RunDelayedTasks(float delta);
+    bool RunDuePreciseTasks();
+    // Tasks scheduled during the tick join the live lists.
+    void AdoptPendingTasks();
+
     template <class Match>
     void RescheduleWhere(Match match, float delay, std::int32_t repeats);
     template <class Match>

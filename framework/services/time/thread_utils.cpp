@@ -9,7 +9,6 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/system/threading.h"
-#include "framework/services/time/scheduler.h"
 
 namespace Tavrix {
 
@@ -40,8 +39,6 @@ void ThreadUtils::Initialize() {
     auto& q = Q();
     q.mainThreadId.store(Engine::Thread::CurrentThreadId());
     q.mainThreadIdIsKnown.store(true);
-    if (Scheduler* scheduler = Scheduler::Instance())
-        scheduler->Schedule(Action(&ThreadUtils::Update), 0.0f, Scheduler::REPEATS_INFINITELY);
 }
 
 bool ThreadUtils::IsMainThread() {

@@ -3,10 +3,8 @@
 // runs it in its next scheduler tick, in the order it was queued.
 //
 // Initialize() runs on the main thread when the shared scene object is made
-// (SharedSceneObject::Instance), and again when a new scheduler replaces a
-// destroyed one: it records the main thread and schedules the drain,
-// Update(), on the scheduler in every tick. Each further call schedules one
-// more drain.
+// (SharedSceneObject::Instance) and only records the main thread. The drain,
+// Update(), runs first in every tick of the scheduler on the shared object.
 //
 // The list is only touched under a lock, held just long enough to append or
 // to detach the whole list, so actions run without it and may queue more

@@ -7,10 +7,13 @@
 #include <fstream>
 
 #include "engine/core/errors.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
 #include "engine/system/application.h"
 #include "engine/system/files.h"
 #include "framework/services/registry/version_info.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"
 
 using Engine::LogType;
@@ -228,11 +231,51 @@ TEST(VersionInfoTest, TextsAndDefault) {
     Engine::Application::ResetForTests();
     info.bundleIdentifier = "nodots";
     EXPECT_EQ(info.bundleAppName(), "nodots");
+}
 
-    auto def = Tavrix::VersionInfo::GetDefaultVersionInfo();
-    ASSERT_NE(def, nullptr);
-    EXPECT_EQ(def->version, Engine::Application::Version());
-    EXPECT_EQ(def->bundleIdentifier, Engine::Application::BundleIdentifier());
+// The version info comes from the built-in asset, not from the engine's
+// product identity: what the application registered is what is read.
+class VersionInfoAssetTest : public TestSupport::SceneFixture {
+  protected:
+    void TearDown() override {
+        Engine::Resources::ResetForTests();
+        SceneFixture::TearDown();
+    }
+};
+
+TEST_F(VersionInfoAssetTest, TheComponentLoadsTheRegisteredAsset) {
+    Tavrix::VersionInfo::RegisterVersionInfoAsset("2.5.1 beta", "r77", "org.example.words", 77);
+    auto* source = Tavrix::VersionInfo::GetDefaultVersionInfo();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->version, "2.5.1 beta");
+    EXPECT_EQ(source->revision, "r77");
+    EXPECT_EQ(source->bundleIdentifier, "org.example.words");
+    EXPECT_EQ(source->revisionNumber, 77);
+    EXPECT_EQ(source->GetVersionCode(), 20501);
+    // One asset, loaded once: every reader shares it.
+    EXPECT_EQ(Tavrix::VersionInfo::GetDefaultVersionInfo(), source);
+
+    auto* info = Engine::SceneObject::Create("Version")->AddComponent<Tavrix::VersionInfo>();
+    EXPECT_EQ(info->versionInfo.get(), source);
+}
+
+TEST_F(VersionInfoAssetTest, AMissingOrForeignAssetGivesNone) {
+    TestSupport::LogCapture capture;
+    EXPECT_EQ(Tavrix::VersionInfo::GetDefaultVersionInfo(), nullptr);
+    auto* info = Engine::SceneObject::Create("Version")->AddComponent<Tavrix::VersionInfo>();
+    EXPECT_FALSE(info->versionInfo);
+    // Outside the editor a missing asset is not an error.
+    EXPECT_EQ(capture.Count(LogType::Error), 0u);
+
+    Engine::Resources::RegisterAsset(Tavrix::VersionInfo::VERSION_INFO_SOURCE_ASSET_PATH, [] {
+        return static_cast<Engine::Object*>(
+            Engine::ScriptableObject::CreateInstance<Tavrix::VersionInfoSource>());
+    });
+    EXPECT_NE(Tavrix::VersionInfo::GetDefaultVersionInfo(), nullptr);
+    Engine::Resources::ResetForTests();
+    Engine::Resources::RegisterAsset(Tavrix::VersionInfo::VERSION_INFO_SOURCE_ASSET_PATH,
+                                     [] { return Engine::SceneObject::Create("NotVersion"); });
+    EXPECT_EQ(Tavrix::VersionInfo::GetDefaultVersionInfo(), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/errors.h"
+#include "engine/scene/scene_object.h"
 #include "engine/system/threading.h"
 #include "framework/services/registry/shared_scene_object.h"
 #include "framework/services/time/scheduler.h"
@@ -106,6 +107,39 @@ TEST_F(ThreadUtilsThreadTest, ActionQueuedByAnActionRunsInTheNextTick) {
     EXPECT_EQ(ran, (std::vector<std::string>{"first"}));
     Frame();
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+}
+
+// The drain belongs to the shared object's scheduler, not to its task
+// list: clearing the tasks or setting up again neither stops it nor runs an
+// action twice.
+TEST_F(ThreadUtilsThreadTest, TheQueueDrainsOnceEveryTickWhateverTheTasksDo) {
+    std::vector<int> ran;
+    Tavrix::Scheduler* scheduler = Tavrix::Scheduler::Instance();
+    ASSERT_NE(scheduler, nullptr);
+    ThreadUtils::Initialize();
+    scheduler->UnscheduleAll();
+    std::thread worker([&] { ThreadUtils::QueueOnMainThread([&] { ran.push_back(1); }); });
+    worker.join();
+    Frame();
+    EXPECT_EQ(ran, (std::vector<int>{1}));
+
+    // Queued work runs before the tick's tasks.
+    scheduler->Schedule([&] { ran.push_back(3); }, 0.0f);
+    ThreadUtils::QueueOnMainThread([&] { ran.push_back(2); });
+    Frame();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
+// A scheduler of one's own on another object runs its tasks but leaves the
+// queue to the shared one, so an action never runs twice in a frame.
+TEST_F(ThreadUtilsThreadTest, OnlyTheSharedSchedulerDrainsTheQueue) {
+    auto* own = Engine::SceneObject::Create("Own")->AddComponent<Tavrix::Scheduler>();
+    int runs = 0;
+    ThreadUtils::QueueOnMainThread([&] { ++runs; });
+    own->Tick();
+    EXPECT_EQ(runs, 0);
+    Frame();
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(ThreadUtilsThreadTest, MissingActionIsRefusedNamingIt) {
