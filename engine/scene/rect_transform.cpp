@@ -1,5 +1,7 @@
 #include "engine/scene/rect_transform.h"
 
+#include "engine/scene/scene_object.h"
+
 namespace Engine {
 
 namespace {
@@ -74,8 +76,22 @@ void RectTransform::Apply(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, V
 void RectTransform::ChildrenFollow(const Rect& oldRect) {
     Rect now = rect();
     if (Same(now.position(), oldRect.position()) && Same(now.size(), oldRect.size())) return;
+    if (!Same(now.size(), oldRect.size())) NotifyDimensionsChanged();
     for (Transform* child : children())
         if (auto* r = ComponentCast<RectTransform>(child)) r->ParentRectChanged(oldRect);
+}
+
+void RectTransform::NotifyDimensionsChanged() {
+    SceneObject* owner = sceneObject();
+    if (!owner || !owner->activeInHierarchy()) return;
+    // By index: a handler may add components while it is told.
+    for (std::size_t i = 0; i < owner->componentCount(); ++i) {
+        Component* c = owner->GetComponentAt(i);
+        auto* handler = ComponentCast<IRectTransformDimensionsHandler>(c);
+        if (!handler) continue;
+        if (auto* b = ComponentCast<Behaviour>(c); b && !b->isActiveAndEnabled()) continue;
+        handler->OnRectTransformDimensionsChange();
+    }
 }
 
 void RectTransform::ParentRectChanged(const Rect& oldParentRect) {

@@ -17,6 +17,14 @@
 
 namespace Engine {
 
+// Components that follow their rect's size: told on the rect's object
+// whenever the rect's width or height changed (and only then).
+class IRectTransformDimensionsHandler {
+  public:
+    virtual ~IRectTransformDimensionsHandler() = default;
+    virtual void OnRectTransformDimensionsChange() = 0;
+};
+
 class RectTransform : public Transform {
   public:
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
@@ -76,6 +84,7 @@ class RectTransform : public Transform {
                Vector2 anchoredPosition);
     void SetLocalXY(Vector2 p);
     void ChildrenFollow(const Rect& oldRect);
+    void NotifyDimensionsChanged();
     void ParentRectChanged(const Rect& oldParentRect);
 
     Vector2 anchorMin_{0.5f, 0.5f};

@@ -1,8 +1,11 @@
 #include "engine/system/application.h"
 
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -18,6 +21,8 @@
 
 namespace fs = std::filesystem;
 
+extern char** environ;
+
 namespace Engine {
 
 namespace {
@@ -30,7 +35,8 @@ constexpr bool kDebugBuild = true;
 
 struct State {
     std::mutex mutex;
-    std::string persistent, cache, assets;  // empty: default
+    std::string persistent, cache, assets;       // empty: default
+    Application::UrlOpener urlOpener = nullptr;  // null: the browser
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::optional<bool> debugBuild;
     ProductIdentity identity;
@@ -220,6 +226,41 @@ void Application::SetInternetReachability(NetworkReachability reachability) {
     gReachability.store(static_cast<int>(reachability));
 }
 
+void Application::SetUrlOpener(UrlOpener opener) {
+    std::lock_guard lock(Shared().mutex);
+    Shared().urlOpener = opener;
+}
+
+void Application::OpenURL(const std::string& url) {
+    UrlOpener opener;
+    {
+        std::lock_guard lock(Shared().mutex);
+        opener = Shared().urlOpener;
+    }
+    const bool https =
+        url.rfind("https://", 0) == 0 && std::none_of(url.begin(), url.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        });
+    if (!https) {
+        Debug::LogWarning("OpenURL refused an address that is not a plain https address.");
+        return;
+    }
+    if (opener) {
+        opener(url);
+        return;
+    }
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        Debug::LogWarning("OpenURL could not start xdg-open.");
+        return;
+    }
+    // Reaped off the main thread: the browser may take its time.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+
 int Application::ProcessorCount() {
     const unsigned count = std::thread::hardware_concurrency();
     return count == 0 ? 1 : static_cast<int>(count);
@@ -241,6 +282,7 @@ void Application::ResetForTests() {
         Shared().persistent.clear();
         Shared().cache.clear();
         Shared().assets.clear();
+        Shared().urlOpener = nullptr;
         Shared().platform = RuntimePlatform::LinuxPlayer;
         Shared().debugBuild.reset();
         Shared().identity = ProductIdentity{};

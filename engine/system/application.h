@@ -96,6 +96,14 @@ class Application {
     // At least 1.
     static int ProcessorCount();
 
+    // Shows a web page in the user's browser. Only https addresses go out
+    // (anything else is refused with a warning); the desktop hands the
+    // address to xdg-open as one argument, never through a shell.
+    static void OpenURL(const std::string& url);
+    // Another opener (a test's recorder); an empty one restores the browser.
+    using UrlOpener = void (*)(const std::string& url);
+    static void SetUrlOpener(UrlOpener opener);
+
     // The application asks the frame driver to end after the current frame.
     static void Quit();
     static bool QuitRequested();

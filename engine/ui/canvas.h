@@ -36,6 +36,12 @@ class Canvas : public Behaviour {
         SceneChanges::Assign(referencePixelsPerUnit_, v);
     }
 
+    // The camera a camera-space or world-space canvas is seen through. The
+    // UI knows no cameras, so it keeps the camera as the behaviour it is;
+    // whoever needs its projection casts it to the camera class.
+    Behaviour* worldCamera() const noexcept { return worldCamera_.get(); }
+    void setWorldCamera(Behaviour* camera) { worldCamera_ = camera; }
+
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
     RectTransform* rectTransform() const { return ComponentCast<RectTransform>(transform()); }
@@ -59,6 +65,8 @@ class Canvas : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    // A camera inside a cloned hierarchy is the clone's.
+    void RemapReferences(const CloneMap& map) override { worldCamera_ = map.Remap(worldCamera_); }
 
   private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
@@ -66,6 +74,7 @@ class Canvas : public Behaviour {
     bool overrideSorting_ = false;
     float scaleFactor_ = 1;
     float referencePixelsPerUnit_ = 100;
+    Ref<Behaviour> worldCamera_;
     // The scene change count when a layout pass under this canvas last found
     // nothing to change, and whether every layout part under it is one whose
     // inputs note their changes (then the pass can be skipped while the

@@ -45,6 +45,22 @@ TextLayoutSettings Text::Settings(bool wrap) const {
     return s;
 }
 
+int Text::FindLinkAt(Vector2 localPoint) const {
+    const RectTransform* r = rectTransform();
+    if (!r) return -1;
+    const Rect area = r->rect();
+    const float x = localPoint.x - area.xMin();
+    const float below = area.yMax() - localPoint.y;
+    for (const TextLine& line : Layout().lines) {
+        if (below < line.y || below > line.y + line.height) continue;
+        for (const TextRun& run : line.runs) {
+            const float left = line.x + run.x;
+            if (run.link >= 0 && x >= left && x <= left + run.width) return run.link;
+        }
+    }
+    return -1;
+}
+
 TextLayout Text::Layout() const {
     TextLayoutSettings settings = Settings(hWrap_ == HorizontalWrapMode::Wrap);
     std::uint64_t metrics = TextMetrics::generation();

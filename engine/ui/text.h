@@ -52,6 +52,9 @@ class Text : public Graphic, public ILayoutElement {
 
     // The layout in the current rect.
     TextLayout Layout() const;
+    // The link (its number in text order, from 0) whose laid-out text covers
+    // a point of the rect's local space; -1 when no link is there.
+    int FindLinkAt(Vector2 localPoint) const;
 
     void CalculateLayoutInputHorizontal() override {}
     void CalculateLayoutInputVertical() override {}

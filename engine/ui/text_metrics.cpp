@@ -66,6 +66,8 @@ struct Style {
     bool bold, italic;
     std::vector<Color> colors;
     std::vector<float> sizes;
+    int link = -1;
+    int linksOpened = 0;
 };
 
 // Applies a tag to the style; false when it is no tag this parser knows.
@@ -82,6 +84,15 @@ bool ApplyTag(std::string_view tag, Style& s) {
     if (tag == "/size") {
         if (s.sizes.size() <= 1) return false;
         s.sizes.pop_back();
+        return true;
+    }
+    if (tag == "link" || tag.starts_with("link=")) {
+        s.link = s.linksOpened++;
+        return true;
+    }
+    if (tag == "/link") {
+        if (s.link < 0) return false;
+        s.link = -1;
         return true;
     }
     if (tag.starts_with("color=")) {
@@ -129,7 +140,7 @@ std::uint64_t TextMetrics::generation() {
 std::vector<TextRun> ParseRichText(std::string_view text, bool richText, float baseSize,
                                    bool baseBold, bool baseItalic) {
     std::vector<TextRun> runs;
-    Style s{baseBold, baseItalic, {}, {baseSize}};
+    Style s{baseBold, baseItalic, {}, {baseSize}, -1, 0};
     std::string pending;
     auto flush = [&] {
         if (pending.empty()) return;
@@ -140,6 +151,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool richText, float b
         r.hasColor = !s.colors.empty();
         if (r.hasColor) r.color = s.colors.back();
         r.size = s.sizes.back();
+        r.link = s.link;
         runs.push_back(std::move(r));
         pending.clear();
     };
@@ -231,7 +243,8 @@ TextLayout LayOutText(std::string_view text, const TextLayoutSettings& st,
         const TextRun* s = a.style;
         if (line.runs.empty() || line.runs.back().bold != s->bold ||
             line.runs.back().italic != s->italic || line.runs.back().size != s->size ||
-            line.runs.back().hasColor != s->hasColor || !(line.runs.back().color == s->color)) {
+            line.runs.back().hasColor != s->hasColor || !(line.runs.back().color == s->color) ||
+            line.runs.back().link != s->link) {
             TextRun r = *s;
             r.text.clear();
             r.width = 0;

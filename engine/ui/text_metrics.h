@@ -24,6 +24,7 @@ struct TextRun {
     bool hasColor = false;
     Color color = Color::white();
     float size = 14;
+    int link = -1;    // the run's link, counted from 0 in text order; -1 none
     float x = 0;      // on its line, from the line's start
     float width = 0;  // as measured
 };
@@ -86,7 +87,8 @@ class TextMetrics {
     static std::uint64_t generation();
 };
 
-// <b>, <i>, <color=#RRGGBB[AA] or a name>, <size=n> and their closing tags.
+// <b>, <i>, <color=#RRGGBB[AA] or a name>, <size=n>, <link> or <link=id>
+// and their closing tags.
 // Anything else that looks like a tag stays text, as do tags when rich text is off.
 std::vector<TextRun> ParseRichText(std::string_view text, bool richText, float baseSize,
                                    bool baseBold, bool baseItalic);

@@ -82,7 +82,9 @@ void ActionManager::AddAction(BaseAction& action) {
         actionsToAdd_.push_back(action.shared_from_this());
         return;
     }
-    if (!InTable(action.uniqueKey())) EnterInTable(action.shared_from_this());
+    // An action that aborted itself while entering (a fade with nothing to
+    // fade) is on its way back to the pool and must not be stepped.
+    if (!action.aborted_ && !InTable(action.uniqueKey())) EnterInTable(action.shared_from_this());
 }
 
 bool ActionManager::RemoveAction(BaseAction& action) {

@@ -1,0 +1,53 @@
+#pragma once
+// The sound manager's two channels: sound effects on pooled sources, and
+// music alternating between two sources of its own, so that the outgoing
+// track fades out while the next one fades in.
+
+#include <memory>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "framework/services/pools/component_pool.h"
+#include "framework/sound/played_sound.h"
+
+namespace Tavrix::SFX {
+
+// Pooled sources never start by themselves: a source handed out again
+// still holds its last clip, and enabling it must not replay that.
+class AudioSourcePool : public ComponentPool<Engine::AudioSource> {
+  protected:
+    Engine::AudioSource* CreateElement() override;
+};
+
+class SoundChannel {
+  public:
+    ComponentPool<Engine::AudioSource>* audioSourcePool = nullptr;
+    Engine::AudioMixerGroupPtr soundGroup;
+
+    void Init(ComponentPool<Engine::AudioSource>* pool, Engine::AudioMixerGroupPtr group);
+    // Always a played sound; a refused one does not play, holds no source
+    // and never completes.
+    PlayedSoundPtr PlaySound(const SoundListEntryPtr& entry, bool loop, bool isPausable,
+                             float startDelayMin, float startDelayMax, float loopDelayMin,
+                             float loopDelayMax, float fadeInTime);
+    void OnSoundComplete(std::shared_ptr<PlayedSound> playedSound);
+
+  private:
+    // Its sounds' completion handlers check this first: a sound stopped by
+    // its holder after the channel is gone reaches nothing.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+class MusicChannel {
+  public:
+    PlayedSoundPtr currentMusic, oldMusic;
+    Engine::Ref<Engine::AudioSource> source1, source2;
+
+    void Init(Engine::AudioSource* first, Engine::AudioSource* second,
+              const Engine::AudioMixerGroupPtr& group);
+    void PlayMusic(const SoundListEntryPtr& entry, bool skipIfSame, float fadeInTime,
+                   float fadeOutTime);
+    void StopMusic(float fade);
+};
+
+}  // namespace Tavrix::SFX

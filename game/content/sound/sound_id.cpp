@@ -1,0 +1,61 @@
+#include "game/content/sound/sound_id.h"
+
+#include "engine/core/type_registry.h"
+
+ENGINE_REGISTER_ENUM(Charadix::SoundID, NONE, Countdown, Apparate, BoxCoverSlideOff,
+                     BoxCoverSlideOffD, BundleMusic, ButtonDown, ButtonUp, CardCorrect,
+                     CreditsClose, CreditsOpen, DeckFlip, DeckFlipReverse, DeckPickUp, DeckPutBack,
+                     DeckSelect, DeckSlideIntoBox, DeckZoom, CardNew, GetReady, InstructionCard,
+                     MagicDust, CardPass, RoundEndBuzzer, ScoreCardCorrect, ScoreCard, ShortcutsUp,
+                     ShortcutsDown, FacebookShareSuccess, TimeLowLoop, PremiumPopUp,
+                     PremiumPopDown);
+ENGINE_REGISTER_TYPE(Charadix::GameplaySoundList, Engine::Behaviour);
+
+namespace Charadix {
+
+using enum SoundID;
+
+const std::map<SoundID, std::string> GameplaySoundList::GAMEPLAY_SOUND_NAMES{
+    {Countdown, "321"},
+    {Apparate, ""},
+    {BoxCoverSlideOff, ""},
+    {BoxCoverSlideOffD, ""},
+    {BundleMusic, ""},
+    {ButtonDown, ""},
+    {ButtonUp, ""},
+    {CardCorrect, "Correct Chime A"},
+    {CreditsClose, ""},
+    {CreditsOpen, ""},
+    {DeckFlip, ""},
+    {DeckFlipReverse, "Deck Flip Reverse A"},
+    {DeckPickUp, ""},
+    {DeckPutBack, ""},
+    {DeckSelect, ""},
+    {DeckSlideIntoBox, "Deck Slide Into Box A"},
+    {DeckZoom, "Deck Zoom A"},
+    {CardNew, "Draw New Card A"},
+    {GetReady, "Get Ready"},
+    {InstructionCard, "Instructional Card"},
+    {MagicDust, ""},
+    {CardPass, "PassA"},
+    {RoundEndBuzzer, "Round End Buzzer"},
+    {ScoreCardCorrect, "Score Card Correct A"},
+    {ScoreCard, ""},
+    {ShortcutsUp, ""},
+    {ShortcutsDown, ""},
+    {FacebookShareSuccess, ""},
+    {TimeLowLoop, "Time Low Loop"},
+    {PremiumPopUp, ""},
+    {PremiumPopDown, ""},
+};
+
+const std::map<SoundID, std::string> GameplaySoundList::MENU_SOUND_NAMES{
+    {DeckFlipReverse, "Deck Flip Reverse A"},
+    {DeckSelect, ""},
+    {DeckSlideIntoBox, "Deck Slide Into Box A"},
+    {DeckZoom, "Deck Zoom A"},
+    {GetReady, "Get Ready"},
+    {InstructionCard, "Instructional Card"},
+};
+
+}  // namespace Charadix
