@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -55,18 +56,6 @@ bool IsEmptyCallable(const F& f) noexcept {
         return false;
 }
 
-// A receiver bound to one of its member functions; kept as a plain pair so
-// it fits a delegate's inline storage and copies as bytes.
-template <class C, class M>
-struct BoundMember {
-    C* receiver;
-    M method;
-    template <class... A>
-    decltype(auto) operator()(A&&... a) const {
-        return (receiver->*method)(std::forward<A>(a)...);
-    }
-};
-
 // A callable too large (or too awkward to move) for the inline storage lives
 // on the heap; copying the delegate copies it, as copying a std::function would.
 template <class F>
@@ -87,11 +76,16 @@ struct Boxed {
 template <class Signature>
 class Delegate;
 
-// The callable sits in a small inline buffer behind one invoker pointer, so a
-// call is a single indirect call and copying a bound member or a lambda that
-// captures a few pointers copies bytes without allocating.
+// A delegate is one pointer to the operations of what it holds, its identity,
+// and a small inline buffer. A bound member or a free function needs nothing
+// but its identity (receiver and method, or the function), so it is called
+// straight from there and is never stored twice; a lambda that captures a
+// few pointers sits in the buffer. Copying either copies bytes without
+// allocating.
 template <class R, class... Args>
 class Delegate<R(Args...)> {
+    using Kind = DelegateIdentity::Kind;
+
   public:
     using Function = std::function<R(Args...)>;
 
@@ -100,28 +94,21 @@ class Delegate<R(Args...)> {
 
     // Bound to a member function of a receiver.
     template <class T, class C>
-    requires std::is_base_of_v<C, T> Delegate(T* receiver, R (C::*method)(Args...))
-        : id_{DelegateIdentity::Kind::Member,
-              static_cast<const void*>(static_cast<const C*>(receiver)),
-              detail::OperationBytes(method)} {
-        Emplace(detail::BoundMember<C, R (C::*)(Args...)>{static_cast<C*>(receiver), method});
+    requires std::is_base_of_v<C, T> Delegate(T* receiver, R (C::*method)(Args...)) {
+        BindMember(static_cast<C*>(receiver), method);
     }
 
     template <class T, class C>
-    requires std::is_base_of_v<C, T> Delegate(const T* receiver, R (C::*method)(Args...) const)
-        : id_{DelegateIdentity::Kind::Member,
-              static_cast<const void*>(static_cast<const C*>(receiver)),
-              detail::OperationBytes(method)} {
-        Emplace(detail::BoundMember<const C, R (C::*)(Args...) const>{
-            static_cast<const C*>(receiver), method});
+    requires std::is_base_of_v<C, T> Delegate(const T* receiver, R (C::*method)(Args...) const) {
+        BindMember(static_cast<const C*>(receiver), method);
     }
 
     // A free or static function: equal to any other delegate of the same function.
     Delegate(R (*function)(Args...))  // NOLINT: implicit, like a method group
     {
         if (!function) return;
-        id_ = {DelegateIdentity::Kind::Function, nullptr, detail::OperationBytes(function)};
-        Emplace(function);
+        id_ = {Kind::Function, nullptr, detail::OperationBytes(function)};
+        ops_ = &kFunctionOps;
     }
 
     // A callable with an explicit identity: (receiver, key) decides equality,
@@ -130,7 +117,7 @@ class Delegate<R(Args...)> {
     requires std::is_invocable_r_v<R, F&, Args...>
     static Delegate Keyed(const void* receiver, std::uintptr_t key, F&& f) {
         Delegate d;
-        d.id_ = {DelegateIdentity::Kind::Keyed, receiver, {key, 0}};
+        d.id_ = {Kind::Keyed, receiver, {key, 0}};
         if (!detail::IsEmptyCallable(f)) d.Emplace(std::forward<F>(f));
         return d;
     }
@@ -141,7 +128,7 @@ class Delegate<R(Args...)> {
              !std::is_pointer_v<std::decay_t<F>> &&
              !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
         Delegate(F&& f)  // NOLINT: implicit, so lambdas pass where a delegate is expected
-        : id_{DelegateIdentity::Kind::Unique, nullptr, {detail::NextUniqueDelegateKey(), 0}} {
+        : id_{Kind::Unique, nullptr, {detail::NextUniqueDelegateKey(), 0}} {
         if (!detail::IsEmptyCallable(f)) Emplace(std::forward<F>(f));
     }
 
@@ -161,44 +148,65 @@ class Delegate<R(Args...)> {
     }
     ~Delegate() { Reset(); }
 
-    explicit operator bool() const noexcept { return invoke_ != nullptr; }
-    bool IsNull() const noexcept { return invoke_ == nullptr; }
+    explicit operator bool() const noexcept { return ops_ != nullptr; }
+    [[nodiscard]] bool IsNull() const noexcept { return ops_ == nullptr; }
 
     R operator()(Args... args) const {
-        if (!invoke_) throw std::bad_function_call();
-        return invoke_(storage_, std::forward<Args>(args)...);
+        if (!ops_) throw std::bad_function_call();
+        return ops_->invoke(*this, std::forward<Args>(args)...);
     }
     R Invoke(Args... args) const { return (*this)(std::forward<Args>(args)...); }
 
-    const DelegateIdentity& Identity() const noexcept { return id_; }
-    const void* Target() const noexcept { return id_.receiver; }
+    [[nodiscard]] const DelegateIdentity& Identity() const noexcept { return id_; }
+    [[nodiscard]] const void* Target() const noexcept { return id_.receiver; }
 
     friend bool operator==(const Delegate& a, const Delegate& b) noexcept { return a.id_ == b.id_; }
     friend bool operator==(const Delegate& a, std::nullptr_t) noexcept { return a.IsNull(); }
 
   private:
-    static constexpr std::size_t kInlineSize = 4 * sizeof(void*);
+    // Room for a lambda that captures three pointers.
+    static constexpr std::size_t kInlineSize = 3 * sizeof(void*);
     enum class Op : std::uint8_t { Copy, Move, Destroy };
-    using Invoker = R (*)(void* storage, Args&&... args);
+    using Invoker = R (*)(const Delegate& self, Args&&... args);
     // Copy: constructs `to` from `from`. Move: constructs `to` from `from` and
     // destroys `from`. Destroy: destroys `to`.
     using Manager = void (*)(Op op, void* to, void* from);
+    // Shared by every delegate holding the same kind of callable. A null
+    // manager: what the buffer holds (if anything) copies and vanishes as bytes.
+    struct Ops {
+        Invoker invoke;
+        Manager manage;
+    };
 
     template <class F>
     static constexpr bool kFitsInline =
         sizeof(F) <= kInlineSize &&
         alignof(F) <= alignof(void*) && std::is_nothrow_move_constructible_v<F>;
-    // Held callables that copy and vanish as plain bytes need no manager.
     template <class F>
     static constexpr bool kPlainBytes = (std::is_trivially_copyable_v<F> &&
                                          std::is_trivially_destructible_v<F>);
 
     template <class F>
-    static R InvokeStored(void* storage, Args&&... args) {
+    static R InvokeStored(const Delegate& self, Args&&... args) {
+        auto& f = *std::launder(reinterpret_cast<F*>(self.storage_));
         if constexpr (std::is_void_v<R>)
-            std::invoke(*static_cast<F*>(storage), std::forward<Args>(args)...);
+            std::invoke(f, std::forward<Args>(args)...);
         else
-            return std::invoke(*static_cast<F*>(storage), std::forward<Args>(args)...);
+            return std::invoke(f, std::forward<Args>(args)...);
+    }
+
+    template <class C, class M>
+    static R InvokeMember(const Delegate& self, Args&&... args) {
+        M method;
+        std::memcpy(&method, self.id_.operation.data(), sizeof(M));
+        auto* receiver = static_cast<C*>(const_cast<void*>(self.id_.receiver));
+        return (receiver->*method)(std::forward<Args>(args)...);
+    }
+
+    static R InvokeFunction(const Delegate& self, Args&&... args) {
+        R (*function)(Args...);
+        std::memcpy(&function, self.id_.operation.data(), sizeof(function));
+        return function(std::forward<Args>(args)...);
     }
 
     template <class F>
@@ -218,54 +226,60 @@ class Delegate<R(Args...)> {
     }
 
     template <class F>
+    static constexpr Ops kStoredOps{&InvokeStored<F>, kPlainBytes<F> ? nullptr : &ManageStored<F>};
+    template <class C, class M>
+    static constexpr Ops kMemberOps{&InvokeMember<C, M>, nullptr};
+    static constexpr Ops kFunctionOps{&InvokeFunction, nullptr};
+
+    template <class C, class M>
+    void BindMember(C* receiver, M method) {
+        id_ = {Kind::Member, static_cast<const void*>(receiver), detail::OperationBytes(method)};
+        ops_ = &kMemberOps<C, M>;
+    }
+
+    template <class F>
     void Emplace(F&& f) {
         using D = std::decay_t<F>;
         static_assert(std::is_copy_constructible_v<D>, "a delegate's callable must be copyable");
         if constexpr (kFitsInline<D>) {
             ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));
-            invoke_ = &InvokeStored<D>;
-            if constexpr (!kPlainBytes<D>) manage_ = &ManageStored<D>;
+            ops_ = &kStoredOps<D>;
         } else {
             using B = detail::Boxed<D>;
             static_assert(kFitsInline<B>);
             ::new (static_cast<void*>(storage_)) B(std::make_unique<D>(std::forward<F>(f)));
-            invoke_ = &InvokeStored<B>;
-            manage_ = &ManageStored<B>;
+            ops_ = &kStoredOps<B>;
         }
     }
 
     // Only for a delegate that holds nothing yet.
     void CopyFrom(const Delegate& other) {
-        if (other.manage_)
-            other.manage_(Op::Copy, storage_, other.storage_);
+        if (other.ops_ && other.ops_->manage)
+            other.ops_->manage(Op::Copy, storage_, other.storage_);
         else
             std::memcpy(storage_, other.storage_, kInlineSize);
-        invoke_ = other.invoke_;
-        manage_ = other.manage_;
+        ops_ = other.ops_;
     }
-    // Only for a delegate that holds nothing yet; `other` is left null.
+    // Only for a delegate that holds nothing yet; `other` is left null but
+    // keeps its identity.
     void StealFrom(Delegate& other) noexcept {
-        if (other.manage_)
-            other.manage_(Op::Move, storage_, other.storage_);
+        if (other.ops_ && other.ops_->manage)
+            other.ops_->manage(Op::Move, storage_, other.storage_);
         else
             std::memcpy(storage_, other.storage_, kInlineSize);
-        invoke_ = other.invoke_;
-        manage_ = other.manage_;
-        other.invoke_ = nullptr;
-        other.manage_ = nullptr;
+        ops_ = other.ops_;
+        other.ops_ = nullptr;
     }
     void Reset() noexcept {
-        if (manage_) manage_(Op::Destroy, storage_, nullptr);
-        invoke_ = nullptr;
-        manage_ = nullptr;
+        if (ops_ && ops_->manage) ops_->manage(Op::Destroy, storage_, nullptr);
+        ops_ = nullptr;
     }
 
-    Invoker invoke_ = nullptr;
-    Manager manage_ = nullptr;
+    const Ops* ops_ = nullptr;
+    DelegateIdentity id_;
     // Mutable because a call may change the callable's own state, as a
     // std::function call may.
     alignas(void*) mutable unsigned char storage_[kInlineSize]{};
-    DelegateIdentity id_;
 };
 
 // An ordered list of handlers. Adding appends; removing takes out the last

@@ -173,4 +173,8 @@ TEST(DelegateStorage, MoveOnlyAndReferenceArgumentsPassThrough) {
     EXPECT_EQ(text, "kept!");
 }
 
+// A bound member is held once, in the identity; a delegate stays well under
+// a std::function plus an identity of its own.
+static_assert(sizeof(Engine::Delegate<void(int)>) <= 64);
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/not_cloned.h"
 #include "engine/scene/scene_object.h"
 
 namespace Tavrix {
@@ -35,9 +36,6 @@ class PoolObject : public Engine::Behaviour {
     };
 
     PoolObject() = default;
-    // A copy records nothing: an instance learns its own slots.
-    PoolObject(const PoolObject& other) : Behaviour(other) {}
-    PoolObject& operator=(const PoolObject&) { return *this; }
 
     // The slot in the pool of this id; -1 for none (also for a negative id
     // or one the list does not cover).
@@ -57,10 +55,11 @@ class PoolObject : public Engine::Behaviour {
     void MakeCleanList(Engine::SceneObject* object);
     void ExpandArray(std::int32_t poolId);
 
-    std::vector<std::int32_t> indices;
-    std::optional<std::vector<Engine::Ref<CleanCode>>> cleanList;
+    // A clone records nothing: an instance learns its own slots.
+    Engine::NotCloned<std::vector<std::int32_t>> indices;
+    Engine::NotCloned<std::optional<std::vector<Engine::Ref<CleanCode>>>> cleanList;
     // The pool whose list holds the object now; null while handed out.
-    Engine::Ref<Pool> idleIn;
+    Engine::NotCloned<Engine::Ref<Pool>> idleIn;
 };
 
 class Pool : public Engine::Behaviour {
@@ -75,12 +74,6 @@ class Pool : public Engine::Behaviour {
                                                              "instantiate", "template"};
 
     Pool() = default;
-    // A copy takes the configuration only; it makes its own content.
-    Pool(const Pool& other) : Behaviour(other), templates(other.templates) {}
-    Pool& operator=(const Pool& other) {
-        templates = other.templates;
-        return *this;
-    }
 
     // Scene data: the templates served, in slot order.
     std::vector<PoolPair> templates;
@@ -125,10 +118,12 @@ class Pool : public Engine::Behaviour {
     // inactive and appended to the slot's list.
     void MakeIdleInstance(Engine::SceneObject* templateObject, std::int32_t slot);
 
-    bool instantiatedAll = false;
-    std::vector<std::optional<std::vector<Engine::Ref<Engine::SceneObject>>>> newPool;
-    std::int32_t poolId = -1;
-    bool started = false;
+    // A clone takes the configuration only; it makes its own content.
+    Engine::NotCloned<bool> instantiatedAll = false;
+    Engine::NotCloned<std::vector<std::optional<std::vector<Engine::Ref<Engine::SceneObject>>>>>
+        newPool;
+    Engine::NotCloned<std::int32_t, -1> poolId;
+    Engine::NotCloned<bool> started = false;
 
   private:
     // The slot of a PoolObject in this pool; a slot not recorded, or one
@@ -147,13 +142,6 @@ class SmartPool : public Pool {
     };
 
     SmartPool() = default;
-    SmartPool(const SmartPool& other)
-        : Pool(other), amountInstancesPerFrame(other.amountInstancesPerFrame) {}
-    SmartPool& operator=(const SmartPool& other) {
-        Pool::operator=(other);
-        amountInstancesPerFrame = other.amountInstancesPerFrame;
-        return *this;
-    }
 
     // Scene data: instance operations per physics step.
     std::int32_t amountInstancesPerFrame = 1;
@@ -184,14 +172,14 @@ class SmartPool : public Pool {
     virtual void FinishInstantiatingOverTime();
     void setInstantiatingInProgress(bool on) noexcept { instantiatingInProgress_ = on; }
 
-    std::vector<Job> jobsToDo;
-    std::unordered_map<std::string, std::int32_t> indicesByTemplateNames;
-    std::int32_t jobsPerformed = 0;
-    std::int32_t amountJobsToDo = 0;
+    Engine::NotCloned<std::vector<Job>> jobsToDo;
+    Engine::NotCloned<std::unordered_map<std::string, std::int32_t>> indicesByTemplateNames;
+    Engine::NotCloned<std::int32_t> jobsPerformed = 0;
+    Engine::NotCloned<std::int32_t> amountJobsToDo = 0;
 
   private:
     void RunJobs();
-    bool instantiatingInProgress_ = false;
+    Engine::NotCloned<bool> instantiatingInProgress_ = false;
 };
 
 }  // namespace Tavrix

@@ -65,10 +65,6 @@ class SceneObjectPool : public SceneSingleton<SceneObjectPool> {
     };
 
     SceneObjectPool() = default;
-    // A copy of the component starts with no pools: the instances belong to
-    // the original.
-    SceneObjectPool(const SceneObjectPool& other) : SceneSingleton(other) {}
-    SceneObjectPool& operator=(const SceneObjectPool&) { return *this; }
 
     // Fills the template's list unless it has one already (a second call
     // makes nothing, whatever size it asks for). A template that is not
@@ -130,8 +126,9 @@ class SceneObjectPool : public SceneSingleton<SceneObjectPool> {
                                                 const CreateInstance& createInstance);
 
     // Keyed by the template's instance id, which is never reused.
-    std::unordered_map<int, Pool> pools;
-    Engine::Ref<Engine::Transform> _myTransform;
+    // A clone starts with no pools: the instances belong to the original.
+    Engine::NotCloned<std::unordered_map<int, Pool>> pools;
+    Engine::NotCloned<Engine::Ref<Engine::Transform>> _myTransform;
 };
 
 }  // namespace Tavrix

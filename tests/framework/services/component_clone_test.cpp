@@ -13,6 +13,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/selectable.h"
 #include "framework/foundation/scene/scene_components.h"
+#include "framework/services/pools/pools.h"
 #include "framework/services/pools/scene_object_pool.h"
 #include "framework/services/registry/application_utils.h"
 #include "tests/support/scene_fixture.h"
@@ -30,6 +31,20 @@ TEST(NotCloned, ACopyStartsEmptyAnAssignmentKeepsItsOwnAndAMoveMoves) {
     EXPECT_EQ(copy.value(), std::vector<int>{7});
     NotCloned<std::vector<int>> moved(std::move(list));
     EXPECT_EQ(moved.value(), (std::vector<int>{1, 2}));
+
+    // A named fresh value, or a functor giving it, is what a copy starts from.
+    NotCloned<int, -1> id;
+    EXPECT_EQ(id.value(), -1);
+    id = 4;
+    NotCloned<int, -1> idCopy(id);
+    EXPECT_EQ(idCopy.value(), -1);
+    idCopy = id;
+    EXPECT_EQ(idCopy.value(), -1);
+    constexpr auto kTwoItems = [] { return std::vector<int>{0, 0}; };
+    NotCloned<std::vector<int>, kTwoItems> made;
+    made.push_back(1);
+    NotCloned<std::vector<int>, kTwoItems> madeCopy(made);
+    EXPECT_EQ(madeCopy.value(), (std::vector<int>{0, 0}));
 
     NotCloned<int*> pointer;
     int x = 3;
@@ -181,6 +196,31 @@ const CloneCase kCases[] = {
          EXPECT_FALSE(e->idle());
          EXPECT_EQ(e->templateObject.get(), o->templateObject.get());
          EXPECT_EQ(e->poolTransform.get(), o->poolTransform.get());
+     }},
+    {"PoolObject",
+     [](SceneObject* o) { o->AddComponent<Tavrix::PoolObject>()->SetPoolIndex(3, 5); },
+     [](SceneObject* original, SceneObject* clone) {
+         auto* p = clone->GetComponent<Tavrix::PoolObject>();
+         ASSERT_NE(p, nullptr);
+         EXPECT_EQ(original->GetComponent<Tavrix::PoolObject>()->GetPoolIndex(3), 5);
+         EXPECT_EQ(p->GetPoolIndex(3), -1);
+     }},
+    {"SmartPool",
+     [](SceneObject* o) {
+         auto* p = o->AddComponent<Tavrix::SmartPool>();
+         p->amountInstancesPerFrame = 4;
+         p->templates.push_back({SceneObject::Create("template"), 2});
+     },
+     [](SceneObject* original, SceneObject* clone) {
+         auto* p = clone->GetComponent<Tavrix::SmartPool>();
+         auto* o = original->GetComponent<Tavrix::SmartPool>();
+         ASSERT_NE(p, nullptr);
+         EXPECT_EQ(p->amountInstancesPerFrame, 4);
+         ASSERT_EQ(p->templates.size(), 1u);
+         EXPECT_EQ(p->templates[0].templateObject.get(), o->templates[0].templateObject.get());
+         EXPECT_EQ(p->templates[0].amount, 2);
+         // The clone's pool id is its own, never the original's.
+         EXPECT_NE(p->GetPoolId(), o->GetPoolId());
      }},
 };
 
