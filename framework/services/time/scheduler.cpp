@@ -25,8 +25,11 @@ void RequireAction(const Scheduler::Action& action) {
 
 Scheduler* Scheduler::Instance() {
     if (Scheduler* live = instance_.get()) return live;
-    if (appQuits_) return nullptr;
-    Engine::SceneObject* shared = SharedSceneObject::Instance();
+    // The shared object brings its scheduler along without asking for it
+    // here, so the one already there is found; none is made while quitting.
+    Engine::SceneObject* shared = appQuits_
+                                      ? Engine::SceneObject::Find(SharedSceneObject::INSTANCE_NAME)
+                                      : SharedSceneObject::Instance();
     if (!shared) return nullptr;
     // Making the shared object may already have added the scheduler.
     Scheduler* scheduler = shared->GetComponent<Scheduler>();
@@ -34,6 +37,7 @@ Scheduler* Scheduler::Instance() {
         instance_ = scheduler;
         return scheduler;
     }
+    if (appQuits_) return nullptr;
     scheduler = shared->AddComponent<Scheduler>();
     instance_ = scheduler;
     return scheduler;
