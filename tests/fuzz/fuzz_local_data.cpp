@@ -42,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     local.CheckInitialized();
     std::size_t joined = 0;
     for (const auto& id : local.archivedDecks()) joined += id.size() + 1;
-    if (!parts[1].empty() && joined != parts[1].size() + 1) std::abort();
+    // The store keeps text as Unicode, so bytes that are no UTF-8 come back
+    // replaced: the list must split what the store gives back, not the input.
+    const std::string archive = store->GetString("DECK_ARCHIVE", std::nullopt).value_or("");
+    if (!archive.empty() && joined != archive.size() + 1) std::abort();
     (void)local.GetLastDeckClick("deck");
     (void)local.GetSavedLanguage();
 
