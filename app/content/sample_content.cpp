@@ -249,14 +249,18 @@ GeneratedTree Generate(const Sources& sources, const ContentSettings& settings) 
     SoundBank sounds;
     tree.files[std::string(kVersionPath)] = TextBytes(Json2(sources.version));
     tree.files[DeckListPath(settings)] = TextBytes(WritePlistXml(DeckList(sources, settings)));
-    std::set<std::string> deckIds;
-    for (const DeckSource& deck : sources.decks) {
-        deckIds.insert(DeckId(settings, deck.shortId));
-        if (deck.hasZip) tree.files[DeckZipPath(settings, deck.shortId)] = WriteZip(DeckFolder(deck, sounds));
+    // The documents' references first: a broken source stops the run before
+    // anything is drawn.
+    std::set<std::string> deckIds, assetPaths;
+    for (const DeckSource& deck : sources.decks) deckIds.insert(DeckId(settings, deck.shortId));
+    for (const AssetSource& asset : sources.assets) assetPaths.insert(asset.path);
+    for (const ConfigDocument& document : sources.documents) {
+        CheckReferences(document, assetPaths, deckIds, settings);
+        tree.files[document.servedPath] = TextBytes(Json2(document.json));
     }
-    std::set<std::string> assetPaths;
+    for (const DeckSource& deck : sources.decks)
+        if (deck.hasZip) tree.files[DeckZipPath(settings, deck.shortId)] = WriteZip(DeckFolder(deck, sounds));
     for (const AssetSource& asset : sources.assets) {
-        assetPaths.insert(asset.path);
         Bytes bytes;
         switch (asset.kind) {
             case AssetSource::Kind::Image:
@@ -271,10 +275,6 @@ GeneratedTree Generate(const Sources& sources, const ContentSettings& settings) 
             case AssetSource::Kind::Sound: bytes = sounds.Get(asset.sound); break;
         }
         tree.files[asset.path] = std::move(bytes);
-    }
-    for (const ConfigDocument& document : sources.documents) {
-        CheckReferences(document, assetPaths, deckIds, settings);
-        tree.files[document.servedPath] = TextBytes(Json2(document.json));
     }
     return tree;
 }
