@@ -16,6 +16,8 @@ std::unique_ptr<Tavrix::ParallelCommandQueue> ConfigurationDownloads::MakeQueue(
         std::make_shared<DownloadMinVersionCommand>(dispatcher, RETRY_COUNT, RETRY_DELAY));
     queue->PushCommand(std::make_shared<DownloadCategoryDataCommand>(gameData, dispatcher));
     if (contentVersionsStep) queue->PushCommand(std::move(contentVersionsStep));
+    queue->PushCommand(std::make_shared<DownloadBundlesConfigCommand>(
+        GameStatics::BUNDLE_CONFIG_URL(), gameData, dispatcher));
     queue->PushCommand(std::make_shared<DownloadContentItemsConfigCommand>(
         GameStatics::CONTENT_ITEMS_CONFIG_URL(), gameData, dispatcher));
     queue->PushCommand(std::make_shared<DownloadEventsConfigCommand>(

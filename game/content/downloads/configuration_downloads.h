@@ -25,7 +25,7 @@ class ConfigurationDownloads {
     ConfigurationDownloads() = delete;
 
     // Server time, version document, category order, then the local
-    // content-versions step when one is given, then content items, special
+    // content-versions step when one is given, then bundles, content items, special
     // events, weekly specials and welcome offers, at the content server's
     // addresses. Not started.
     static std::unique_ptr<Tavrix::ParallelCommandQueue> MakeQueue(

@@ -1,6 +1,7 @@
 #include "game/content/downloads/index_download_commands.h"
 
 #include "game/common/game_statics.h"
+#include "game/content/config/bundle_config.h"
 #include "game/content/config/carousel_config.h"
 #include "game/content/config/category_config.h"
 #include "game/content/config/content_items_config.h"
@@ -39,6 +40,16 @@ bool DownloadCategoryDataCommand::ReadConfig(const std::shared_ptr<Engine::Order
     if (!CategoryConfigContainer::Read(RemoteDocument::Write(*document), *container)) return false;
     gameData->categoryConfigContainer = container;
     return true;
+}
+
+DownloadBundlesConfigCommand::DownloadBundlesConfigCommand(std::string address, GameData* data,
+                                                           Tavrix::EventDispatcher* dispatcher)
+    : GameDataDownloadCommand(std::move(address), GameStatics::BUNDLES_LIST_FILE_NAME, START_DELAY,
+                              data, dispatcher) {}
+
+bool DownloadBundlesConfigCommand::ReadConfig(
+    const std::shared_ptr<Engine::OrderedJson>& document) {
+    return Keep(JSONConfigDeserializer::DeserializeBundleConfig(document), gameData->bundleConfig);
 }
 
 DownloadContentItemsConfigCommand::DownloadContentItemsConfigCommand(

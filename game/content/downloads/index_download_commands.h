@@ -1,6 +1,6 @@
 #pragma once
 // The downloads of the configuration index files into GameData: category
-// order, content items, special events, weekly specials and welcome
+// order, bundles, content items, special events, weekly specials and welcome
 // offers, each with its own cache file and start delay.
 
 #include <memory>
@@ -35,6 +35,16 @@ class DownloadCategoryDataCommand : public GameDataDownloadCommand {
   protected:
     // A plain object of categories, read as it is.
     std::shared_ptr<Engine::OrderedJson> ParseText(std::string_view text) override;
+    bool ReadConfig(const std::shared_ptr<Engine::OrderedJson>& document) override;
+};
+
+class DownloadBundlesConfigCommand : public GameDataDownloadCommand {
+  public:
+    static constexpr float START_DELAY = 0.1f;
+    DownloadBundlesConfigCommand(std::string url, GameData* gameData,
+                                 Tavrix::EventDispatcher* eventDispatcher);
+
+  protected:
     bool ReadConfig(const std::shared_ptr<Engine::OrderedJson>& document) override;
 };
 

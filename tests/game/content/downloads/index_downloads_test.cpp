@@ -36,8 +36,9 @@ class IndexDownloadsTest : public RemoteFixture {
         for (const char* path : kIndexPaths) Serve(path, kIndexDocument);
     }
     static constexpr const char* kIndexPaths[] = {
-        "charadix-content-items/index-4.json", "charadix-special-events/index-2.json",
-        "charadix-weekly-specials/index-4.json", "charadix-welcome-offers/index-3.json"};
+        "charadix-bundles/index-7.json", "charadix-content-items/index-4.json",
+        "charadix-special-events/index-2.json", "charadix-weekly-specials/index-4.json",
+        "charadix-welcome-offers/index-3.json"};
 
     // Runs a queue to its end; the outcome of each command by its name.
     std::map<std::string, Result> RunQueue(Tavrix::ParallelCommandQueue& queue,
@@ -77,10 +78,11 @@ TEST_F(IndexDownloadsTest, TheQueueHoldsTheDownloadsInTheirOrder) {
     queue->parallelCommandCount = 1;  // one at a time shows the order
     std::vector<std::string> order;
     RunQueue(*queue, &order);
-    EXPECT_EQ(order, (std::vector<std::string>{"DownloadTimeCommand", "DownloadMinVersionCommand",
-                                               "DownloadCategoryDataCommand", "content versions",
-                                               Index(kIndexPaths[0]), Index(kIndexPaths[1]),
-                                               Index(kIndexPaths[2]), Index(kIndexPaths[3])}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{
+                  "DownloadTimeCommand", "DownloadMinVersionCommand", "DownloadCategoryDataCommand",
+                  "content versions", Index(kIndexPaths[0]), Index(kIndexPaths[1]),
+                  Index(kIndexPaths[2]), Index(kIndexPaths[3]), Index(kIndexPaths[4])}));
 }
 
 TEST_F(IndexDownloadsTest, AllRunAtOnceAndLeaveStaggeredWithTheirDelaysBeforeEachRetry) {
@@ -131,6 +133,7 @@ TEST_F(IndexDownloadsTest, FillsGameDataWithDecodedDocumentsFromTheServerAndThen
         for (const auto& [name, result] : outcome) EXPECT_EQ(result, Result::Success) << name;
         ASSERT_TRUE(data.categoryConfigContainer);
         EXPECT_EQ(data.categoryConfigContainer->categories.at("Movies").theme, 2);
+        ASSERT_TRUE(data.bundleConfig);
         ASSERT_TRUE(data.contentItemsConfig);
         ASSERT_TRUE(data.eventConfig);
         ASSERT_TRUE(data.carouselConfig);
@@ -172,12 +175,13 @@ TEST_F(IndexDownloadsTest, HostileServerEveryCommandReportsWithinItsTimeOuts) {
         GameData data;
         auto queue = ConfigurationDownloads::MakeQueue(&data, nullptr);
         const auto outcome = RunQueue(*queue);
-        ASSERT_EQ(outcome.size(), 7u);
+        ASSERT_EQ(outcome.size(), 8u);
         for (const auto& [name, result] : outcome) {
             SCOPED_TRACE(name);
             EXPECT_EQ(result, name == "DownloadTimeCommand" ? Result::Success : Result::Failed);
         }
         EXPECT_FALSE(data.carouselConfig);
+        EXPECT_FALSE(data.bundleConfig);
     }
     server_.ClearFaults();
 }
