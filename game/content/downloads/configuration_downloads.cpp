@@ -1,6 +1,7 @@
 #include "game/content/downloads/configuration_downloads.h"
 
 #include "game/common/game_statics.h"
+#include "game/content/downloads/download_deck_list_command.h"
 #include "game/content/downloads/download_min_version_command.h"
 #include "game/content/downloads/download_time_command.h"
 #include "game/content/downloads/index_download_commands.h"
@@ -14,6 +15,8 @@ std::unique_ptr<Tavrix::ParallelCommandQueue> ConfigurationDownloads::MakeQueue(
     queue->PushCommand(std::make_shared<DownloadTimeCommand>(dispatcher, RETRY_COUNT, RETRY_DELAY));
     queue->PushCommand(
         std::make_shared<DownloadMinVersionCommand>(dispatcher, RETRY_COUNT, RETRY_DELAY));
+    queue->PushCommand(
+        std::make_shared<DownloadDeckListCommand>(dispatcher, RETRY_COUNT, RETRY_DELAY));
     queue->PushCommand(std::make_shared<DownloadCategoryDataCommand>(gameData, dispatcher));
     if (contentVersionsStep) queue->PushCommand(std::move(contentVersionsStep));
     queue->PushCommand(std::make_shared<DownloadBundlesConfigCommand>(

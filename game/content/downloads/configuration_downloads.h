@@ -24,7 +24,7 @@ class ConfigurationDownloads {
 
     ConfigurationDownloads() = delete;
 
-    // Server time, version document, category order, then the local
+    // Server time, version document, deck list, category order, then the local
     // content-versions step when one is given, then bundles, content items, special
     // events, weekly specials and welcome offers, at the content server's
     // addresses. Not started.

@@ -10,6 +10,7 @@
 #include "game/content/config/welcome_event_config.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/downloads/configuration_downloads.h"
+#include "game/content/downloads/download_deck_list_command.h"
 #include "game/content/downloads/index_download_commands.h"
 #include "tests/game/content/remote/remote_fixture.h"
 
@@ -34,6 +35,29 @@ class IndexDownloadsTest : public RemoteFixture {
         Serve("charadix-categories/index-8.json",
               R"({"categories": {"Movies": {"theme": 2, "decks": {"new": ["a.Deck.Space"]}}}})");
         for (const char* path : kIndexPaths) Serve(path, kIndexDocument);
+        Serve("charadix/net.charadix.Charadix.Decks.plist", "net.charadix.Deck.Animals");
+        Charadix::DownloadDeckListCommand::SetReader(&ReadDeckLines);
+    }
+    void TearDown() override {
+        Charadix::DownloadDeckListCommand::SetReader(nullptr);
+        RemoteFixture::TearDown();
+    }
+    // A deck id per line; anything else does not read.
+    static std::vector<Charadix::DeckConfigPtr> ReadDeckLines(std::string_view text) {
+        std::vector<Charadix::DeckConfigPtr> records;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) end = text.size();
+            const std::string_view line = text.substr(start, end - start);
+            if (!line.starts_with("net.charadix."))
+                throw Engine::FormatException("not a deck list");
+            auto record = std::make_shared<Charadix::DeckConfig>();
+            record->deckId = std::string(line);
+            records.push_back(record);
+            start = end + 1;
+        }
+        return records;
     }
     static constexpr const char* kIndexPaths[] = {
         "charadix-bundles/index-7.json", "charadix-content-items/index-4.json",
@@ -78,11 +102,11 @@ TEST_F(IndexDownloadsTest, TheQueueHoldsTheDownloadsInTheirOrder) {
     queue->parallelCommandCount = 1;  // one at a time shows the order
     std::vector<std::string> order;
     RunQueue(*queue, &order);
-    EXPECT_EQ(order,
-              (std::vector<std::string>{
-                  "DownloadTimeCommand", "DownloadMinVersionCommand", "DownloadCategoryDataCommand",
-                  "content versions", Index(kIndexPaths[0]), Index(kIndexPaths[1]),
-                  Index(kIndexPaths[2]), Index(kIndexPaths[3]), Index(kIndexPaths[4])}));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "DownloadTimeCommand", "DownloadMinVersionCommand",
+                         "DownloadDeckListCommand", "DownloadCategoryDataCommand",
+                         "content versions", Index(kIndexPaths[0]), Index(kIndexPaths[1]),
+                         Index(kIndexPaths[2]), Index(kIndexPaths[3]), Index(kIndexPaths[4])}));
 }
 
 TEST_F(IndexDownloadsTest, AllRunAtOnceAndLeaveStaggeredWithTheirDelaysBeforeEachRetry) {
@@ -102,6 +126,7 @@ TEST_F(IndexDownloadsTest, AllRunAtOnceAndLeaveStaggeredWithTheirDelaysBeforeEac
     queue->onComplete.Add([&] { complete = true; });
     queue->StartProcessing();
     EXPECT_EQ(queue->currentCommandExecutingCount(), 7);
+    EXPECT_EQ(queue->commandCount(), 2) << "the last two wait for a free slot";
     ASSERT_TRUE(RunUntil(
         [&] {
             for (const auto& [path, delay] : delays)
@@ -171,11 +196,12 @@ TEST_F(IndexDownloadsTest, HostileServerEveryCommandReportsWithinItsTimeOuts) {
         Serve("charadix-version/version.txt", c.body);
         Serve("charadix-categories/index-8.json", c.body);
         for (const char* path : kIndexPaths) Serve(path, c.body);
+        Serve("charadix/net.charadix.Charadix.Decks.plist", c.body);
         server_.SetFault("*", c.fault);
         GameData data;
         auto queue = ConfigurationDownloads::MakeQueue(&data, nullptr);
         const auto outcome = RunQueue(*queue);
-        ASSERT_EQ(outcome.size(), 8u);
+        ASSERT_EQ(outcome.size(), 9u);
         for (const auto& [name, result] : outcome) {
             SCOPED_TRACE(name);
             EXPECT_EQ(result, name == "DownloadTimeCommand" ? Result::Success : Result::Failed);
