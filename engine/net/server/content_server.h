@@ -82,8 +82,6 @@ class ContentServer {
 
     // Requests received for a path (GET and HEAD together), and in all.
     std::size_t RequestCount(const std::string& path) const;
-    // Requests of one method ("GET", "HEAD") received for a path.
-    std::size_t RequestCount(const std::string& method, const std::string& path) const;
     std::size_t TotalRequests() const;
     void ResetCounts();
 

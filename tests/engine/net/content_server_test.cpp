@@ -49,12 +49,9 @@ TEST_F(ContentServerTest, ServesFilesAndCountsRequestsPerPath) {
     EXPECT_EQ(r->status, 200);
     EXPECT_TRUE(r->body.empty());
     EXPECT_EQ(server_.RequestCount("/decks/a.txt"), 2u);
-    EXPECT_EQ(server_.RequestCount("GET", "/decks/a.txt"), 1u);
-    EXPECT_EQ(server_.RequestCount("HEAD", "/decks/a.txt"), 1u);
     EXPECT_EQ(server_.TotalRequests(), 2u);
     server_.ResetCounts();
     EXPECT_EQ(server_.RequestCount("/decks/a.txt"), 0u);
-    EXPECT_EQ(server_.RequestCount("HEAD", "/decks/a.txt"), 0u);
 }
 
 TEST_F(ContentServerTest, PathsNeverLeaveTheFolder) {
