@@ -12,6 +12,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/net/json/ordered_json_mapper.h"
+#include "game/content/config/bundle_config.h"
 #include "game/content/config/carousel_config.h"
 #include "game/content/config/category_config.h"
 #include "game/content/config/config.h"
@@ -21,6 +22,7 @@
 #include "game/content/config/initial_decks_config.h"
 #include "game/content/config/json_config_deserializer.h"
 #include "game/content/config/welcome_event_config.h"
+#include "game/content/decks/game_data.h"
 
 namespace {
 
@@ -57,6 +59,48 @@ void ExerciseItem(Charadix::ConfigItem& item) {
     item.GetShowUntilDate();
 }
 
+// A small deck table: a free deck, a paid one and two build-your-own slots.
+Charadix::GameData& Decks() {
+    static Charadix::GameData data;
+    static const bool filled = [] {
+        const std::pair<const char*, Charadix::SectionIds> decks[] = {
+            {"A", Charadix::SectionIds::FreeDecks},
+            {"B", Charadix::SectionIds::BestSellers},
+            {"BuildYourOwn01", Charadix::SectionIds::None},
+            {"BuildYourOwnSponsor", Charadix::SectionIds::None},
+        };
+        for (const auto& [shortId, section] : decks) {
+            auto config = std::make_shared<Charadix::DeckConfig>();
+            config->deckId = std::string("net.charadix.Deck.") + shortId;
+            config->sectionId = section;
+            data.AddData(std::make_shared<Charadix::DeckData>(config));
+        }
+        return true;
+    }();
+    (void)filled;
+    return data;
+}
+
+void ExerciseKind(Charadix::BundleConfigItem& item) {
+    ExerciseItem(item);
+    item.decks();
+    if (auto rule = item.decksComputation()) rule->excludedDecks();
+    item.offeredeDecksCount();
+    item.fgColor();
+    item.decksGridCardShadowOffset();
+    item.decksGridCardShadowColor();
+    item.decksGridCardOffset();
+    item.decksPerRow();
+    item.GenerateDeckData(Decks());
+    item.ComputeDecks(Decks());
+    item.HasEnoughDecks();
+    item.OfferedDecks();
+    item.IsAssetsLoaded();
+    item.IsContentLoaded();
+    item.CleanCachedData();
+    item.SetCleanCacheLock(false);
+}
+
 void ExerciseKind(Charadix::EventConfigItem& item) {
     ExerciseItem(item);
     item.type();
@@ -65,6 +109,7 @@ void ExerciseKind(Charadix::EventConfigItem& item) {
     item.showDeckInGrid();
     item.AndroidBannerURL();
     item.scorecardVideoPreviewBezelURL();
+    item.GetDeck(Decks());
     item.GenerateGameplayModeSettings();
     if (auto settings = item.gameplayModeSettings) {
         settings->wordShrinkFactor();
@@ -144,7 +189,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using Reader = Charadix::JSONConfigDeserializer;
     if (auto document = Reader::ParseDocument(text)) {
         if (auto config = Reader::DeserializeConfig<FuzzItem>(document)) ExerciseContainer(*config);
-        if (auto events = Reader::DeserializeEventConfig(document)) ExerciseContainer(*events);
+        if (auto bundles = Reader::DeserializeBundleConfig(document)) {
+            bundles->Init(&Decks(), nullptr);
+            ExerciseContainer(*bundles);
+            bundles->GetBundle("A");
+        }
+        if (auto events = Reader::DeserializeEventConfig(document)) {
+            ExerciseContainer(*events);
+            for (const auto& entry : Decks().decks().Entries()) events->MatchDeck(*entry.Value);
+        }
         if (auto offers = Reader::DeserializeWelcomeEventConfig(document)) {
             ExerciseContainer(*offers);
             offers->GetActiveItem();
@@ -170,6 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (json->is_discarded()) return 0;
 
     ExerciseItemOf<FuzzItem>(json);
+    ExerciseItemOf<Charadix::BundleConfigItem>(json);
     ExerciseItemOf<Charadix::EventConfigItem>(json);
     ExerciseItemOf<Charadix::WelcomeEventConfigItem>(json);
     ExerciseItemOf<Charadix::CarouselConfigItem>(json);

@@ -41,6 +41,7 @@ struct ContentServer::State {
     bool stopRequested = false;
     std::map<std::string, ContentServerFault> faults;
     std::map<std::string, std::size_t> counts;
+    std::map<std::pair<std::string, std::string>, std::size_t> methodCounts;  // (method, path)
     std::size_t total = 0;
 
     // Waits up to ms, or until the server stops; false when it stopped.
@@ -84,6 +85,7 @@ struct ContentServer::State {
         {
             std::lock_guard lock(mutex);
             ++counts[req.path];
+            ++methodCounts[{req.method, req.path}];
             ++total;
             auto it = faults.find(req.path);
             if (it == faults.end()) it = faults.find("*");
@@ -115,7 +117,8 @@ struct ContentServer::State {
             res.status = 404;
             return;
         }
-        res.set_header("Last-Modified", HttpDate(static_cast<long long>(st.st_mtime)));
+        if (!fault.withoutLastModified)
+            res.set_header("Last-Modified", HttpDate(static_cast<long long>(st.st_mtime)));
         const std::size_t size = static_cast<std::size_t>(st.st_size);
         if (fault.stall) {
             res.set_content_provider(size, "application/octet-stream",
@@ -242,6 +245,11 @@ std::size_t ContentServer::RequestCount(const std::string& path) const {
     const auto it = state_->counts.find(path);
     return it == state_->counts.end() ? 0 : it->second;
 }
+std::size_t ContentServer::RequestCount(const std::string& path, const std::string& method) const {
+    std::lock_guard lock(state_->mutex);
+    const auto it = state_->methodCounts.find({method, path});
+    return it == state_->methodCounts.end() ? 0 : it->second;
+}
 std::size_t ContentServer::TotalRequests() const {
     std::lock_guard lock(state_->mutex);
     return state_->total;
@@ -249,6 +257,7 @@ std::size_t ContentServer::TotalRequests() const {
 void ContentServer::ResetCounts() {
     std::lock_guard lock(state_->mutex);
     state_->counts.clear();
+    state_->methodCounts.clear();
     state_->total = 0;
 }
 

@@ -4,8 +4,25 @@
 #include "engine/core/log.h"
 #include "game/content/config/config.h"
 #include "game/content/config/config_keys.h"
+#include "game/content/decks/game_data.h"
 
 namespace Charadix {
+namespace {
+
+// The deck model asks for a deck's event and an event's mode through hooks,
+// so it needs none of these headers; anything that makes an event or an
+// event container installs them.
+void AttachToDecks() {
+    auto& hooks = GetDeckEventHooks();
+    if (!hooks.matchDeck)
+        hooks.matchDeck = [](EventConfig& config, const DeckData& deck) {
+            return config.MatchDeck(deck);
+        };
+    if (!hooks.gameplayMode)
+        hooks.gameplayMode = [](const EventConfigItem& item) { return item.gameplayMode(); };
+}
+
+}  // namespace
 
 EventGameplayModeSettings::EventGameplayModeSettings(
     std::shared_ptr<const Engine::OrderedJson> metaData_)
@@ -77,6 +94,20 @@ float EventGameplayModeSettings::exportVideoEndCardDuration() const {
     return Seconds(configKeys::exportVideoEndCardDuration, 10.0f);
 }
 
+EventConfigItem::EventConfigItem() {
+    AttachToDecks();
+}
+
+EventConfigItem::EventConfigItem(std::string name, JsonPtr metaData)
+    : ConfigItem(std::move(name), std::move(metaData)) {
+    AttachToDecks();
+}
+
+EventConfigItem::EventConfigItem(const EventConfigItem& item, const Json* overrides)
+    : ConfigItem(item, overrides) {
+    AttachToDecks();
+}
+
 std::string EventConfigItem::type() const {
     return GetString(configKeys::type);
 }
@@ -132,6 +163,28 @@ void EventConfigItem::GenerateGameplayModeSettings() {
     // Shares the item's object: the settings live as long as it does.
     gameplayModeSettings = std::make_shared<EventGameplayModeSettings>(
         std::shared_ptr<const Json>(GetMetaData(), settings));
+}
+
+void EventConfigItem::GetDeck(GameData& gameData) {
+    if (!Has(configKeys::deck)) return;
+    const std::string shortId = deck();
+    for (const auto& entry : gameData.decks().Entries())
+        if (entry.Value && entry.Value->shortDeckId() == shortId) {
+            deckData = entry.Value;
+            return;
+        }
+}
+
+EventConfig::EventConfig(const GenericConfig<EventConfigItem>& config)
+    : GenericConfig<EventConfigItem>(config) {
+    AttachToDecks();
+}
+
+std::shared_ptr<EventConfigItem> EventConfig::MatchDeck(const DeckData& deck) {
+    const auto active = GetActiveDetails("");
+    for (const auto& event : *active)
+        if (event->deck() == deck.deckId()) return event;
+    return nullptr;
 }
 
 }  // namespace Charadix

@@ -58,11 +58,10 @@ class EventGameplayModeSettings {
 
 class EventConfigItem : public ConfigItem {
   public:
-    EventConfigItem() = default;
-    EventConfigItem(std::string name, JsonPtr metaData)
-        : ConfigItem(std::move(name), std::move(metaData)) {}
-    EventConfigItem(const EventConfigItem& item, const Json* overrides)
-        : ConfigItem(item, overrides) {}
+    // Each makes sure the deck model can reach the events.
+    EventConfigItem();
+    EventConfigItem(std::string name, JsonPtr metaData);
+    EventConfigItem(const EventConfigItem& item, const Json* overrides);
 
     std::string type() const;
     std::string deck() const;
@@ -89,6 +88,9 @@ class EventConfigItem : public ConfigItem {
     bool HasBanner() const { return banner != nullptr; }
     bool HasBundleSectionBanner() const { return bundleSectionHeader != nullptr; }
     bool IsAssetsLoaded() override { return true; }
+    // The first deck of the table whose short id is "deck-name"; nothing
+    // without the key.
+    void GetDeck(GameData& gameData);
 
     std::shared_ptr<EventGameplayModeSettings> gameplayModeSettings;
     // Nothing fills it.
@@ -115,8 +117,11 @@ class EventConfig : public GenericConfig<EventConfigItem> {
     static constexpr const char* DECK_CUSTOM_GAMEPLAY = "deck-custom-gameplay";
     static constexpr const char* BUNDLES_PROMO = "bundles-promo";
 
-    explicit EventConfig(const GenericConfig<EventConfigItem>& config)
-        : GenericConfig<EventConfigItem>(config) {}
+    explicit EventConfig(const GenericConfig<EventConfigItem>& config);
+
+    // The first valid event of all sections whose "deck-name" is the deck's
+    // full id; null when none is.
+    std::shared_ptr<EventConfigItem> MatchDeck(const DeckData& deck);
 };
 
 }  // namespace Charadix

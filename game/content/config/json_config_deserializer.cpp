@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "game/content/config/bundle_config.h"
 #include "game/content/config/carousel_config.h"
 #include "game/content/config/content_items_config.h"
 #include "game/content/config/event_config.h"
@@ -56,6 +57,11 @@ std::shared_ptr<Kind> Wrap(const std::shared_ptr<GenericConfig<Item>>& generic) 
 }
 
 }  // namespace
+
+std::shared_ptr<BundleConfig> JSONConfigDeserializer::DeserializeBundleConfig(
+    const std::shared_ptr<Engine::OrderedJson>& json) {
+    return Wrap<BundleConfig>(DeserializeConfig<BundleConfigItem>(json));
+}
 
 std::shared_ptr<CarouselConfig> JSONConfigDeserializer::DeserializeCarouselConfig(
     const std::shared_ptr<Engine::OrderedJson>& json) {

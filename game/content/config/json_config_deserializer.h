@@ -45,6 +45,8 @@ class JSONConfigDeserializer {
     // The kind containers over the generic one; null when the document is
     // refused. The special-event reader also generates every entry's item
     // at once.
+    static std::shared_ptr<BundleConfig> DeserializeBundleConfig(
+        const std::shared_ptr<Engine::OrderedJson>& json);
     static std::shared_ptr<CarouselConfig> DeserializeCarouselConfig(
         const std::shared_ptr<Engine::OrderedJson>& json);
     // Null at once for no document.

@@ -49,9 +49,12 @@ TEST_F(ContentServerTest, ServesFilesAndCountsRequestsPerPath) {
     EXPECT_EQ(r->status, 200);
     EXPECT_TRUE(r->body.empty());
     EXPECT_EQ(server_.RequestCount("/decks/a.txt"), 2u);
+    EXPECT_EQ(server_.RequestCount("/decks/a.txt", "GET"), 1u);
+    EXPECT_EQ(server_.RequestCount("/decks/a.txt", "HEAD"), 1u);
     EXPECT_EQ(server_.TotalRequests(), 2u);
     server_.ResetCounts();
     EXPECT_EQ(server_.RequestCount("/decks/a.txt"), 0u);
+    EXPECT_EQ(server_.RequestCount("/decks/a.txt", "GET"), 0u);
 }
 
 TEST_F(ContentServerTest, PathsNeverLeaveTheFolder) {
@@ -85,6 +88,11 @@ TEST_F(ContentServerTest, FaultSwitchesApplyPerPathOrEverywhere) {
     EXPECT_TRUE(!r || r->body.size() < 6);
     server_.ClearFaults();
     EXPECT_EQ(c.Get("/decks/a.txt")->body, "deck a");
+    server_.SetFault("*", Engine::ContentServerFault::WithoutLastModified());
+    r = c.Get("/decks/a.txt");
+    EXPECT_EQ(r->body, "deck a");
+    EXPECT_FALSE(r->has_header("Last-Modified"));
+    server_.ClearFaults();
 }
 
 TEST_F(ContentServerTest, StopEndsAStalledAnswer) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/content/config/json_config_deserializer.h"
+#include "game/content/decks/game_data.h"
 #include "tests/game/content/config/config_test_support.h"
 #include "tests/support/log_capture.h"
 
@@ -116,6 +117,57 @@ TEST_F(EventConfigTest, TheReaderGeneratesEveryEntryAtOnce) {
     EXPECT_TRUE(log.Contains(LogType::Error, "Bundle details have not yet been generated!"));
 
     EXPECT_FALSE(JSONConfigDeserializer::DeserializeEventConfig(Parse(R"({"items": []})")));
+}
+
+DeckDataPtr AddDeck(GameData& gameData, const std::string& shortId) {
+    auto config = std::make_shared<DeckConfig>();
+    config->deckId = "net.charadix.Deck." + shortId;
+    return gameData.AddData(std::make_shared<DeckData>(config));
+}
+
+TEST_F(EventConfigTest, EventsFindTheirDecks) {
+    GameData gameData;
+    const auto ghosts = AddDeck(gameData, "Ghosts");
+    const auto snow = AddDeck(gameData, "Snow");
+    const auto plain = AddDeck(gameData, "Plain");
+    const auto config = JSONConfigDeserializer::DeserializeEventConfig(Parse(R"({
+      "index": {
+        "first": [{"id": "off", "type": "static", "alternates": [{"id": "snow-2", "type": "static"}]},
+                  {"id": "short", "type": "static"}],
+        "second": [{"id": "snow-1", "type": "static"}, {"id": "ghosts", "type": "static"}]
+      },
+      "items": {
+        "off": {"active": false, "deck-name": "net.charadix.Deck.Snow"},
+        "snow-1": {"deck-name": "net.charadix.Deck.Snow"},
+        "snow-2": {"deck-name": "net.charadix.Deck.Snow", "gameplay-mode": "lumigram"},
+        "short": {"deck-name": "Plain"},
+        "ghosts": {"deck-name": "net.charadix.Deck.Ghosts", "gameplay-mode": "halloween"}
+      }})"));
+    ASSERT_TRUE(config);
+    // The first valid event of the first section that has one; full ids only.
+    EXPECT_EQ(config->MatchDeck(*snow), config->items->at("snow-2"));
+    EXPECT_EQ(config->MatchDeck(*ghosts), config->items->at("ghosts"));
+    EXPECT_FALSE(config->MatchDeck(*plain));
+
+    // A short id reaches its deck through GetDeck.
+    const auto shortEvent = config->items->at("short");
+    shortEvent->GetDeck(gameData);
+    EXPECT_EQ(shortEvent->deckData, plain);
+    const auto fullEvent = config->items->at("ghosts");
+    fullEvent->GetDeck(gameData);
+    EXPECT_FALSE(fullEvent->deckData);
+    const auto noDeck = Item<EventConfigItem>("{}");
+    noDeck->deckData = ghosts;
+    noDeck->GetDeck(gameData);
+    EXPECT_EQ(noDeck->deckData, ghosts);
+
+    // The deck table attaches the event and reads its mode.
+    gameData.eventConfig = config;
+    EXPECT_EQ(gameData.GetDeckData(snow->deckId())->eventDetails, config->items->at("snow-2"));
+    EXPECT_TRUE(snow->isChristmasSpecial());
+    EXPECT_EQ(gameData.GetDeckData(ghosts->deckId())->eventDetails, config->items->at("ghosts"));
+    EXPECT_FALSE(ghosts->isChristmasSpecial());
+    EXPECT_FALSE(gameData.GetDeckData(plain->deckId())->eventDetails);
 }
 
 }  // namespace
