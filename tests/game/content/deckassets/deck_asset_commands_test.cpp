@@ -113,10 +113,10 @@ TEST_F(DeckAssets, OverlaySpritesReportATenthOfASecondLaterWithOrWithoutASprite)
     for (bool phone : {true, false}) {
         auto command = std::make_shared<LoadCustomOverlaySpriteCommand>(deck, phone);
         ASSERT_TRUE(command->IsValid());
-        const int successes = Run(command);
-        EXPECT_EQ(successes, 0);
         int later = 0;
         command->onSuccess += [&later](Tavrix::BaseCommand&) { ++later; };
+        command->Execute();
+        EXPECT_EQ(later, 0) << phone;
         Frames(3, 0.02f);
         EXPECT_EQ(later, 0) << phone;
         Frames(5, 0.02f);
