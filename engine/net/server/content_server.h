@@ -86,6 +86,12 @@ class ContentServer {
     void SetFault(const std::string& path, ContentServerFault fault);
     void ClearFaults();
 
+    // Text files (".plist", ".json", ".txt", ".strings") are served with
+    // every occurrence of this token replaced by baseUrl() + "/", so a
+    // folder can name its own files by absolute address whatever port the
+    // server got. Empty (the default) serves every file as stored.
+    void SetBaseUrlPlaceholder(std::string token);
+
     // Requests received for a path (GET and HEAD together), and in all.
     std::size_t RequestCount(const std::string& path) const;
     // Requests of one method ("GET", "HEAD") for a path.
