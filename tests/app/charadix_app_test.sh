@@ -13,7 +13,7 @@ export XDG_DATA_HOME=$work/data
 data=$XDG_DATA_HOME/charadix
 
 out=$("$exe") || fail "first run exited $?"
-[ "$(grep -c '^\[[0-9]\]' <<<"$out")" -eq 8 ] || fail "expected 8 step lines, got: $out"
+[ "$(grep -c '^\[[0-9]\]' <<<"$out")" -eq 9 ] || fail "expected 9 step lines, got: $out"
 grep -q 'launch 1 saved scrambled (the previous run saved 0)' <<<"$out" || fail "first run: $out"
 out=$("$exe") || fail "second run exited $?"
 grep -q 'launch 2 saved scrambled (the previous run saved 1)' <<<"$out" || fail "second run: $out"
