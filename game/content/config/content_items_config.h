@@ -69,7 +69,8 @@ class ContentItemsConfigItem : public ConfigItem {
     virtual std::string rightBorderImageURL() const;
     virtual std::string particleBehavior() const;
     virtual std::string particleImageURL() const;
-    // Optional images; empty when absent.
+    // Optional keys named after their properties ("buyButtonImageURL",
+    // "discountImageURL"): the buy button's and the discount badge's images.
     std::string buyButtonImageURL() const;
     std::string discountImageURL() const;
     // Null when absent.
