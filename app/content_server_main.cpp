@@ -1,5 +1,6 @@
 // charadix-content-server FOLDER [--port N]: serves a content folder on the
-// loopback address until interrupted.
+// loopback address until interrupted. The deck list of a generated tree
+// names its zips through the address placeholder, which it fills in.
 
 #include <csignal>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/content/sample_content.h"
 #include "engine/net/server/content_server.h"
 
 namespace {
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::ContentServer server(folder);
+    server.SetBaseUrlPlaceholder(std::string(Charadix::SampleContent::kBaseUrlPlaceholder));
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     if (!server.Start(port)) return 1;

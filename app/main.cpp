@@ -1,7 +1,8 @@
 // charadix: starts the engine headless and brings up the framework the
 // game stands on — service registry, "app" event dispatcher, scrambled
-// preferences, log file, a state machine and a command queue ticked once
-// per frame — printing one line per step, then quits cleanly.
+// preferences, log file, the content server it reads from, a state machine
+// and a command queue ticked once per frame — printing one line per step,
+// then quits cleanly.
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/content/embedded_content.h"
 #include "app/identity.h"
 #include "engine/core/log.h"
 #include "engine/scene/behaviour.h"
@@ -20,15 +22,26 @@
 #include "framework/services/commands/command_queue.h"
 #include "framework/services/events/event_dispatcher.h"
 #include "framework/services/io/log_to_file.h"
+#include "framework/services/registry/app_settings.h"
 #include "framework/services/registry/game_components.h"
 #include "framework/services/registry/version_info.h"
 #include "framework/services/state/state_machine.h"
 #include "framework/services/storage/obscured_data_store.h"
 #include "framework/services/storage/plain_data_stores.h"
+#include "game/content/settings/content_settings.h"
 
 namespace {
 
 constexpr const char* kLaunchKey = "LAUNCH_COUNT";
+// The port the bundled content was served on last time: the caches know
+// their files by address, so a second run keeps it when it can.
+constexpr const char* kContentPortKey = "CONTENT_SERVER_PORT";
+
+// What the command line asked for.
+struct Options {
+    std::string contentUrl;  // --content-url, checked
+    bool offline = false;    // --offline
+};
 
 void Step(int n, const std::string& text) {
     std::printf("[%d] %s\n", n, text.c_str());
@@ -99,18 +112,66 @@ class Ticker final : public Engine::Behaviour {
 };
 
 constexpr const char* kUsage =
-    "Usage: charadix [--help] [--version]\n"
+    "Usage: charadix [--content-url URL] [--offline]\n"
+    "       charadix --help | --version\n"
     "\n"
     "Starts Charadix headless: brings up the service registry, the \"app\" event\n"
-    "dispatcher, the scrambled preferences store and the log file, runs a state\n"
-    "machine and a command queue over a few frames, and quits.\n"
+    "dispatcher, the scrambled preferences store and the log file, serves the\n"
+    "bundled content on 127.0.0.1 (unless told otherwise), runs a state machine\n"
+    "and a command queue over a few frames, and quits.\n"
     "\n"
     "Data is kept in $XDG_DATA_HOME/charadix (default ~/.local/share/charadix).\n"
     "\n"
-    "  --help       show this help and exit\n"
-    "  --version    show the version and exit\n";
+    "  --content-url URL  read the content from the server at URL (https, or http\n"
+    "                     to a loopback host) instead of the bundled content\n"
+    "  --offline          start no content server and read nothing from one\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n";
 
-int Run() {
+// Chooses the content server and points the content settings at it: the
+// address given on the command line, else the one the settings give, else
+// the bundled content served in-process. Returns the step's text; a
+// problem the user must know about goes to `problem`.
+std::string StartContent(const Options& options,
+                         Charadix::SampleContent::EmbeddedContentServer& embedded,
+                         std::string& problem) {
+    using namespace Charadix;
+    ContentSettings settings = ContentSettings::FromSettings(Tavrix::AppSettings::Load());
+    if (!options.contentUrl.empty()) {
+        settings.baseUrl = options.contentUrl;
+        ContentSettings::SetCurrent(settings);
+        return "content: " + settings.baseUrl + " (from --content-url)" +
+               (options.offline ? ", offline" : "");
+    }
+    if (!settings.baseUrl.empty()) {
+        std::string reason;
+        if (auto url = SampleContent::CheckContentUrl(settings.baseUrl, &reason)) {
+            settings.baseUrl = *url;
+            ContentSettings::SetCurrent(settings);
+            return "content: " + settings.baseUrl + " (from the settings)" +
+                   (options.offline ? ", offline" : "");
+        }
+        Engine::Debug::LogWarning("The content-base-url setting is not used: " + reason);
+        settings.baseUrl.clear();
+    }
+    if (options.offline) {
+        ContentSettings::SetCurrent(settings);
+        return "content: offline, no content server started";
+    }
+    const std::string folder = SampleContent::BuiltContentFolder();
+    std::string reason;
+    const int lastPort = Engine::PlayerPrefs::GetInt(kContentPortKey, 0);
+    if (!embedded.Start(folder, lastPort, &reason)) {
+        problem = "the bundled content can't be served: " + reason;
+        ContentSettings::SetCurrent(settings);
+        return "content: no content server (" + reason + ")";
+    }
+    if (embedded.port() != lastPort) Engine::PlayerPrefs::SetInt(kContentPortKey, embedded.port());
+    ContentSettings::SetCurrent(SampleContent::PointedAt(settings, embedded.baseUrl()));
+    return "content: serving the bundled content on " + embedded.baseUrl() + " from " + folder;
+}
+
+int Run(const Options& options) {
     Engine::Debug::SetConsoleEcho(false);
     int frames = 0;
     auto frame = [&frames] {
@@ -153,13 +214,23 @@ int Run() {
     components.Get<Tavrix::IEventDispatcher>().Dispatch(started);
     Step(4, "events: \"APP_STARTED\" reached " + std::to_string(heard) + " listener on \"app\"");
 
+    Charadix::SampleContent::EmbeddedContentServer contentServer;
+    std::string contentProblem;
+    Step(5, StartContent(options, contentServer, contentProblem));
+    if (!contentProblem.empty()) {
+        Problem(contentProblem);
+        healthy = false;
+    }
+    // The content road (server time, versions, deck list, configuration and
+    // decks, then the catalogue) runs here against Current() once it is built.
+
     auto& data = components.Get<Tavrix::IDataStore>();
     int previous = data.GetInt(kLaunchKey, 0);
     data.SetInt(kLaunchKey, previous + 1);
     data.Synchronize();
     int readBack = data.GetInt(kLaunchKey, 0);
     const bool saved = PreferencesSaved();
-    Step(5, "data store: launch " + std::to_string(readBack) +
+    Step(6, "data store: launch " + std::to_string(readBack) +
                 (saved ? " saved scrambled" : " not saved") + " (the previous run saved " +
                 std::to_string(previous) + ")");
     if (!saved) {
@@ -197,15 +268,15 @@ int Run() {
     queue.StartProcessing();
     int begin = frames;
     while ((!complete || machine.CurrentStateName() != "done") && frames - begin < 600) frame();
-    Step(6, "state machine: " + trail + " over " + std::to_string(frames - begin) + " frames");
-    Step(7, "command queue: " + std::to_string(succeeded) + " commands done" +
+    Step(7, "state machine: " + trail + " over " + std::to_string(frames - begin) + " frames");
+    Step(8, "command queue: " + std::to_string(succeeded) + " commands done" +
                 (complete ? "" : " (incomplete)"));
 
     Engine::FrameDriver::SendApplicationQuit();
     data.Synchronize();
     logFile->Dispose();
     const bool savedAtQuit = PreferencesSaved();
-    Step(8, std::string("quit: data store ") + (savedAtQuit ? "" : "not saved, ") +
+    Step(9, std::string("quit: data store ") + (savedAtQuit ? "" : "not saved, ") +
                 "log file flushed after " + std::to_string(frames) + " frames");
     if (saved && !savedAtQuit) Problem("the preferences could not be saved at quit.");
     return complete && readBack == previous + 1 && healthy && savedAtQuit ? 0 : 1;
@@ -220,26 +291,42 @@ int main(int argc, char** argv) {
         Tavrix::VersionInfo::RegisterVersionInfoAsset(identity.version, "",
                                                       identity.bundleIdentifier);
     }
-    // At most one option, and nothing else: "--version extra" is a mistake
-    // to point out, not something to ignore.
-    auto known = [](const char* arg) {
-        return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0 ||
-               std::strcmp(arg, "--version") == 0;
-    };
-    for (int i = 1; i < argc; ++i) {
-        if (known(argv[i]) && i == 1) continue;
-        std::fprintf(stderr, "charadix: unexpected argument '%s'\n\n%s", argv[i], kUsage);
+    // "--help" and "--version" stand alone; the content options may come
+    // together, each once. Anything else is a mistake to point out, not
+    // something to ignore.
+    auto refuse = [](const std::string& why) {
+        std::fprintf(stderr, "charadix: %s\n\n%s", why.c_str(), kUsage);
         return 2;
+    };
+    Options options;
+    bool urlGiven = false, help = false, version = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--help" || arg == "-h" || arg == "--version") && argc == 2) {
+            (arg == "--version" ? version : help) = true;
+        } else if (arg == "--content-url" && !urlGiven) {
+            if (i + 1 >= argc) return refuse("--content-url needs an address");
+            std::string reason;
+            const auto url = Charadix::SampleContent::CheckContentUrl(argv[++i], &reason);
+            if (!url) return refuse("--content-url '" + std::string(argv[i]) + "': " + reason);
+            options.contentUrl = *url;
+            urlGiven = true;
+        } else if (arg == "--offline" && !options.offline) {
+            options.offline = true;
+        } else {
+            return refuse("unexpected argument '" + arg + "'");
+        }
     }
-    if (argc == 2) {
-        if (std::strcmp(argv[1], "--version") == 0)
-            std::printf("charadix %s\n", CHARADIX_VERSION);
-        else
-            std::fputs(kUsage, stdout);
+    if (version) {
+        std::printf("charadix %s\n", CHARADIX_VERSION);
+        return 0;
+    }
+    if (help) {
+        std::fputs(kUsage, stdout);
         return 0;
     }
     try {
-        return Run();
+        return Run(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "charadix: %s\n", e.what());
         return 1;

@@ -223,6 +223,60 @@ File Split(std::span<const std::uint8_t> bytes, const Limits& limits) {
     return file;
 }
 
+std::vector<std::uint8_t> Encode(std::span<const EncodeFrame> frames, std::uint32_t numPlays) {
+    if (frames.empty()) throw ArgumentException("An animation needs at least one frame");
+    const int width = frames[0].image.width, height = frames[0].image.height;
+    std::vector<std::uint8_t> out(std::begin(kSignature), std::end(kSignature));
+    std::uint32_t sequence = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const PixelImage& image = frames[i].image;
+        if (image.empty() || image.width != width || image.height != height)
+            throw ArgumentException("Every frame of an animation must have the first frame's size");
+        const std::vector<std::uint8_t> png = ImageFiles::EncodePng(image);
+        // The encoder's stream: signature, IHDR, data chunks, IEND.
+        std::size_t pos = 8;
+        while (pos + 12 <= png.size()) {
+            const std::uint32_t length = Read32(&png[pos]);
+            const std::string_view type(reinterpret_cast<const char*>(&png[pos + 4]), 4);
+            const std::span<const std::uint8_t> data(&png[pos + 8], length);
+            pos += 12 + std::size_t(length);
+            if (type == "IHDR" && i == 0) {
+                PutChunk(out, "IHDR", data);
+                std::vector<std::uint8_t> actl;
+                Put32(actl, std::uint32_t(frames.size()));
+                Put32(actl, numPlays);
+                PutChunk(out, "acTL", actl);
+            }
+            if (type == "IHDR") {
+                std::vector<std::uint8_t> fctl;
+                Put32(fctl, sequence++);
+                Put32(fctl, std::uint32_t(width));
+                Put32(fctl, std::uint32_t(height));
+                Put32(fctl, 0);
+                Put32(fctl, 0);
+                fctl.push_back(std::uint8_t(frames[i].delayNum >> 8));
+                fctl.push_back(std::uint8_t(frames[i].delayNum));
+                fctl.push_back(std::uint8_t(frames[i].delayDen >> 8));
+                fctl.push_back(std::uint8_t(frames[i].delayDen));
+                fctl.push_back(0);  // dispose: none
+                fctl.push_back(0);  // blend: source
+                PutChunk(out, "fcTL", fctl);
+            } else if (type == "IDAT") {
+                if (i == 0) {
+                    PutChunk(out, "IDAT", data);
+                } else {
+                    std::vector<std::uint8_t> fdat;
+                    Put32(fdat, sequence++);
+                    fdat.insert(fdat.end(), data.begin(), data.end());
+                    PutChunk(out, "fdAT", fdat);
+                }
+            }
+        }
+    }
+    PutChunk(out, "IEND", {});
+    return out;
+}
+
 PixelImage DecodeFrame(const Frame& frame) {
     auto image = ImageFiles::Decode(frame.png);
     if (!image) throw FormatException("Invalid PNG data: a frame's image does not decode");

@@ -55,4 +55,18 @@ File Split(std::span<const std::uint8_t> bytes, const Limits& limits = {});
 // size is not the frame control's block.
 PixelImage DecodeFrame(const Frame& frame);
 
+// One whole-canvas picture of an animation to write, shown for
+// delayNum / delayDen seconds.
+struct EncodeFrame {
+    PixelImage image;
+    std::uint16_t delayNum = 1, delayDen = 10;
+};
+
+// An animated PNG of the frames, the first also being the default image
+// that plain PNG readers show; every frame covers the canvas and replaces
+// what was there (dispose none, blend source). numPlays 0 plays forever.
+// ArgumentException for no frames or frames of differing sizes. The bytes
+// depend on nothing but the frames.
+std::vector<std::uint8_t> Encode(std::span<const EncodeFrame> frames, std::uint32_t numPlays = 0);
+
 }  // namespace Engine::Apng

@@ -1,7 +1,5 @@
 #include "engine/resources/asset_pack.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -9,10 +7,11 @@
 #include <map>
 
 #include "engine/core/log.h"
-#include "engine/system/time.h"
+#include "engine/net/archive/zip_archive.h"
 #include "engine/scene/scriptable_object.h"
 #include "engine/system/application.h"
 #include "engine/system/files.h"
+#include "engine/system/time.h"
 
 namespace fs = std::filesystem;
 
@@ -79,17 +78,13 @@ void AssetPackRequest::Complete() {
 struct AssetPack::Impl {
     struct Entry {
         std::string fileName;
-        zip_uint64_t index = 0;  // in the zip
-        std::string filePath;    // in a folder pack, or once taken out of the zip
+        const ZipEntry* zipEntry = nullptr;  // in a zip pack
+        std::string filePath;                // in a folder pack, or once taken out of the zip
     };
-    zip_t* zip = nullptr;
+    std::unique_ptr<ZipArchive> zip;
     std::vector<Entry> entries;
     std::map<std::string, Ref<Object>> loaded;  // by file name
     std::string extractFolder;
-
-    ~Impl() {
-        if (zip) zip_discard(zip);
-    }
 
     const Entry* Find(const std::string& assetName) const {
         for (const auto& e : entries)
@@ -116,23 +111,9 @@ struct AssetPack::Impl {
             in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size));
             return bool(in) || std::size_t(in.gcount()) == size;
         }
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(zip, e.index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-            st.size > kMaxAssetBytes) {
-            Debug::LogWarning("Asset " + e.fileName + " is missing or too large in its pack");
-            return false;
-        }
-        zip_file_t* file = zip_fopen_index(zip, e.index, 0);
-        if (!file) {
-            Debug::LogWarning("Asset " + e.fileName + " could not be opened: " + zip_strerror(zip));
-            return false;
-        }
-        out.resize(st.size);
-        zip_int64_t got = st.size ? zip_fread(file, out.data(), st.size) : 0;
-        zip_fclose(file);
-        if (got < 0 || zip_uint64_t(got) != st.size) {
-            Debug::LogWarning("Asset " + e.fileName + " is damaged in its pack");
+        std::string why;
+        if (!zip->ReadEntry(*e.zipEntry, out, kMaxAssetBytes, &why)) {
+            Debug::LogWarning("Asset " + e.fileName + " could not be read from its pack: " + why);
             return false;
         }
         return true;
@@ -156,28 +137,21 @@ AssetPack* AssetPack::LoadFromFile(const std::string& path) {
         std::sort(files.begin(), files.end());
         for (auto& f : files) impl->entries.push_back({f, 0, Path::Combine(path, f)});
     } else {
-        int error = 0;
-        impl->zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        std::string error;
+        impl->zip = ZipArchive::OpenFile(path, &error);
         if (!impl->zip) {
-            zip_error_t ze;
-            zip_error_init_with_code(&ze, error);
-            Debug::LogWarning("Asset pack could not be opened: " + path + " (" +
-                              zip_error_strerror(&ze) + ")");
-            zip_error_fini(&ze);
+            Debug::LogWarning("Asset pack could not be opened: " + path + " (" + error + ")");
             return nullptr;
         }
-        const zip_int64_t count = zip_get_num_entries(impl->zip, 0);
-        for (zip_int64_t i = 0; i < count; ++i) {
-            const char* raw = zip_get_name(impl->zip, zip_uint64_t(i), 0);
-            if (!raw) continue;
-            std::string name = SafeFileName(raw);
+        for (const ZipEntry& entry : impl->zip->entries()) {
+            std::string name = SafeFileName(entry.fullName);
             if (name.empty()) {
-                if (std::string(raw).back() != '/')
+                if (!entry.isDirectory)
                     Debug::LogWarning("Asset pack " + path +
-                                      " has an entry that is skipped: " + raw);
+                                      " has an entry that is skipped: " + entry.fullName);
                 continue;
             }
-            impl->entries.push_back({name, zip_uint64_t(i), {}});
+            impl->entries.push_back({name, &entry, {}});
         }
         impl->extractFolder = Path::Combine(Application::TemporaryCachePath(),
                                             "asset-packs/" + std::to_string(++gPackSerial));

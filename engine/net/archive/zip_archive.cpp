@@ -123,6 +123,26 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(Bytes data, std::string* error) {
     return archive;
 }
 
+std::unique_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::string* error) {
+    int code = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!za) {
+        if (error) {
+            zip_error_t ze;
+            zip_error_init_with_code(&ze, code);
+            *error = std::string("Not a readable zip archive: ") + zip_error_strerror(&ze);
+            zip_error_fini(&ze);
+        }
+        return nullptr;
+    }
+    auto handle = std::make_unique<Handle>();
+    handle->za = za;
+    std::unique_ptr<ZipArchive> archive(new ZipArchive());
+    archive->entries_ = ListEntries(za);
+    archive->handle_ = std::move(handle);
+    return archive;
+}
+
 ZipArchive::~ZipArchive() = default;
 
 const ZipEntry* ZipArchive::GetEntry(std::string_view fullName) const {

@@ -1,6 +1,6 @@
 #pragma once
-// Zip archives read from bytes in memory (libzip), and the safe extractor
-// that unpacks a downloaded archive into a fresh folder.
+// Zip archives read from bytes in memory or from a file (libzip), and the
+// safe extractor that unpacks a downloaded archive into a fresh folder.
 //
 // Entry names come from outside: the extractor normalises them by path
 // components and refuses absolute names, drive letters, backslashes, ".."
@@ -34,6 +34,11 @@ class ZipArchive {
   public:
     // Null, with the reason in error, when the bytes are not a readable zip.
     static std::unique_ptr<ZipArchive> Open(Bytes data, std::string* error = nullptr);
+    // The archive in a file, read entry by entry as they are asked for (the
+    // file stays open while the archive lives). Null, with the reason in
+    // error, when the file is missing or not a consistent zip.
+    static std::unique_ptr<ZipArchive> OpenFile(const std::string& path,
+                                                std::string* error = nullptr);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
@@ -47,7 +52,7 @@ class ZipArchive {
     bool ReadEntry(const ZipEntry& entry, Bytes& out, std::uint64_t maxBytes = 64u << 20,
                    std::string* error = nullptr) const;
 
-    struct Handle;  // libzip's archive and the buffer it reads from
+    struct Handle;  // libzip's archive and the buffer it reads from, if any
 
   private:
     ZipArchive() = default;

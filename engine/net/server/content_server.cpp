@@ -9,7 +9,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -40,7 +42,9 @@ struct ContentServer::State {
     std::condition_variable stopping;
     bool stopRequested = false;
     std::map<std::string, ContentServerFault> faults;
+    std::string placeholder;
     std::map<std::string, std::size_t> counts;
+    std::map<std::pair<std::string, std::string>, std::size_t> methodCounts;  // (method, path)
     std::size_t total = 0;
 
     // Waits up to ms, or until the server stops; false when it stopped.
@@ -81,9 +85,12 @@ struct ContentServer::State {
 
     void Handle(const httplib::Request& req, httplib::Response& res) {
         ContentServerFault fault;
+        std::string token;
         {
             std::lock_guard lock(mutex);
+            token = placeholder;
             ++counts[req.path];
+            ++methodCounts[{req.method, req.path}];
             ++total;
             auto it = faults.find(req.path);
             if (it == faults.end()) it = faults.find("*");
@@ -115,8 +122,22 @@ struct ContentServer::State {
             res.status = 404;
             return;
         }
-        res.set_header("Last-Modified", HttpDate(static_cast<long long>(st.st_mtime)));
-        const std::size_t size = static_cast<std::size_t>(st.st_size);
+        if (!fault.withoutLastModified)
+            res.set_header("Last-Modified", HttpDate(static_cast<long long>(st.st_mtime)));
+        // A file whose text names the server's own address is served from
+        // memory with the address filled in; every other file from disk.
+        std::shared_ptr<const std::string> text;
+        if (!token.empty() && IsTextFile(file)) {
+            std::ifstream in(file, std::ios::binary);
+            std::string body((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+            const std::string address = BaseUrl() + "/";
+            for (std::size_t at = body.find(token); at != std::string::npos;
+                 at = body.find(token, at + address.size()))
+                body.replace(at, token.size(), address);
+            text = std::make_shared<const std::string>(std::move(body));
+        }
+        const std::size_t size = text ? text->size() : static_cast<std::size_t>(st.st_size);
         if (fault.stall) {
             res.set_content_provider(size, "application/octet-stream",
                                      [this](std::size_t, std::size_t, httplib::DataSink&) {
@@ -128,18 +149,29 @@ struct ContentServer::State {
         const std::size_t limit = fault.truncateAfter ? std::min(*fault.truncateAfter, size) : size;
         res.set_content_provider(
             size, "application/octet-stream",
-            [file, limit](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            [file, limit, text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                 if (offset >= limit) return false;  // a truncated body ends the connection
+                const std::size_t n = std::min({length, limit - offset, std::size_t(64 * 1024)});
+                if (text) return sink.write(text->data() + offset, n);
                 std::ifstream in(file, std::ios::binary);
                 if (!in) return false;
                 in.seekg(static_cast<std::streamoff>(offset));
-                const std::size_t n = std::min({length, limit - offset, std::size_t(64 * 1024)});
                 std::string chunk(n, '\0');
                 in.read(chunk.data(), static_cast<std::streamsize>(n));
                 const auto got = static_cast<std::size_t>(in.gcount());
                 if (got == 0) return false;
                 return sink.write(chunk.data(), got);
             });
+    }
+
+    static bool IsTextFile(const std::string& file) {
+        const std::string ext = fs::path(file).extension().string();
+        return ext == ".plist" || ext == ".json" || ext == ".txt" || ext == ".strings";
+    }
+
+    std::string BaseUrl() const {
+        const bool v6 = host.find(':') != std::string::npos;
+        return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port.load());
     }
 };
 
@@ -220,9 +252,7 @@ int ContentServer::port() const {
     return state_->port;
 }
 std::string ContentServer::baseUrl() const {
-    const std::string& h = state_->host;
-    const bool v6 = h.find(':') != std::string::npos;
-    return "http://" + (v6 ? "[" + h + "]" : h) + ":" + std::to_string(state_->port.load());
+    return state_->BaseUrl();
 }
 const std::string& ContentServer::folder() const {
     return state_->folder;
@@ -231,6 +261,10 @@ const std::string& ContentServer::folder() const {
 void ContentServer::SetFault(const std::string& path, ContentServerFault fault) {
     std::lock_guard lock(state_->mutex);
     state_->faults[path] = std::move(fault);
+}
+void ContentServer::SetBaseUrlPlaceholder(std::string token) {
+    std::lock_guard lock(state_->mutex);
+    state_->placeholder = std::move(token);
 }
 void ContentServer::ClearFaults() {
     std::lock_guard lock(state_->mutex);
@@ -242,6 +276,11 @@ std::size_t ContentServer::RequestCount(const std::string& path) const {
     const auto it = state_->counts.find(path);
     return it == state_->counts.end() ? 0 : it->second;
 }
+std::size_t ContentServer::RequestCount(const std::string& path, const std::string& method) const {
+    std::lock_guard lock(state_->mutex);
+    const auto it = state_->methodCounts.find({method, path});
+    return it == state_->methodCounts.end() ? 0 : it->second;
+}
 std::size_t ContentServer::TotalRequests() const {
     std::lock_guard lock(state_->mutex);
     return state_->total;
@@ -249,6 +288,7 @@ std::size_t ContentServer::TotalRequests() const {
 void ContentServer::ResetCounts() {
     std::lock_guard lock(state_->mutex);
     state_->counts.clear();
+    state_->methodCounts.clear();
     state_->total = 0;
 }
 

@@ -2,7 +2,7 @@
 // A small HTTP content server over one folder (cpp-httplib), bound to a
 // loopback address: GET and HEAD of the folder's files with "Last-Modified"
 // from the file time and "Date", 404 for anything else, and fault switches
-// for tests (a fixed status, a delay, a stall, a truncated body, a closed
+// for tests (a fixed status, no "Last-Modified", a delay, a stall, a truncated body, a closed
 // connection, a redirect) plus a count of requests per path. Request paths
 // come from outside: they never leave the folder.
 //
@@ -23,6 +23,7 @@ struct ContentServerFault {
     std::optional<std::size_t> truncateAfter;  // send this many body bytes, then close
     bool closeConnection = false;              // close without answering
     std::string redirectTo;                    // answer 302 with this Location
+    bool withoutLastModified = false;          // serve files without "Last-Modified"
 
     static ContentServerFault Status(int status) {
         ContentServerFault f;
@@ -47,6 +48,11 @@ struct ContentServerFault {
     static ContentServerFault Close() {
         ContentServerFault f;
         f.closeConnection = true;
+        return f;
+    }
+    static ContentServerFault WithoutLastModified() {
+        ContentServerFault f;
+        f.withoutLastModified = true;
         return f;
     }
     static ContentServerFault Redirect(std::string location) {
@@ -80,8 +86,16 @@ class ContentServer {
     void SetFault(const std::string& path, ContentServerFault fault);
     void ClearFaults();
 
+    // Text files (".plist", ".json", ".txt", ".strings") are served with
+    // every occurrence of this token replaced by baseUrl() + "/", so a
+    // folder can name its own files by absolute address whatever port the
+    // server got. Empty (the default) serves every file as stored.
+    void SetBaseUrlPlaceholder(std::string token);
+
     // Requests received for a path (GET and HEAD together), and in all.
     std::size_t RequestCount(const std::string& path) const;
+    // Requests of one method ("GET", "HEAD") for a path.
+    std::size_t RequestCount(const std::string& path, const std::string& method) const;
     std::size_t TotalRequests() const;
     void ResetCounts();
 

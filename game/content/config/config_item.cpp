@@ -5,6 +5,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "game/common/engagement_manager.h"
+#include "game/content/config/config.h"
 #include "game/content/config/config_keys.h"
 #include "game/content/localdata/charadix_local_data.h"
 
@@ -77,6 +78,76 @@ void ConfigItem::MarkDamaged(std::string_view key, std::string_view problem) con
     if (!damagedKeys_.emplace(key).second) return;
     Engine::Debug::LogError("Configuration item " + name_ + ": \"" + std::string(key) + "\" " +
                             std::string(problem));
+}
+
+std::optional<ColorWrapper> ConfigItem::ReadColor(std::string_view key,
+                                                  std::optional<ColorWrapper>& cache) const {
+    if (cache) return cache;
+    const Json* value = Find(key);
+    if (value == nullptr) return std::nullopt;
+    ColorWrapper color;
+    if (!value->is_string())
+        MarkDamaged(key, "is not a colour text");
+    else if (!Config::TryParseColor(value->get_ref<const std::string&>(), color))
+        MarkDamaged(key, "does not read as a colour");
+    cache = value->is_string() ? color : Config::ParseColor({});
+    return cache;
+}
+
+Engine::Vector2 ConfigItem::ReadVector(std::string_view key,
+                                       std::optional<Engine::Vector2>& cache) const {
+    if (cache) return *cache;
+    const Json* value = Find(key);
+    if (value == nullptr) return Engine::Vector2::zero();
+    cache = Engine::Vector2::zero();
+    if (!value->is_string()) {
+        MarkDamaged(key, "is not a vector text");
+        return *cache;
+    }
+    try {
+        cache = Config::ParseVector2(value->get_ref<const std::string&>());
+    } catch (const Engine::Exception& error) {
+        MarkDamaged(key, "does not read as a vector: " + error.message());
+    }
+    return *cache;
+}
+
+std::shared_ptr<ConfigItem::IdList> ConfigItem::ReadIdList(std::string_view key,
+                                                           std::shared_ptr<IdList>& cache) const {
+    if (cache) return cache;
+    const Json* value = Find(key);
+    if (value == nullptr) return nullptr;
+    cache = std::make_shared<IdList>();
+    if (!value->is_array()) {
+        MarkDamaged(key, "is not a list");
+        return cache;
+    }
+    for (const auto& element : *value)
+        cache->push_back(element.is_string() ? std::optional(element.get<std::string>())
+                                             : std::nullopt);
+    return cache;
+}
+
+std::shared_ptr<std::vector<ColorWrapper>> ConfigItem::ReadColorList(
+    std::string_view key, std::shared_ptr<std::vector<ColorWrapper>>& cache) const {
+    if (cache) return cache;
+    const Json* value = Find(key);
+    if (value == nullptr) return nullptr;
+    cache = std::make_shared<std::vector<ColorWrapper>>();
+    if (!value->is_array()) {
+        MarkDamaged(key, "is not a list");
+        return cache;
+    }
+    for (const auto& element : *value) {
+        ColorWrapper color;
+        if (!element.is_string() ||
+            !Config::TryParseColor(element.get_ref<const std::string&>(), color)) {
+            MarkDamaged(key, "holds a value that does not read as a colour");
+            color = Config::ParseColor({});
+        }
+        cache->push_back(color);
+    }
+    return cache;
 }
 
 bool ConfigItem::active() const {
@@ -210,6 +281,7 @@ bool ConfigItem::IsTimeValid(Engine::DateTime time) {
     countdownTimer();
     Cooldown();
     TimeLimit();
+    ReadKindKeys();
     if (IsDamaged()) return false;
 
     if (start.Year() > 1 && start > time) return false;

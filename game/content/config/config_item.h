@@ -12,9 +12,12 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/math/vector.h"
 #include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/datetime.h"
+#include "game/common/color_wrapper.h"
 #include "game/content/config/config_records.h"
 
 namespace Engine {
@@ -32,6 +35,9 @@ class ConfigItem {
   public:
     using Json = Engine::OrderedJson;
     using JsonPtr = std::shared_ptr<Json>;
+    // Short deck ids as a file lists them; an element that is not a text
+    // stays in its place as an empty optional, which names no deck.
+    using IdList = std::vector<std::optional<std::string>>;
 
     // Whose first-launch flag IsValid reads; set when loading begins. Not
     // owned.
@@ -137,6 +143,21 @@ class ConfigItem {
     int GetInt(std::string_view key, int whenAbsent) const;
     // Logs the problem the first time the key fails; marks the item damaged.
     void MarkDamaged(std::string_view key, std::string_view problem) const;
+
+    // The structured keys of the kinds, each read once into its cache. A
+    // text that does not read marks the item damaged; the reader then keeps
+    // what the lenient parser gives (a colour marked set, the zero vector).
+    // Null (or the zero vector, not kept) when the key is absent.
+    std::optional<ColorWrapper> ReadColor(std::string_view key,
+                                          std::optional<ColorWrapper>& cache) const;
+    Engine::Vector2 ReadVector(std::string_view key, std::optional<Engine::Vector2>& cache) const;
+    std::shared_ptr<IdList> ReadIdList(std::string_view key, std::shared_ptr<IdList>& cache) const;
+    std::shared_ptr<std::vector<ColorWrapper>> ReadColorList(
+        std::string_view key, std::shared_ptr<std::vector<ColorWrapper>>& cache) const;
+
+    // Reads the kind's own structured keys, so that a damaged one makes the
+    // item invalid whether or not a screen asked for it yet.
+    virtual void ReadKindKeys() {}
 
   private:
     template <class Record>

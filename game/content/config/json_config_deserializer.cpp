@@ -3,6 +3,12 @@
 #include <set>
 #include <vector>
 
+#include "game/content/config/bundle_config.h"
+#include "game/content/config/carousel_config.h"
+#include "game/content/config/content_items_config.h"
+#include "game/content/config/event_config.h"
+#include "game/content/config/welcome_event_config.h"
+
 namespace Charadix {
 
 std::shared_ptr<Engine::OrderedJson> JSONConfigDeserializer::ParseDocument(std::string_view text) {
@@ -41,6 +47,47 @@ std::shared_ptr<Engine::OrderedJson> JSONConfigDeserializer::ParseDocument(std::
         return nullptr;
     }
     return document;
+}
+
+namespace {
+
+template <class Kind, class Item>
+std::shared_ptr<Kind> Wrap(const std::shared_ptr<GenericConfig<Item>>& generic) {
+    return generic ? std::make_shared<Kind>(*generic) : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<BundleConfig> JSONConfigDeserializer::DeserializeBundleConfig(
+    const std::shared_ptr<Engine::OrderedJson>& json) {
+    return Wrap<BundleConfig>(DeserializeConfig<BundleConfigItem>(json));
+}
+
+std::shared_ptr<CarouselConfig> JSONConfigDeserializer::DeserializeCarouselConfig(
+    const std::shared_ptr<Engine::OrderedJson>& json) {
+    return Wrap<CarouselConfig>(DeserializeConfig<CarouselConfigItem>(json));
+}
+
+std::shared_ptr<ContentItemsConfig> JSONConfigDeserializer::DeserializeContentItemsConfig(
+    const std::shared_ptr<Engine::OrderedJson>& json) {
+    if (!json || json->is_null()) return nullptr;
+    return Wrap<ContentItemsConfig>(DeserializeConfig<ContentItemsConfigItem>(json));
+}
+
+std::shared_ptr<EventConfig> JSONConfigDeserializer::DeserializeEventConfig(
+    const std::shared_ptr<Engine::OrderedJson>& json) {
+    const auto generic = DeserializeConfig<EventConfigItem>(json);
+    if (!generic) return nullptr;
+    auto config = std::make_shared<EventConfig>(*generic);
+    // The entries are shared: their items are generated for the event
+    // container too, while its own detailsGenerated stays false.
+    generic->GenerateDetails();
+    return config;
+}
+
+std::shared_ptr<WelcomeEventConfig> JSONConfigDeserializer::DeserializeWelcomeEventConfig(
+    const std::shared_ptr<Engine::OrderedJson>& json) {
+    return Wrap<WelcomeEventConfig>(DeserializeConfig<WelcomeEventConfigItem>(json));
 }
 
 }  // namespace Charadix

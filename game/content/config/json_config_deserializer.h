@@ -16,6 +16,12 @@
 
 namespace Charadix {
 
+class BundleConfig;
+class CarouselConfig;
+class ContentItemsConfig;
+class EventConfig;
+class WelcomeEventConfig;
+
 class JSONConfigDeserializer {
   public:
     // Parses configuration text, refusing a section, test or item name given
@@ -35,6 +41,21 @@ class JSONConfigDeserializer {
         }
         return nullptr;
     }
+
+    // The kind containers over the generic one; null when the document is
+    // refused. The special-event reader also generates every entry's item
+    // at once.
+    static std::shared_ptr<BundleConfig> DeserializeBundleConfig(
+        const std::shared_ptr<Engine::OrderedJson>& json);
+    static std::shared_ptr<CarouselConfig> DeserializeCarouselConfig(
+        const std::shared_ptr<Engine::OrderedJson>& json);
+    // Null at once for no document.
+    static std::shared_ptr<ContentItemsConfig> DeserializeContentItemsConfig(
+        const std::shared_ptr<Engine::OrderedJson>& json);
+    static std::shared_ptr<EventConfig> DeserializeEventConfig(
+        const std::shared_ptr<Engine::OrderedJson>& json);
+    static std::shared_ptr<WelcomeEventConfig> DeserializeWelcomeEventConfig(
+        const std::shared_ptr<Engine::OrderedJson>& json);
 
   private:
     template <class T>

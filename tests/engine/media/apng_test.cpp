@@ -322,3 +322,48 @@ TEST(ApngSplitting, FramesCarryThePaletteOfTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+Engine::PixelImage Filled(int w, int h, Engine::Color32 c) {
+    Engine::PixelImage image;
+    image.width = w;
+    image.height = h;
+    image.pixels.assign(std::size_t(w) * std::size_t(h), c);
+    return image;
+}
+
+}  // namespace
+
+TEST(ApngEncoding, FramesSplitBackWithTheirPixelsDelaysAndPlays) {
+    using namespace Engine;
+    std::vector<Apng::EncodeFrame> frames;
+    frames.push_back({Filled(3, 2, Color32{255, 0, 0, 255}), 1, 10});
+    frames.push_back({Filled(3, 2, Color32{0, 255, 0, 128}), 3, 20});
+    frames.push_back({Filled(3, 2, Color32{0, 0, 255, 255}), 0, 0});
+    const auto bytes = Apng::Encode(frames, 2);
+    const Apng::File file = Apng::Split(bytes);
+    EXPECT_FALSE(file.isPlainPng);
+    EXPECT_EQ(file.width, 3u);
+    EXPECT_EQ(file.height, 2u);
+    EXPECT_EQ(file.numPlays, 2u);
+    ASSERT_EQ(file.frames.size(), 3u);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const PixelImage decoded = Apng::DecodeFrame(file.frames[i]);
+        EXPECT_EQ(decoded.pixels, frames[i].image.pixels) << "frame " << i;
+        EXPECT_EQ(file.frames[i].control.delayNum, frames[i].delayNum);
+        EXPECT_EQ(file.frames[i].control.delayDen, frames[i].delayDen);
+    }
+    // Plain readers show the first frame; the same frames give the same bytes.
+    EXPECT_EQ(ImageFiles::Decode(bytes)->pixels, frames[0].image.pixels);
+    EXPECT_EQ(Apng::Encode(frames, 2), bytes);
+}
+
+TEST(ApngEncoding, NoFramesOrFramesOfDifferentSizesAreRefused) {
+    using namespace Engine;
+    EXPECT_THROW(Apng::Encode({}), ArgumentException);
+    std::vector<Apng::EncodeFrame> frames;
+    frames.push_back({Filled(2, 2, Color32{1, 2, 3, 255})});
+    frames.push_back({Filled(2, 3, Color32{1, 2, 3, 255})});
+    EXPECT_THROW(Apng::Encode(frames), ArgumentException);
+}

@@ -49,9 +49,12 @@ TEST_F(ContentServerTest, ServesFilesAndCountsRequestsPerPath) {
     EXPECT_EQ(r->status, 200);
     EXPECT_TRUE(r->body.empty());
     EXPECT_EQ(server_.RequestCount("/decks/a.txt"), 2u);
+    EXPECT_EQ(server_.RequestCount("/decks/a.txt", "GET"), 1u);
+    EXPECT_EQ(server_.RequestCount("/decks/a.txt", "HEAD"), 1u);
     EXPECT_EQ(server_.TotalRequests(), 2u);
     server_.ResetCounts();
     EXPECT_EQ(server_.RequestCount("/decks/a.txt"), 0u);
+    EXPECT_EQ(server_.RequestCount("/decks/a.txt", "GET"), 0u);
 }
 
 TEST_F(ContentServerTest, PathsNeverLeaveTheFolder) {
@@ -85,6 +88,33 @@ TEST_F(ContentServerTest, FaultSwitchesApplyPerPathOrEverywhere) {
     EXPECT_TRUE(!r || r->body.size() < 6);
     server_.ClearFaults();
     EXPECT_EQ(c.Get("/decks/a.txt")->body, "deck a");
+    server_.SetFault("*", Engine::ContentServerFault::WithoutLastModified());
+    r = c.Get("/decks/a.txt");
+    EXPECT_EQ(r->body, "deck a");
+    EXPECT_FALSE(r->has_header("Last-Modified"));
+    server_.ClearFaults();
+}
+
+TEST_F(ContentServerTest, TextFilesNameTheServersOwnAddressThroughThePlaceholder) {
+    const std::string token = "@BASE@";
+    std::ofstream(dir_.path() / "site/list.plist") << "<a>@BASE@decks/a.zip</a><b>@BASE@</b>";
+    std::ofstream(dir_.path() / "site/data.bin") << "@BASE@";
+    auto c = Client();
+    EXPECT_EQ(c.Get("/list.plist")->body,
+              "<a>@BASE@decks/a.zip</a><b>@BASE@</b>");  // off by default
+    server_.SetBaseUrlPlaceholder(token);
+    const std::string base = server_.baseUrl() + "/";
+    const std::string expected = "<a>" + base + "decks/a.zip</a><b>" + base + "</b>";
+    auto r = c.Get("/list.plist");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body, expected);
+    r = c.Head("/list.plist");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->get_header_value("Content-Length"), std::to_string(expected.size()));
+    EXPECT_EQ(c.Get("/data.bin")->body, "@BASE@");  // other files go out as stored
+    server_.SetFault("/list.plist", Engine::ContentServerFault::Truncate(5));
+    r = c.Get("/list.plist");
+    EXPECT_TRUE(!r || r->body.size() < expected.size());
 }
 
 TEST_F(ContentServerTest, StopEndsAStalledAnswer) {

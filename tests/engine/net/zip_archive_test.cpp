@@ -64,6 +64,34 @@ TEST(ZipArchive, RefusesBytesThatAreNoArchive) {
     }
 }
 
+// A file-backed archive reads the same entries as its bytes in memory, and
+// a missing, empty or damaged file is refused with a reason.
+TEST(ZipArchive, OpensFromAFileLikeFromBytes) {
+    TestSupport::TempDir dir;
+    const auto bytes = MakeZip({{"a/one.txt", "first"}, {"two.txt", "second"}});
+    const fs::path good = dir.path() / "good.zip";
+    std::ofstream(good, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::string error;
+    auto zip = Engine::ZipArchive::OpenFile(good.string(), &error);
+    ASSERT_TRUE(zip) << error;
+    ASSERT_EQ(zip->entries().size(), 2u);
+    Engine::Bytes body;
+    ASSERT_TRUE(zip->ReadEntry(*zip->GetEntry("a/one.txt"), body));
+    EXPECT_EQ(Engine::FromBytes(body), "first");
+
+    std::ofstream(dir.path() / "empty.zip").flush();
+    Engine::Bytes cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
+    std::ofstream(dir.path() / "cut.zip", std::ios::binary)
+        .write(reinterpret_cast<const char*>(cut.data()), std::streamsize(cut.size()));
+    for (const char* name : {"missing.zip", "empty.zip", "cut.zip"}) {
+        SCOPED_TRACE(name);
+        error.clear();
+        EXPECT_EQ(Engine::ZipArchive::OpenFile((dir.path() / name).string(), &error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 TEST(ZipEntryNames, NormaliseOrRefuse) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
         {"a/b.txt", "a/b.txt"},

@@ -1,0 +1,53 @@
+#include "game/content/deckfiles/deck_config_json_commands.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/system/files.h"
+#include "game/content/deckfiles/deck_data_json.h"
+#include "game/content/decks/deck_data.h"
+#include "game/content/locale/available_locales.h"
+
+namespace Charadix {
+
+bool LoadDeckConfigAsJsonCommand::IsValid() {
+    return !path.empty() && Engine::File::Exists(path);
+}
+
+void LoadDeckConfigAsJsonCommand::Execute() {
+    try {
+        const auto json = Engine::OrderedJson::parse(Engine::File::ReadAllText(path));
+        auto parsed = std::make_shared<DeckData>(deckData->parentConfig);
+        DeckDataJson::Read(json, *parsed);
+        deckData->Merge(parsed);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError("Loading " + path + " failed! " + e.what());
+    }
+    NotifySuccess();
+}
+
+bool SaveDeckConfigAsJsonCommand::IsValid() {
+    return deckData != nullptr && !Engine::File::Exists(path);
+}
+
+void SaveDeckConfigAsJsonCommand::Execute() {
+    // Without the locales asset nothing is narrowed, as in the deck merge.
+    const AvailableLocales* locales = AvailableLocales::Instance();
+    auto& listed = deckData->serializedLocalizedDeckData;
+    for (const auto& [code, language] : deckData->localizedDeckData) {
+        if (!language || (locales && !locales->IsLocaleAllowed(language->language))) continue;
+        if (std::find(listed.begin(), listed.end(), language) == listed.end())
+            listed.push_back(language);
+    }
+    try {
+        Engine::File::WriteAtomically(path, DeckDataJson::Write(*deckData).dump());
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError("Can't save " + path + " " + e.what());
+        NotifyFail();
+        return;
+    }
+    NotifySuccess();
+}
+
+}  // namespace Charadix

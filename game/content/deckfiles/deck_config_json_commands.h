@@ -1,0 +1,52 @@
+#pragma once
+// Read and write a deck's "data.json".
+
+#include <memory>
+#include <string>
+
+#include "framework/services/commands/command_queue.h"
+
+namespace Charadix {
+
+class DeckData;
+
+class LoadDeckConfigAsJsonCommand : public Tavrix::BaseCommand {
+  public:
+    LoadDeckConfigAsJsonCommand(std::string path, std::shared_ptr<DeckData> deckData)
+        : path(std::move(path)), deckData(std::move(deckData)) {}
+
+    // A path is set and the file exists.
+    bool IsValid() override;
+    // Merges the file's deck into deckData. Succeeds in every case; a file
+    // that cannot be read or parsed logs "Loading <path> failed! <reason>".
+    void Execute() override;
+
+    std::string path;
+    std::shared_ptr<DeckData> deckData;
+
+  protected:
+    void PreNotifyClean() override {}
+    void PostNotifyClean() override {}
+};
+
+class SaveDeckConfigAsJsonCommand : public Tavrix::BaseCommand {
+  public:
+    SaveDeckConfigAsJsonCommand(std::string path, std::shared_ptr<DeckData> deckData)
+        : path(std::move(path)), deckData(std::move(deckData)) {}
+
+    // A deck is set and no file is at the path yet.
+    bool IsValid() override;
+    // Adds the allowed languages not yet listed to the deck's list, then
+    // replaces the file whole. A write error logs "Can't save <path>
+    // <reason>" and fails.
+    void Execute() override;
+
+    std::string path;
+    std::shared_ptr<DeckData> deckData;
+
+  protected:
+    void PreNotifyClean() override {}
+    void PostNotifyClean() override {}
+};
+
+}  // namespace Charadix

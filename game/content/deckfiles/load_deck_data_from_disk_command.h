@@ -1,0 +1,113 @@
+#pragma once
+// Reads a downloaded deck's folder into its deck. The folder's layout:
+//
+//   <data folder>/<deck id>/
+//     data.json            the JSON copy of the first successful read
+//     Deck.plist           common data
+//     Back.png, BackSmall.png, Cover.png, CoverSmall.png
+//     Additions/           Additions.plist, overlays, banner, font packs, sounds
+//     <code>.lproj/        Deck.strings, Cards.strings, BackOverlay.png,
+//                          CoverOverlay.png, CoverOverlaySmall.png
+//
+// Names compare case-sensitively; anything else is ignored. Only the cover
+// is decoded here; the other images are located and decoded on demand. In
+// low-memory mode the large images are replaced once, on disk, by copies
+// of half their size.
+
+#include <memory>
+#include <string>
+
+#include "engine/system/texture2d.h"
+#include "framework/presentation/images/advanced_texture.h"
+#include "framework/services/commands/command_queue.h"
+
+namespace Charadix {
+
+class DeckConfig;
+class DeckData;
+class GameData;
+class DeckCommonDataXMLDeserializer;
+class DeckLocalizedDataXMLDeserializer;
+
+class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
+  public:
+    enum class FailReason : std::int32_t { DeckMissing = 0, DeckCorrupted = 1 };
+    // Timings of one deck's read; carried for a profiler, read by nothing.
+    struct DeckProfilingData {
+        std::string deckId;
+    };
+
+    static constexpr const char* DIR_ADDITIONS = "Additions";
+    static constexpr const char* DIR_LANG_SUFFIX = ".lproj";
+    static constexpr const char* FILE_BACK = "Back.png";
+    static constexpr const char* FILE_BACK_SMALL = "BackSmall.png";
+    static constexpr const char* FILE_COVER = "Cover.png";
+    static constexpr const char* FILE_COVER_SMALL = "CoverSmall.png";
+    static constexpr const char* FILE_BACK_OVERLAY = "BackOverlay.png";
+    static constexpr const char* FILE_COVER_OVERLAY = "CoverOverlay.png";
+    static constexpr const char* FILE_COVER_OVERLAY_SMALL = "CoverOverlaySmall.png";
+    static constexpr const char* FILE_DECK = "Deck.plist";
+    static constexpr const char* FILE_CARDS_STRINGS = "Cards.strings";
+    static constexpr const char* FILE_DECK_STRINGS = "Deck.strings";
+    static constexpr const char* FILE_ADDITIONS = "Additions.plist";
+    static constexpr const char* FILE_CUSTOM_OVERLAY_IPHONE = "words-scored-overlay@2x~iphone.png";
+    static constexpr const char* FILE_CUSTOM_OVERLAY_IPAD = "words-scored-overlay@2x~ipad.png";
+    static constexpr const char* FILE_SCROLLING_BANNER_IPAD = "scrolling-banner@2x~ipad.png";
+    static constexpr const char* FILE_DATA_JSON = "data.json";
+    static const std::vector<std::string> IGNORE_LIST;
+
+    LoadDeckDataFromDiskCommand(std::shared_ptr<DeckConfig> deck,
+                                std::shared_ptr<DeckData> deckData,
+                                std::shared_ptr<GameData> gameData);
+    LoadDeckDataFromDiskCommand(std::shared_ptr<DeckConfig> deck,
+                                std::shared_ptr<DeckData> deckData,
+                                std::shared_ptr<GameData> gameData,
+                                std::shared_ptr<DeckProfilingData> deckProfilingData);
+    ~LoadDeckDataFromDiskCommand() override;
+
+    bool IsValid() override { return deck != nullptr; }
+    // Reads the folder and reports before it returns: DeckMissing when the
+    // folder is not there (or the id names no folder of its own),
+    // DeckCorrupted when the deck is not valid afterwards.
+    void Execute() override;
+    std::string ToString() const override;
+
+    FailReason failReason() const noexcept { return failReason_; }
+    // The data folder joined with the deck id.
+    std::string path() const;
+
+    std::shared_ptr<DeckConfig> deck;
+    std::shared_ptr<DeckData> deckData;
+    std::shared_ptr<GameData> gameData;
+    std::unique_ptr<DeckCommonDataXMLDeserializer> commonDataDeserializer;
+    std::unique_ptr<DeckLocalizedDataXMLDeserializer> localizedDataDeserializer;
+    std::shared_ptr<DeckProfilingData> deckProfilingData;
+
+  protected:
+    // The deck joins the game data (which may keep another object for it).
+    void NotifySuccess() override;
+    void PreNotifyClean() override {}
+    void PostNotifyClean() override {}
+
+  private:
+    void LoadAsJsonIfAble();
+    void LoadBasicData(const std::string& folder);
+    void LoadAdditionsData(const std::string& folder);
+    void LoadLanguageData(const std::string& languageCode, const std::string& folder);
+    std::shared_ptr<Tavrix::AdvancedTexture> LoadTexture(const std::string& filePath);
+    // In low-memory mode: the half-size copy beside the large file (made
+    // first when missing, the large file then removed); the large file
+    // when the copy cannot be made.
+    std::string LowResolutionFile(const std::string& largeFile, const char* smallName);
+    // Halves the texture (halves round to the even neighbour) and writes
+    // it as PNG under fileName beside filePath; false when it cannot be
+    // written.
+    bool SaveLowResTexture(Engine::Texture2D& texture, const std::string& filePath,
+                           const std::string& fileName);
+
+    FailReason failReason_ = FailReason::DeckMissing;
+    // The checked folder of this deck, set by Execute.
+    std::string folder_;
+};
+
+}  // namespace Charadix

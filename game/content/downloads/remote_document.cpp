@@ -1,0 +1,93 @@
+#include "game/content/downloads/remote_document.h"
+
+#include <limits>
+
+#include "engine/core/culture.h"
+#include "engine/core/encoding.h"
+
+namespace Charadix {
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// en-US reads integers as the invariant culture does.
+const Engine::Culture& UsEnglish() {
+    return Engine::Culture::Invariant();
+}
+
+}  // namespace
+
+std::string RemoteDocument::PercentDecode(std::string_view text) {
+    if (text.find('%') == std::string_view::npos) return std::string(text);
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int hi = HexValue(text[i + 1]), lo = HexValue(text[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                bytes.push_back(static_cast<char>(hi * 16 + lo));
+                i += 2;
+                continue;
+            }
+        }
+        bytes.push_back(text[i]);
+    }
+    return Engine::Utf16ToUtf8(Engine::Utf8ToUtf16(bytes));
+}
+
+void RemoteDocument::DecodeStringValues(Engine::OrderedJson& node) {
+    if (node.is_string()) {
+        const std::string& s = node.get_ref<const std::string&>();
+        if (s.find('%') != std::string::npos) node = PercentDecode(s);
+    } else if (node.is_structured()) {
+        for (auto& child : node) DecodeStringValues(child);
+    }
+}
+
+std::string RemoteDocument::Write(const Engine::OrderedJson& document) {
+    return document.dump(-1, ' ', false, Engine::OrderedJson::error_handler_t::replace);
+}
+
+std::optional<Engine::OrderedJson> RemoteDocument::Parse(std::string_view text) {
+    Engine::OrderedJson json = Engine::OrderedJson::parse(text, nullptr, false);
+    if (json.is_discarded()) return std::nullopt;
+    return json;
+}
+
+RemoteDocument::Decoded RemoteDocument::Decode(std::string_view body) {
+    Decoded out;
+    out.json = Parse(body);
+    if (!out.json) {
+        out.text = PercentDecode(body);
+        return out;
+    }
+    DecodeStringValues(*out.json);
+    out.text = Write(*out.json);
+    return out;
+}
+
+std::optional<int> RemoteDocument::ReadInt(const Engine::OrderedJson& value) {
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (value.is_number_unsigned() &&
+            value.get<std::uint64_t>() >
+                static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return std::nullopt;
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(v);
+    }
+    if (value.is_string()) {
+        const auto parsed = UsEnglish().ParseInteger<int>(value.get_ref<const std::string&>());
+        if (parsed.status == Engine::NumberParseStatus::Ok) return parsed.value;
+    }
+    return std::nullopt;
+}
+
+}  // namespace Charadix

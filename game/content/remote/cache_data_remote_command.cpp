@@ -1,0 +1,127 @@
+#include "game/content/remote/cache_data_remote_command.h"
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/system/application.h"
+#include "engine/system/files.h"
+#include "engine/system/player_prefs.h"
+#include "game/common/game_statics.h"
+#include "game/content/remote/encryption.h"
+
+namespace Charadix {
+
+namespace {
+std::string MarkKey(const std::string& url) {
+    return std::string(GameStatics::ENCRYPTION_PREFIX) + url;
+}
+}  // namespace
+
+CacheDataRemoteCommand::CacheDataRemoteCommand(const std::string& fileName,
+                                               Tavrix::EventDispatcher* dispatcher, int retries,
+                                               int delay)
+    : RemoteCommad(dispatcher, retries, delay),
+      path(std::filesystem::absolute(
+               std::filesystem::path(Engine::Application::PersistentDataPath()) / fileName)
+               .lexically_normal()
+               .string()) {}
+
+bool CacheDataRemoteCommand::IsCached() const {
+    return Engine::PlayerPrefs::HasKey(url) && Engine::File::Exists(path);
+}
+
+bool CacheDataRemoteCommand::IsEncrypted() const {
+    return Engine::PlayerPrefs::HasKey(MarkKey(url));
+}
+
+void CacheDataRemoteCommand::Execute() {
+    if (IsCached() && IsEncrypted()) {
+        Engine::Debug::Log("CACHE: Making a Heads Call" + url);
+        Send(Engine::HttpMethod::Head, Engine::HttpBodyKind::Bytes,
+             static_cast<void (RemoteCommad::*)(Engine::HttpRequest&)>(
+                 &CacheDataRemoteCommand::OnHeadStep));
+        return;
+    }
+    Engine::Debug::Log("CACHE: Load normaly" + url);
+    RemoteCommad::Execute();
+}
+
+void CacheDataRemoteCommand::OnHeadReceived(Engine::HttpRequest& operation) {
+    if (IsFailedTry(operation)) {
+        if (RetryAfterFailure(operation)) return;
+        ReportBadConnection();
+        if (!IsCached()) {
+            FailWith(ErrorReason::DownloadError);
+            return;
+        }
+        LoadCachedData();
+        return;
+    }
+    contentDate.reset();
+    if (operation.HasResponseHeader("Last-Modified"))
+        contentDate = operation.GetResponseHeader("Last-Modified");
+    const std::string stored = Engine::PlayerPrefs::GetString(url, "");
+    if (!contentDate || *contentDate != stored) {
+        Engine::Debug::Log("CACHE: Redownload normaly" + url);
+        RemoteCommad::Execute();
+        return;
+    }
+    Engine::Debug::Log("CACHE: Loading " + url + " from cache");
+    LoadCachedData();
+}
+
+void CacheDataRemoteCommand::ProcessData() {
+    contentDate.reset();
+    if (downloadRequest && downloadRequest->HasResponseHeader("Last-Modified"))
+        contentDate = downloadRequest->GetResponseHeader("Last-Modified");
+    // A document that cannot be cached (empty, or the disk refuses it) was
+    // still read: the command succeeds and the next run downloads it again.
+    try {
+        SaveCachedData(GetDataToCache());
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError("CACHE: Could not cache " + url + ": " + e.what());
+    }
+    NotifySuccess();
+}
+
+void CacheDataRemoteCommand::LoadCachedData() {
+    if (!Engine::File::Exists(path)) {
+        NotifyFail();
+        return;
+    }
+    bool usable = true;
+    try {
+        const std::string plain = Encryption::Decrypt(Engine::File::ReadAllText(path));
+        usable = ProcessCachedData(plain);
+    } catch (const std::exception& e) {
+        if (reported()) throw;
+        Engine::Debug::LogWarning("CACHE: Could not read the cache of " + url + " (" + e.what() +
+                                  "); downloading it again");
+        ForgetCache();
+        RemoteCommad::Execute();
+        return;
+    }
+    if (usable && !reported()) NotifySuccess();
+}
+
+void CacheDataRemoteCommand::SaveCachedData(const std::string& data) {
+    const std::string enciphered = Encryption::Encrypt(data);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    Engine::File::WriteAtomically(path, enciphered);
+    Engine::PlayerPrefs::SetString(url, contentDate.value_or(""));
+    Engine::PlayerPrefs::SetInt(MarkKey(url), 1);
+    Engine::PlayerPrefs::Save();
+}
+
+void CacheDataRemoteCommand::ForgetCache() {
+    try {
+        Engine::File::Delete(path);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogWarning("CACHE: Could not delete " + path + ": " + e.what());
+    }
+    Engine::PlayerPrefs::DeleteKey(url);
+    Engine::PlayerPrefs::DeleteKey(MarkKey(url));
+    Engine::PlayerPrefs::Save();
+}
+
+}  // namespace Charadix

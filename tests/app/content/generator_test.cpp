@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/content/sample_content.h"
+#include "tests/app/content/content_tree_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Charadix::SampleContent;
+using ContentTest::ReadTree;
+
+GeneratedTree FromSources(const std::string& folder) {
+    return Generate(LoadSources(folder), Charadix::ContentSettings{});
+}
+
+TEST(ContentGenerator, SameSourcesGiveByteIdenticalTreesAndTheBuildsTreeIsCurrent) {
+    TestSupport::TempDir dir;
+    WriteTree(FromSources(ContentTest::kSources), (dir.path() / "a").string());
+    WriteTree(FromSources(ContentTest::kSources), (dir.path() / "b").string());
+    const auto a = ReadTree(dir.path() / "a");
+    const auto b = ReadTree(dir.path() / "b");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a.size(), b.size());
+    for (const auto& [path, bytes] : a) {
+        ASSERT_TRUE(b.count(path)) << path;
+        EXPECT_TRUE(bytes == b.at(path)) << path << " differs between two runs";
+    }
+    // The tree the build made (and the game serves) is the one the sources give now.
+    EXPECT_EQ(ContentTest::BuiltTree().size(), a.size());
+    for (const auto& [path, bytes] : a) {
+        ASSERT_TRUE(ContentTest::BuiltTree().count(path)) << path;
+        EXPECT_TRUE(bytes == ContentTest::BuiltTree().at(path)) << path << " is stale in the build";
+    }
+}
+
+TEST(ContentGenerator, RewritingKeepsUnchangedFilesRemovesStaleOnesAndRefusesForeignFolders) {
+    TestSupport::TempDir dir;
+    const GeneratedTree tree = FromSources(ContentTest::kSources);
+    const fs::path out = dir.path() / "tree";
+    const WriteSummary first = WriteTree(tree, out.string());
+    EXPECT_EQ(first.written, tree.files.size());
+    const fs::path version = out / std::string(kVersionPath);
+    const auto time = fs::last_write_time(version);
+    fs::create_directories(out / "old-folder");
+    std::ofstream(out / "old-folder" / "gone.json") << "{}";
+    const WriteSummary second = WriteTree(tree, out.string());
+    EXPECT_EQ(second.written, 0u);
+    EXPECT_EQ(second.unchanged, tree.files.size());
+    EXPECT_EQ(second.removed, 1u);
+    EXPECT_FALSE(fs::exists(out / "old-folder"));
+    EXPECT_EQ(fs::last_write_time(version), time);  // unchanged content keeps its date
+
+    // A folder with files of its own is never emptied into a tree.
+    const fs::path foreign = dir.path() / "home";
+    fs::create_directories(foreign);
+    std::ofstream(foreign / "notes.txt") << "mine";
+    EXPECT_THROW(WriteTree(tree, foreign.string()), std::runtime_error);
+    EXPECT_TRUE(fs::exists(foreign / "notes.txt"));
+}
+
+// Sources that break their rules stop the generator with the file named.
+TEST(ContentGenerator, BrokenSourcesAreReportedWithTheirFile) {
+    struct Case {
+        const char* name;
+        const char* file;  // the file the message must name
+        std::function<void(const fs::path&)> breakIt;
+    };
+    auto write = [](const fs::path& path, const std::string& text) { std::ofstream(path) << text; };
+    const Case cases[] = {
+        {"deck without a folder", "catalogue.json",
+         [](const fs::path& src) { fs::remove_all(src / "decks" / "Jobs"); }},
+        {"empty word list", "en.txt",
+         [&](const fs::path& src) { write(src / "decks" / "Music" / "en.txt", "\n  \n"); }},
+        {"colour that is not hex", "deck.json",
+         [&](const fs::path& src) {
+             write(src / "decks" / "Music" / "deck.json",
+                   R"({"colors": {"base": "red", "accent": "#000000", "ink": "#FFFFFF"},
+                       "languages": {"en": {"title": "Music"}}})");
+         }},
+        {"asset named but not listed", "bundles.json",
+         [](const fs::path& src) {
+             std::ifstream in(src / "config" / "bundles.json");
+             std::string text((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+             text.replace(text.find("starter-front.png"), 17, "missing-art.png");
+             std::ofstream(src / "config" / "bundles.json") << text;
+         }},
+        {"category naming an unknown deck", "categories.json",
+         [&](const fs::path& src) {
+             write(
+                 src / "config" / "categories.json",
+                 R"({"categories": {"x": {"theme": 0, "decks": {"a": ["net.charadix.Deck.Nope"]}}}})");
+         }},
+        {"malformed JSON", "weekly-specials.json",
+         [&](const fs::path& src) {
+             write(src / "config" / "weekly-specials.json", "{\"index\": ");
+         }},
+        {"short id with a path in it", "catalogue.json",
+         [&](const fs::path& src) {
+             write(src / "catalogue.json",
+                   R"({"version": {"version": "0.1.0"}, "decks": ["../Animals"]})");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempDir dir;
+        const fs::path src = dir.path() / "src";
+        fs::copy(ContentTest::kSources, src, fs::copy_options::recursive);
+        c.breakIt(src);
+        try {
+            FromSources(src.string());
+            ADD_FAILURE() << "no error";
+        } catch (const SourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+        }
+    }
+}
+
+// One edit to a word list changes that deck's zip and nothing else.
+TEST(ContentGenerator, AWordListEditChangesOnlyItsDeck) {
+    TestSupport::TempDir dir;
+    const fs::path src = dir.path() / "src";
+    fs::copy(ContentTest::kSources, src, fs::copy_options::recursive);
+    std::ofstream(src / "decks" / "Music" / "en.txt", std::ios::app) << "Tap dance\n";
+    const GeneratedTree after = FromSources(src.string());
+    const std::string musicZip = DeckZipPath(Charadix::ContentSettings{}, "Music");
+    const auto& before = ContentTest::BuiltTree();
+    for (const auto& [path, bytes] : after.files) {
+        ASSERT_TRUE(before.count(path)) << path;
+        EXPECT_EQ(bytes == before.at(path), path != musicZip) << path;
+    }
+}
+
+}  // namespace

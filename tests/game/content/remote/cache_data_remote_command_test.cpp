@@ -1,0 +1,349 @@
+#include "game/content/remote/cache_data_remote_command.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/net/crypto/aes_cipher.h"
+#include "engine/system/files.h"
+#include "game/common/game_statics.h"
+#include "game/content/events/game_events.h"
+#include "game/content/remote/encryption.h"
+#include "tests/game/content/remote/remote_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace RemoteTests {
+namespace {
+
+using Charadix::ErrorReason;
+using Engine::ContentServerFault;
+using Engine::LogType;
+using Engine::PlayerPrefs;
+using Result = Tavrix::BaseCommand::Result;
+
+// Caches the body as it came; a body starting "bad" does not read.
+class TextCommand : public Charadix::CacheDataRemoteCommand {
+  public:
+    TextCommand(std::string address, Tavrix::EventDispatcher* dispatcher = nullptr)
+        : CacheDataRemoteCommand("doc.json", dispatcher, 3, 1) {
+        url = std::move(address);
+    }
+    std::string text;
+    bool fromCache = false;
+    std::string toCache;
+
+  protected:
+    void ProcessData() override {
+        text = downloadRequest->text();
+        if (text.starts_with("bad")) {
+            FailWith(ErrorReason::DataParsingError);
+            return;
+        }
+        toCache = text;
+        CacheDataRemoteCommand::ProcessData();
+    }
+    bool ProcessCachedData(const std::string& data) override {
+        if (data.starts_with("bad")) throw Engine::FormatException("unreadable cached document");
+        text = data;
+        fromCache = true;
+        return true;
+    }
+    std::string GetDataToCache() override { return toCache; }
+};
+
+class CacheCommandTest : public RemoteFixture {
+  protected:
+    void SetUp() override {
+        RemoteFixture::SetUp();
+        Serve("doc.json", "{\"v\":1}");
+    }
+    // One run of a fresh command, as at each start of the game.
+    std::shared_ptr<TextCommand> RunOnce(Tavrix::EventDispatcher* dispatcher = nullptr) {
+        auto command = std::make_shared<TextCommand>(Url("doc.json"), dispatcher);
+        command->Execute();
+        EXPECT_TRUE(RunUntil([&] { return command->result != Result::NotSet; }));
+        return command;
+    }
+    std::size_t Heads() const { return server_.RequestCount("/doc.json", "HEAD"); }
+    std::size_t Gets() const { return server_.RequestCount("/doc.json", "GET"); }
+    std::string CachePath() const { return (data_.path() / "data" / "doc.json").string(); }
+    std::string CachedText() const {
+        return Charadix::Encryption::Decrypt(Engine::File::ReadAllText(CachePath()));
+    }
+    std::string MarkKey() const { return std::string("encrypted_") + Url("doc.json"); }
+};
+
+TEST_F(CacheCommandTest, FirstRunDownloadsAndCachesEnciphered) {
+    auto first = RunOnce();
+    EXPECT_EQ(first->result, Result::Success);
+    EXPECT_FALSE(first->fromCache);
+    EXPECT_EQ(first->text, "{\"v\":1}");
+    EXPECT_EQ(first->cachePath(), CachePath());
+    EXPECT_EQ(Gets(), 1u);
+    EXPECT_EQ(Heads(), 0u);
+    const std::string onDisk = Engine::File::ReadAllText(CachePath());
+    EXPECT_EQ(onDisk.find("\"v\""), std::string::npos) << "the file is not in the clear";
+    EXPECT_EQ(CachedText(), "{\"v\":1}");
+    EXPECT_EQ(PlayerPrefs::GetString(Url("doc.json")), *first->lastModified());
+    EXPECT_EQ(PlayerPrefs::GetInt(MarkKey()), 1);
+    EXPECT_TRUE(first->IsCached());
+    EXPECT_TRUE(first->IsEncrypted());
+}
+
+TEST_F(CacheCommandTest, LastModifiedDecidesBetweenTheCacheAndADownload) {
+    struct Case {
+        const char* name;
+        bool changeFile;
+        bool withoutHeader;
+        std::size_t heads, gets;
+        bool fromCache;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"unchanged date", false, false, 1, 0, true, "from cache"},
+        {"changed date", true, false, 1, 1, false, "CACHE: Redownload normaly"},
+        {"no date at all", false, true, 1, 1, false, "CACHE: Redownload normaly"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        server_.ClearFaults();
+        if (c.withoutHeader) server_.SetFault("*", ContentServerFault::WithoutLastModified());
+        Serve("doc.json", "{\"v\":1}");
+        ASSERT_EQ(RunOnce()->result, Result::Success);
+        if (c.changeFile) {
+            Serve("doc.json", "{\"v\":2}");
+            Touch("doc.json", 10);
+        }
+        server_.ResetCounts();
+        TestSupport::LogCapture logs;
+        auto again = RunOnce();
+        EXPECT_EQ(again->result, Result::Success);
+        EXPECT_EQ(Heads(), c.heads);
+        EXPECT_EQ(Gets(), c.gets);
+        EXPECT_EQ(again->fromCache, c.fromCache);
+        EXPECT_EQ(again->text, c.changeFile ? "{\"v\":2}" : "{\"v\":1}");
+        EXPECT_TRUE(logs.Contains(LogType::Log, "CACHE: Making a Heads Call" + Url("doc.json")));
+        EXPECT_TRUE(logs.Contains(LogType::Log, c.log));
+    }
+}
+
+TEST_F(CacheCommandTest, ACacheWithoutTheEncipheredMarkIsFetchedAgainAndReplaced) {
+    // A file from before the caches were enciphered: plain text, a date, no mark.
+    std::filesystem::create_directories(data_.path() / "data");
+    Engine::File::WriteAllText(CachePath(), "{\"old\":true}");
+    PlayerPrefs::SetString(Url("doc.json"), "Mon, 01 Jan 2024 00:00:00 GMT");
+    TestSupport::LogCapture logs;
+    auto command = RunOnce();
+    EXPECT_EQ(command->result, Result::Success);
+    EXPECT_FALSE(command->fromCache);
+    EXPECT_EQ(Heads(), 0u);
+    EXPECT_EQ(Gets(), 1u);
+    EXPECT_TRUE(logs.Contains(LogType::Log, "CACHE: Load normaly" + Url("doc.json")));
+    EXPECT_EQ(CachedText(), "{\"v\":1}");
+    EXPECT_TRUE(command->IsEncrypted());
+}
+
+TEST_F(CacheCommandTest, ADamagedCacheFileIsForgottenAndFetchedAgain) {
+    const std::string key(Charadix::ContentSettings::Current().cacheKey);
+    struct Case {
+        const char* name;
+        std::function<std::string()> content;
+    };
+    const Case cases[] = {
+        {"not Base64", [] { return std::string("%%% not base64 %%%"); }},
+        {"too short", [] { return Engine::Base64Encode(std::string("short")); }},
+        // The vector's last byte lands on the padding byte: the padding check fails.
+        {"changed padding",
+         [this] {
+             Engine::Bytes raw;
+             EXPECT_TRUE(Engine::TryBase64Decode(Engine::File::ReadAllText(CachePath()), raw));
+             raw.at(15) ^= 0x5A;
+             return Engine::Base64Encode(raw);
+         }},
+        {"another key",
+         [] {
+             const std::string other = "00000000000000000000000000000000";
+             const Engine::Bytes iv(16, 7);
+             const std::string plain = "{\"v\":0}";
+             return Engine::Base64Encode(
+                 Engine::AesCipher::EncryptWithIv(Engine::Bytes(other.begin(), other.end()), iv,
+                                                  Engine::Bytes(plain.begin(), plain.end())));
+         }},
+        {"deciphers but does not read", [] { return Charadix::Encryption::Encrypt("bad doc"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        ASSERT_EQ(RunOnce()->result, Result::Success);
+        Engine::File::WriteAllText(CachePath(), c.content());
+        server_.ResetCounts();
+        TestSupport::LogCapture logs;
+        auto again = RunOnce();
+        EXPECT_EQ(again->result, Result::Success);
+        EXPECT_FALSE(again->fromCache);
+        EXPECT_EQ(again->text, "{\"v\":1}");
+        EXPECT_EQ(Heads(), 1u);
+        EXPECT_EQ(Gets(), 1u);
+        EXPECT_EQ(CachedText(), "{\"v\":1}") << "replaced by a good copy";
+        EXPECT_TRUE(logs.Contains(LogType::Warning, "CACHE: Could not read the cache of"));
+        for (const auto& m : logs.Messages()) EXPECT_EQ(m.message.find(key), std::string::npos);
+    }
+}
+
+TEST_F(CacheCommandTest, ADamagedCacheWithTheServerDownEndsAsAFailure) {
+    ASSERT_EQ(RunOnce()->result, Result::Success);
+    Engine::File::WriteAllText(CachePath(), "garbage");
+    server_.SetFault("*", ContentServerFault::Status(500));
+    auto again = RunOnce();
+    EXPECT_EQ(again->result, Result::Failed);
+    EXPECT_EQ(again->errorReason(), ErrorReason::DownloadError);
+    EXPECT_FALSE(Engine::File::Exists(CachePath()));
+    EXPECT_FALSE(PlayerPrefs::HasKey(Url("doc.json")));
+    EXPECT_FALSE(PlayerPrefs::HasKey(MarkKey()));
+}
+
+TEST_F(CacheCommandTest, AServerThatFailsEveryHeadTryFallsBackToTheCache) {
+    ASSERT_EQ(RunOnce()->result, Result::Success);
+    Tavrix::EventDispatcher dispatcher("app");
+    EventCounter failed(dispatcher, Charadix::InitEvent::DOWNLOAD_FAILED);
+    server_.SetFault("*", ContentServerFault::Status(503));
+    server_.ResetCounts();
+    auto again = RunOnce(&dispatcher);
+    EXPECT_EQ(again->result, Result::Success);
+    EXPECT_TRUE(again->fromCache);
+    EXPECT_EQ(Heads(), 4u);
+    EXPECT_EQ(Gets(), 0u);
+    EXPECT_EQ(failed.count, 1) << "the server failed while the device is online";
+
+    // No server at all: the same.
+    server_.Stop();
+    failed.count = 0;
+    auto offline = RunOnce(&dispatcher);
+    EXPECT_EQ(offline->result, Result::Success);
+    EXPECT_TRUE(offline->fromCache);
+    EXPECT_EQ(offline->tries(), 4);
+}
+
+TEST_F(CacheCommandTest, AFailedDownloadFailsEvenWithAnOlderFileOnDisk) {
+    ASSERT_EQ(RunOnce()->result, Result::Success);
+    PlayerPrefs::DeleteKey(MarkKey());  // so the next run goes for a GET
+    server_.SetFault("*", ContentServerFault::Status(500));
+    server_.ResetCounts();
+    auto again = RunOnce();
+    EXPECT_EQ(again->result, Result::Failed);
+    EXPECT_EQ(again->errorReason(), ErrorReason::DownloadError);
+    EXPECT_EQ(Gets(), 4u);
+}
+
+TEST_F(CacheCommandTest, ACacheFileThatVanishesBeforeTheHeadAnswerFailsWithoutAReason) {
+    ASSERT_EQ(RunOnce()->result, Result::Success);
+    auto again = std::make_shared<TextCommand>(Url("doc.json"));
+    again->Execute();  // the HEAD is out
+    Engine::File::Delete(CachePath());
+    ASSERT_TRUE(RunUntil([&] { return again->result != Result::NotSet; }));
+    EXPECT_EQ(again->result, Result::Failed);
+    EXPECT_EQ(again->errorReason(), ErrorReason::None);
+}
+
+TEST_F(CacheCommandTest, AnEmptyDocumentIsNotCachedButTheCommandSucceeds) {
+    Serve("doc.json", "");
+    TestSupport::LogCapture logs;
+    auto command = RunOnce();
+    EXPECT_EQ(command->result, Result::Success);
+    EXPECT_FALSE(Engine::File::Exists(CachePath()));
+    EXPECT_FALSE(command->IsCached());
+    EXPECT_TRUE(logs.Contains(LogType::Error, "CACHE: Could not cache"));
+}
+
+TEST_F(CacheCommandTest, HostileAnswersEndInAFailureOrTheCacheWithinTheTimeOuts) {
+    struct Case {
+        const char* name;
+        ContentServerFault fault;
+        std::string body;
+        bool cached;
+        Result result;
+    };
+    const std::string huge(200 * 1024, 'x');  // over the client's body cap
+    const Case cases[] = {
+        {"500 everywhere", ContentServerFault::Status(500), "{}", false, Result::Failed},
+        {"500 everywhere, cached", ContentServerFault::Status(500), "{}", true, Result::Success},
+        {"truncated body", ContentServerFault::Truncate(3), "{\"v\":12345}", false, Result::Failed},
+        {"unreadable body", ContentServerFault{}, "bad json {{{", false, Result::Failed},
+        {"over the body cap", ContentServerFault{}, huge, false, Result::Success},
+        {"stalled body", ContentServerFault::Stall(), "{\"v\":1}", false, Result::Failed},
+        {"no answer, cached", ContentServerFault::Delay(3000), "{\"v\":1}", true, Result::Success},
+    };
+    Engine::HttpSettings quick = Settings();
+    quick.totalTimeoutMilliseconds = 300;
+    client_->SetSettings(quick);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        server_.ClearFaults();
+        Serve("doc.json", "{\"v\":1}");
+        if (c.cached) {
+            ASSERT_EQ(RunOnce()->result, Result::Success);
+        }
+        Serve("doc.json", c.body);
+        Touch("doc.json", 10);
+        server_.SetFault("*", c.fault);
+        auto command = RunOnce();
+        EXPECT_EQ(command->result, c.result);
+        if (c.cached) {
+            EXPECT_TRUE(command->fromCache);
+        }
+    }
+    server_.ClearFaults();
+}
+
+TEST(Encryption, FreshVectorEachTimeAndTheTextComesBack) {
+    const std::string text = "{\"name\":\"Ünïcödé ✓\"}";
+    const std::string a = Charadix::Encryption::Encrypt(text);
+    const std::string b = Charadix::Encryption::Encrypt(text);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Charadix::Encryption::Decrypt(a), text);
+    EXPECT_EQ(Charadix::Encryption::Decrypt(b), text);
+
+    // The stored form: Base64 of the 16-byte vector, then AES-256-CBC under the key.
+    Engine::Bytes raw;
+    ASSERT_TRUE(Engine::TryBase64Decode(a, raw));
+    ASSERT_EQ(raw.size(), 16u + 32u);
+    Engine::Bytes plain;
+    ASSERT_TRUE(Engine::AesCipher::TryDecrypt(Charadix::Encryption::KEY_BYTES(), raw, plain));
+    EXPECT_EQ(std::string(plain.begin(), plain.end()), text);
+    EXPECT_EQ(Charadix::Encryption::KEY_BYTES().size(), 32u);
+}
+
+TEST(Encryption, EmptyTextIsRefusedByName) {
+    try {
+        Charadix::Encryption::Encrypt("");
+        FAIL();
+    } catch (const Engine::ArgumentNullException& e) {
+        EXPECT_EQ(e.paramName(), "plainText");
+    }
+    try {
+        Charadix::Encryption::Decrypt("");
+        FAIL();
+    } catch (const Engine::ArgumentNullException& e) {
+        EXPECT_EQ(e.paramName(), "cipherText");
+    }
+}
+
+TEST(Encryption, AByteOrderMarkSelectsTheEncodingAndIsDropped) {
+    const Engine::Bytes key = Charadix::Encryption::KEY_BYTES();
+    struct Case {
+        std::string plain;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF{\"a\":1}", "{\"a\":1}"},
+        {std::string("\xFF\xFE{\0\"\0}\0", 8), "{\"}"},
+        {std::string("\xFE\xFF\0{\0\"\0}", 8), "{\"}"},
+    };
+    for (const Case& c : cases) {
+        const std::string stored = Engine::AesCipher::EncryptToBase64(key, c.plain);
+        EXPECT_EQ(Charadix::Encryption::Decrypt(stored), c.text);
+    }
+}
+
+}  // namespace
+}  // namespace RemoteTests
