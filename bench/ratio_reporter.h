@@ -152,18 +152,30 @@ class CounterReporter : public benchmark::ConsoleReporter {
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs) {
-            if (r.run_type == Run::RT_Aggregate) continue;
-            if (auto it = r.counters.find(counter_); it != r.counters.end())
+            auto it = r.counters.find(counter_);
+            if (it == r.counters.end()) continue;
+            if (r.run_type != Run::RT_Aggregate)
                 samples_.push_back(it->second.value);
+            else if (r.aggregate_name == "median")
+                medians_.push_back(it->second.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    std::vector<double>& samples() { return samples_; }
+    // The median of the reported runs; under --benchmark_report_aggregates_only
+    // the runs themselves are not reported, and the library's median stands.
+    bool Median(double& median) {
+        std::vector<double>& from = samples_.empty() ? medians_ : samples_;
+        if (from.empty()) return false;
+        std::sort(from.begin(), from.end());
+        median = from[from.size() / 2];
+        return true;
+    }
 
   private:
     std::string counter_;
     std::vector<double> samples_;
+    std::vector<double> medians_;
 };
 
 // For a figure without a baseline: runs the benchmarks, then prints one
@@ -179,10 +191,7 @@ int RunWithGoalLine(int argc, char** argv, const std::string& counter, const cha
     CounterReporter reporter(counter);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::vector<double>& samples = reporter.samples();
-    if (!samples.empty()) {
-        std::sort(samples.begin(), samples.end());
-        const double median = samples[samples.size() / 2];
+    if (double median = 0; reporter.Median(median)) {
         std::printf(format, median, met(median) ? "met" : "NOT met");
         std::fflush(stdout);
     }

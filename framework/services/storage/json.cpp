@@ -14,6 +14,7 @@
 #include "engine/core/culture.h"
 #include "engine/core/encoding.h"
 #include "engine/core/errors.h"
+#include "framework/services/storage/json_words.h"
 
 namespace Tavrix {
 
@@ -102,7 +103,35 @@ class Reader {
 
   private:
     void Skip(const std::array<bool, 256>& set) {
-        while (p_ < end_ && set[static_cast<unsigned char>(*p_)]) ++p_;
+        while (p_ < end_) {
+            if (*p_ == ' ') {
+                // Indentation: eight spaces at a time.
+                while (end_ - p_ >= 8) {
+                    const std::uint64_t other = JsonWords::Load(p_) ^ (JsonWords::kOnes * ' ');
+                    if (other != 0) {
+                        p_ += JsonWords::FirstFlagged(other);
+                        break;
+                    }
+                    p_ += 8;
+                }
+                if (p_ >= end_) return;
+            }
+            if (!set[static_cast<unsigned char>(*p_)]) return;
+            ++p_;
+        }
+    }
+
+    // The end of the run of bytes a string body takes over as they are, from q.
+    const char* PlainRunEnd(const char* q) const {
+        using namespace JsonWords;
+        while (end_ - q >= 8) {
+            const std::uint64_t w = Load(q);
+            const std::uint64_t stop = (w & kHighBits) | BytesEqual(w, '"') | BytesEqual(w, '\\');
+            if (stop != 0) return q + FirstFlagged(stop);
+            q += 8;
+        }
+        while (q < end_ && kStringPlain[static_cast<unsigned char>(*q)]) ++q;
+        return q;
     }
 
     Value Fail() {
@@ -225,8 +254,7 @@ class Reader {
         ++p_;
         // Common case: no escapes and no bytes above ASCII.
         const char* start = p_;
-        const char* q = p_;
-        while (q < end_ && kStringPlain[static_cast<unsigned char>(*q)]) ++q;
+        const char* q = PlainRunEnd(p_);
         if (q < end_ && *q == '"') {
             p_ = q + 1;
             return Value(std::string(start, q));
@@ -235,7 +263,7 @@ class Reader {
         p_ = q;
         while (true) {
             const char* run = p_;
-            while (p_ < end_ && kStringPlain[static_cast<unsigned char>(*p_)]) ++p_;
+            p_ = PlainRunEnd(p_);
             buffer_.append(run, p_);
             if (p_ >= end_) return Fail();
             char c = *p_;

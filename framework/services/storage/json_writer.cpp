@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include "engine/core/encoding.h"
 #include "engine/core/errors.h"
 #include "framework/services/storage/json.h"
+#include "framework/services/storage/json_words.h"
 
 namespace Tavrix {
 
@@ -54,16 +54,12 @@ constexpr std::array<char, 128> MakeShortEscapes() {
 constexpr std::array<char, 128> kShortEscape = MakeShortEscapes();
 constexpr char kHex[] = "0123456789abcdef";
 
-// One bit (the top one) in each byte of `w` that the plain table refuses:
-// below 32, quote, backslash, 127 and above. Only the lowest flagged byte is
-// sure to be such a byte (a borrow can flag bytes above it), and the lowest
-// is all the caller looks at.
+// The top bit of each byte of `w` that the plain table refuses (below 32,
+// quote, backslash, 127 and above); only the first flagged byte is certain.
 constexpr std::uint64_t SpecialBytes(std::uint64_t w) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t high = 0x8080808080808080ull;
-    auto zeroByte = [](std::uint64_t x) { return (x - ones) & ~x & high; };
-    return (w & high) | ((w - ones * 0x20) & ~w & high) | zeroByte(w ^ (ones * '"')) |
-           zeroByte(w ^ (ones * '\\')) | zeroByte(w ^ (ones * 0x7F));
+    using namespace JsonWords;
+    return (w & kHighBits) | BytesBelow(w, 0x20) | BytesEqual(w, '"') | BytesEqual(w, '\\') |
+           BytesEqual(w, 0x7F);
 }
 
 // Fifteen significant digits, trailing zeros dropped, exponent form outside
@@ -282,15 +278,11 @@ class Writer {
         const char* const end = p + s.size();
         while (true) {
             while (end - p >= 8) {
-                std::uint64_t w;
-                std::memcpy(&w, p, 8);
+                const std::uint64_t w = JsonWords::Load(p);
                 std::memcpy(o, &w, 8);
                 const std::uint64_t special = SpecialBytes(w);
                 if (special != 0) {
-                    const int plain =
-                        (std::endian::native == std::endian::little ? std::countr_zero(special)
-                                                                    : std::countl_zero(special)) /
-                        8;
+                    const int plain = JsonWords::FirstFlagged(special);
                     p += plain;
                     o += plain;
                     break;

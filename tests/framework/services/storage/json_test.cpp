@@ -240,10 +240,11 @@ TEST(JsonEncode, StringsOfAnyBytesAreEscapedPerUtf16Unit) {
     for (const auto& c : cases) EXPECT_EQ(JSON::Encode(Value(c.text)), c.json) << c.json;
 
     // Random texts over the bytes that matter, at every offset.
-    const std::string alphabet(
+    static const char kBytes[] =
         "aZ09 ~\"\\/\x7F\x01\x1F\b\t\n\f\r\x80\xBF\xC2\xC3\xA9\xDF\xE0\xA0\xE2\x82\xAC\xED\x9F"
-        "\xA0\xEF\xBF\xF0\x90\x9F\x98\xF4\x8F\xF5\xFF",
-        43);
+        "\xA0\xEF\xBF\xF0\x90\x9F\x98\xF4\x8F\xF5\xFF";
+    // With the zero byte the literal ends with.
+    const std::string alphabet(kBytes, sizeof kBytes);
     std::mt19937 random(7);
     for (int i = 0; i < 5000; ++i) {
         std::string s(random() % 40, ' ');
