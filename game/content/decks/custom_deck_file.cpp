@@ -3,8 +3,9 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/net/json/json_forms.h"
-#include "engine/system/application.h"
 #include "engine/system/files.h"
+#include "game/content/deckfiles/deck_paths.h"
+#include "game/content/deckfiles/save_object_to_disk_command.h"
 
 namespace Charadix {
 
@@ -33,7 +34,7 @@ void MoveAside(const std::string& path, const std::string& why) {
 
 std::string CustomDeckFile::PathFor(const std::string& deckId) {
     if (!IsAcceptableDeckId(deckId)) return {};
-    return Engine::Path::Combine(Engine::Application::PersistentDataPath(), deckId + ".json");
+    return DeckPaths::InDataFolder(deckId + ".json").value_or(std::string());
 }
 
 bool CustomDeckFile::Save(const std::string& deckId, CustomDeckSerializedData& data) {
@@ -43,13 +44,11 @@ bool CustomDeckFile::Save(const std::string& deckId, CustomDeckSerializedData& d
         return false;
     }
     data.Prep();
-    try {
-        Engine::File::WriteAtomically(path, CustomDeckSerializedData::JsonMap().WriteText(data));
-        return true;
-    } catch (const Engine::Exception& e) {
-        Engine::Debug::LogError("Custom deck " + deckId + " not saved: " + e.what());
-        return false;
-    }
+    // The save command replaces the file atomically and logs a failure.
+    auto save = std::make_shared<SaveObjectToDiskCommand>(
+        path, CustomDeckSerializedData::JsonMap().Write(data));
+    save->Execute();
+    return save->result == Tavrix::BaseCommand::Result::Success;
 }
 
 CustomDeckFile::ReadResult CustomDeckFile::Read(const std::string& deckId,

@@ -20,10 +20,12 @@ class CustomDeckFile {
     // Files larger than this are not the player's few cards: unreadable.
     static constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
 
-    // The file of the deck; empty for an id that may not name a file.
+    // The file of the deck; empty for an id that may not name a file of the
+    // data folder.
     static std::string PathFor(const std::string& deckId);
-    // Prep() and the whole record written atomically. False, with the reason
-    // logged, when it could not be written (the old file then stays).
+    // Prep(), then the whole record written atomically by the save command.
+    // False, with the reason logged, when it could not be written (the old
+    // file then stays).
     static bool Save(const std::string& deckId, CustomDeckSerializedData& data);
     // Reads the saved record into data: its cards replace the held ones,
     // the rest merges, then Validate(). A missing file changes nothing; an

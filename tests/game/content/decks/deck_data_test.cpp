@@ -11,6 +11,7 @@
 #include "engine/scene/scriptable_object.h"
 #include "framework/presentation/images/advanced_texture.h"
 #include "framework/services/storage/plain_data_stores.h"
+#include "game/content/config/event_config.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/localdata/charadix_local_data.h"
 #include "game/content/locale/available_locales.h"
@@ -65,7 +66,6 @@ class DeckDataTest : public ::testing::Test {
         AvailableLocales::SetInstance(nullptr);
         LocalizationSettings::ResetForTests();
         ContentSettings::Reset();
-        GetDeckEventHooks() = {};
     }
     void Allow(const std::vector<std::string>& codes) {
         locales = Engine::ScriptableObject::CreateInstance<AvailableLocales>();
@@ -290,17 +290,19 @@ TEST_F(DeckDataTest, ValiditySponsorshipAndNewness) {
     EXPECT_TRUE(deck->IsNew());
 }
 
-TEST_F(DeckDataTest, PhotoPrintEventIsReadThroughTheEventHook) {
+TEST_F(DeckDataTest, PhotoPrintEventMakesTheChristmasSpecial) {
     auto deck = Deck("A");
     EXPECT_FALSE(deck->isChristmasSpecial());
-    std::string mode = "lumigram";
-    GetDeckEventHooks().gameplayMode = [&](const EventConfigItem&) { return mode; };
-    EXPECT_FALSE(deck->isChristmasSpecial());  // no event attached
-    // Any object stands in for the event: the hook alone reads it.
-    deck->eventDetails = std::shared_ptr<EventConfigItem>(
-        std::make_shared<int>(0), reinterpret_cast<EventConfigItem*>(deck.get()));
+    const auto event = [](const char* mode) {
+        return std::make_shared<EventConfigItem>(
+            "event",
+            std::make_shared<Engine::OrderedJson>(Engine::OrderedJson{{"gameplay-mode", mode}}));
+    };
+    deck->eventDetails = event("lumigram");
     EXPECT_TRUE(deck->isChristmasSpecial());
-    mode = "classic";
+    deck->eventDetails = event("classic");
+    EXPECT_FALSE(deck->isChristmasSpecial());
+    deck->eventDetails = event("Lumigram");
     EXPECT_FALSE(deck->isChristmasSpecial());
 }
 
