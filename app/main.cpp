@@ -41,6 +41,7 @@
 #include "framework/services/storage/obscured_data_store.h"
 #include "framework/services/storage/plain_data_stores.h"
 #include "game/content/decks/game_data.h"
+#include "game/content/localdata/charadix_local_data.h"
 #include "game/content/settings/content_settings.h"
 
 namespace {
@@ -240,6 +241,7 @@ bool AskRetry(const Options& options, bool firstLaunch) {
 // quit without a deck list.
 std::optional<std::string> RunContentRoad(const Options& options, bool firstLaunch,
                                           Tavrix::EventDispatcher& dispatcher,
+                                          Tavrix::GameComponents& components,
                                           Charadix::GameData& gameData,
                                           const std::function<void()>& frame,
                                           std::string& catalogue) {
@@ -266,7 +268,7 @@ std::optional<std::string> RunContentRoad(const Options& options, bool firstLaun
         frame();
     };
     for (;;) {
-        ContentRoad road(gameData, &dispatcher, client);
+        ContentRoad road(gameData, &dispatcher, client, &components);
         const ContentRoad::Outcome outcome = road.Run(roadFrame, kRoadLimitSeconds, ShowProgress);
         if (!outcome.deckList) {
             if (AskRetry(options, firstLaunch)) continue;
@@ -353,10 +355,15 @@ int Run(const Options& options) {
         healthy = false;
     }
 
+    // The deck loading reads the game's local data (first launch, owned
+    // decks) from the registry; it shares the scrambled store.
+    Charadix::CharadixLocalData localData(
+        std::shared_ptr<Tavrix::IDataStore>(std::shared_ptr<void>(), &store));
+    components.Register(&localData);
     Charadix::GameData gameData;
     std::string catalogue;
     const auto road =
-        RunContentRoad(options, previous == 0, dispatcher, gameData, frame, catalogue);
+        RunContentRoad(options, previous == 0, dispatcher, components, gameData, frame, catalogue);
     if (!road) {
         Step(7, "content road: no deck list, quit");
         contentServer.Stop();

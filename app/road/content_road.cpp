@@ -6,6 +6,9 @@
 #include "engine/scene/scene_object.h"
 #include "framework/presentation/actions/action_manager.h"
 #include "framework/services/commands/parallel_command_queue.h"
+#include "framework/services/registry/game_components.h"
+#include "game/content/deckloading/deck_data_loading_manager.h"
+#include "game/content/deckloading/version_list_commands.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/downloads/configuration_downloads.h"
 #include "game/content/downloads/download_deck_list_command.h"
@@ -25,8 +28,12 @@ std::size_t ContentRoad::Outcome::Failed() const {
 }
 
 ContentRoad::ContentRoad(GameData& gameData, Tavrix::EventDispatcher* dispatcher,
-                         std::shared_ptr<Engine::IHttpClient> client)
-    : gameData_(gameData), dispatcher_(dispatcher), client_(std::move(client)) {
+                         std::shared_ptr<Engine::IHttpClient> client,
+                         Tavrix::GameComponents* components)
+    : gameData_(gameData),
+      dispatcher_(dispatcher),
+      client_(std::move(client)),
+      components_(components) {
     host_ = Engine::SceneObject::Create("Content Road");
     host_->AddComponent<Tavrix::ActionManager>();
     monitor_ = host_->AddComponent<NetworkMonitor>();
@@ -60,7 +67,12 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
     monitor_->Init([this] { probed_ = true; });
     runUntil([this] { return probed_; });
 
-    auto queue = ConfigurationDownloads::MakeQueue(&gameData_, dispatcher_);
+    // The local content versions decide which decks are read from disk.
+    std::shared_ptr<LoadVersionListFromDiskCommand> versions;
+    if (components_)
+        versions = std::make_shared<LoadVersionListFromDiskCommand>(
+            DeckDataLoadingManager::CONTENT_LIST_FILENAME);
+    auto queue = ConfigurationDownloads::MakeQueue(&gameData_, dispatcher_, versions);
     const std::size_t total = queue->commandCount();
     bool complete = false;
     const auto ended = [&](Tavrix::BaseCommand& command) {
@@ -80,6 +92,28 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
     outcome.finished = runUntil([&complete] { return complete; });
     if (!complete) queue->Clear();
     queue.reset();
+    if (versions && versions->result == Result::Success && versions->contentList()) {
+        gameData_.contentList = *versions->contentList();
+        gameData_.contentList.Init();
+    }
+
+    if (components_ && outcome.deckList) {
+        components_->Register(&gameData_);
+        components_->Register(outcome.deckList.get());
+        {
+            DeckDataLoadingManager decks(*components_);
+            bool decksDone = false;
+            decks.onComplete.Add(
+                Engine::Delegate<void()>::Keyed(this, 1, [&decksDone] { decksDone = true; }));
+            if (progress)
+                decks.onLoadingProgress.Add(Engine::Delegate<void(float)>::Keyed(
+                    this, 2, [&progress](float done) { progress(done, "decks"); }));
+            decks.LoadDeckData();
+            outcome.decksLoaded = runUntil([&decksDone] { return decksDone; });
+        }
+        components_->Unregister(outcome.deckList.get());
+        components_->Unregister(&gameData_);
+    }
     outcome.requests = counting->counts();
     Engine::WebRequests::SetClient(client_);
     return outcome;

@@ -24,7 +24,8 @@
 
 namespace Tavrix {
 class EventDispatcher;
-}
+class GameComponents;
+}  // namespace Tavrix
 namespace Engine {
 class SceneObject;
 }
@@ -50,6 +51,8 @@ class ContentRoad {
         // The deck list, from the server or its cache; null when it could
         // not be had.
         std::shared_ptr<DeckConfigList> deckList;
+        // The deck step ran and ended before the time limit.
+        bool decksLoaded = false;
         // What was asked of the server.
         Road::RequestCounts requests;
         int frames = 0;
@@ -58,8 +61,13 @@ class ContentRoad {
         std::size_t Failed() const;
     };
 
+    // With a registry (holding the game's local data), the decks follow
+    // the configuration: the road registers the game data and the deck
+    // list there for the deck loading and takes them out again at its end.
+    // Without one it stops after the configuration.
     ContentRoad(GameData& gameData, Tavrix::EventDispatcher* dispatcher,
-                std::shared_ptr<Engine::IHttpClient> client);
+                std::shared_ptr<Engine::IHttpClient> client,
+                Tavrix::GameComponents* components = nullptr);
     ~ContentRoad();
     ContentRoad(const ContentRoad&) = delete;
     ContentRoad& operator=(const ContentRoad&) = delete;
@@ -71,6 +79,7 @@ class ContentRoad {
     GameData& gameData_;
     Tavrix::EventDispatcher* dispatcher_;
     std::shared_ptr<Engine::IHttpClient> client_;
+    Tavrix::GameComponents* components_;
     Engine::SceneObject* host_ = nullptr;
     NetworkMonitor* monitor_ = nullptr;
     bool probed_ = false;
