@@ -132,7 +132,8 @@ constexpr const char* kUsage =
 // address given on the command line, else the one the settings give, else
 // the bundled content served in-process. Returns the step's text; a
 // problem the user must know about goes to `problem`.
-std::string StartContent(const Options& options, Charadix::SampleContent::EmbeddedContentServer& embedded,
+std::string StartContent(const Options& options,
+                         Charadix::SampleContent::EmbeddedContentServer& embedded,
                          std::string& problem) {
     using namespace Charadix;
     ContentSettings settings = ContentSettings::FromSettings(Tavrix::AppSettings::Load());

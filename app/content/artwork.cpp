@@ -84,7 +84,8 @@ PixelImage DrawPattern(int width, int height, Color32 background, Color32 foregr
 PixelImage DrawCard(int width, int height, Color32 background, Color32 foreground, Color32 ink,
                     const std::string& motif) {
     // The motif faded towards the background so that a title over it reads.
-    PixelImage image = DrawPattern(width, height, background, Mix(background, foreground, 0.6f), motif);
+    PixelImage image =
+        DrawPattern(width, height, background, Mix(background, foreground, 0.6f), motif);
     const int border = std::max(4, width / 24), radius = width / 10;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -97,7 +98,8 @@ PixelImage DrawCard(int width, int height, Color32 background, Color32 foregroun
             const bool inBorder = x < border || y < border || x >= width - border ||
                                   y >= height - border || outside > -float(border);
             Color32& p = image.pixels[std::size_t(y) * width + x];
-            if (corner && (x < radius || x >= width - radius) && (y < radius || y >= height - radius))
+            if (corner && (x < radius || x >= width - radius) &&
+                (y < radius || y >= height - radius))
                 p = Color32{0, 0, 0, 0};
             else if (inBorder)
                 p = ink;
@@ -135,9 +137,9 @@ std::vector<Engine::Apng::EncodeFrame> DrawAnimation(int width, int height, Colo
                                                      int frames) {
     std::vector<Engine::Apng::EncodeFrame> out;
     for (int i = 0; i < frames; ++i)
-        out.push_back({DrawPattern(width, height, background, foreground, motif,
-                                   float(i) / float(frames)),
-                       1, 10});
+        out.push_back(
+            {DrawPattern(width, height, background, foreground, motif, float(i) / float(frames)), 1,
+             10});
     return out;
 }
 

@@ -89,7 +89,8 @@ DeckSource ReadDeck(const fs::path& folder, const std::string& shortId) {
     d.minimalAppVersion = Get<std::string>(deck, "minimalAppVersion", "", file);
     const Json dates = Get<Json>(deck, "dates", Json::object(), file);
     for (const auto& [key, value] : dates.items()) {
-        if (!value.is_string()) throw SourceError(file.string() + ": date \"" + key + "\" is not a text");
+        if (!value.is_string())
+            throw SourceError(file.string() + ": date \"" + key + "\" is not a text");
         d.dates.emplace_back(key, value.get<std::string>());
     }
     const Json colors = Get<Json>(deck, "colors", Json::object(), file);
@@ -114,9 +115,9 @@ DeckSource ReadDeck(const fs::path& folder, const std::string& shortId) {
         language.code = code;
         language.title = Get<std::string>(text, "title", "", file);
         language.description = Get<std::string>(text, "description", "", file);
-        if (language.title.empty()) throw SourceError(file.string() + ": " + code + " has no title");
-        language.binaryCards =
-            std::find(binary.begin(), binary.end(), code) != binary.end();
+        if (language.title.empty())
+            throw SourceError(file.string() + ": " + code + " has no title");
+        language.binaryCards = std::find(binary.begin(), binary.end(), code) != binary.end();
         const fs::path cards = folder / (code + ".txt");
         if (!d.custom) {
             language.cards = ReadCards(cards);
@@ -153,7 +154,8 @@ AssetSource ReadAsset(const std::string& path, const Json& entry, const fs::path
     }
     for (const auto& text : Get<std::vector<std::string>>(entry, "colors", {}, file)) {
         const auto color = ParseHexColor(text);
-        if (!color) throw SourceError(file.string() + ": " + path + " has a colour that is not #RRGGBB");
+        if (!color)
+            throw SourceError(file.string() + ": " + path + " has a colour that is not #RRGGBB");
         a.colors.push_back(*color);
     }
     if (a.colors.size() < 2) throw SourceError(file.string() + ": " + path + " needs two colours");

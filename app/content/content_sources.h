@@ -5,7 +5,6 @@
 // into plain records that the generator turns into the served tree.
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,7 +41,7 @@ struct DeckSource {
     bool playInOrder = false;
     std::vector<std::string> categories;
     std::vector<std::string> countries;
-    std::string sounds;  // "", "mp3-folder" or "additions"
+    std::string sounds;   // "", "mp3-folder" or "additions"
     bool custom = false;  // a build-your-own deck: no cards of its own
     std::string promotionUrl;
     bool hasZip = true;  // false for a deck-list record without downloadable content
@@ -60,8 +59,8 @@ struct AssetSource {
 };
 
 struct ConfigDocument {
-    std::string source;      // "bundles.json"
-    std::string servedPath;  // "charadix-bundles/index-7.json"
+    std::string source;       // "bundles.json"
+    std::string servedPath;   // "charadix-bundles/index-7.json"
     std::string assetFolder;  // "charadix-bundles/"; empty for the categories document
     nlohmann::ordered_json json;
 };

@@ -66,7 +66,8 @@ std::optional<std::string> CheckContentUrl(std::string_view url, std::string* re
         return std::nullopt;
     };
     for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7F) return refuse("the address holds a space or a control character");
+        if (c <= 0x20 || c == 0x7F)
+            return refuse("the address holds a space or a control character");
     const auto scheme = url.find("://");
     if (scheme == std::string_view::npos) return refuse("the address has no scheme");
     const std::string kind = Lower(url.substr(0, scheme));
@@ -76,12 +77,33 @@ std::optional<std::string> CheckContentUrl(std::string_view url, std::string* re
     if (authority.find('@') != std::string_view::npos)
         return refuse("the address carries a user name or password");
     std::string host;
+    std::string_view port;
+    bool hasPort = false;
     if (!authority.empty() && authority.front() == '[') {
         const auto close = authority.find(']');
         if (close == std::string_view::npos) return refuse("the address's host is malformed");
         host = Lower(authority.substr(0, close + 1));
+        const std::string_view after = authority.substr(close + 1);
+        if (!after.empty() && after.front() != ':')
+            return refuse("the address's host is malformed");
+        hasPort = !after.empty();
+        if (hasPort) port = after.substr(1);
     } else {
-        host = Lower(authority.substr(0, authority.find(':')));
+        const auto colon = authority.find(':');
+        host = Lower(authority.substr(0, colon));
+        hasPort = colon != std::string_view::npos;
+        if (hasPort) port = authority.substr(colon + 1);
+        const bool hostChars = std::all_of(host.begin(), host.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '.' || c == '-';
+        });
+        if (!hostChars) return refuse("the address's host is malformed");
+    }
+    if (hasPort) {
+        const bool digits =
+            !port.empty() && port.size() <= 5 &&
+            std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); });
+        if (!digits || std::stoi(std::string(port)) > 65535)
+            return refuse("the address's port is malformed");
     }
     if (host.empty()) return refuse("the address has no host");
     if (kind == "http" && !IsLoopbackHost(host))
@@ -97,7 +119,8 @@ EmbeddedContentServer::~EmbeddedContentServer() {
     Stop();
 }
 
-bool EmbeddedContentServer::Start(const std::string& folder, int preferredPort, std::string* reason) {
+bool EmbeddedContentServer::Start(const std::string& folder, int preferredPort,
+                                  std::string* reason) {
     Stop();
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(folder) / kVersionPath, error))

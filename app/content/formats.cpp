@@ -52,11 +52,13 @@ using PlistPtr = std::unique_ptr<void, PlistFree>;
 
 plist_t Build(const PlistNode& node) {
     switch (node.kind) {
-        case PlistKind::String: return plist_new_string(node.string.c_str());
+        case PlistKind::String:
+            return plist_new_string(node.string.c_str());
         case PlistKind::Integer:
             if (node.integer < 0) throw std::invalid_argument("negative integers are not written");
             return plist_new_uint(std::uint64_t(node.integer));
-        case PlistKind::Boolean: return plist_new_bool(node.boolean ? 1 : 0);
+        case PlistKind::Boolean:
+            return plist_new_bool(node.boolean ? 1 : 0);
         case PlistKind::Array: {
             plist_t array = plist_new_array();
             for (const PlistNode& item : node.array) plist_array_append_item(array, Build(item));
@@ -68,7 +70,8 @@ plist_t Build(const PlistNode& node) {
                 plist_dict_set_item(dict, key.c_str(), Build(value));
             return dict;
         }
-        default: throw std::invalid_argument("this kind of property-list value is not written");
+        default:
+            throw std::invalid_argument("this kind of property-list value is not written");
     }
 }
 
@@ -124,7 +127,8 @@ Engine::Bytes WriteZip(const std::map<std::string, Engine::Bytes>& files) {
     std::set<std::string> names;
     for (const auto& [name, bytes] : files) {
         names.insert(name);
-        for (auto slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+        for (auto slash = name.find('/'); slash != std::string::npos;
+             slash = name.find('/', slash + 1))
             names.insert(name.substr(0, slash + 1));
     }
     zip_error_t error;
@@ -141,7 +145,8 @@ Engine::Bytes WriteZip(const std::map<std::string, Engine::Bytes>& files) {
         const bool folder = name.back() == '/';
         zip_int64_t index;
         if (folder) {
-            index = zip_dir_add(zip.get(), name.substr(0, name.size() - 1).c_str(), ZIP_FL_ENC_UTF_8);
+            index =
+                zip_dir_add(zip.get(), name.substr(0, name.size() - 1).c_str(), ZIP_FL_ENC_UTF_8);
         } else {
             const Engine::Bytes& bytes = files.at(name);
             zip_source_t* source = zip_source_buffer(zip.get(), bytes.data(), bytes.size(), 0);
@@ -151,8 +156,8 @@ Engine::Bytes WriteZip(const std::map<std::string, Engine::Bytes>& files) {
         }
         if (index < 0) ZipFail("cannot add " + name, zip.get());
         const zip_uint64_t i = zip_uint64_t(index);
-        if (!folder && zip_set_file_compression(zip.get(), i, Stored(name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                                                9) != 0)
+        if (!folder && zip_set_file_compression(
+                           zip.get(), i, Stored(name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 9) != 0)
             ZipFail("cannot compress " + name, zip.get());
         if (zip_file_set_dostime(zip.get(), i, kDosTime, kDosDate, 0) != 0)
             ZipFail("cannot date " + name, zip.get());

@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
         const Sources sources = LoadSources(argv[1]);
         const GeneratedTree tree = Generate(sources, Charadix::ContentSettings{});
         const WriteSummary s = WriteTree(tree, argv[2]);
-        std::printf("charadix-make-content: %zu files in %s (%zu written, %zu unchanged, %zu removed)\n",
-                    tree.files.size(), argv[2], s.written, s.unchanged, s.removed);
+        std::printf(
+            "charadix-make-content: %zu files in %s (%zu written, %zu unchanged, %zu removed)\n",
+            tree.files.size(), argv[2], s.written, s.unchanged, s.removed);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "charadix-make-content: %s\n", e.what());

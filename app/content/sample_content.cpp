@@ -67,7 +67,8 @@ class SoundBank {
         auto it = encoded_.find(name);
         if (it == encoded_.end()) {
             const auto samples = Synthesize(name);
-            if (samples.empty()) throw SourceError("no sound is made under the name \"" + name + "\"");
+            if (samples.empty())
+                throw SourceError("no sound is made under the name \"" + name + "\"");
             it = encoded_.emplace(name, EncodeMp3(samples)).first;
         }
         return it->second;
@@ -81,10 +82,13 @@ PlistNode DeckPlist(const DeckSource& deck) {
     const Color32 green{60, 179, 113, 255}, orange{255, 159, 28, 255}, red{215, 38, 61, 255};
     std::vector<std::pair<std::string, PlistNode>> d;
     d.emplace_back("IMPDeckTextColor", ColorText(deck.ink));
-    if (deck.roundLength) d.emplace_back("IMPCustomRoundLength", PlistString(std::to_string(*deck.roundLength)));
+    if (deck.roundLength)
+        d.emplace_back("IMPCustomRoundLength", PlistString(std::to_string(*deck.roundLength)));
     if (deck.playInOrder) d.emplace_back("PlayInOrder", PlistBool(true));
-    d.emplace_back("DeckGridPerspectiveTopTintColor", ColorText(Mix(deck.base, deck.accent, 0.25f)));
-    d.emplace_back("DeckGridPerspectiveBottomTintColor", ColorText(Mix(deck.base, Color32{0, 0, 0, 255}, 0.3f)));
+    d.emplace_back("DeckGridPerspectiveTopTintColor",
+                   ColorText(Mix(deck.base, deck.accent, 0.25f)));
+    d.emplace_back("DeckGridPerspectiveBottomTintColor",
+                   ColorText(Mix(deck.base, Color32{0, 0, 0, 255}, 0.3f)));
     d.emplace_back("CardColorNormal", ColorText(deck.base));
     d.emplace_back("CardColorCorrect", ColorText(Mix(deck.base, green, 0.7f)));
     d.emplace_back("CardColorPass", ColorText(Mix(deck.base, orange, 0.7f)));
@@ -97,13 +101,15 @@ PlistNode DeckPlist(const DeckSource& deck) {
     d.emplace_back("DescriptionTopMarginPhone", PlistInteger(8));
     d.emplace_back("DescriptionTopMarginPad", PlistInteger(12));
     if (!deck.promotionUrl.empty()) d.emplace_back("PromotionURL", PlistString(deck.promotionUrl));
-    d.emplace_back("CardTextAttributes",
-                   PlistDict({{"ForegroundColor", ColorText(deck.ink)},
-                              {"StrokeColor", ColorText(Mix(deck.base, Color32{0, 0, 0, 255}, 0.5f))},
-                              {"StrokeWidth", PlistInteger(2)},
-                              {"ShadowColor", ColorText(Color32{0, 0, 0, 128})},
-                              {"ShadowBlurRadius", PlistInteger(3)}}));
-    d.emplace_back("DescriptionTextAttributes", PlistDict({{"ForegroundColor", ColorText(deck.ink)}}));
+    d.emplace_back(
+        "CardTextAttributes",
+        PlistDict({{"ForegroundColor", ColorText(deck.ink)},
+                   {"StrokeColor", ColorText(Mix(deck.base, Color32{0, 0, 0, 255}, 0.5f))},
+                   {"StrokeWidth", PlistInteger(2)},
+                   {"ShadowColor", ColorText(Color32{0, 0, 0, 128})},
+                   {"ShadowBlurRadius", PlistInteger(3)}}));
+    d.emplace_back("DescriptionTextAttributes",
+                   PlistDict({{"ForegroundColor", ColorText(deck.ink)}}));
     if (!deck.categories.empty()) d.emplace_back("DeckCategoryKeys", Strings(deck.categories));
     if (!deck.countries.empty()) d.emplace_back("DeckCountryKeys", Strings(deck.countries));
     return PlistDict(std::move(d));
@@ -115,7 +121,8 @@ PlistNode AdditionsPlist(const DeckSource& deck) {
     return PlistDict({
         {"CardColorPass", ColorText(Mix(deck.base, Color32{255, 200, 60, 255}, 0.6f))},
         {"ScoreCardWordLabelTextAttributesCorrect",
-         PlistDict({{"ForegroundColor", ColorText(deck.ink)}, {"StrokeWidth", PlistInteger(1)},
+         PlistDict({{"ForegroundColor", ColorText(deck.ink)},
+                    {"StrokeWidth", PlistInteger(1)},
                     {"StrokeColor", ColorText(deck.base)}})},
         {"DeckCategoryKeys", Strings({"all-decks"})},
     });
@@ -133,8 +140,10 @@ bool RightToLeft(const std::string& code) {
 std::map<std::string, Bytes> DeckFolder(const DeckSource& deck, SoundBank& sounds) {
     std::map<std::string, Bytes> files;
     files["Deck.plist"] = TextBytes(WritePlistXml(DeckPlist(deck)));
-    files["Cover.png"] = Png(DrawCard(kCardWidth, kCardHeight, deck.base, deck.accent, deck.ink, deck.motif));
-    files["Back.png"] = Png(DrawCard(kCardWidth, kCardHeight, deck.accent, deck.base, deck.ink, deck.motif));
+    files["Cover.png"] =
+        Png(DrawCard(kCardWidth, kCardHeight, deck.base, deck.accent, deck.ink, deck.motif));
+    files["Back.png"] =
+        Png(DrawCard(kCardWidth, kCardHeight, deck.accent, deck.base, deck.ink, deck.motif));
     files["Additions/Additions.plist"] = TextBytes(WritePlistXml(AdditionsPlist(deck)));
     files["Additions/words-scored-overlay@2x~iphone.png"] =
         Png(DrawFrame(256, 384, Mix(deck.accent, Color32{0, 0, 0, 0}, 0.2f), 24));
@@ -144,7 +153,8 @@ std::map<std::string, Bytes> DeckFolder(const DeckSource& deck, SoundBank& sound
         Png(DrawPattern(768, 192, deck.base, deck.accent, deck.motif));
     files["Additions/gameoverlay@2x~ipad.png"] = Png(DrawFrame(384, 512, deck.accent, 12));
     if (deck.sounds == "mp3-folder") {
-        for (const auto& name : RoundSoundNames()) files["Additions/mp3/" + name + ".mp3"] = sounds.Get(name);
+        for (const auto& name : RoundSoundNames())
+            files["Additions/mp3/" + name + ".mp3"] = sounds.Get(name);
     } else if (deck.sounds == "additions") {
         for (const char* name : {"321", "Correct Chime A", "PassA", "Round End Buzzer"})
             files["Additions/" + std::string(name) + ".mp3"] = sounds.Get(name);
@@ -169,10 +179,10 @@ std::map<std::string, Bytes> DeckFolder(const DeckSource& deck, SoundBank& sound
                 language.binaryCards ? WritePlistBinary(root) : TextBytes(WritePlistXml(root));
         }
         const bool rtl = RightToLeft(language.code);
-        files[folder + "CoverOverlay.png"] =
-            Png(DrawBandOverlay(kCardWidth, kCardHeight, Mix(deck.ink, deck.base, 0.2f), 0.62f, 0.22f, rtl));
-        files[folder + "BackOverlay.png"] =
-            Png(DrawBandOverlay(kCardWidth, kCardHeight, Mix(deck.accent, deck.ink, 0.3f), 0.08f, 0.12f, rtl));
+        files[folder + "CoverOverlay.png"] = Png(DrawBandOverlay(
+            kCardWidth, kCardHeight, Mix(deck.ink, deck.base, 0.2f), 0.62f, 0.22f, rtl));
+        files[folder + "BackOverlay.png"] = Png(DrawBandOverlay(
+            kCardWidth, kCardHeight, Mix(deck.accent, deck.ink, 0.3f), 0.08f, 0.12f, rtl));
     }
     return files;
 }
@@ -186,13 +196,15 @@ PlistNode DeckList(const Sources& sources, const ContentSettings& settings) {
             r.emplace_back("MinimalAppVersion", PlistString(deck.minimalAppVersion));
         r.emplace_back("ContentVersion", PlistInteger(deck.contentVersion));
         // Offered from the start of 2024 unless the deck says otherwise.
-        const bool ownDisplayDate = std::any_of(deck.dates.begin(), deck.dates.end(),
-                                                [](const auto& d) { return d.first == "DisplayAfterDate"; });
-        if (!ownDisplayDate) r.emplace_back("DisplayAfterDate", PlistString("2024-01-01T00:00:00Z"));
+        const bool ownDisplayDate =
+            std::any_of(deck.dates.begin(), deck.dates.end(),
+                        [](const auto& d) { return d.first == "DisplayAfterDate"; });
+        if (!ownDisplayDate)
+            r.emplace_back("DisplayAfterDate", PlistString("2024-01-01T00:00:00Z"));
         for (const auto& [key, text] : deck.dates) r.emplace_back(key, PlistString(text));
         if (deck.hasZip)
-            r.emplace_back("DownloadContentsURL",
-                           PlistString(std::string(kBaseUrlPlaceholder) + DeckZipPath(settings, deck.shortId)));
+            r.emplace_back("DownloadContentsURL", PlistString(std::string(kBaseUrlPlaceholder) +
+                                                              DeckZipPath(settings, deck.shortId)));
         if (deck.section != "none") {
             std::string section = deck.section;
             if (section == "franchise-one-decks") section = settings.franchiseOneSection;
@@ -259,12 +271,14 @@ GeneratedTree Generate(const Sources& sources, const ContentSettings& settings) 
         tree.files[document.servedPath] = TextBytes(Json2(document.json));
     }
     for (const DeckSource& deck : sources.decks)
-        if (deck.hasZip) tree.files[DeckZipPath(settings, deck.shortId)] = WriteZip(DeckFolder(deck, sounds));
+        if (deck.hasZip)
+            tree.files[DeckZipPath(settings, deck.shortId)] = WriteZip(DeckFolder(deck, sounds));
     for (const AssetSource& asset : sources.assets) {
         Bytes bytes;
         switch (asset.kind) {
             case AssetSource::Kind::Image:
-                bytes = Png(DrawPattern(asset.width, asset.height, asset.colors[0], asset.colors[1], asset.motif));
+                bytes = Png(DrawPattern(asset.width, asset.height, asset.colors[0], asset.colors[1],
+                                        asset.motif));
                 break;
             case AssetSource::Kind::Animation: {
                 const auto frames = DrawAnimation(asset.width, asset.height, asset.colors[0],
@@ -272,7 +286,9 @@ GeneratedTree Generate(const Sources& sources, const ContentSettings& settings) 
                 bytes = Engine::Apng::Encode(frames, 0);
                 break;
             }
-            case AssetSource::Kind::Sound: bytes = sounds.Get(asset.sound); break;
+            case AssetSource::Kind::Sound:
+                bytes = sounds.Get(asset.sound);
+                break;
         }
         tree.files[asset.path] = std::move(bytes);
     }
@@ -284,8 +300,9 @@ WriteSummary WriteTree(const GeneratedTree& tree, const std::string& folderText)
     const fs::path stamp = folder / kStampName;
     std::error_code error;
     if (fs::exists(folder, error) && !fs::is_empty(folder, error) && !fs::exists(stamp, error))
-        throw std::runtime_error(folder.string() +
-                                 " holds files that are not generated content; choose an empty folder");
+        throw std::runtime_error(
+            folder.string() +
+            " holds files that are not generated content; choose an empty folder");
     fs::create_directories(folder);
     Engine::File::WriteAtomically(stamp.string(), "charadix sample content\n");
 
@@ -294,20 +311,24 @@ WriteSummary WriteTree(const GeneratedTree& tree, const std::string& folderText)
     for (const auto& [name, bytes] : tree.files) {
         const fs::path path = folder / name;
         wanted.insert(path);
-        if (fs::is_regular_file(path, error) && Engine::File::ReadAllBytes(path.string()) == bytes) {
+        if (fs::is_regular_file(path, error) &&
+            Engine::File::ReadAllBytes(path.string()) == bytes) {
             ++summary.unchanged;
             continue;
         }
         fs::create_directories(path.parent_path());
         Engine::File::WriteAtomically(
-            path.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            path.string(),
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         ++summary.written;
     }
     // What an earlier tree had and this one has not; then the folders left empty.
     std::vector<fs::path> stale, folders;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_directory()) folders.push_back(entry.path());
-        else if (!wanted.count(entry.path())) stale.push_back(entry.path());
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+        else if (!wanted.count(entry.path()))
+            stale.push_back(entry.path());
     }
     for (const auto& path : stale) {
         fs::remove(path);

@@ -93,29 +93,54 @@ const std::map<std::string, Recipe>& Recipes() {
          }},
         {"Deck Flip Reverse A", [] { return Track(0.3).Noise(0, 0.28, 0.5, 0.05, 0.8, 4).Take(); }},
         {"Deck Slide Into Box A",
-         [] { return Track(0.45).Noise(0, 0.42, 0.3, 0.02, 0.9, 3).Tone(0.35, 0.08, 120, 90, 0.4).Take(); }},
-        {"Deck Zoom A", [] { return Track(0.4).Tone(0, 0.38, 220, 1200, 0.4, Wave::Sine, 1).Take(); }},
+         [] {
+             return Track(0.45)
+                 .Noise(0, 0.42, 0.3, 0.02, 0.9, 3)
+                 .Tone(0.35, 0.08, 120, 90, 0.4)
+                 .Take();
+         }},
+        {"Deck Zoom A",
+         [] { return Track(0.4).Tone(0, 0.38, 220, 1200, 0.4, Wave::Sine, 1).Take(); }},
         {"Draw New Card A",
-         [] { return Track(0.2).Noise(0, 0.05, 0.8, 0.4, 0.6, 20).Tone(0.02, 0.15, 880, 990, 0.3).Take(); }},
+         [] {
+             return Track(0.2)
+                 .Noise(0, 0.05, 0.8, 0.4, 0.6, 20)
+                 .Tone(0.02, 0.15, 880, 990, 0.3)
+                 .Take();
+         }},
         {"Get Ready",
          [] {
              Track t(0.9);
              const int notes[] = {3, 7, 10, 15};
-             for (int i = 0; i < 4; ++i) t.Tone(i * 0.15, 0.3, Note(notes[i]), Note(notes[i]), 0.35);
+             for (int i = 0; i < 4; ++i)
+                 t.Tone(i * 0.15, 0.3, Note(notes[i]), Note(notes[i]), 0.35);
              return t.Take();
          }},
         {"Instructional Card",
-         [] { return Track(0.7).Tone(0, 0.65, Note(10), Note(10), 0.4, Wave::Sine, 5).Tone(0, 0.65, Note(22), Note(22), 0.15, Wave::Sine, 7).Take(); }},
+         [] {
+             return Track(0.7)
+                 .Tone(0, 0.65, Note(10), Note(10), 0.4, Wave::Sine, 5)
+                 .Tone(0, 0.65, Note(22), Note(22), 0.15, Wave::Sine, 7)
+                 .Take();
+         }},
         {"PassA",
-         [] { return Track(0.45).Tone(0, 0.2, Note(7), Note(7), 0.4, Wave::Triangle).Tone(0.2, 0.25, Note(2), Note(2), 0.4, Wave::Triangle).Take(); }},
-        {"Round End Buzzer", [] { return Track(0.9).Tone(0, 0.85, 180, 170, 0.5, Wave::Square, 0.5).Take(); }},
+         [] {
+             return Track(0.45)
+                 .Tone(0, 0.2, Note(7), Note(7), 0.4, Wave::Triangle)
+                 .Tone(0.2, 0.25, Note(2), Note(2), 0.4, Wave::Triangle)
+                 .Take();
+         }},
+        {"Round End Buzzer",
+         [] { return Track(0.9).Tone(0, 0.85, 180, 170, 0.5, Wave::Square, 0.5).Take(); }},
         {"Score Card Correct A",
          [] { return Track(0.5).Tone(0, 0.45, Note(24), Note(24), 0.35, Wave::Sine, 6).Take(); }},
         {"Time Low Loop",
          [] {
              Track t(1.0);
-             return t.Noise(0, 0.03, 0.9, 0.9, 0.5, 30).Tone(0, 0.06, 1500, 1500, 0.3, Wave::Sine, 30)
-                 .Noise(0.5, 0.03, 0.6, 0.6, 0.4, 30).Tone(0.5, 0.06, 1100, 1100, 0.25, Wave::Sine, 30)
+             return t.Noise(0, 0.03, 0.9, 0.9, 0.5, 30)
+                 .Tone(0, 0.06, 1500, 1500, 0.3, Wave::Sine, 30)
+                 .Noise(0.5, 0.03, 0.6, 0.6, 0.4, 30)
+                 .Tone(0.5, 0.06, 1100, 1100, 0.25, Wave::Sine, 30)
                  .Take();
          }},
         {"menu-music",
@@ -136,11 +161,17 @@ const std::map<std::string, Recipe>& Recipes() {
              return t.Take();
          }},
         {"surprise",
-         [] { return Track(0.9).Noise(0, 0.25, 0.9, 0.3, 0.8, 3).Tone(0.05, 0.8, 900, 150, 0.4, Wave::Square, 2).Take(); }},
+         [] {
+             return Track(0.9)
+                 .Noise(0, 0.25, 0.9, 0.3, 0.8, 3)
+                 .Tone(0.05, 0.8, 900, 150, 0.4, Wave::Square, 2)
+                 .Take();
+         }},
         {"appear",
          [] {
              Track t(0.7);
-             for (int i = 0; i < 5; ++i) t.Tone(i * 0.07, 0.25, Note(12 + 3 * i), Note(12 + 3 * i), 0.25, Wave::Sine, 8);
+             for (int i = 0; i < 5; ++i)
+                 t.Tone(i * 0.07, 0.25, Note(12 + 3 * i), Note(12 + 3 * i), 0.25, Wave::Sine, 8);
              return t.Take();
          }},
     };
@@ -150,10 +181,18 @@ const std::map<std::string, Recipe>& Recipes() {
 }  // namespace
 
 const std::vector<std::string>& RoundSoundNames() {
-    static const std::vector<std::string> names = {
-        "321",          "Correct Chime A", "Deck Flip Reverse A", "Deck Slide Into Box A",
-        "Deck Zoom A",  "Draw New Card A", "Get Ready",           "Instructional Card",
-        "PassA",        "Round End Buzzer", "Score Card Correct A", "Time Low Loop"};
+    static const std::vector<std::string> names = {"321",
+                                                   "Correct Chime A",
+                                                   "Deck Flip Reverse A",
+                                                   "Deck Slide Into Box A",
+                                                   "Deck Zoom A",
+                                                   "Draw New Card A",
+                                                   "Get Ready",
+                                                   "Instructional Card",
+                                                   "PassA",
+                                                   "Round End Buzzer",
+                                                   "Score Card Correct A",
+                                                   "Time Low Loop"};
     return names;
 }
 
@@ -191,8 +230,7 @@ std::vector<std::uint8_t> EncodeMp3(const std::vector<float>& samples) {
         lame_close(lame);
         throw std::runtime_error("the MP3 encoder failed");
     }
-    const int flushed =
-        lame_encode_flush(lame, out.data() + written, int(out.size()) - written);
+    const int flushed = lame_encode_flush(lame, out.data() + written, int(out.size()) - written);
     lame_close(lame);
     if (flushed < 0) throw std::runtime_error("the MP3 encoder failed to finish");
     out.resize(std::size_t(written + flushed));

@@ -51,9 +51,12 @@ TimeState& S() {
 int Time::frameCount() {
     return S().frameCount;
 }
-float Time::deltaTime() {
-    return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime;
+float Time::currentDeltaTime_ = 0;
+
+void Time::SyncDeltaTime() {
+    currentDeltaTime_ = S().inFixedStep ? S().fixedDeltaTime : S().deltaTime;
 }
+
 float Time::unscaledDeltaTime() {
     return S().unscaledDeltaTime;
 }
@@ -89,6 +92,7 @@ void Time::setFixedDeltaTime(float seconds) {
     if (!(seconds > 0) || std::isinf(seconds))
         throw ArgumentException("The fixed step must be positive.", "fixedDeltaTime");
     S().fixedDeltaTime = seconds;
+    SyncDeltaTime();
 }
 float Time::fixedTime() {
     return static_cast<float>(S().fixedTime);
@@ -136,6 +140,7 @@ void Time::ResetForTests() {
     auto& s = S();
     s = TimeState{};
     s.clockOrigin = SteadyNow();
+    SyncDeltaTime();
 }
 
 void Time::BeginFrame(const float* forcedUnscaledDelta) {
@@ -158,6 +163,7 @@ void Time::BeginFrame(const float* forcedUnscaledDelta) {
     s.unscaledTime += unscaled;
     s.deltaTime = std::min(unscaled, s.maximumDeltaTime) * s.timeScale;
     s.time += s.deltaTime;
+    SyncDeltaTime();
 }
 
 bool Time::NextFixedStep() {
@@ -166,14 +172,17 @@ bool Time::NextFixedStep() {
     if (s.fixedTime + s.fixedDeltaTime <= s.time + 1e-7) {
         s.fixedTime += s.fixedDeltaTime;
         s.inFixedStep = true;
+        SyncDeltaTime();
         return true;
     }
     s.inFixedStep = false;
+    SyncDeltaTime();
     return false;
 }
 
 void Time::EndFixedSteps() {
     S().inFixedStep = false;
+    SyncDeltaTime();
 }
 
 }  // namespace Engine

@@ -19,7 +19,8 @@ class Time {
     // Frames begun since start-up (the first frame is 1; 0 before any frame).
     static int frameCount();
     // Scaled seconds of the current frame (fixedDeltaTime while a fixed step runs).
-    static float deltaTime();
+    // Inline: every running tween and animation reads it once a frame.
+    static float deltaTime() noexcept { return currentDeltaTime_; }
     // Real seconds between the start of the previous frame and this one.
     static float unscaledDeltaTime();
     // Scaled seconds since start-up, as of the start of this frame.
@@ -69,6 +70,10 @@ class Time {
     // True while another fixed step is due; advances fixedTime.
     static bool NextFixedStep();
     static void EndFixedSteps();
+    // deltaTime() as of now; set wherever the frame, the fixed step or its
+    // length changes.
+    static float currentDeltaTime_;
+    static void SyncDeltaTime();
 };
 
 }  // namespace Engine

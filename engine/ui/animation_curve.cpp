@@ -7,6 +7,7 @@ namespace Engine {
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
     std::stable_sort(keys_.begin(), keys_.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    Rebuild();
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -22,19 +23,51 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
     return AnimationCurve({{t0, value, 0, 0}, {t1, value, 0, 0}});
 }
 
-float AnimationCurve::Evaluate(float t) const {
-    if (keys_.empty()) return 0;
-    if (t <= keys_.front().time) return keys_.front().value;
-    if (t >= keys_.back().time) return keys_.back().value;
-    auto hi = std::upper_bound(keys_.begin(), keys_.end(), t,
-                               [](float v, const Keyframe& k) { return v < k.time; });
-    const Keyframe& b = *hi;
-    const Keyframe& a = *(hi - 1);
-    float dt = b.time - a.time;
-    if (dt <= 0) return b.value;
-    float s = (t - a.time) / dt, s2 = s * s, s3 = s2 * s;
-    float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
-    return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+void AnimationCurve::Rebuild() {
+    first_ = {};
+    firstEnd_ = 0;
+    more_.clear();
+    firstValue_ = lastTime_ = lastValue_ = 0;
+    if (keys_.empty()) return;
+    first_.start = firstEnd_ = keys_.front().time;
+    firstValue_ = keys_.front().value;
+    lastTime_ = keys_.back().time;
+    lastValue_ = keys_.back().value;
+    bool haveFirst = false;
+    for (std::size_t i = 1; i < keys_.size(); ++i) {
+        const Keyframe& a = keys_[i - 1];
+        const Keyframe& b = keys_[i];
+        const float dt = b.time - a.time;
+        // Keys at one time make no segment: a time there belongs to the
+        // segment that starts at the last of them.
+        if (!(dt > 0)) continue;
+        // The Hermite basis gathered by powers of s.
+        const float m0 = dt * a.outTangent, m1 = dt * b.inTangent;
+        Segment s;
+        s.start = a.time;
+        s.inverseLength = 1 / dt;
+        s.c0 = a.value;
+        s.c1 = m0;
+        s.c2 = 3 * (b.value - a.value) - 2 * m0 - m1;
+        s.c3 = 2 * (a.value - b.value) + m0 + m1;
+        if (haveFirst) {
+            more_.push_back(s);
+        } else {
+            first_ = s;
+            firstEnd_ = b.time;
+            haveFirst = true;
+        }
+    }
+}
+
+float AnimationCurve::EvaluateBeyondFirst(float t) const {
+    // Not a number gets the start, as does a curve without keys (0).
+    if (!(t > first_.start)) return firstValue_;
+    if (t >= lastTime_) return lastValue_;
+    // The last segment starting at or before t; t is past the first.
+    auto after = std::upper_bound(more_.begin(), more_.end(), t,
+                                  [](float v, const Segment& s) { return v < s.start; });
+    return (after == more_.begin() ? first_ : *(after - 1)).At(t);
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
@@ -44,6 +77,7 @@ int AnimationCurve::AddKey(Keyframe key) {
     it = std::upper_bound(keys_.begin(), keys_.end(), key.time,
                           [](float v, const Keyframe& k) { return v < k.time; });
     auto placed = keys_.insert(it, key);
+    Rebuild();
     return static_cast<int>(placed - keys_.begin());
 }
 
@@ -63,6 +97,7 @@ void AnimationCurve::SmoothTangents(int index, float weight) {
         slope = (next->value - prev->value) / (next->time - prev->time);
     slope *= 1 - weight;
     keys_[i].inTangent = keys_[i].outTangent = slope;
+    Rebuild();
 }
 
 }  // namespace Engine

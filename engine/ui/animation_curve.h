@@ -21,8 +21,12 @@ class AnimationCurve {
     static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
     static AnimationCurve Constant(float t0, float t1, float value);
 
-    // 0 for a curve without keys.
-    float Evaluate(float t) const;
+    // 0 for a curve without keys. Tweens evaluate thousands of curves a
+    // frame, so the inside of the first segment is evaluated inline.
+    float Evaluate(float t) const {
+        if (t > first_.start && t < firstEnd_) return first_.At(t);
+        return EvaluateBeyondFirst(t);
+    }
     // Adds a key with smooth slopes (the slope through its neighbours); returns its index.
     int AddKey(float time, float value);
     int AddKey(Keyframe key);
@@ -33,6 +37,34 @@ class AnimationCurve {
     int length() const noexcept { return static_cast<int>(keys_.size()); }
 
   private:
+    // The cubic between two keys of different times, in powers of the
+    // segment's own 0..1 time, worked out once when the keys change:
+    // evaluating is then a multiply and a polynomial, with no division
+    // and no second read of the keys.
+    struct Segment {
+        float start = 0, inverseLength = 0;
+        float c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+
+        float At(float t) const {
+            const float s = (t - start) * inverseLength, s2 = s * s;
+            return (c0 + c1 * s) + s2 * (c2 + c3 * s);
+        }
+    };
+
+    void Rebuild();
+    float EvaluateBeyondFirst(float t) const;
+
+    // What the inline evaluation reads comes first, where whatever holds
+    // the curve reaches it beside its own state: a curve of two keys needs
+    // no other memory. Without segments the first starts and ends at the
+    // first key's time.
+    Segment first_;
+    float firstEnd_ = 0;
+    // Outside the keys the curve holds an end key's value (a curve of one
+    // key, or of keys all at one time, has no inside).
+    float firstValue_ = 0, lastTime_ = 0, lastValue_ = 0;
+    // The segments after the first, by start time.
+    std::vector<Segment> more_;
     std::vector<Keyframe> keys_;  // by time
 };
 

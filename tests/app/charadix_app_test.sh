@@ -15,7 +15,11 @@ data=$XDG_DATA_HOME/charadix
 out=$("$exe") || fail "first run exited $?"
 [ "$(grep -c '^\[[0-9]\]' <<<"$out")" -eq 9 ] || fail "expected 9 step lines, got: $out"
 grep -q 'launch 1 saved scrambled (the previous run saved 0)' <<<"$out" || fail "first run: $out"
+first_url=$(sed -n 's/^\[5\] content: serving the bundled content on \(http:\/\/127\.0\.0\.1:[0-9]*\/\) from .*/\1/p' <<<"$out")
+[ -n "$first_url" ] || fail "the bundled content is not served: $out"
 out=$("$exe") || fail "second run exited $?"
+# The second run keeps the address, which the caches know their files by.
+grep -qF "serving the bundled content on $first_url" <<<"$out" || fail "the address moved: $out"
 grep -q 'launch 2 saved scrambled (the previous run saved 1)' <<<"$out" || fail "second run: $out"
 [ ! -s "$data/gameLog.txt" ] || fail "a clean run wrote to the log file: $(cat "$data/gameLog.txt")"
 if grep -a -q 'LAUNCH_COUNT' "$data/prefs.bin"; then fail "a plain key reached the preferences file"; fi
@@ -23,7 +27,10 @@ if grep -a -q 'LAUNCH_COUNT' "$data/prefs.bin"; then fail "a plain key reached t
 "$exe" --help | grep -q '^Usage: charadix' || fail "--help"
 "$exe" --version | grep -q '^charadix [0-9]' || fail "--version"
 # Refused: exit 2, the usage on stderr, nothing on stdout, nothing started.
-for args in "--no-such-option" "foo" "--version extra" "--help extra" "--help --version" "-v"; do
+for args in "--no-such-option" "foo" "--version extra" "--help extra" "--help --version" "-v" \
+    "--content-url" "--content-url http://example.org/" "--content-url ftp://127.0.0.1/" \
+    "--content-url https://user:pw@example.org/" "--content-url https://a.example/ --content-url https://b.example/" \
+    "--offline --offline" "--help --offline" "--offline extra"; do
     rc=0
     # shellcheck disable=SC2086
     "$exe" $args >"$work/out" 2>"$work/err" || rc=$?
@@ -31,6 +38,22 @@ for args in "--no-such-option" "foo" "--version extra" "--help extra" "--help --
     [ ! -s "$work/out" ] || fail "'$args' wrote to stdout: $(cat "$work/out")"
     grep -q '^Usage: charadix' "$work/err" || fail "'$args' shows no usage: $(cat "$work/err")"
 done
+
+# Another server by address, or none: no server is started, the run ends well.
+out=$("$exe" --content-url https://cdn.example.org/content) || fail "--content-url exited $?"
+grep -q '^\[5\] content: https://cdn.example.org/content/ (from --content-url)$' <<<"$out" || fail "--content-url: $out"
+out=$("$exe" --offline) || fail "--offline exited $?"
+grep -q '^\[5\] content: offline, no content server started$' <<<"$out" || fail "--offline: $out"
+out=$("$exe" --content-url http://localhost:9/ --offline) || fail "--content-url with --offline exited $?"
+grep -q 'http://localhost:9/ (from --content-url), offline' <<<"$out" || fail "--content-url --offline: $out"
+# The settings may name the server too; one the game must not use is set aside.
+printf '{"content-base-url": "https://settings.example.org/"}' >"$data/settings.json"
+out=$("$exe") || fail "a run with the address in the settings exited $?"
+grep -q 'content: https://settings.example.org/ (from the settings)' <<<"$out" || fail "the setting is not used: $out"
+printf '{"content-base-url": "http://settings.example.org/"}' >"$data/settings.json"
+out=$("$exe") || fail "a run with a plain-http address in the settings exited $?"
+grep -q 'serving the bundled content' <<<"$out" || fail "a plain-http setting was not set aside: $out"
+rm -f "$data/settings.json"
 
 # A damaged preferences file is an error the log file must keep: one line.
 printf 'not a preferences file' >"$data/prefs.bin"

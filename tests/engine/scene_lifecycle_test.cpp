@@ -231,6 +231,32 @@ TEST_F(SceneLifecycle, FixedStepsFollowScaledTime) {
     EXPECT_EQ(c->updates, 3);
 }
 
+// deltaTime() is kept apart from the clock's state for speed: it must follow
+// every change of the frame, of the fixed step and of the step's length.
+TEST_F(SceneLifecycle, DeltaTimeIsTheFixedStepInsideFixedUpdateAndTheFrameElsewhere) {
+    struct Probe : Behaviour {
+        std::vector<float> fixed, update;
+        void FixedUpdate() override {
+            fixed.push_back(Time::deltaTime());
+            if (fixed.size() == 1) {
+                Time::setFixedDeltaTime(0.025f);
+                fixed.push_back(Time::deltaTime());
+            }
+        }
+        void Update() override { update.push_back(Time::deltaTime()); }
+    };
+    Time::setFixedDeltaTime(0.02f);
+    auto* p = SceneObject::Create("p")->AddComponent<Probe>();
+    Frame(0.05f);  // steps at 0.02 and (after the change) 0.045
+    EXPECT_EQ(p->fixed, (std::vector<float>{0.02f, 0.025f, 0.025f}));
+    EXPECT_EQ(p->update, (std::vector<float>{0.05f}));
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+    Time::setFixedDeltaTime(0.03f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f) << "outside a step the step's length does not show";
+    Time::ResetForTests();
+    EXPECT_EQ(Time::deltaTime(), 0.f);
+}
+
 TEST_F(SceneLifecycle, TimeAdvancesPerFrameFromTheManualClock) {
     Frame(0.25f);
     Time::setTimeScale(2);

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -129,7 +129,8 @@ struct ContentServer::State {
         std::shared_ptr<const std::string> text;
         if (!token.empty() && IsTextFile(file)) {
             std::ifstream in(file, std::ios::binary);
-            std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string body((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
             const std::string address = BaseUrl() + "/";
             for (std::size_t at = body.find(token); at != std::string::npos;
                  at = body.find(token, at + address.size()))

@@ -106,6 +106,12 @@ std::string ContentItemsConfigItem::particleBehavior() const {
 std::string ContentItemsConfigItem::particleImageURL() const {
     return GetString(configKeys::particleImage);
 }
+std::string ContentItemsConfigItem::buyButtonImageURL() const {
+    return GetString("buyButtonImageURL");
+}
+std::string ContentItemsConfigItem::discountImageURL() const {
+    return GetString("discountImageURL");
+}
 std::shared_ptr<ConfigItem::IdList> ContentItemsConfigItem::deckNames() {
     return ReadIdList(configKeys::deckNames, deckNames_);
 }

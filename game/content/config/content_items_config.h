@@ -69,6 +69,10 @@ class ContentItemsConfigItem : public ConfigItem {
     virtual std::string rightBorderImageURL() const;
     virtual std::string particleBehavior() const;
     virtual std::string particleImageURL() const;
+    // Optional keys named after their properties ("buyButtonImageURL",
+    // "discountImageURL"): the buy button's and the discount badge's images.
+    std::string buyButtonImageURL() const;
+    std::string discountImageURL() const;
     // Null when absent.
     std::shared_ptr<IdList> deckNames();
     std::shared_ptr<IdList> hiddenDeckNames();
@@ -92,6 +96,8 @@ class ContentItemsConfigItem : public ConfigItem {
     TexturePtr leftBorderImage;
     TexturePtr rightBorderImage;
     TexturePtr particleImage;
+    TexturePtr buyButtonImage;
+    TexturePtr discountImage;
 
   protected:
     void ReadKindKeys() override;

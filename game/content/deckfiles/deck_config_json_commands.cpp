@@ -32,10 +32,11 @@ bool SaveDeckConfigAsJsonCommand::IsValid() {
 }
 
 void SaveDeckConfigAsJsonCommand::Execute() {
+    // Without the locales asset nothing is narrowed, as in the deck merge.
     const AvailableLocales* locales = AvailableLocales::Instance();
     auto& listed = deckData->serializedLocalizedDeckData;
     for (const auto& [code, language] : deckData->localizedDeckData) {
-        if (!language || !locales || !locales->IsLocaleAllowed(language->language)) continue;
+        if (!language || (locales && !locales->IsLocaleAllowed(language->language))) continue;
         if (std::find(listed.begin(), listed.end(), language) == listed.end())
             listed.push_back(language);
     }

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "framework/presentation/actions/action_manager.h"
 #include "framework/presentation/actions/composite_actions.h"
+#include "game/content/config/json_config_deserializer.h"
 #include "game/content/downloads/remote_document.h"
 
 namespace Charadix {
@@ -38,20 +39,25 @@ void ConfigDownloadCommand::Abort() {
     CacheDataRemoteCommand::Abort();
 }
 
+std::shared_ptr<Engine::OrderedJson> ConfigDownloadCommand::ParseText(std::string_view text) {
+    return JSONConfigDeserializer::ParseDocument(text);
+}
+
 void ConfigDownloadCommand::ProcessData() {
-    RemoteDocument::Decoded document = RemoteDocument::Decode(downloadRequest->text());
-    if (!document.json || !ReadConfig(*document.json)) {
+    std::shared_ptr<Engine::OrderedJson> document = ParseText(downloadRequest->text());
+    if (document) RemoteDocument::DecodeStringValues(*document);
+    if (!document || !ReadConfig(document)) {
         Engine::Debug::LogError("The configuration document does not read: " + url);
         FailWith(ErrorReason::DataParsingError);
         return;
     }
-    jsonData = std::move(document.text);
+    jsonData = RemoteDocument::Write(*document);
     CacheDataRemoteCommand::ProcessData();
 }
 
 bool ConfigDownloadCommand::ProcessCachedData(const std::string& data) {
-    const auto json = RemoteDocument::Parse(data);
-    if (!json || !ReadConfig(*json))
+    const std::shared_ptr<Engine::OrderedJson> json = ParseText(data);
+    if (!json || !ReadConfig(json))
         throw Engine::FormatException("The cached configuration document does not read.");
     return true;
 }

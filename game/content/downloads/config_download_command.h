@@ -35,9 +35,12 @@ class ConfigDownloadCommand : public CacheDataRemoteCommand {
     float startDelay() const noexcept { return startDelay_; }
 
   protected:
-    // Reads the kind's configuration from the document and stores it;
-    // false (or an error) when the document does not hold one.
-    virtual bool ReadConfig(const Engine::OrderedJson& root) = 0;
+    // Parses a document's text; null when it does not read. By default the
+    // configuration reader's, which also refuses a name given twice.
+    virtual std::shared_ptr<Engine::OrderedJson> ParseText(std::string_view text);
+    // Reads the kind's configuration from the decoded document and stores
+    // it; false (or an error) when the document does not hold one.
+    virtual bool ReadConfig(const std::shared_ptr<Engine::OrderedJson>& document) = 0;
 
     void ProcessData() override;
     bool ProcessCachedData(const std::string& data) override;

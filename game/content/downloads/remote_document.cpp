@@ -16,15 +16,6 @@ int HexValue(char c) {
     return -1;
 }
 
-void DecodeStrings(Engine::OrderedJson& node) {
-    if (node.is_string()) {
-        const std::string& s = node.get_ref<const std::string&>();
-        if (s.find('%') != std::string::npos) node = RemoteDocument::PercentDecode(s);
-    } else if (node.is_structured()) {
-        for (auto& child : node) DecodeStrings(child);
-    }
-}
-
 // en-US reads integers as the invariant culture does.
 const Engine::Culture& UsEnglish() {
     return Engine::Culture::Invariant();
@@ -50,6 +41,19 @@ std::string RemoteDocument::PercentDecode(std::string_view text) {
     return Engine::Utf16ToUtf8(Engine::Utf8ToUtf16(bytes));
 }
 
+void RemoteDocument::DecodeStringValues(Engine::OrderedJson& node) {
+    if (node.is_string()) {
+        const std::string& s = node.get_ref<const std::string&>();
+        if (s.find('%') != std::string::npos) node = PercentDecode(s);
+    } else if (node.is_structured()) {
+        for (auto& child : node) DecodeStringValues(child);
+    }
+}
+
+std::string RemoteDocument::Write(const Engine::OrderedJson& document) {
+    return document.dump(-1, ' ', false, Engine::OrderedJson::error_handler_t::replace);
+}
+
 std::optional<Engine::OrderedJson> RemoteDocument::Parse(std::string_view text) {
     Engine::OrderedJson json = Engine::OrderedJson::parse(text, nullptr, false);
     if (json.is_discarded()) return std::nullopt;
@@ -63,8 +67,8 @@ RemoteDocument::Decoded RemoteDocument::Decode(std::string_view body) {
         out.text = PercentDecode(body);
         return out;
     }
-    DecodeStrings(*out.json);
-    out.text = out.json->dump(-1, ' ', false, Engine::OrderedJson::error_handler_t::replace);
+    DecodeStringValues(*out.json);
+    out.text = Write(*out.json);
     return out;
 }
 

@@ -20,6 +20,10 @@ class RemoteDocument {
     // Every "%" followed by two hex digits becomes that byte; the bytes
     // are then read as UTF-8 (a bad sequence becomes U+FFFD).
     static std::string PercentDecode(std::string_view text);
+    // Decodes every string value of the document in place (names stay).
+    static void DecodeStringValues(Engine::OrderedJson& document);
+    // The document as text in its own order (bad UTF-8 replaced).
+    static std::string Write(const Engine::OrderedJson& document);
 
     struct Decoded {
         // The parsed document with its string values decoded; none when the

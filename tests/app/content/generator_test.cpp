@@ -85,17 +85,21 @@ TEST(ContentGenerator, BrokenSourcesAreReportedWithTheirFile) {
         {"asset named but not listed", "bundles.json",
          [](const fs::path& src) {
              std::ifstream in(src / "config" / "bundles.json");
-             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             std::string text((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
              text.replace(text.find("starter-front.png"), 17, "missing-art.png");
              std::ofstream(src / "config" / "bundles.json") << text;
          }},
         {"category naming an unknown deck", "categories.json",
          [&](const fs::path& src) {
-             write(src / "config" / "categories.json",
-                   R"({"categories": {"x": {"theme": 0, "decks": {"a": ["net.charadix.Deck.Nope"]}}}})");
+             write(
+                 src / "config" / "categories.json",
+                 R"({"categories": {"x": {"theme": 0, "decks": {"a": ["net.charadix.Deck.Nope"]}}}})");
          }},
         {"malformed JSON", "weekly-specials.json",
-         [&](const fs::path& src) { write(src / "config" / "weekly-specials.json", "{\"index\": "); }},
+         [&](const fs::path& src) {
+             write(src / "config" / "weekly-specials.json", "{\"index\": ");
+         }},
         {"short id with a path in it", "catalogue.json",
          [&](const fs::path& src) {
              write(src / "catalogue.json",

@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 
@@ -72,11 +71,14 @@ std::string ZipPathOf(const PlistNode& record) {
 }
 
 TEST(ServedTree, HoldsEveryFileOfTheServersAddressTable) {
-    const std::vector<std::string> paths = {
-        std::string(kVersionPath), "charadix/net.charadix.Charadix.Decks.plist",
-        "charadix-categories/index-8.json", "charadix-bundles/index-7.json",
-        "charadix-content-items/index-4.json", "charadix-special-events/index-2.json",
-        "charadix-weekly-specials/index-4.json", "charadix-welcome-offers/index-3.json"};
+    const std::vector<std::string> paths = {std::string(kVersionPath),
+                                            "charadix/net.charadix.Charadix.Decks.plist",
+                                            "charadix-categories/index-8.json",
+                                            "charadix-bundles/index-7.json",
+                                            "charadix-content-items/index-4.json",
+                                            "charadix-special-events/index-2.json",
+                                            "charadix-weekly-specials/index-4.json",
+                                            "charadix-welcome-offers/index-3.json"};
     for (const std::string& path : paths) EXPECT_TRUE(BuiltTree().count(path)) << path;
     EXPECT_EQ(DeckListPath(kSettings), "charadix/net.charadix.Charadix.Decks.plist");
 }
@@ -84,18 +86,21 @@ TEST(ServedTree, HoldsEveryFileOfTheServersAddressTable) {
 TEST(ServedTree, VersionAndConfigurationDocumentsParseWithWhatTheMenusNeed) {
     const Json version = Document(std::string(kVersionPath));
     ASSERT_TRUE(version["version"].is_string());
-    EXPECT_TRUE(std::regex_match(version["version"].get<std::string>(), std::regex(R"(\d+\.\d+\.\d+)")));
+    EXPECT_TRUE(
+        std::regex_match(version["version"].get<std::string>(), std::regex(R"(\d+\.\d+\.\d+)")));
     EXPECT_TRUE(version["privacyPolicy"].is_number_integer());
     EXPECT_TRUE(version["contentVersion"].is_number_integer());
 
     // The five index documents share one root form.
-    for (const char* path : {"charadix-bundles/index-7.json", "charadix-content-items/index-4.json",
-                             "charadix-special-events/index-2.json", "charadix-weekly-specials/index-4.json",
-                             "charadix-welcome-offers/index-3.json"}) {
+    for (const char* path :
+         {"charadix-bundles/index-7.json", "charadix-content-items/index-4.json",
+          "charadix-special-events/index-2.json", "charadix-weekly-specials/index-4.json",
+          "charadix-welcome-offers/index-3.json"}) {
         SCOPED_TRACE(path);
         const Json doc = Document(path);
         for (const auto& [key, value] : doc.items())
-            EXPECT_TRUE(key == "index" || key == "abtests" || key == "items" || key == "bundles") << key;
+            EXPECT_TRUE(key == "index" || key == "abtests" || key == "items" || key == "bundles")
+                << key;
         ASSERT_TRUE(doc["index"].is_object());
         const Json& items = doc.contains("bundles") ? doc["bundles"] : doc["items"];
         ASSERT_TRUE(items.is_object());
@@ -118,9 +123,11 @@ TEST(ServedTree, VersionAndConfigurationDocumentsParseWithWhatTheMenusNeed) {
     const Json items = Document("charadix-content-items/index-4.json");
     ASSERT_TRUE(items["index"].contains("default"));
     std::set<std::string> types;
-    for (const auto& [name, item] : items["items"].items()) types.insert(item.value("content-type", ""));
-    for (const char* t : {"particle-effect", "screen-side-borders", "decks-collection-music", "welcome-offer",
-                          "weekly-specials", "my-decks", "bundle", "deck-section", "footer"})
+    for (const auto& [name, item] : items["items"].items())
+        types.insert(item.value("content-type", ""));
+    for (const char* t :
+         {"particle-effect", "screen-side-borders", "decks-collection-music", "welcome-offer",
+          "weekly-specials", "my-decks", "bundle", "deck-section", "footer"})
         EXPECT_TRUE(types.count(t)) << t;
     EXPECT_GE(Document("charadix-weekly-specials/index-4.json")["items"].size(), 2u);
     const Json events = Document("charadix-special-events/index-2.json");
@@ -193,9 +200,11 @@ TEST(ServedTree, DeckListAndDeckZipsNameEachOther) {
         if (path.rfind(kDeckZipFolder, 0) == 0) {
             EXPECT_TRUE(zipsNamed.count(path)) << path << " is named by no deck";
         }
-    for (const char* initial : {"net.charadix.Deck.Animals", "net.charadix.Deck.Movies", "net.charadix.Deck.Food"})
+    for (const char* initial :
+         {"net.charadix.Deck.Animals", "net.charadix.Deck.Movies", "net.charadix.Deck.Food"})
         EXPECT_TRUE(ids.count(initial)) << initial;
-    EXPECT_EQ(kSettings.initialDeckIds, "net.charadix.Deck.Animals,net.charadix.Deck.Movies,net.charadix.Deck.Food");
+    EXPECT_EQ(kSettings.initialDeckIds,
+              "net.charadix.Deck.Animals,net.charadix.Deck.Movies,net.charadix.Deck.Food");
     // The build-your-own record stands for the player's slots: no zip of its own.
     const auto byo = std::find_if(records.begin(), records.end(), [](const PlistNode& r) {
         return StringOf(r, "DeckIdentifier") == "net.charadix.Deck.BuildYourOwn";
@@ -206,9 +215,10 @@ TEST(ServedTree, DeckListAndDeckZipsNameEachOther) {
     // Sections: every text the deck list reader knows appears.
     std::set<std::string> sections;
     for (const PlistNode& r : records) sections.insert(StringOf(r, "SectionID"));
-    for (const std::string& s : {std::string("new-decks"), std::string("limited-decks"), std::string("free-decks"),
-                                std::string("best-sellers"), std::string("bundles-bonanza"), std::string("hidden"),
-                                kSettings.franchiseOneSection, kSettings.franchiseTwoSection})
+    for (const std::string& s :
+         {std::string("new-decks"), std::string("limited-decks"), std::string("free-decks"),
+          std::string("best-sellers"), std::string("bundles-bonanza"), std::string("hidden"),
+          kSettings.franchiseOneSection, kSettings.franchiseTwoSection})
         EXPECT_TRUE(sections.count(s)) << s;
 }
 
@@ -238,10 +248,12 @@ TEST(ServedTree, EveryDeckZipUnpacksIntoACompleteDeckFolder) {
         };
         const PlistNode deck = Plist(read("Deck.plist"), "Deck.plist");
         EXPECT_EQ(deck.kind, PlistKind::Dictionary);
-        EXPECT_EQ(Plist(read("Additions/Additions.plist"), "Additions.plist").kind, PlistKind::Dictionary);
-        for (const char* image : {"Cover.png", "Back.png", "Additions/words-scored-overlay@2x~iphone.png",
-                                  "Additions/words-scored-overlay@2x~ipad.png",
-                                  "Additions/scrolling-banner@2x~ipad.png", "Additions/gameoverlay@2x~ipad.png"})
+        EXPECT_EQ(Plist(read("Additions/Additions.plist"), "Additions.plist").kind,
+                  PlistKind::Dictionary);
+        for (const char* image :
+             {"Cover.png", "Back.png", "Additions/words-scored-overlay@2x~iphone.png",
+              "Additions/words-scored-overlay@2x~ipad.png",
+              "Additions/scrolling-banner@2x~ipad.png", "Additions/gameoverlay@2x~ipad.png"})
             EXPECT_TRUE(Engine::ImageFiles::Decode(read(image))) << image;
         const bool custom = id.find("Deck.BuildYourOwn") != std::string::npos;
         std::size_t fewestCards = SIZE_MAX;
@@ -255,15 +267,18 @@ TEST(ServedTree, EveryDeckZipUnpacksIntoACompleteDeckFolder) {
             const PlistNode strings = Plist(read(entry.fullName), entry.fullName);
             EXPECT_FALSE(StringOf(strings, "DeckTitle").empty());
             for (const char* image : {"CoverOverlay.png", "BackOverlay.png"})
-                EXPECT_TRUE(Engine::ImageFiles::Decode(read(folder + "/" + image))) << folder << image;
+                EXPECT_TRUE(Engine::ImageFiles::Decode(read(folder + "/" + image)))
+                    << folder << image;
             if (custom) continue;
             const Engine::Bytes cardBytes = read(folder + "/Cards.strings");
             if (Engine::PropertyList::IsBinary(cardBytes)) ++binaryCards;
             const PlistNode cards = Plist(cardBytes, folder + "/Cards.strings");
             fewestCards = std::min(fewestCards, cards.dictionary.size());
-            for (const auto& [cardId, text] : cards.dictionary) EXPECT_FALSE(text.string.empty()) << cardId;
+            for (const auto& [cardId, text] : cards.dictionary)
+                EXPECT_FALSE(text.string.empty()) << cardId;
         }
-        if (!custom && StringOf(record, "SectionID") != "hidden" && fewestCards != SIZE_MAX && fewestCards >= 40)
+        if (!custom && StringOf(record, "SectionID") != "hidden" && fewestCards != SIZE_MAX &&
+            fewestCards >= 40)
             ++playable;
         if (zip->GetEntry("Additions/mp3/Correct Chime A.mp3")) {
             ++withSounds;
@@ -298,7 +313,8 @@ TEST(ServedTree, BinaryCardsFileKeepsTheWordListOrder) {
     for (std::string line; std::getline(list, line);)
         if (!line.empty()) words.push_back(line);
     ASSERT_EQ(cards.dictionary.size(), words.size());
-    for (std::size_t i = 0; i < words.size(); ++i) EXPECT_EQ(cards.dictionary[i].second.string, words[i]);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        EXPECT_EQ(cards.dictionary[i].second.string, words[i]);
 }
 
 }  // namespace

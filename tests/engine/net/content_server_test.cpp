@@ -100,7 +100,8 @@ TEST_F(ContentServerTest, TextFilesNameTheServersOwnAddressThroughThePlaceholder
     std::ofstream(dir_.path() / "site/list.plist") << "<a>@BASE@decks/a.zip</a><b>@BASE@</b>";
     std::ofstream(dir_.path() / "site/data.bin") << "@BASE@";
     auto c = Client();
-    EXPECT_EQ(c.Get("/list.plist")->body, "<a>@BASE@decks/a.zip</a><b>@BASE@</b>");  // off by default
+    EXPECT_EQ(c.Get("/list.plist")->body,
+              "<a>@BASE@decks/a.zip</a><b>@BASE@</b>");  // off by default
     server_.SetBaseUrlPlaceholder(token);
     const std::string base = server_.baseUrl() + "/";
     const std::string expected = "<a>" + base + "decks/a.zip</a><b>" + base + "</b>";

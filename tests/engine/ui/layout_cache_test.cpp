@@ -28,6 +28,8 @@ class LayoutCache : public UITest::UIFixture {
   protected:
     void SetUp() override {
         UIFixture::SetUp();
+        // Some cases install other metrics; each test starts from the default.
+        TextMetrics::ResetForTests();
         // The table below sets the fixture up again for each case.
         rows.clear();
         elements.clear();

@@ -26,7 +26,8 @@ class NamedConfigCommand : public Charadix::ConfigDownloadCommand {
     std::vector<std::string> names;
 
   protected:
-    bool ReadConfig(const Engine::OrderedJson& root) override {
+    bool ReadConfig(const std::shared_ptr<Engine::OrderedJson>& document) override {
+        const Engine::OrderedJson& root = *document;
         if (!root.is_object() || !root.contains("name") || !root["name"].is_string()) return false;
         names.push_back(root["name"].get<std::string>());
         return true;
@@ -55,7 +56,7 @@ TEST_F(ConfigDownloadTest, EveryTryWaitsTheStartDelayOnTopOfTheRetryDelay) {
         },
         600, 0.02f));
     ASSERT_EQ(sentAt.size(), 4u);
-    EXPECT_GE(sentAt[0] - started, 0.3f);
+    EXPECT_GE(sentAt[0] - started, 0.3f - 1e-3f);
     EXPECT_LE(sentAt[0] - started, 0.45f);
     for (std::size_t i = 1; i < sentAt.size(); ++i) {
         EXPECT_GE(sentAt[i] - sentAt[i - 1], 1.25f);

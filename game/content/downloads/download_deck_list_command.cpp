@@ -1,0 +1,67 @@
+#include "game/content/downloads/download_deck_list_command.h"
+
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/system/files.h"
+#include "game/common/game_statics.h"
+
+namespace Charadix {
+
+DownloadDeckListCommand::Reader& DownloadDeckListCommand::CurrentReader() {
+    static Reader reader;
+    return reader;
+}
+
+void DownloadDeckListCommand::SetReader(Reader reader) {
+    CurrentReader() = std::move(reader);
+}
+
+DownloadDeckListCommand::DownloadDeckListCommand(Tavrix::EventDispatcher* dispatcher, int retries,
+                                                 int delay)
+    : CacheDataRemoteCommand(GameStatics::DECK_LIST_FILE_NAME, dispatcher, retries, delay) {
+    url = GameStatics::DECK_LIST_URL();
+}
+
+void DownloadDeckListCommand::ProcessData() {
+    auto list = std::make_shared<Charadix::DeckConfigList>();
+    try {
+        const Reader& reader = CurrentReader();
+        if (!reader) throw Engine::InvalidOperationException("No deck-list reader is installed.");
+        list->AddDecks(reader(downloadRequest->text()));
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("Error Parsing Deck configuration: ") + e.what());
+        FailWith(ErrorReason::DataParsingError);
+        return;
+    }
+    if (list->allDecks().empty()) {
+        if (fetchedAgain_) {
+            Engine::Debug::LogError("The deck list is empty again: " + url);
+            FailWith(ErrorReason::DataParsingError);
+            return;
+        }
+        fetchedAgain_ = true;
+        try {
+            Engine::File::Delete(path);
+        } catch (const std::exception& e) {
+            Engine::Debug::LogWarning(std::string("Could not delete the deck-list cache: ") +
+                                      e.what());
+        }
+        RemoteCommad::Execute();
+        return;
+    }
+    deckConfigList_ = list;
+    CacheDataRemoteCommand::ProcessData();
+}
+
+std::string DownloadDeckListCommand::GetDataToCache() {
+    return deckConfigList_ ? deckConfigList_->ToJsonText() : std::string();
+}
+
+bool DownloadDeckListCommand::ProcessCachedData(const std::string& data) {
+    std::optional<Charadix::DeckConfigList> list = Charadix::DeckConfigList::FromJsonText(data);
+    if (!list) throw Engine::FormatException("The cached deck list is not a saved deck list.");
+    deckConfigList_ = std::make_shared<Charadix::DeckConfigList>(std::move(*list));
+    return true;
+}
+
+}  // namespace Charadix
