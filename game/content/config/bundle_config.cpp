@@ -20,10 +20,8 @@ std::shared_ptr<ConfigItem::IdList> BundleConfigItem::decks() {
 
 std::shared_ptr<DecksComputation> BundleConfigItem::decksComputation() {
     if (decksComputation_) return decksComputation_;
-    const Json* value = Find(configKeys::decksComputation);
-    if (value == nullptr) return nullptr;
-    decksComputation_ =
-        std::make_shared<DecksComputation>(std::shared_ptr<const Json>(GetMetaData(), value));
+    if (auto object = MemberObject(configKeys::decksComputation))
+        decksComputation_ = std::make_shared<Charadix::DecksComputation>(std::move(object));
     return decksComputation_;
 }
 
@@ -98,6 +96,7 @@ std::string BundleConfigItem::decksGridBackgroundURL() const {
 }
 
 void BundleConfigItem::ReadKindKeys() {
+    decksComputation();
     decks();
     fgColor();
     decksGridCardShadowColor();

@@ -120,7 +120,8 @@ class BundleConfig : public GenericConfig<BundleConfigItem> {
     }
 
     // The file's generation, with the bundle's decks rebuilt from the deck
-    // table and the bundle named after the entry.
+    // table (left as they are before Init) and the bundle named after the
+    // entry.
     ItemPtr GenerateDetails(const EntryPtr& indexItem) override;
     using GenericConfig<BundleConfigItem>::GenerateDetails;
     // The first entry (or alternate) of that name, valid or not.

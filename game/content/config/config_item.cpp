@@ -112,6 +112,13 @@ Engine::Vector2 ConfigItem::ReadVector(std::string_view key,
     return *cache;
 }
 
+std::shared_ptr<const ConfigItem::Json> ConfigItem::MemberObject(std::string_view key) const {
+    const Json* value = Find(key);
+    if (value == nullptr) return nullptr;
+    if (!value->is_object()) MarkDamaged(key, "is not an object");
+    return std::shared_ptr<const Json>(metaData_, value);
+}
+
 std::shared_ptr<ConfigItem::IdList> ConfigItem::ReadIdList(std::string_view key,
                                                            std::shared_ptr<IdList>& cache) const {
     if (cache) return cache;

@@ -155,6 +155,11 @@ class ConfigItem {
     std::shared_ptr<std::vector<ColorWrapper>> ReadColorList(
         std::string_view key, std::shared_ptr<std::vector<ColorWrapper>>& cache) const;
 
+    // The member as a pointer sharing the item's object; null when absent.
+    // A member that is not an object marks the item damaged (and reads as
+    // an object without members).
+    std::shared_ptr<const Json> MemberObject(std::string_view key) const;
+
     // Reads the kind's own structured keys, so that a damaged one makes the
     // item invalid whether or not a screen asked for it yet.
     virtual void ReadKindKeys() {}

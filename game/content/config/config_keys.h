@@ -88,6 +88,9 @@ class configKeys {
     static constexpr const char* countdownText = "countdown-text";
     static constexpr const char* countdownTextColor = "countdown-text-color";
     static constexpr const char* tileBG = "tile-bg";
+    // Images of a content item that the asset download fetches when given.
+    static constexpr const char* buyButtonImage = "buyButtonImageURL";
+    static constexpr const char* discountImage = "discountImageURL";
     static constexpr const char* rowLayout = "row-layout";
     static constexpr const char* deckNames = "deck-names";
     static constexpr const char* hiddenDeckNames = "hidden-deck-names";

@@ -76,10 +76,8 @@ std::string ContentItemsConfigItem::bundleName() const {
 
 std::shared_ptr<DecksComputation> ContentItemsConfigItem::decksComputation() {
     if (decksComputation_) return decksComputation_;
-    const Json* value = Find(configKeys::decksComputation);
-    if (value == nullptr) return nullptr;
-    decksComputation_ = std::make_shared<Charadix::DecksComputation>(
-        std::shared_ptr<const Json>(GetMetaData(), value));
+    if (auto object = MemberObject(configKeys::decksComputation))
+        decksComputation_ = std::make_shared<Charadix::DecksComputation>(std::move(object));
     return decksComputation_;
 }
 
@@ -107,10 +105,10 @@ std::string ContentItemsConfigItem::particleImageURL() const {
     return GetString(configKeys::particleImage);
 }
 std::string ContentItemsConfigItem::buyButtonImageURL() const {
-    return GetString("buyButtonImageURL");
+    return GetString(configKeys::buyButtonImage);
 }
 std::string ContentItemsConfigItem::discountImageURL() const {
-    return GetString("discountImageURL");
+    return GetString(configKeys::discountImage);
 }
 std::shared_ptr<ConfigItem::IdList> ContentItemsConfigItem::deckNames() {
     return ReadIdList(configKeys::deckNames, deckNames_);
@@ -123,6 +121,7 @@ std::shared_ptr<std::vector<ColorWrapper>> ContentItemsConfigItem::particleColor
 }
 
 void ContentItemsConfigItem::ReadKindKeys() {
+    decksComputation();
     deckNames();
     hiddenDeckNames();
     particleColors();

@@ -35,7 +35,8 @@ std::string DataValidator::GetAppVersion() {
 
 std::array<int, 3> DataValidator::currentVersionNumber() {
     std::array<int, 3> numbers{0, 0, 0};
-    const std::vector<std::string_view> parts = Split(GetAppVersion());
+    const std::string version = GetAppVersion();  // the parts point into it
+    const std::vector<std::string_view> parts = Split(version);
     for (std::size_t i = 0; i < parts.size() && i < numbers.size(); ++i)
         numbers[i] = ReadPart(parts[i]).value_or(0);
     return numbers;

@@ -4,17 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/system/files.h"
 #include "game/common/game_statics.h"
+#include "game/content/decks/deck_config_xml_deserializer.h"
 
 namespace Charadix {
-
-DownloadDeckListCommand::Reader& DownloadDeckListCommand::CurrentReader() {
-    static Reader reader;
-    return reader;
-}
-
-void DownloadDeckListCommand::SetReader(Reader reader) {
-    CurrentReader() = std::move(reader);
-}
 
 DownloadDeckListCommand::DownloadDeckListCommand(Tavrix::EventDispatcher* dispatcher, int retries,
                                                  int delay)
@@ -25,9 +17,7 @@ DownloadDeckListCommand::DownloadDeckListCommand(Tavrix::EventDispatcher* dispat
 void DownloadDeckListCommand::ProcessData() {
     auto list = std::make_shared<Charadix::DeckConfigList>();
     try {
-        const Reader& reader = CurrentReader();
-        if (!reader) throw Engine::InvalidOperationException("No deck-list reader is installed.");
-        list->AddDecks(reader(downloadRequest->text()));
+        list->AddDecks(DeckConfigXMLDeserializer().Deserialize(downloadRequest->text()));
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("Error Parsing Deck configuration: ") + e.what());
         FailWith(ErrorReason::DataParsingError);

@@ -1,5 +1,5 @@
 #pragma once
-// Downloads the deck list (a property list on the server) into a
+// Downloads the deck list (an XML property list on the server) into a
 // DeckConfigList. The cache holds the parsed list in its saved JSON form
 // ("deckList.json"), so a list whose server copy is unchanged is read from
 // that form and never parsed from the property list again.
@@ -8,11 +8,8 @@
 // second empty list, or a list that does not read, fails the command with
 // DataParsingError. Nothing is cached then.
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "game/content/decks/deck_config.h"
 #include "game/content/remote/cache_data_remote_command.h"
@@ -21,13 +18,6 @@ namespace Charadix {
 
 class DownloadDeckListCommand : public CacheDataRemoteCommand {
   public:
-    // The deck-list property-list reader: the records of a list's text, in
-    // order; raises an error for a text that does not read.
-    using Reader = std::function<std::vector<DeckConfigPtr>(std::string_view text)>;
-    // The content library's reader installs itself here; without one every
-    // downloaded list counts as unreadable.
-    static void SetReader(Reader reader);
-
     DownloadDeckListCommand(Tavrix::EventDispatcher* eventDispatcher, int retryCount,
                             int retryDelay);
 
@@ -45,7 +35,6 @@ class DownloadDeckListCommand : public CacheDataRemoteCommand {
     void PostNotifyClean() override {}
 
   private:
-    static Reader& CurrentReader();
     std::shared_ptr<Charadix::DeckConfigList> deckConfigList_;
     bool fetchedAgain_ = false;
 };

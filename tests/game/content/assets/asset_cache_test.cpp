@@ -29,7 +29,8 @@ using TexturePtr = std::shared_ptr<Tavrix::AdvancedTexture>;
 
 class AssetCacheTest : public AssetTest::AssetFixture {
   protected:
-    // A load command that records what it was given and how it ended.
+    // A load command that records what it was given and how it ended (the
+    // record outlives its command's callback).
     struct Load {
         std::shared_ptr<LoadRemoteTextureCommand> command;
         TexturePtr texture;
@@ -39,7 +40,7 @@ class AssetCacheTest : public AssetTest::AssetFixture {
                               int id = 0) {
         auto load = std::make_shared<Load>();
         load->command = std::make_shared<LoadRemoteTextureCommand>(
-            url, LoadRemoteTextureCommand::Ready([load, order, id](TexturePtr t) {
+            url, LoadRemoteTextureCommand::Ready([load = load.get(), order, id](TexturePtr t) {
                 load->texture = std::move(t);
                 load->ready = true;
                 if (order) order->push_back(id);

@@ -128,6 +128,7 @@ TEST_F(BundleConfigTest, MalformedColoursAndVectorsMakeTheBundleInvalid) {
         R"js({"decks-grid-card-shadow-offset": "(x, 1)"})js",
         R"({"decks-grid-card-offset": "1"})",
         R"({"decks": "A"})",
+        R"({"decks-computation": [1]})",
         R"({"decksPerRow": "two"})",
     };
     for (const char* json : cases) {

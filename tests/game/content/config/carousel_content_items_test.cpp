@@ -145,6 +145,7 @@ TEST_F(ContentItemsConfigTest, KeysListsAndCountdownTexts) {
     EXPECT_FALSE(empty->hiddenDeckNames());
     EXPECT_FALSE(empty->decksComputation());
     EXPECT_FALSE(empty->particleColors());
+    EXPECT_EQ(empty->buyButtonImageURL() + empty->discountImageURL(), "");
     EXPECT_EQ(empty->CountdownText(), "");
     EXPECT_EQ(empty->CountdownText(), "");
     EXPECT_EQ(empty->CountdownTextColor(), "");
@@ -154,6 +155,7 @@ TEST_F(ContentItemsConfigTest, KeysListsAndCountdownTexts) {
         "bg-overlay-top-left-image": "3", "bg-overlay-top-right-image": "4",
         "bg-overlay-horizontal-tile-image": "5", "top-separator-image": "6", "tile-bg": "7",
         "music": "8", "left-border-image": "9", "right-border-image": "10", "particle-image": "11",
+        "buyButtonImageURL": "12", "discountImageURL": "13",
         "particle-behavior": "snow", "bundle-name": "Party",
         "deck-names": ["Animals", 4, "Food"], "hidden-deck-names": [],
         "decks-computation": {"free-decks": false, "excluded-decks": ["Food"]},
@@ -165,7 +167,7 @@ TEST_F(ContentItemsConfigTest, KeysListsAndCountdownTexts) {
         item->bgOverlayTopRightImageURL() + item->bgOverlayHorizontalTileImageURL() +
         item->topSeparatorImageURL() + item->tileBGURL() + item->musicURL() +
         item->leftBorderImageURL() + item->rightBorderImageURL() + item->particleImageURL();
-    EXPECT_EQ(urls, "1234567891011");
+    EXPECT_EQ(urls + item->buyButtonImageURL() + item->discountImageURL(), "12345678910111213");
     EXPECT_EQ(item->particleBehavior(), "snow");
     EXPECT_EQ(item->bundleName(), "Party");
     EXPECT_EQ(*item->deckNames(),

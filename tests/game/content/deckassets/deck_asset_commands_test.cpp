@@ -8,6 +8,7 @@
 #include "framework/presentation/actions/action_manager.h"
 #include "framework/sound/sfx_utils.h"
 #include "game/content/deckassets/deck_texture_commands.h"
+#include "game/content/deckassets/load_cards_from_disk_command.h"
 #include "game/content/deckassets/load_sound_from_disk_command.h"
 #include "game/content/decks/deck_data.h"
 #include "game/content/locale/available_locales.h"
@@ -113,10 +114,10 @@ TEST_F(DeckAssets, OverlaySpritesReportATenthOfASecondLaterWithOrWithoutASprite)
     for (bool phone : {true, false}) {
         auto command = std::make_shared<LoadCustomOverlaySpriteCommand>(deck, phone);
         ASSERT_TRUE(command->IsValid());
-        const int successes = Run(command);
-        EXPECT_EQ(successes, 0);
         int later = 0;
         command->onSuccess += [&later](Tavrix::BaseCommand&) { ++later; };
+        command->Execute();
+        EXPECT_EQ(later, 0) << phone;
         Frames(3, 0.02f);
         EXPECT_EQ(later, 0) << phone;
         Frames(5, 0.02f);
@@ -131,6 +132,59 @@ TEST_F(DeckAssets, OverlaySpritesReportATenthOfASecondLaterWithOrWithoutASprite)
     EXPECT_EQ(sprite->meshType(), Engine::SpriteMeshType::FullRect);
     EXPECT_EQ(sprite->border(), Engine::Vector4(73, 85, 73, 227));
     EXPECT_FALSE(deck->customCustomizeOverlayIPadSprite);
+}
+
+class DeckCards : public DeckAssets {
+  protected:
+    void SetUp() override {
+        DeckAssets::SetUp();
+        auto english = std::make_shared<LocalizedDeckData>();
+        english->language = "en";
+        deck->localizedDeckData["en"] = english;
+        deck->serializedLocalizedDeckData.push_back(english);
+    }
+    std::string CardsPath() const {
+        return (folder.Deck(kId) / "en.lproj" / "Cards.strings").string();
+    }
+};
+
+TEST_F(DeckCards, CardsOfTheSelectedLanguageAreRead) {
+    Write(CardsPath(),
+          DeckFolders::Plist(DeckFolders::Key("c1", "Lion") + DeckFolders::Key("c2", "Tiger")));
+    auto command = std::make_shared<LoadCardsFromDiskCommand>(deck);
+    ASSERT_TRUE(command->IsValid());
+    EXPECT_EQ(Run(command), 1);
+    const auto& cards = deck->GetLocalizedData("")->cards;
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].text(), "Lion");
+    EXPECT_EQ(cards[1].text(), "Tiger");
+    EXPECT_TRUE(deck->HasLoadedCards());
+}
+
+TEST_F(DeckCards, MissingOrBrokenCardsFilesFailWithTheirMessages) {
+    const std::string plain = Engine::Path::Combine(
+        Engine::Path::Combine(Engine::Path::Combine(Engine::Application::PersistentDataPath(), kId),
+                              "en.lproj"),
+        "Cards.strings");
+    struct Case {
+        const char* content;  // null: no file
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{nullptr, "Can't find cards file " + plain},
+          Case{"<plist><dict><key>a</key>", "Error when parsing " + plain + " ["}}) {
+        if (c.content) Write(CardsPath(), std::string(c.content));
+        auto command = std::make_shared<LoadCardsFromDiskCommand>(deck);
+        TestSupport::LogCapture log;
+        int fails = 0;
+        command->onFail += [&fails](Tavrix::BaseCommand&) { ++fails; };
+        command->Execute();
+        EXPECT_EQ(fails, 1) << c.message;
+        EXPECT_TRUE(log.Contains(Engine::LogType::Error, c.message)) << c.message;
+    }
+    // No data for the selected language: nothing to read into.
+    deck->localizedDeckData.clear();
+    EXPECT_FALSE(std::make_shared<LoadCardsFromDiskCommand>(deck)->IsValid());
 }
 
 class DeckSounds : public DeckAssets {

@@ -16,32 +16,18 @@ using Result = Tavrix::BaseCommand::Result;
 
 constexpr const char* kPath = "charadix/net.charadix.Charadix.Decks.plist";
 
-// Stands in for the property-list reader: one deck id per line, "fail"
-// does not read. Counts its calls.
+// A deck list as the server publishes it.
+std::string DeckList(const std::vector<std::string>& ids) {
+    std::string decks;
+    for (const std::string& id : ids)
+        decks += "<dict><key>DeckIdentifier</key><string>" + id + "</string></dict>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>Decks</key><array>" +
+           decks + "</array></dict></plist>\n";
+}
+
 class DeckListCommandTest : public RemoteFixture {
   protected:
-    void SetUp() override {
-        RemoteFixture::SetUp();
-        DownloadDeckListCommand::SetReader([this](std::string_view text) {
-            ++reads_;
-            std::vector<DeckConfigPtr> records;
-            if (text == "fail") throw Engine::FormatException("bad list");
-            std::size_t start = 0;
-            while (start < text.size()) {
-                std::size_t end = text.find('\n', start);
-                if (end == std::string_view::npos) end = text.size();
-                auto record = std::make_shared<Charadix::DeckConfig>();
-                record->deckId = std::string(text.substr(start, end - start));
-                records.push_back(record);
-                start = end + 1;
-            }
-            return records;
-        });
-    }
-    void TearDown() override {
-        DownloadDeckListCommand::SetReader(nullptr);
-        RemoteFixture::TearDown();
-    }
     std::shared_ptr<DownloadDeckListCommand> RunOnce() {
         auto command = std::make_shared<DownloadDeckListCommand>(nullptr, 3, 1);
         command->Execute();
@@ -54,11 +40,10 @@ class DeckListCommandTest : public RemoteFixture {
         return ids;
     }
     std::string CachePath() const { return (data_.path() / "data" / "deckList.json").string(); }
-    int reads_ = 0;
 };
 
 TEST_F(DeckListCommandTest, AnUnchangedListIsReadFromItsSavedFormNotParsedAgain) {
-    Serve(kPath, "net.charadix.Deck.Animals\nnet.charadix.Deck.Food");
+    Serve(kPath, DeckList({"net.charadix.Deck.Animals", "net.charadix.Deck.Food"}));
     auto first = RunOnce();
     ASSERT_EQ(first->result, Result::Success);
     EXPECT_EQ(Ids(*first),
@@ -68,9 +53,14 @@ TEST_F(DeckListCommandTest, AnUnchangedListIsReadFromItsSavedFormNotParsedAgain)
         Charadix::Encryption::Decrypt(Engine::File::ReadAllText(CachePath()));
     EXPECT_NE(cached.find("\"serializedDeckData\""), std::string::npos);
 
+    // The server's copy keeps its date but no longer reads: the cached
+    // list is what the command gives.
+    const fs::path served = site_.path() / kPath;
+    const auto date = fs::last_write_time(served);
+    Serve(kPath, "<plist><dict><key>Decks</key><array><dict>");
+    fs::last_write_time(served, date);
     auto second = RunOnce();
     ASSERT_EQ(second->result, Result::Success);
-    EXPECT_EQ(reads_, 1) << "the property list is read once";
     EXPECT_EQ(Ids(*second), Ids(*first));
     EXPECT_EQ(server_.RequestCount("/" + std::string(kPath), "GET"), 1u);
     EXPECT_EQ(second->ToString(), "DownloadDeckListCommand");
@@ -79,21 +69,20 @@ TEST_F(DeckListCommandTest, AnUnchangedListIsReadFromItsSavedFormNotParsedAgain)
 TEST_F(DeckListCommandTest, ListsThatDoNotReadOrStayEmptyFailWithAParsingError) {
     struct Case {
         const char* name;
-        const char* body;
-        bool withReader;
+        std::string body;
         std::size_t gets;
         const char* log;
     };
     const Case cases[] = {
-        {"unreadable", "fail", true, 1, "Error Parsing Deck configuration: bad list"},
-        {"empty twice", "", true, 2, "The deck list is empty again"},
-        {"no reader", "net.charadix.Deck.Animals", false, 1, "Error Parsing Deck configuration: "},
+        {"unreadable", "<plist><dict><key>Decks</key><array><dict>", 1,
+         "Error Parsing Deck configuration: "},
+        {"empty twice", DeckList({}), 2, "The deck list is empty again"},
+        {"only ids of other publishers", DeckList({"com.other.Deck.A"}), 2,
+         "The deck list is empty again"},
     };
-    // The case without a reader comes last: it takes the reader away.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::PlayerPrefs::DeleteAll();
-        if (!c.withReader) DownloadDeckListCommand::SetReader(nullptr);
         Serve(kPath, c.body);
         server_.ResetCounts();
         TestSupport::LogCapture logs;

@@ -10,7 +10,6 @@
 #include "game/content/config/welcome_event_config.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/downloads/configuration_downloads.h"
-#include "game/content/downloads/download_deck_list_command.h"
 #include "game/content/downloads/index_download_commands.h"
 #include "tests/game/content/remote/remote_fixture.h"
 
@@ -35,29 +34,10 @@ class IndexDownloadsTest : public RemoteFixture {
         Serve("charadix-categories/index-8.json",
               R"({"categories": {"Movies": {"theme": 2, "decks": {"new": ["a.Deck.Space"]}}}})");
         for (const char* path : kIndexPaths) Serve(path, kIndexDocument);
-        Serve("charadix/net.charadix.Charadix.Decks.plist", "net.charadix.Deck.Animals");
-        Charadix::DownloadDeckListCommand::SetReader(&ReadDeckLines);
-    }
-    void TearDown() override {
-        Charadix::DownloadDeckListCommand::SetReader(nullptr);
-        RemoteFixture::TearDown();
-    }
-    // A deck id per line; anything else does not read.
-    static std::vector<Charadix::DeckConfigPtr> ReadDeckLines(std::string_view text) {
-        std::vector<Charadix::DeckConfigPtr> records;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string_view::npos) end = text.size();
-            const std::string_view line = text.substr(start, end - start);
-            if (!line.starts_with("net.charadix."))
-                throw Engine::FormatException("not a deck list");
-            auto record = std::make_shared<Charadix::DeckConfig>();
-            record->deckId = std::string(line);
-            records.push_back(record);
-            start = end + 1;
-        }
-        return records;
+        Serve("charadix/net.charadix.Charadix.Decks.plist",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+              "<key>Decks</key><array><dict><key>DeckIdentifier</key>"
+              "<string>net.charadix.Deck.Animals</string></dict></array></dict></plist>\n");
     }
     static constexpr const char* kIndexPaths[] = {
         "charadix-bundles/index-7.json", "charadix-content-items/index-4.json",

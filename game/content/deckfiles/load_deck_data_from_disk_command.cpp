@@ -1,0 +1,246 @@
+#include "game/content/deckfiles/load_deck_data_from_disk_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/media/image_io.h"
+#include "engine/system/application.h"
+#include "engine/system/files.h"
+#include "framework/foundation/scene/texture_scale.h"
+#include "game/common/game_statics.h"
+#include "game/content/deckfiles/deck_config_json_commands.h"
+#include "game/content/deckfiles/deck_paths.h"
+#include "game/content/decks/deck_common_data_xml_deserializer.h"
+#include "game/content/decks/deck_data.h"
+#include "game/content/decks/deck_localized_data_xml_deserializer.h"
+#include "game/content/decks/game_data.h"
+#include "game/content/locale/available_locales.h"
+
+namespace Charadix {
+
+using Engine::Directory;
+using Engine::File;
+using Engine::Path;
+
+const std::vector<std::string> LoadDeckDataFromDiskCommand::IGNORE_LIST{".DS_Store"};
+
+LoadDeckDataFromDiskCommand::LoadDeckDataFromDiskCommand(std::shared_ptr<DeckConfig> deck_,
+                                                         std::shared_ptr<DeckData> deckData_,
+                                                         std::shared_ptr<GameData> gameData_)
+    : deck(std::move(deck_)), deckData(std::move(deckData_)), gameData(std::move(gameData_)) {}
+
+LoadDeckDataFromDiskCommand::LoadDeckDataFromDiskCommand(
+    std::shared_ptr<DeckConfig> deck_, std::shared_ptr<DeckData> deckData_,
+    std::shared_ptr<GameData> gameData_, std::shared_ptr<DeckProfilingData> profiling)
+    : deck(std::move(deck_)),
+      deckData(std::move(deckData_)),
+      gameData(std::move(gameData_)),
+      deckProfilingData(std::move(profiling)) {}
+
+LoadDeckDataFromDiskCommand::~LoadDeckDataFromDiskCommand() = default;
+
+std::string LoadDeckDataFromDiskCommand::ToString() const {
+    return "LoadDeckDataFromDisk (" + (deck ? deck->deckId : std::string()) + ")";
+}
+
+std::string LoadDeckDataFromDiskCommand::path() const {
+    return Path::Combine(Engine::Application::PersistentDataPath(), deck ? deck->deckId : "");
+}
+
+void LoadDeckDataFromDiskCommand::Execute() {
+    commonDataDeserializer = std::make_unique<DeckCommonDataXMLDeserializer>();
+    localizedDataDeserializer = std::make_unique<DeckLocalizedDataXMLDeserializer>();
+    // Files are written into the folder and a large image may be removed:
+    // an id that names no folder of its own inside the data folder is
+    // treated as a missing deck.
+    auto checked = DeckPaths::InDataFolder(deck->deckId);
+    if (!checked || !Directory::Exists(*checked)) {
+        failReason_ = FailReason::DeckMissing;
+        NotifyFail();
+        return;
+    }
+    folder_ = *checked;
+    LoadAsJsonIfAble();
+    LoadBasicData(folder_);
+    for (const std::string& sub : Directory::GetDirectories(folder_)) {
+        const std::string name = Path::GetFileName(sub);
+        const std::string suffix = DIR_LANG_SUFFIX;
+        if (name == DIR_ADDITIONS) {
+            LoadAdditionsData(sub);
+        } else if (name.size() >= suffix.size() &&
+                   name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            LoadLanguageData(name.substr(0, name.size() - suffix.size()), sub);
+        }
+    }
+    if (!deckData->IsValid()) {
+        failReason_ = FailReason::DeckCorrupted;
+        NotifyFail();
+        return;
+    }
+    if (deck->deckId.find("Orbitfall") != std::string::npos)
+        deckData->cardColorNormal = ColorWrapper(Engine::Color(0, 0, 0, 1));
+
+    auto save = std::make_shared<SaveDeckConfigAsJsonCommand>(
+        Path::Combine(folder_, FILE_DATA_JSON), deckData);
+    if (save->IsValid()) {
+        auto self = std::static_pointer_cast<LoadDeckDataFromDiskCommand>(shared_from_this());
+        auto done = Tavrix::BaseCommand::Callback::Keyed(
+            this, 1, [self](Tavrix::BaseCommand&) { self->NotifySuccess(); });
+        save->onSuccess += done;
+        save->onFail += done;
+        save->Execute();
+    } else {
+        NotifySuccess();
+    }
+}
+
+void LoadDeckDataFromDiskCommand::NotifySuccess() {
+    if (gameData) deckData = gameData->AddData(deckData);
+    BaseCommand::NotifySuccess();
+}
+
+void LoadDeckDataFromDiskCommand::LoadAsJsonIfAble() {
+    const std::string json = Path::Combine(folder_, FILE_DATA_JSON);
+    if (!File::Exists(json)) return;
+    auto load = std::make_shared<LoadDeckConfigAsJsonCommand>(json, deckData);
+    load->Execute();
+    deckData->isInitialized = true;
+}
+
+void LoadDeckDataFromDiskCommand::LoadBasicData(const std::string& folder) {
+    for (const std::string& file : Directory::GetFiles(folder)) {
+        const std::string name = Path::GetFileName(file);
+        if (name == FILE_BACK_SMALL) {
+            deckData->backTexturePath = file;
+        } else if (name == FILE_BACK) {
+            deckData->backTexturePath =
+                GameStatics::lowMemoryMode ? LowResolutionFile(file, FILE_BACK_SMALL) : file;
+        } else if (name == FILE_COVER_SMALL) {
+            deckData->cover = LoadTexture(file);
+        } else if (name == FILE_COVER) {
+            deckData->cover = LoadTexture(
+                GameStatics::lowMemoryMode ? LowResolutionFile(file, FILE_COVER_SMALL) : file);
+        } else if (name == FILE_DECK) {
+            if (deckData->isInitialized) continue;
+            try {
+                commonDataDeserializer->DeserializeData(file, *deckData);
+            } catch (const std::exception&) {
+                // What was read before the fault stays; the read goes on.
+            }
+        }
+    }
+}
+
+void LoadDeckDataFromDiskCommand::LoadAdditionsData(const std::string& folder) {
+    for (const std::string& file : Directory::GetFiles(folder)) {
+        const std::string name = Path::GetFileName(file);
+        if (name == FILE_ADDITIONS) {
+            if (deckData->isInitialized) continue;
+            try {
+                commonDataDeserializer->DeserializeData(file, *deckData);
+            } catch (const std::exception&) {
+            }
+        } else if (name == FILE_CUSTOM_OVERLAY_IPHONE) {
+            deckData->customCustomizeOverlayIPhonePath = file;
+        } else if (name == FILE_CUSTOM_OVERLAY_IPAD) {
+            deckData->customCustomizeOverlayIPadPath = file;
+        } else if (name == FILE_SCROLLING_BANNER_IPAD) {
+            deckData->bannerTexturePath = file;
+        }
+    }
+}
+
+void LoadDeckDataFromDiskCommand::LoadLanguageData(const std::string& languageCode,
+                                                   const std::string& folder) {
+    const AvailableLocales* locales = AvailableLocales::Instance();
+    // Without the locales asset nothing is narrowed, as in the deck merge.
+    if (locales && !locales->IsLocaleAllowed(languageCode)) return;
+    std::shared_ptr<LocalizedDeckData> language;
+    if (auto it = deckData->localizedDeckData.find(languageCode);
+        it != deckData->localizedDeckData.end())
+        language = it->second;
+    if (!language) {
+        language = std::make_shared<LocalizedDeckData>();
+        language->language = languageCode;
+        deckData->localizedDeckData[languageCode] = language;
+        deckData->serializedLocalizedDeckData.push_back(language);
+    }
+    for (const std::string& file : Directory::GetFiles(folder)) {
+        const std::string name = Path::GetFileName(file);
+        if (name == FILE_BACK_OVERLAY) {
+            language->backOverlayTexturePath = file;
+        } else if (name == FILE_COVER_OVERLAY_SMALL) {
+            if (!language->coverOverlay) language->coverOverlayTexturePath = file;
+        } else if (name == FILE_COVER_OVERLAY) {
+            if (language->coverOverlay) continue;
+            language->coverOverlayTexturePath =
+                GameStatics::lowMemoryMode ? LowResolutionFile(file, FILE_COVER_OVERLAY_SMALL)
+                                           : file;
+        } else if (name == FILE_DECK_STRINGS) {
+            if (deckData->isInitialized) continue;
+            try {
+                localizedDataDeserializer->DeserializeData(file, *language);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+}
+
+std::shared_ptr<Tavrix::AdvancedTexture> LoadDeckDataFromDiskCommand::LoadTexture(
+    const std::string& filePath) {
+    try {
+        const std::vector<std::uint8_t> bytes = File::ReadAllBytes(filePath);
+        if (bytes.empty()) return nullptr;
+        return std::make_shared<Tavrix::AdvancedTexture>(bytes, true);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogWarning("Cannot read " + filePath + ": " + e.what());
+        return nullptr;
+    }
+}
+
+std::string LoadDeckDataFromDiskCommand::LowResolutionFile(const std::string& largeFile,
+                                                           const char* smallName) {
+    const std::string smallFile = Path::Combine(Path::GetDirectoryName(largeFile), smallName);
+    if (File::Exists(smallFile)) return smallFile;
+    std::shared_ptr<Engine::Texture2D> texture;
+    try {
+        auto image = Engine::ImageFiles::Decode(File::ReadAllBytes(largeFile));
+        if (image) texture = Engine::ImageFiles::ToTexture(*image);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogWarning("Cannot read " + largeFile + ": " + e.what());
+    }
+    if (!texture || !SaveLowResTexture(*texture, largeFile, smallName)) return largeFile;
+    try {
+        File::Delete(largeFile);
+    } catch (const std::exception& e) {
+        // The copy is there and is used; the large file only takes room.
+        Engine::Debug::LogWarning("Cannot remove " + largeFile + ": " + e.what());
+    }
+    return smallFile;
+}
+
+bool LoadDeckDataFromDiskCommand::SaveLowResTexture(Engine::Texture2D& texture,
+                                                    const std::string& filePath,
+                                                    const std::string& fileName) {
+    // std::nearbyint rounds halves to the even neighbour (501 -> 250, 503 -> 252).
+    const int width = static_cast<int>(std::nearbyint(texture.width() * 0.5));
+    const int height = static_cast<int>(std::nearbyint(texture.height() * 0.5));
+    try {
+        Tavrix::TextureScale::Point(texture, std::max(width, 1), std::max(height, 1));
+        texture.Apply();
+        const std::vector<std::uint8_t> png =
+            Engine::ImageFiles::EncodePng(Engine::ImageFiles::FromTexture(texture));
+        if (png.empty()) throw std::runtime_error("the image could not be encoded");
+        File::WriteAtomically(
+            Path::Combine(Path::GetDirectoryName(filePath), fileName),
+            std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+        return true;
+    } catch (const std::exception& e) {
+        Engine::Debug::Log(std::string("SaveLowResTexture error: ") + e.what());
+        return false;
+    }
+}
+
+}  // namespace Charadix

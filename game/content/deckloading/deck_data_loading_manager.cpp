@@ -1,0 +1,321 @@
+#include "game/content/deckloading/deck_data_loading_manager.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/system/application.h"
+#include "framework/presentation/actions/action_manager.h"
+#include "framework/presentation/popups/popup.h"
+#include "framework/presentation/popups/popup_factory.h"
+#include "framework/presentation/popups/popup_manager.h"
+#include "framework/services/events/event_dispatcher.h"
+#include "framework/services/registry/game_components.h"
+#include "game/common/popup_list.h"
+#include "game/common/yes_no_popup.h"
+#include "game/content/deckfiles/deck_paths.h"
+#include "game/content/deckfiles/load_deck_data_from_disk_command.h"
+#include "game/content/deckloading/deck_validator.h"
+#include "game/content/deckloading/download_deck_data_command.h"
+#include "game/content/deckloading/version_list_commands.h"
+#include "game/content/decks/custom_deck_data.h"
+#include "game/content/decks/deck_data.h"
+#include "game/content/decks/game_data.h"
+#include "game/content/localdata/charadix_local_data.h"
+#include "game/content/remote/network_monitor.h"
+
+// The user-built deck's read joins the deck files beside the folder reader.
+#if __has_include("game/content/deckfiles/load_custom_deck_data_from_disk_command.h")
+#include "game/content/deckfiles/load_custom_deck_data_from_disk_command.h"
+#define CHARADIX_CUSTOM_DECK_READ 1
+#endif
+
+namespace Charadix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Callback = Tavrix::BaseCommand::Callback;
+
+// The registry does not own what it holds; whoever registered the game
+// data keeps it alive, so the commands get a handle that owns nothing.
+std::shared_ptr<GameData> Unowned(GameData* data) {
+    return std::shared_ptr<GameData>(std::shared_ptr<void>(), data);
+}
+
+}  // namespace
+
+DeckDataLoadingManager::DeckDataLoadingManager(Tavrix::GameComponents& gameComponents)
+    : _gameComponents(gameComponents), gameData(std::make_shared<GameData>()) {
+    remoteLoadingQueue.parallelCommandCount = 4;
+    diskLoadingQueue.onCommandFail.Add(
+        Callback::Keyed(this, 1, [this](Tavrix::BaseCommand& c) { OnDiskLoadingFailed(c); }));
+    diskLoadingQueue.onCommandSuccess.Add(
+        Callback::Keyed(this, 2, [this](Tavrix::BaseCommand& c) { OnDiskLoadingSuccess(c); }));
+    diskLoadingQueue.onComplete.Add(
+        Engine::Delegate<void()>::Keyed(this, 3, [this] { CheckFinish(); }));
+    remoteLoadingQueue.onCommandFail.Add(
+        Callback::Keyed(this, 4, [this](Tavrix::BaseCommand& c) { OnDownloadingFailed(c); }));
+    remoteLoadingQueue.onCommandSuccess.Add(
+        Callback::Keyed(this, 5, [this](Tavrix::BaseCommand& c) { OnDownloadingSuccess(c); }));
+    remoteLoadingQueue.onComplete.Add(
+        Engine::Delegate<void()>::Keyed(this, 6, [this] { CheckFinish(); }));
+    localData = &gameComponents.Get<CharadixLocalData>();
+    DownloadDeckDataCommand::RemoveLeftoverStagingFolders();
+}
+
+DeckDataLoadingManager::~DeckDataLoadingManager() {
+    remoteLoadingQueue.Clear();
+    diskLoadingQueue.Clear();
+}
+
+bool DeckDataLoadingManager::IsInternetConnected() {
+    return NetworkMonitor::status() == ConnectionStatus::Connected;
+}
+
+void DeckDataLoadingManager::NotifyProgress() {
+    onLoadingProgress.Raise(
+        decksToLoad == 0 ? 0.f : static_cast<float>(decksLoaded) / static_cast<float>(decksToLoad));
+}
+
+void DeckDataLoadingManager::LoadDeckData() {
+    DeckConfigList* deckList = _gameComponents.TryGet<DeckConfigList>();
+    if (GameData* registered = _gameComponents.TryGet<GameData>()) gameData = Unowned(registered);
+    const int queuedBefore = decksToLoad;
+    const std::vector<DeckConfigPtr> decks =
+        deckList ? deckList->allDecks() : std::vector<DeckConfigPtr>{};
+    for (const DeckConfigPtr& deck : decks) {
+        if (std::find(decksLoadedThisSession.begin(), decksLoadedThisSession.end(), deck) !=
+            decksLoadedThisSession.end())
+            continue;
+        if (!DeckValidator::IsDeckValidToInstall(*deck, gameData.get(), localData)) {
+            gameData->RemoveDeck(deck->deckId);
+            continue;
+        }
+        if (deck->isCustomDeck()) CreateCustomDeckData(deck);
+        std::shared_ptr<DeckData> deckData = gameData->GetDeckData(deck->deckId);
+        if (!deckData) deckData = std::make_shared<DeckData>(deck);
+        if (deck->isCustomDeck()) {
+#ifdef CHARADIX_CUSTOM_DECK_READ
+            diskLoadingQueue.PushCommand(std::make_shared<LoadCustomDeckDataFromDiskCommand>(
+                deck, std::dynamic_pointer_cast<CustomDeckData>(deckData)));
+            decksToLoad += 1;
+#endif
+        }
+        decksLoadedThisSession.push_back(deck);
+        if (deck->downloadContentsUrl.empty() && deckData->isCustomDeck) continue;
+        if (deck->contentVersion == gameData->contentList.GetVersion(deck->deckId) ||
+            deck->downloadContentsUrl.empty()) {
+            // Without an address there is nothing to download: whatever
+            // folder the deck has is what it plays from.
+            PushFolderRead(deck, deckData);
+        } else {
+            // The folder stays until a new one is unpacked to replace it.
+            PushDownload(deck);
+        }
+        decksToLoad += 1;
+    }
+    if (diskLoadingQueue.commandCount() > 0) diskLoadingQueue.StartProcessing();
+    if (remoteLoadingQueue.commandCount() > 0) remoteLoadingQueue.StartProcessing();
+    loadStarted = true;
+    // A run that queued nothing has nothing to wait for.
+    if (decksToLoad == queuedBefore && decksToLoad == decksLoaded &&
+        !diskLoadingQueue.isProcessing() && !remoteLoadingQueue.isProcessing()) {
+        EndRun();
+        return;
+    }
+    CheckFinish();
+}
+
+void DeckDataLoadingManager::CreateCustomDeckData(const DeckConfigPtr& deck) {
+    gameData->AddData(std::make_shared<CustomDeckData>(deck));
+}
+
+std::shared_ptr<DeckData> DeckDataLoadingManager::DeckDataOf(const DeckConfigPtr& deck) {
+    std::shared_ptr<DeckData> deckData = gameData->GetDeckData(deck->deckId);
+    return deckData ? deckData : std::make_shared<DeckData>(deck);
+}
+
+void DeckDataLoadingManager::PushFolderRead(const DeckConfigPtr& deck,
+                                            std::shared_ptr<DeckData> deckData) {
+    diskLoadingQueue.PushCommand(
+        std::make_shared<LoadDeckDataFromDiskCommand>(deck, std::move(deckData), gameData));
+}
+
+void DeckDataLoadingManager::PushDownload(const DeckConfigPtr& deck) {
+    remoteLoadingQueue.PushCommand(std::make_shared<DownloadDeckDataCommand>(
+        deck, _gameComponents.TryGet<Tavrix::EventDispatcher>()));
+}
+
+bool DeckDataLoadingManager::Contains(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void DeckDataLoadingManager::CountDeck() {
+    decksLoaded += 1;
+    NotifyProgress();
+}
+
+void DeckDataLoadingManager::OnDiskLoadingSuccess(Tavrix::BaseCommand& command) {
+    if (auto* read = dynamic_cast<LoadDeckDataFromDiskCommand*>(&command)) {
+        if (read->deckData) read->deckData->isSuccessfullyLoaded = true;
+    }
+#ifdef CHARADIX_CUSTOM_DECK_READ
+    else if (auto* custom = dynamic_cast<LoadCustomDeckDataFromDiskCommand*>(&command)) {
+        if (custom->deckData) custom->deckData->isSuccessfullyLoaded = true;
+    }
+#endif
+    CountDeck();
+}
+
+void DeckDataLoadingManager::OnDiskLoadingFailed(Tavrix::BaseCommand& command) {
+    auto* read = dynamic_cast<LoadDeckDataFromDiskCommand*>(&command);
+    if (!read || !read->deck) {
+        CountDeck();
+        return;
+    }
+    const DeckConfigPtr deck = read->deck;
+    const bool corrupted =
+        read->failReason() == LoadDeckDataFromDiskCommand::FailReason::DeckCorrupted;
+    if (corrupted) DeleteDeckFolder(deck->deckId);
+    if (Contains(decksDownloadedThisSession, deck->deckId) ||
+        Contains(failedDownloads_, deck->deckId)) {
+        if (corrupted)
+            if (auto held = gameData->GetDeckData(deck->deckId)) held->ClearLoadData();
+        CountDeck();
+        return;
+    }
+    if (!deck->downloadContentsUrl.empty()) {
+        PushDownload(deck);
+        remoteLoadingQueue.StartProcessing();
+        return;
+    }
+    CountDeck();
+}
+
+void DeckDataLoadingManager::OnDownloadingSuccess(Tavrix::BaseCommand& command) {
+    auto& download = static_cast<DownloadDeckDataCommand&>(command);
+    const DeckConfigPtr deck = download.deckConfig;
+    decksDownloadedThisSession.push_back(deck->deckId);
+    gameData->contentList.SetVersion(deck->deckId, deck->contentVersion);
+    PushFolderRead(deck, DeckDataOf(deck));
+    diskLoadingQueue.StartProcessing();
+    download.Clean();
+}
+
+void DeckDataLoadingManager::OnDownloadingFailed(Tavrix::BaseCommand& command) {
+    // Only a run that can ask stops: with nobody to answer it would wait
+    // forever, so without a popup it goes on as on a later launch.
+    if (!IsInternetConnected() && localData->IsFirstLaunch() && ShowNoInternetPopup()) {
+        loadStarted = false;
+        remoteLoadingQueue.Clear();
+        return;
+    }
+    auto& download = static_cast<DownloadDeckDataCommand&>(command);
+    const DeckConfigPtr deck = download.deckConfig;
+    if (deck && !Contains(decksDownloadedThisSession, deck->deckId) &&
+        DeckFolderExists(deck->deckId)) {
+        // The folder of an earlier version is still whole: the deck plays
+        // from it until a later start gets the new one. Its stored version
+        // is unchanged, so that start tries again.
+        failedDownloads_.push_back(deck->deckId);
+        PushFolderRead(deck, DeckDataOf(deck));
+        diskLoadingQueue.StartProcessing();
+        return;
+    }
+    CountDeck();
+    CheckFinish();
+}
+
+bool DeckDataLoadingManager::ShowNoInternetPopup() {
+    if (noInternetPopup_) return true;  // already asked; its answer restarts or quits
+    auto* popupManager = _gameComponents.TryGet<Tavrix::PopupManager>();
+    auto* popupFactory = _gameComponents.TryGet<Tavrix::PopupFactory>();
+    if (!popupManager || !popupFactory) return false;
+    Tavrix::Popup* popup = popupFactory->Create(PopupList::NoInternetPopup);
+    auto* yesNo = dynamic_cast<IYesNoPopup*>(popup);
+    if (!yesNo) {
+        Engine::Debug::LogError("No \"NoInternetPopup\" to ask with; deck loading goes on");
+        if (popup) Engine::Object::Destroy(popup->sceneObject());
+        return false;
+    }
+    yesNo->onChosen().Add(
+        Engine::Delegate<void(bool)>::Keyed(this, 7, [this](bool retry) { OnRetryChosen(retry); }));
+    noInternetPopup_ = popup;
+    // Another popup on screen only makes this one wait its turn.
+    popupManager->ShowPopup(popup, nullptr);
+    return true;
+}
+
+void DeckDataLoadingManager::OnRetryChosen(bool retry) {
+    noInternetPopup_ = nullptr;
+    if (!retry) {
+        Engine::Application::Quit();
+        return;
+    }
+    remoteLoadingQueue.Clear();
+    // Reads still waiting would count against the fresh counters of the
+    // new run, which queues every deck again.
+    diskLoadingQueue.Clear();
+    decksLoadedThisSession.clear();
+    decksLoaded = 0;
+    onLoadingProgress.Raise(0.f);
+    decksToLoad = 0;
+    LoadDeckData();
+}
+
+void DeckDataLoadingManager::CheckFinish() {
+    if (diskLoadingQueue.isProcessing() || remoteLoadingQueue.isProcessing() || !loadStarted ||
+        decksToLoad != decksLoaded || decksToLoad == 0)
+        return;
+    EndRun();
+}
+
+void DeckDataLoadingManager::EndRun() {
+    if (!gameData->contentList.isDirty()) {
+        remoteLoadingQueue.Clear();
+        diskLoadingQueue.Clear();
+        Finish();
+        return;
+    }
+    auto save = std::make_shared<SaveVersionListToDiskCommand>(&gameData->contentList,
+                                                               CONTENT_LIST_FILENAME);
+    save->onSuccess.Add(Callback::Keyed(this, 8, [this](Tavrix::BaseCommand&) { Finish(); }));
+    save->onFail.Add(Callback::Keyed(this, 9, [this](Tavrix::BaseCommand&) {
+        Engine::Debug::LogError("Error when saving content list to disk!");
+        Finish();
+    }));
+    save->Execute();
+}
+
+void DeckDataLoadingManager::Finish() {
+    Engine::Debug::Log("Loading Decks Finished");
+    loadStarted = false;
+    Tavrix::Delayed::Call(0.01f, [this, alive = std::weak_ptr<int>(life_)] {
+        if (!alive.expired()) onComplete.Raise();
+    });
+}
+
+bool DeckDataLoadingManager::DeckFolderExists(const std::string& deckId) {
+    auto folder = DeckPaths::InDataFolder(deckId);
+    std::error_code ec;
+    return folder && fs::is_directory(*folder, ec);
+}
+
+void DeckDataLoadingManager::DeleteDeckFolder(const std::string& deckId) {
+    if (!DeckPaths::InDataFolder(deckId)) return;
+    const fs::path folder = fs::path(Engine::Application::PersistentDataPath()) / deckId;
+    struct stat st {};
+    // Only a real folder of that name: never where a link leads, never a file.
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    if (ec) Engine::Debug::LogError("Could not delete the folder of deck " + deckId);
+}
+
+}  // namespace Charadix

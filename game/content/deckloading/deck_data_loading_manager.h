@@ -1,0 +1,116 @@
+#pragma once
+// Brings every deck of the deck list into the game data while the game
+// loads: a deck whose stored content version matches is read from its
+// folder on disk, any other has its zip downloaded first. Folder reads run
+// on a time-sliced queue, downloads four at a time; every queued deck is
+// counted once when it ends, progress goes out as a fraction, the local
+// "versions" file is saved when versions changed, and onComplete follows
+// the end of a run by 0.01 s.
+//
+// Every run ends: a run with nothing to queue finishes at once, a deck
+// without a download address is read from whatever folder it has, and a
+// deck whose download fails keeps playing from the folder an earlier
+// version left. On a first launch without a network a failed download
+// stops the run and asks, once, whether to retry (the run starts again
+// from progress 0) or quit.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/delegate.h"
+#include "engine/scene/object.h"
+#include "framework/services/commands/parallel_command_queue.h"
+#include "framework/services/commands/time_sliced_command_queue.h"
+#include "game/content/decks/deck_config.h"
+
+namespace Tavrix {
+class GameComponents;
+class Popup;
+}  // namespace Tavrix
+
+namespace Charadix {
+
+class CharadixLocalData;
+class DeckData;
+class GameData;
+
+class DeckDataLoadingManager {
+  public:
+    // The start-up timings the loading command keeps here; read by nothing.
+    struct ProfilingData {
+        double startedAt = 0;
+    };
+
+    static constexpr const char* CONTENT_LIST_FILENAME = "versions";
+
+    // Takes the local data from the registry (it must be registered) and
+    // removes unpacking folders an earlier process left behind.
+    explicit DeckDataLoadingManager(Tavrix::GameComponents& gameComponents);
+    ~DeckDataLoadingManager();
+    DeckDataLoadingManager(const DeckDataLoadingManager&) = delete;
+    DeckDataLoadingManager& operator=(const DeckDataLoadingManager&) = delete;
+
+    Engine::CallbackList<float> onLoadingProgress;
+    Engine::CallbackList<> onComplete;
+
+    // A run over every deck of the registered deck list not handled yet;
+    // the counters carry on from earlier runs.
+    void LoadDeckData();
+    static bool IsInternetConnected();
+    // Reports the current fraction without counting a deck.
+    void NotifyProgress();
+
+    int decksToLoadCount() const noexcept { return decksToLoad; }
+    int decksLoadedCount() const noexcept { return decksLoaded; }
+    bool isLoadStarted() const noexcept { return loadStarted; }
+    const std::vector<std::string>& downloadedThisSession() const noexcept {
+        return decksDownloadedThisSession;
+    }
+
+    std::shared_ptr<ProfilingData> profilingData;
+    Tavrix::TimeSlicedCommandQueue diskLoadingQueue{0.66f};
+    Tavrix::ParallelCommandQueue remoteLoadingQueue{2};
+
+  private:
+    void OnDiskLoadingSuccess(Tavrix::BaseCommand& command);
+    void OnDiskLoadingFailed(Tavrix::BaseCommand& command);
+    void OnDownloadingSuccess(Tavrix::BaseCommand& command);
+    void OnDownloadingFailed(Tavrix::BaseCommand& command);
+    void CheckFinish();
+    // The end of a run whose decks have all been counted.
+    void EndRun();
+    void Finish();
+    // True when a yes/no "NoInternetPopup" is on screen or waiting its
+    // turn (made now, or still there from an earlier failure).
+    bool ShowNoInternetPopup();
+    void OnRetryChosen(bool retry);
+    void CreateCustomDeckData(const DeckConfigPtr& deck);
+
+    void CountDeck();
+    void PushFolderRead(const DeckConfigPtr& deck, std::shared_ptr<DeckData> deckData);
+    void PushDownload(const DeckConfigPtr& deck);
+    std::shared_ptr<DeckData> DeckDataOf(const DeckConfigPtr& deck);
+    static bool Contains(const std::vector<std::string>& ids, const std::string& id);
+    // Removes the deck's folder when its id names one of the data folder's
+    // own folders; anything else is left alone.
+    static void DeleteDeckFolder(const std::string& deckId);
+    static bool DeckFolderExists(const std::string& deckId);
+
+    Tavrix::GameComponents& _gameComponents;
+    CharadixLocalData* localData = nullptr;
+    std::shared_ptr<GameData> gameData;
+    std::vector<std::string> decksDownloadedThisSession;
+    std::vector<DeckConfigPtr> decksLoadedThisSession;
+    // Decks whose download failed in this manager: read from their old
+    // folder, never downloaded again by it, so nothing loops.
+    std::vector<std::string> failedDownloads_;
+    bool loadStarted = false;
+    int decksToLoad = 0;
+    int decksLoaded = 0;
+    Engine::Ref<Tavrix::Popup> noInternetPopup_;
+    // Expires with the manager; the delayed completion checks it.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+}  // namespace Charadix

@@ -1,0 +1,128 @@
+#include "game/content/deckloading/download_deck_data_command.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/net/archive/zip_archive.h"
+#include "engine/system/application.h"
+#include "game/content/deckfiles/deck_paths.h"
+
+namespace Charadix {
+
+namespace fs = std::filesystem;
+
+DownloadDeckDataCommand::DownloadDeckDataCommand(DeckConfigPtr deck,
+                                                 Tavrix::EventDispatcher* eventDispatcher)
+    : RemoteCommad(eventDispatcher, 3, 1), deckConfig(std::move(deck)) {}
+
+DownloadDeckDataCommand::DownloadDeckDataCommand(DeckConfigPtr deck,
+                                                 Tavrix::EventDispatcher* eventDispatcher,
+                                                 std::shared_ptr<DeckProfilingData> profilingData)
+    : RemoteCommad(eventDispatcher, 3, 1),
+      deckConfig(std::move(deck)),
+      deckProfilingData(std::move(profilingData)) {}
+
+DownloadDeckDataCommand::~DownloadDeckDataCommand() = default;
+
+bool DownloadDeckDataCommand::IsValid() {
+    return deckConfig != nullptr && !deckConfig->downloadContentsUrl.empty();
+}
+
+void DownloadDeckDataCommand::Execute() {
+    url = deckConfig->downloadContentsUrl;
+    // Always the bytes: a zip's address may well contain ".png".
+    Send(Engine::HttpMethod::Get, Engine::HttpBodyKind::Bytes,
+         &DownloadDeckDataCommand::OnDownloadCompleted);
+}
+
+std::string DownloadDeckDataCommand::ToString() const {
+    return "DownloadDeckDataCommand (" + (deckConfig ? deckConfig->deckId : std::string()) + ")";
+}
+
+void DownloadDeckDataCommand::ProcessData() {
+    const std::string deckId = deckConfig ? deckConfig->deckId : std::string();
+    // Hidden names are the download's own unpacking folders.
+    const std::string data = Engine::Application::PersistentDataPath();
+    if (deckId.empty() || deckId.front() == '.' || !DeckPaths::InDataFolder(deckId)) {
+        Engine::Debug::LogError("Refusing to unpack a deck whose id names no folder of its own: " +
+                                deckId);
+        FailWith(ErrorReason::DataParsingError);
+        return;
+    }
+    const Engine::Bytes& body = downloadRequest->data();
+    std::string error;
+    _zipArchive = Engine::ZipArchive::Open(body, &error);
+    if (!_zipArchive) {
+        Engine::Debug::LogError("The zip of deck " + deckId + " does not open: " + error);
+        FailWith(ErrorReason::DataParsingError);
+        return;
+    }
+    _zipArchive.reset();
+
+    // The name itself, not where a link of that name leads: SwapIn
+    // replaces only a real folder.
+    const std::string folder = (fs::path(data) / deckId).string();
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    Engine::ZipExtractResult unpacked = Engine::ExtractZipToNewFolder(body, data);
+    if (!unpacked.ok) {
+        Engine::Debug::LogError("The zip of deck " + deckId +
+                                " does not unpack: " + unpacked.error);
+        FailWith(ErrorReason::DataParsingError);
+        return;
+    }
+    if (!SwapIn(unpacked.folder, folder)) {
+        fs::remove_all(unpacked.folder, ec);
+        Engine::Debug::LogError("The new folder of deck " + deckId + " could not be put in place");
+        FailWith(ErrorReason::DataParsingError);
+        return;
+    }
+    NotifySuccess();
+}
+
+bool DownloadDeckDataCommand::SwapIn(const std::string& staged, const std::string& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) {
+        if (errno != ENOENT) return false;
+        return std::rename(staged.c_str(), target.c_str()) == 0;
+    }
+    // Only a real folder is replaced: a file or link of the same name is
+    // someone else's.
+    if (!S_ISDIR(st.st_mode)) return false;
+    std::error_code ec;
+    // One step: the name shows the old folder or the new one at every moment.
+    if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        fs::remove_all(staged, ec);  // now the old folder
+        return true;
+    }
+    // A file system without the exchange: the old folder steps aside under
+    // a hidden name first and comes back when the new one cannot move in.
+    const std::string aside = staged + ".old";
+    if (std::rename(target.c_str(), aside.c_str()) != 0) return false;
+    if (std::rename(staged.c_str(), target.c_str()) != 0) {
+        std::rename(aside.c_str(), target.c_str());
+        return false;
+    }
+    fs::remove_all(aside, ec);
+    return true;
+}
+
+void DownloadDeckDataCommand::RemoveLeftoverStagingFolders() {
+    const std::string data = Engine::Application::PersistentDataPath();
+    std::error_code ec;
+    for (fs::directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(STAGING_PREFIX, 0) != 0) continue;
+        if (!it->is_directory(ec) || it->is_symlink(ec)) continue;
+        std::error_code removeError;
+        fs::remove_all(it->path(), removeError);
+    }
+}
+
+}  // namespace Charadix

@@ -1,0 +1,65 @@
+#pragma once
+// Downloads a deck's zip and puts it in place as the deck's folder in the
+// persistent data folder.
+//
+// The archive is unpacked into a fresh hidden folder beside the deck
+// folders and swapped in whole only once every entry is out: until then
+// the deck's old folder, which may be the only copy that plays, stays as
+// it was, and a process killed at any point leaves either the old folder
+// or the new one, never a mix. Whatever the old folder held (an older
+// "data.json" among it) goes with the swap. Entries that would land
+// outside the folder (".." parts, absolute names, links) are left out; a
+// deck id that does not name one folder of its own fails the command
+// before anything is written.
+
+#include <memory>
+#include <string>
+
+#include "game/content/decks/deck_config.h"
+#include "game/content/remote/remote_command.h"
+
+namespace Engine {
+class ZipArchive;
+}
+
+namespace Charadix {
+
+class DownloadDeckDataCommand : public RemoteCommad {
+  public:
+    // Timings of one deck's download; carried for a profiler, read by nothing.
+    struct DeckProfilingData {
+        std::string deckId;
+    };
+
+    // Prefix of the folders a download unpacks into before the swap.
+    static constexpr const char* STAGING_PREFIX = ".unzip-";
+
+    DownloadDeckDataCommand(DeckConfigPtr deckConfig, Tavrix::EventDispatcher* eventDispatcher);
+    DownloadDeckDataCommand(DeckConfigPtr deckConfig, Tavrix::EventDispatcher* eventDispatcher,
+                            std::shared_ptr<DeckProfilingData> deckProfilingData);
+    ~DownloadDeckDataCommand() override;
+
+    bool IsValid() override;
+    void Execute() override;
+    void Clean() { deckConfig = nullptr; }
+    std::string ToString() const override;
+
+    // Removes unpacking folders that a process killed mid-download left in
+    // the persistent data folder.
+    static void RemoveLeftoverStagingFolders();
+
+    DeckConfigPtr deckConfig;
+    std::shared_ptr<DeckProfilingData> deckProfilingData;
+
+  protected:
+    void ProcessData() override;
+
+  private:
+    // Puts staged in place of target; false (staged left for the caller
+    // to remove) when that cannot be done.
+    static bool SwapIn(const std::string& staged, const std::string& target);
+
+    std::unique_ptr<Engine::ZipArchive> _zipArchive;
+};
+
+}  // namespace Charadix

@@ -1,0 +1,338 @@
+// A deck folder on disk read into its deck: which files count, the JSON
+// copy that spares later starts the property lists, the languages the game
+// allows, and the half-size copies of low-memory mode.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/media/image_io.h"
+#include "engine/system/files.h"
+#include "game/common/game_statics.h"
+#include "game/content/deckfiles/deck_paths.h"
+#include "game/content/deckfiles/load_deck_data_from_disk_command.h"
+#include "game/content/decks/custom_deck_data.h"
+#include "game/content/decks/game_data.h"
+#include "game/content/locale/available_locales.h"
+#include "tests/game/content/deckfiles/deck_folder_maker.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/scene_fixture.h"
+
+namespace {
+
+using namespace Charadix;
+using Command = LoadDeckDataFromDiskCommand;
+using DeckFolders::Key;
+using DeckFolders::Plist;
+using DeckFolders::Png;
+using DeckFolders::Write;
+namespace fs = std::filesystem;
+
+const std::string kId = "com.acme.Deck.Animals";
+
+std::string DeckStrings(const std::string& title) {
+    return Plist(Key("DeckTitle", title) + Key("Word1", "cat"));
+}
+
+class DeckFolderReader : public TestSupport::SceneFixture {
+  protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        locales = Engine::ScriptableObject::CreateInstance<AvailableLocales>();
+        for (const char* code : {"en", "fr-FR"})
+            locales->allowedLocales.push_back(std::make_shared<Engine::Localization::Locale>(code));
+        AvailableLocales::SetInstance(locales);
+        gameData = std::make_shared<GameData>();
+        GameStatics::lowMemoryMode = false;
+    }
+    void TearDown() override {
+        GameStatics::lowMemoryMode = false;
+        Engine::Object::DestroyImmediate(locales);
+        AvailableLocales::SetInstance(nullptr);
+        SceneFixture::TearDown();
+    }
+
+    // A complete deck: cover, back, common data, two allowed languages and
+    // one the game does not offer.
+    fs::path MakeDeck(const std::string& id = kId) {
+        const fs::path d = folder.Deck(id);
+        Write(d / "Cover.png", Png(8, 6));
+        Write(d / "Back.png", Png(8, 6));
+        Write(d / "Deck.plist",
+              Plist(Key("CardColorPass", "255,0,0") + Key("CardCopyFontName", "Chalk") +
+                    "<key>DeckCategoryKeys</key><array><string>animals</string></array>\n"));
+        Write(d / "en.lproj" / "Deck.strings", DeckStrings("Animals"));
+        Write(d / "en.lproj" / "BackOverlay.png", Png(2, 2));
+        Write(d / "fr-FR.lproj" / "Deck.strings", DeckStrings("Animaux"));
+        Write(d / "xx.lproj" / "Deck.strings", DeckStrings("Nope"));
+        Write(d / "Additions" / "scrolling-banner@2x~ipad.png", Png(2, 2));
+        return d;
+    }
+
+    struct Outcome {
+        std::shared_ptr<Command> command;
+        int successes = 0, fails = 0;
+    };
+    Outcome Read(const std::string& id = kId, bool custom = false) {
+        auto config = std::make_shared<DeckConfig>();
+        config->deckId = id;
+        std::shared_ptr<DeckData> deck =
+            custom ? std::make_shared<CustomDeckData>(config) : std::make_shared<DeckData>(config);
+        Outcome o;
+        o.command = std::make_shared<Command>(config, deck, gameData);
+        o.command->onSuccess += [&o](Tavrix::BaseCommand&) { ++o.successes; };
+        o.command->onFail += [&o](Tavrix::BaseCommand&) { ++o.fails; };
+        EXPECT_TRUE(o.command->IsValid());
+        o.command->Execute();
+        EXPECT_EQ(o.successes + o.fails, 1);  // reported inside Execute
+        return o;
+    }
+
+    DeckFolders::DataFolder folder;
+    AvailableLocales* locales = nullptr;
+    std::shared_ptr<GameData> gameData;
+};
+
+TEST_F(DeckFolderReader, ReadsTheFolderIntoTheDeckAndAddsItToTheGameData) {
+    const fs::path d = MakeDeck();
+    Write(d / ".DS_Store", std::string("junk"));
+    Write(d / "en.lproj" / ".DS_Store", std::string("junk"));
+    Outcome o = Read();
+    ASSERT_EQ(o.successes, 1);
+    const auto& deck = o.command->deckData;
+    EXPECT_EQ(gameData->GetDeckData(kId), deck);
+    ASSERT_TRUE(deck->cover);
+    EXPECT_EQ(deck->cover->activeTexture2D()->width(), 8);
+    EXPECT_EQ(fs::path(deck->backTexturePath).filename(), "Back.png");
+    EXPECT_FALSE(deck->back);  // located only, decoded on demand
+    EXPECT_EQ(fs::path(deck->bannerTexturePath).filename(), "scrolling-banner@2x~ipad.png");
+    EXPECT_EQ(deck->cardCopyFontName, "Chalk");
+    EXPECT_EQ(deck->categoryStringKeys, std::vector<std::string>{"animals"});
+    ASSERT_EQ(deck->localizedDeckData.count("en"), 1u);
+    EXPECT_EQ(deck->localizedDeckData.at("en")->title, "Animals");
+    EXPECT_EQ(fs::path(deck->localizedDeckData.at("en")->backOverlayTexturePath).filename(),
+              "BackOverlay.png");
+    EXPECT_EQ(deck->localizedDeckData.at("fr-FR")->title, "Animaux");
+    EXPECT_EQ(deck->localizedDeckData.count("xx"), 0u);  // not allowed: ignored
+    EXPECT_EQ(deck->serializedLocalizedDeckData.size(), 2u);
+    EXPECT_EQ(o.command->ToString(), "LoadDeckDataFromDisk (" + kId + ")");
+}
+
+TEST_F(DeckFolderReader, MissingAndCorruptedDecksFail) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool custom;
+        bool ok;
+        Command::FailReason reason;
+    };
+    const Case cases[] = {
+        {"no folder", [](const fs::path&) {}, false, false, Command::FailReason::DeckMissing},
+        {"cover without back", [](const fs::path& d) { Write(d / "Cover.png", Png(2, 2)); }, false,
+         false, Command::FailReason::DeckCorrupted},
+        {"back without cover", [](const fs::path& d) { Write(d / "Back.png", Png(2, 2)); }, false,
+         false, Command::FailReason::DeckCorrupted},
+        {"small back counts",
+         [](const fs::path& d) {
+             Write(d / "Cover.png", Png(2, 2));
+             Write(d / "BackSmall.png", Png(2, 2));
+         },
+         false,
+         true,
+         {}},
+        {"custom deck needs neither",
+         [](const fs::path& d) { fs::create_directories(d); },
+         true,
+         true,
+         {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string id = "com.acme.Deck.Case" + std::to_string(n++);
+        c.make(folder.Deck(id));
+        Outcome o = Read(id, c.custom);
+        EXPECT_EQ(o.successes == 1, c.ok) << c.name;
+        if (!c.ok) {
+            EXPECT_EQ(o.command->failReason(), c.reason) << c.name;
+            EXPECT_EQ(gameData->GetDeckData(id), nullptr) << c.name;
+            EXPECT_FALSE(fs::exists(folder.Deck(id) / "data.json")) << c.name;
+        }
+    }
+}
+
+// Ids are outside input: one that names no folder of its own is a missing
+// deck, and nothing is written for it.
+TEST_F(DeckFolderReader, IdsThatLeaveTheDataFolderAreMissingDecks) {
+    MakeDeck("inner");
+    Write(folder.root() / "Cover.png", Png(2, 2));
+    Write(folder.root() / "Back.png", Png(2, 2));
+    for (const char* id : {"", ".", "..", "a/b", "/abs", "inner/../..", "../data"}) {
+        Outcome o = Read(id);
+        EXPECT_EQ(o.fails, 1) << id;
+        EXPECT_EQ(o.command->failReason(), Command::FailReason::DeckMissing) << id;
+    }
+    EXPECT_FALSE(fs::exists(folder.root() / "data.json"));
+    EXPECT_FALSE(fs::exists(folder.data() / "data.json"));
+}
+
+TEST_F(DeckFolderReader, TheFirstReadWritesDataJsonAndLaterReadsSkipThePropertyLists) {
+    const fs::path d = MakeDeck();
+    ASSERT_EQ(Read().successes, 1);
+    ASSERT_TRUE(fs::exists(d / "data.json"));
+    const auto json =
+        Engine::OrderedJson::parse(Engine::File::ReadAllText((d / "data.json").string()));
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : json.items()) keys.push_back(k);
+    const std::vector<std::string> expected{"backTexturePath",
+                                            "bannerTexturePath",
+                                            "deckTextColor",
+                                            "customRoundLength",
+                                            "playInOrder",
+                                            "deckGridPerspectiveTopTintColor",
+                                            "deckGridPerspectiveBottomTintColor",
+                                            "cardColorNormal",
+                                            "cardColorCorrect",
+                                            "cardColorPass",
+                                            "cardColorTimeIsUp",
+                                            "scoreCardWordLabelTextColorCorrect",
+                                            "scoreCardWordLabelTextColorPass",
+                                            "scoreCardBackgroundColor",
+                                            "scoreCardAssetTintColor",
+                                            "scoreCardHeaderTintColor",
+                                            "descriptionTopMarginPad",
+                                            "promotionURL",
+                                            "cardCopyFontName",
+                                            "cardCopyFontFileName",
+                                            "cardCopyFontSizePad",
+                                            "descriptionCopyFontName",
+                                            "descriptionCopyFontFileName",
+                                            "descriptionCopyFontSizePad",
+                                            "scoreCardWordLabelTextAttributesCorrect",
+                                            "cardTextAttributes",
+                                            "descriptionTextAttributes",
+                                            "serializedLocalizedDeckData",
+                                            "categoryStringKeys",
+                                            "countryStringKeys"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(json["cardColorPass"],
+              (Engine::OrderedJson{{"color", {{"r", 1.0}, {"g", 0.0}, {"b", 0.0}, {"a", 1.0}}},
+                                   {"inited", true}}));
+    EXPECT_EQ(json["deckTextColor"]["inited"], false);
+    EXPECT_EQ(json["promotionURL"], "");
+    ASSERT_EQ(json["serializedLocalizedDeckData"].size(), 2u);  // "xx" is not in it
+    for (const auto& l : json["serializedLocalizedDeckData"]) EXPECT_NE(l["language"], "xx");
+
+    // Changed property lists have no effect until the folder is downloaded again.
+    Write(d / "Deck.plist", Plist(Key("CardCopyFontName", "Other")));
+    Write(d / "en.lproj" / "Deck.strings", DeckStrings("Changed"));
+    gameData = std::make_shared<GameData>();
+    Outcome second = Read();
+    ASSERT_EQ(second.successes, 1);
+    const auto& deck = second.command->deckData;
+    EXPECT_TRUE(deck->isInitialized);
+    EXPECT_EQ(deck->cardCopyFontName, "Chalk");
+    EXPECT_EQ(deck->localizedDeckData.at("en")->title, "Animals");
+    ASSERT_TRUE(deck->cardColorPass);
+    EXPECT_EQ(deck->cardColorPass->color.r, 1.0f);
+    EXPECT_EQ(deck->localizedDeckData.count("xx"), 0u);
+    // Paths always come from the folder itself.
+    EXPECT_EQ(fs::path(deck->backTexturePath).filename(), "Back.png");
+}
+
+TEST_F(DeckFolderReader, AnUnreadableDataJsonStillCountsAsRead) {
+    const fs::path d = MakeDeck();
+    Write(d / "data.json", std::string("{not json"));
+    TestSupport::LogCapture log;
+    Outcome o = Read();
+    ASSERT_EQ(o.successes, 1);
+    EXPECT_TRUE(
+        log.Contains(Engine::LogType::Error,
+                     "Loading " + (fs::weakly_canonical(d) / "data.json").string() + " failed! "));
+    EXPECT_TRUE(o.command->deckData->isInitialized);
+    EXPECT_EQ(o.command->deckData->cardCopyFontName, "");  // Deck.plist not read on this run
+    EXPECT_EQ(Engine::File::ReadAllText((d / "data.json").string()), "{not json");
+}
+
+TEST_F(DeckFolderReader, ADataJsonThatCannotBeWrittenDoesNotFailTheRead) {
+    const fs::path d = MakeDeck();
+    // A folder in the file's place: nothing can be written there.
+    fs::create_directories(d / "data.json" / "blocked");
+    TestSupport::LogCapture log;
+    Outcome o = Read();
+    EXPECT_EQ(o.successes, 1);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Can't save "));
+}
+
+TEST_F(DeckFolderReader, OrbitfallDecksAlwaysGetABlackNormalCardColour) {
+    const std::string id = "com.acme.Deck.Orbitfall2";
+    const fs::path d = MakeDeck(id);
+    Write(d / "Deck.plist", Plist(Key("CardColorNormal", "10,20,30")));
+    Outcome o = Read(id);
+    ASSERT_EQ(o.successes, 1);
+    ASSERT_TRUE(o.command->deckData->cardColorNormal);
+    EXPECT_EQ(*o.command->deckData->cardColorNormal, ColorWrapper(Engine::Color(0, 0, 0, 1)));
+    const auto json =
+        Engine::OrderedJson::parse(Engine::File::ReadAllText((d / "data.json").string()));
+    EXPECT_EQ(json["cardColorNormal"],
+              (Engine::OrderedJson{{"color", {{"r", 0.0}, {"g", 0.0}, {"b", 0.0}, {"a", 1.0}}},
+                                   {"inited", true}}));
+}
+
+TEST_F(DeckFolderReader, LowMemoryModeReplacesLargeImagesByHalfSizeCopies) {
+    GameStatics::lowMemoryMode = true;
+    const fs::path d = MakeDeck();
+    Write(d / "Cover.png", Png(1024, 768));
+    Write(d / "Back.png", Png(501, 503));
+    Write(d / "en.lproj" / "CoverOverlay.png", Png(3, 5));
+    Outcome o = Read();
+    ASSERT_EQ(o.successes, 1);
+    struct Expect {
+        fs::path large, small;
+        int width, height;
+    };
+    for (const Expect& e :
+         {Expect{d / "Cover.png", d / "CoverSmall.png", 512, 384},
+          Expect{d / "Back.png", d / "BackSmall.png", 250, 252},
+          Expect{d / "en.lproj/CoverOverlay.png", d / "en.lproj/CoverOverlaySmall.png", 2, 2}}) {
+        EXPECT_FALSE(fs::exists(e.large)) << e.large;
+        auto image = Engine::ImageFiles::Load(e.small.string());
+        ASSERT_TRUE(image) << e.small;
+        EXPECT_EQ(image->width, e.width) << e.small;
+        EXPECT_EQ(image->height, e.height) << e.small;
+    }
+    const auto& deck = o.command->deckData;
+    ASSERT_TRUE(deck->cover);
+    EXPECT_EQ(deck->cover->activeTexture2D()->width(), 512);
+    EXPECT_EQ(fs::path(deck->backTexturePath).filename(), "BackSmall.png");
+    EXPECT_EQ(fs::path(deck->localizedDeckData.at("en")->coverOverlayTexturePath).filename(),
+              "CoverOverlaySmall.png");
+    // Nearest-point sampling, not a crop or a blend: the copy's pixel (x, y)
+    // is the original's (2x, 2y) counted from the bottom row, as textures
+    // keep their rows; from the top of a 768-row file that is row 2y + 1.
+    auto copy = Engine::ImageFiles::Load((d / "CoverSmall.png").string());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->at(10, 7).r, 20);
+    EXPECT_EQ(copy->at(10, 7).g, 15);
+
+    // The next read uses the small files directly.
+    gameData = std::make_shared<GameData>();
+    Outcome again = Read();
+    ASSERT_EQ(again.successes, 1);
+    EXPECT_EQ(again.command->deckData->cover->activeTexture2D()->width(), 512);
+}
+
+TEST_F(DeckFolderReader, ALowResolutionCopyThatCannotBeWrittenKeepsTheLargeImage) {
+    GameStatics::lowMemoryMode = true;
+    const fs::path d = MakeDeck();
+    fs::create_directories(d / "CoverSmall.png" / "blocked");
+    TestSupport::LogCapture log;
+    Outcome o = Read();
+    ASSERT_EQ(o.successes, 1);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Log, "SaveLowResTexture error: "));
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "SaveLowResTexture"));
+    EXPECT_TRUE(fs::exists(d / "Cover.png"));
+    ASSERT_TRUE(o.command->deckData->cover);
+    EXPECT_EQ(o.command->deckData->cover->activeTexture2D()->width(), 8);
+}
+
+}  // namespace
