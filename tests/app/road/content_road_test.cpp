@@ -22,8 +22,11 @@
 #include "engine/system/datetime.h"
 #include "engine/system/player_prefs.h"
 #include "engine/system/time.h"
+#include "framework/services/registry/game_components.h"
+#include "framework/services/storage/plain_data_stores.h"
 #include "game/content/decks/deck_config.h"
 #include "game/content/decks/game_data.h"
+#include "game/content/localdata/charadix_local_data.h"
 #include "game/content/remote/network_monitor.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -84,8 +87,12 @@ class ContentRoadTest : public TestSupport::SceneFixture {
         client_ = std::make_shared<Engine::CurlHttpClient>(quick);
         Engine::WebRequests::SetClient(client_);
         outside_ = Snapshot(root_.path() / "sentinel");
+        localData_ = std::make_unique<Charadix::CharadixLocalData>(
+            std::make_shared<Tavrix::PreferencesDataStore>());
+        components_.Register(localData_.get());
     }
     void TearDown() override {
+        components_.Unregister(localData_.get());
         Engine::WebRequests::SetClient(nullptr);
         client_.reset();
         server_.Stop();
@@ -112,7 +119,7 @@ class ContentRoadTest : public TestSupport::SceneFixture {
     Run RunRoad() {
         Charadix::NetworkMonitor::SetStatusForTests(Charadix::ConnectionStatus::Unset);
         Charadix::GameData gameData;
-        ContentRoad road(gameData, nullptr, client_);
+        ContentRoad road(gameData, nullptr, client_, &components_);
         const auto started = std::chrono::steady_clock::now();
         Run run;
         run.outcome = road.Run(
@@ -145,6 +152,8 @@ class ContentRoadTest : public TestSupport::SceneFixture {
     Charadix::SampleContent::EmbeddedContentServer server_;
     std::shared_ptr<Engine::CurlHttpClient> client_;
     std::map<std::string, std::string> outside_;
+    Tavrix::GameComponents components_;
+    std::unique_ptr<Charadix::CharadixLocalData> localData_;
     std::string previousData_;
 };
 
@@ -157,6 +166,8 @@ TEST_F(ContentRoadTest, AFreshStartDownloadsAndTheNextOneOnlyAsksWhetherDocument
     EXPECT_GE(first.outcome.deckList->allDecks().size(), 12u);
     EXPECT_NE(first.catalogue.find("decks in the deck list"), std::string::npos) << first.catalogue;
     EXPECT_EQ(first.catalogue.find("(not loaded)"), std::string::npos) << first.catalogue;
+    EXPECT_TRUE(first.outcome.decksLoaded);
+    EXPECT_EQ(first.catalogue.find(" 0 playable"), std::string::npos) << first.catalogue;
 
     server_.server()->ResetCounts();
     const Run second = RunRoad();
@@ -193,6 +204,8 @@ struct Hostile {
     // The server answers nothing usable while the cached copies are still
     // current, so the deck list that played before comes from the cache.
     bool cacheServes = false;
+    // The decks on disk keep playing although their new zips are broken.
+    bool decksStillPlay = false;
 };
 
 TEST_F(ContentRoadTest, AHostileServerNeverStopsTheRoadNorReachesOutsideAndAHealthyOneRecovers) {
@@ -240,6 +253,16 @@ TEST_F(ContentRoadTest, AHostileServerNeverStopsTheRoadNorReachesOutsideAndAHeal
              server_.server()->SetFault("*", ContentServerFault::Truncate(12));
          }},
         {"garbage plists and JSON", garbageEverywhere},
+        {"truncated deck zips",
+         [&, this] {
+             // Without the local versions every deck is downloaded again.
+             fs::remove(data() / "versions");
+             for (const auto& entry : fs::recursive_directory_iterator(site() / "charadix-decks"))
+                 if (entry.is_regular_file())
+                     server_.server()->SetFault("/" + fs::relative(entry.path(), site()).string(),
+                                                ContentServerFault::Truncate(100));
+         },
+         false, true},
         {"a deck list naming empty, dot-dot and path ids", hostileIds},
     };
     for (const Hostile& c : cases) {
@@ -255,6 +278,9 @@ TEST_F(ContentRoadTest, AHostileServerNeverStopsTheRoadNorReachesOutsideAndAHeal
         // What played before is still offered: a deck list from the cache.
         if (c.cacheServes) {
             EXPECT_TRUE(hostile.outcome.deckList);
+            EXPECT_EQ(hostile.catalogue, healthy.catalogue);
+        }
+        if (c.decksStillPlay) {
             EXPECT_EQ(hostile.catalogue, healthy.catalogue);
         }
         if (hostile.outcome.deckList)
