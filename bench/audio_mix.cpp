@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -34,10 +33,6 @@ Engine::AudioClipPtr Tone(float hz, int rate, int channels) {
     return Engine::AudioClip::FromSamples("tone", std::move(s), channels, rate);
 }
 
-using Clock = std::chrono::steady_clock;
-// Each run's seconds of sound mixed per second, for the goal line.
-std::vector<double> timesRealTime;
-
 void BM_Mix32SourcesOneSecond(benchmark::State& state) {
     Engine::Scene::ResetForTests();
     Engine::Time::UseManualClock();
@@ -54,17 +49,15 @@ void BM_Mix32SourcesOneSecond(benchmark::State& state) {
     }
     Engine::AudioRenderer renderer({kRate, 2});
     std::vector<float> buffer(kBuffer * 2);
-    const auto start = Clock::now();
     for (auto _ : state) {
         for (int done = 0; done < kRate; done += kBuffer) {
             renderer.Render(buffer);
             benchmark::DoNotOptimize(buffer.data());
         }
     }
+    // Seconds of sound mixed per second: what the goal line reads.
     state.counters["realtime"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    timesRealTime.push_back(static_cast<double>(state.iterations()) / seconds);
     Engine::Scene::ResetForTests();
 }
 BENCHMARK(BM_Mix32SourcesOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -73,7 +66,7 @@ BENCHMARK(BM_Mix32SourcesOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char** argv) {
     return BenchSupport::RunWithGoalLine(
-        argc, argv, timesRealTime,
+        argc, argv, "realtime",
         "goal mixing 32 sources, times faster than real time: %.0f (goal: at least 100; %s)\n",
         [](double x) { return x >= 100; });
 }

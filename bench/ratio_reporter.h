@@ -141,22 +141,59 @@ inline int RunWithRatios(int argc, char** argv) {
     return 0;
 }
 
+// Collects one counter from every run the library reports: the runs that
+// count, not the short ones it makes first to choose an iteration count
+// (a benchmark body runs for those too, so samples taken inside it would
+// mix them in).
+class CounterReporter : public benchmark::ConsoleReporter {
+  public:
+    explicit CounterReporter(std::string counter)
+        : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular), counter_(std::move(counter)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) {
+            auto it = r.counters.find(counter_);
+            if (it == r.counters.end()) continue;
+            if (r.run_type != Run::RT_Aggregate)
+                samples_.push_back(it->second.value);
+            else if (r.aggregate_name == "median")
+                medians_.push_back(it->second.value);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The median of the reported runs; under --benchmark_report_aggregates_only
+    // the runs themselves are not reported, and the library's median stands.
+    bool Median(double& median) {
+        std::vector<double>& from = samples_.empty() ? medians_ : samples_;
+        if (from.empty()) return false;
+        std::sort(from.begin(), from.end());
+        median = from[from.size() / 2];
+        return true;
+    }
+
+  private:
+    std::string counter_;
+    std::vector<double> samples_;
+    std::vector<double> medians_;
+};
+
 // For a figure without a baseline: runs the benchmarks, then prints one
-// "goal ..." line from the median of the samples the benchmark collected
-// (its single run, or its runs under --benchmark_repetitions). `met` says
-// whether the median meets the goal; `format` holds one %.Nf for the median
-// and one %s for "met" / "NOT met".
+// "goal ..." line from the median of the counter `counter` over the reported
+// runs (the single run, or the runs under --benchmark_repetitions). `met`
+// says whether the median meets the goal; `format` holds one %.Nf for the
+// median and one %s for "met" / "NOT met".
 template <class Met>
-int RunWithGoalLine(int argc, char** argv, std::vector<double>& samples, const char* format,
+int RunWithGoalLine(int argc, char** argv, const std::string& counter, const char* format,
                     Met&& met) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    CounterReporter reporter(counter);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (!samples.empty()) {
-        std::sort(samples.begin(), samples.end());
-        const double median = samples[samples.size() / 2];
+    if (double median = 0; reporter.Median(median)) {
         std::printf(format, median, met(median) ? "met" : "NOT met");
+        std::fflush(stdout);
     }
     return 0;
 }

@@ -32,9 +32,6 @@ double CpuSeconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-// Each run's engine CPU per frame, for the goal line after the table.
-std::vector<double> engineMsPerFrame;
-
 void BM_RenderScrollList500(benchmark::State& state) {
     Engine::Scene::ResetForTests();
     Engine::Time::UseManualClock();
@@ -65,7 +62,6 @@ void BM_RenderScrollList500(benchmark::State& state) {
     const double frames = double(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["engine_cpu_ms_per_frame"] = engine * 1000.0 / frames;
-    engineMsPerFrame.push_back(engine * 1000.0 / frames);
     state.counters["device_and_sdl_cpu_ms_per_frame"] = drawing * 1000.0 / frames;
     state.counters["uploads_per_frame"] = double(device->textureUploads() - uploads0) / frames;
     state.counters["commands_per_frame"] = double(list.commands.size());
@@ -77,7 +73,7 @@ BENCHMARK(BM_RenderScrollList500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     return BenchSupport::RunWithGoalLine(
-        argc, argv, engineMsPerFrame,
+        argc, argv, "engine_cpu_ms_per_frame",
         "goal engine CPU per frame, 500-row list, apart from the device and SDL: %.2f ms "
         "(goal: at most 1 ms; %s)\n",
         [](double x) { return x <= 1.0; });

@@ -224,10 +224,15 @@ void ValueMap::IndexInsert(std::uint32_t entry, std::size_t hash) const {
     index_[slot] = entry + 1;
 }
 
-void ValueMap::RebuildIndex() const {
+// The table keeps at least every other slot free.
+std::size_t ValueMap::IndexCapacity(std::size_t entries) {
     std::size_t capacity = 16;
-    while (capacity < entries_.size() * 2) capacity *= 2;
-    index_.assign(capacity, 0);
+    while (capacity < entries * 2) capacity *= 2;
+    return capacity;
+}
+
+void ValueMap::RebuildIndex() const {
+    index_.assign(IndexCapacity(entries_.size()), 0);
     for (std::size_t i = 0; i < entries_.size(); ++i)
         IndexInsert(static_cast<std::uint32_t>(i), entries_[i].first.Hash());
     indexValid_ = true;
@@ -276,13 +281,46 @@ const Value& ValueMap::At(const Value& key) const {
     throw KeyNotFoundException("The given key '" + key.ToString() +
                                "' was not present in the dictionary.");
 }
-void ValueMap::Set(const Value& key, Value value) {
-    if (auto p = Find(key)) {
-        *p = std::move(value);
+// Hashes the key once: the probe that misses it ends on the slot the new
+// entry takes.
+template <class Key>
+void ValueMap::SetEntry(Key&& key, Value value) {
+    if (entries_.size() < kIndexThreshold) {
+        if (auto p = Find(key)) {
+            *p = std::move(value);
+            return;
+        }
+        entries_.emplace_back(std::forward<Key>(key), std::move(value));
+        IndexAppended();
         return;
     }
-    entries_.emplace_back(key, std::move(value));
-    IndexAppended();
+    if (!indexValid_) RebuildIndex();
+    std::size_t mask = index_.size() - 1;
+    std::size_t slot = Spread(key.Hash()) & mask;
+    for (; index_[slot] != 0; slot = (slot + 1) & mask) {
+        Entry& e = entries_[index_[slot] - 1];
+        if (e.first == key) {
+            e.second = std::move(value);
+            return;
+        }
+    }
+    entries_.emplace_back(std::forward<Key>(key), std::move(value));
+    if (entries_.size() * 2 > index_.size())
+        RebuildIndex();
+    else
+        index_[slot] = static_cast<std::uint32_t>(entries_.size());
+}
+
+void ValueMap::Set(const Value& key, Value value) {
+    SetEntry(key, std::move(value));
+}
+void ValueMap::Set(Value&& key, Value value) {
+    SetEntry(std::move(key), std::move(value));
+}
+
+void ValueMap::Reserve(std::size_t count) {
+    entries_.reserve(count);
+    if (count >= kIndexThreshold) index_.reserve(IndexCapacity(count));
 }
 void ValueMap::Add(const Value& key, Value value) {
     if (ContainsKey(key))

@@ -156,8 +156,12 @@ class ValueMap {
     Value* Find(const Value& key);
     // The entry under the key; KeyNotFoundException when absent.
     const Value& At(const Value& key) const;
-    // Adds or replaces.
+    // Adds or replaces; the second form moves the key in when it is added.
     void Set(const Value& key, Value value);
+    void Set(Value&& key, Value value);
+    // Room for `count` entries in all: adding up to that many allocates
+    // nothing more.
+    void Reserve(std::size_t count);
     // Adds; ArgumentException "An item with the same key has already been added." when present.
     void Add(const Value& key, Value value);
     bool Remove(const Value& key);
@@ -171,8 +175,11 @@ class ValueMap {
 
   private:
     std::ptrdiff_t IndexOf(const Value& key) const;
+    template <class Key>
+    void SetEntry(Key&& key, Value value);
     void IndexAppended();
     void RebuildIndex() const;
+    static std::size_t IndexCapacity(std::size_t entries);
     void IndexInsert(std::uint32_t entry, std::size_t hash) const;
 
     std::vector<Entry> entries_;

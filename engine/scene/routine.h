@@ -183,7 +183,10 @@ struct CustomWaitAwaiter {
 }  // namespace detail
 
 // The wait object must outlive the wait; a temporary in the co_await
-// expression does.
+// expression does while the routine runs to the end of the wait. But g++ 12
+// destroys such a temporary twice when the routine itself is destroyed while
+// suspended on it, so a wait that holds anything with a destructor (a lambda
+// capturing a shared_ptr, say) belongs in a named local.
 inline detail::CustomWaitAwaiter operator co_await(CustomYieldInstruction& wait) {
     return {&wait};
 }

@@ -15,7 +15,7 @@ using Engine::ValueMap;
 
 // The map against a plain insertion-ordered model, through sizes on both
 // sides of the point where lookups switch from scanning to the hash table,
-// with removals (which shift positions) mixed in.
+// with removals (which shift positions) and reservations mixed in.
 TEST(ValueMap, LargeMapsMatchAnOrderedModel) {
     std::mt19937 rng(7);
     ValueMap map;
@@ -31,10 +31,15 @@ TEST(ValueMap, LargeMapsMatchAnOrderedModel) {
     for (int step = 0; step < 20000; ++step) {
         int k = static_cast<int>(rng() % 400);
         Value key = keyFor(k);
+        // Reserving ahead must not change what the map holds or finds.
+        if (step % 997 == 0) map.Reserve(map.Count() + rng() % 300);
         switch (rng() % 5) {
             case 0:
             case 1: {
-                map.Set(key, step);
+                if (step % 2 == 0)
+                    map.Set(key, step);
+                else
+                    map.Set(Value(key), step);  // a key moved in
                 auto i = modelFind(key);
                 if (i < 0)
                     model.emplace_back(key, step);

@@ -1,3 +1,5 @@
+// JSON::Decode; the writer is in json_writer.cpp.
+
 #include "framework/services/storage/json.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "engine/core/culture.h"
 #include "engine/core/encoding.h"
 #include "engine/core/errors.h"
+#include "framework/services/storage/json_words.h"
 
 namespace Tavrix {
 
@@ -21,252 +24,6 @@ using Engine::ValueMap;
 
 namespace {
 
-// ---------------------------------------------------------------- writer
-
-// Bytes a string can carry unchanged: printable ASCII except quote and
-// backslash. Everything else takes the slow path.
-constexpr std::array<bool, 256> MakePlainTable() {
-    std::array<bool, 256> t{};
-    for (int c = 32; c <= 126; ++c) t[static_cast<std::size_t>(c)] = true;
-    t['"'] = false;
-    t['\\'] = false;
-    return t;
-}
-constexpr std::array<bool, 256> kPlain = MakePlainTable();
-constexpr char kHex[] = "0123456789abcdef";
-
-struct Builder {
-    std::string* out;
-    bool humanReadable;
-    bool sortDictionaryEntries;
-    int currentIdention;
-    int humanReadableFormatMaxDepth;
-    std::string_view identionSequence;
-};
-
-void AppendUnitEscape(std::string& out, char16_t unit) {
-    char esc[6] = {'\\',
-                   'u',
-                   kHex[(unit >> 12) & 0xF],
-                   kHex[(unit >> 8) & 0xF],
-                   kHex[(unit >> 4) & 0xF],
-                   kHex[unit & 0xF]};
-    out.append(esc, 6);
-}
-
-void WriteString(std::string& out, std::string_view s) {
-    out.push_back('"');
-    const char* p = s.data();
-    const char* end = p + s.size();
-    while (p < end) {
-        const char* run = p;
-        while (p < end && kPlain[static_cast<unsigned char>(*p)]) ++p;
-        out.append(run, static_cast<std::size_t>(p - run));
-        if (p >= end) break;
-        auto c = static_cast<unsigned char>(*p);
-        if (c < 0x80) {
-            ++p;
-            switch (c) {
-                case '"':
-                    out.append("\\\"", 2);
-                    break;
-                case '\\':
-                    out.append("\\\\", 2);
-                    break;
-                case '\b':
-                    out.append("\\b", 2);
-                    break;
-                case '\t':
-                    out.append("\\t", 2);
-                    break;
-                case '\n':
-                    out.append("\\n", 2);
-                    break;
-                case '\f':
-                    out.append("\\f", 2);
-                    break;
-                case '\r':
-                    out.append("\\r", 2);
-                    break;
-                default:
-                    AppendUnitEscape(out, c);
-                    break;
-            }
-            continue;
-        }
-        // A run of non-ASCII bytes: ASCII bytes never belong to a multi-byte
-        // sequence, so cutting here keeps the shared decoder's treatment of
-        // bad input (U+FFFD) intact.
-        const char* multi = p;
-        while (p < end && static_cast<unsigned char>(*p) >= 0x80) ++p;
-        for (char16_t unit :
-             Engine::Utf8ToUtf16(std::string_view(multi, static_cast<std::size_t>(p - multi))))
-            AppendUnitEscape(out, unit);
-    }
-    out.push_back('"');
-}
-
-template <class Int>
-void WriteInteger(std::string& out, Int v) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
-}
-
-// Fifteen significant digits, trailing zeros dropped, exponent form outside
-// [1E-04, 1E+15) as "E+XX"/"E-XX": what printf's %.15G gives.
-void WriteDouble(std::string& out, double d) {
-    if (!std::isfinite(d)) {
-        out.append("null", 4);
-        return;
-    }
-    if (d == 0) {  // negative zero is not negative
-        out.push_back('0');
-        return;
-    }
-    char buf[40];
-    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
-    for (char* q = buf; q < r.ptr; ++q)
-        if (*q == 'e') *q = 'E';
-    out.append(buf, r.ptr);
-}
-
-void WriteValue(const Value& v, Builder b);
-
-void WriteNewLine(const Builder& b) {
-    b.out->push_back('\n');
-    for (int i = 0; i < b.currentIdention; ++i) b.out->append(b.identionSequence);
-}
-
-// Orders keys for sorted output: texts, numbers of one kind, booleans and
-// characters compare among themselves; anything else cannot be ordered.
-bool KeyLess(const Value& a, const Value& b) {
-    if (a.kind() == b.kind()) {
-        switch (a.kind()) {
-            case Value::Kind::String:
-                return Engine::Culture::Current().Compare(a.AsString(), b.AsString()) < 0;
-            case Value::Kind::Bool:
-                return !a.AsBool() && b.AsBool();
-            case Value::Kind::Char:
-                return a.AsChar() < b.AsChar();
-            case Value::Kind::Float:
-            case Value::Kind::Double:
-                return a.NumberAsDouble() < b.NumberAsDouble();
-            default:
-                if (a.IsSignedInteger()) return a.IntegerAsInt64() < b.IntegerAsInt64();
-                if (a.IsInteger()) return a.IntegerAsUInt64() < b.IntegerAsUInt64();
-                break;
-        }
-    }
-    throw Engine::InvalidOperationException("Failed to compare two elements in the array.");
-}
-
-void WriteObject(const ValueMap& map, Builder b) {
-    std::string& out = *b.out;
-    out.push_back('{');
-    const bool indented = b.humanReadable && b.currentIdention < b.humanReadableFormatMaxDepth;
-    ++b.currentIdention;
-    bool first = true;
-    auto member = [&](const Value& key, const Value& value) {
-        if (!first) out.push_back(',');
-        first = false;
-        if (indented) WriteNewLine(b);
-        WriteValue(key, b);
-        out.push_back(':');
-        WriteValue(value, b);
-    };
-    if (b.sortDictionaryEntries) {
-        std::vector<const ValueMap::Entry*> entries;
-        entries.reserve(map.Count());
-        for (const auto& e : map) entries.push_back(&e);
-        std::sort(entries.begin(), entries.end(),
-                  [](const ValueMap::Entry* x, const ValueMap::Entry* y) {
-                      return KeyLess(x->first, y->first);
-                  });
-        for (const auto* e : entries) member(e->first, e->second);
-    } else {
-        for (const auto& e : map) member(e.first, e.second);
-    }
-    if (indented) {
-        --b.currentIdention;
-        WriteNewLine(b);
-    }
-    out.push_back('}');
-}
-
-void WriteArray(const ValueList& list, Builder b) {
-    std::string& out = *b.out;
-    out.push_back('[');
-    const bool indented = b.humanReadable && b.currentIdention < b.humanReadableFormatMaxDepth;
-    ++b.currentIdention;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i > 0) out.push_back(',');
-        if (indented) WriteNewLine(b);
-        WriteValue(list[i], b);
-    }
-    if (indented) {
-        --b.currentIdention;
-        WriteNewLine(b);
-    }
-    out.push_back(']');
-}
-
-void WriteValue(const Value& v, Builder b) {
-    std::string& out = *b.out;
-    switch (v.kind()) {
-        case Value::Kind::Null:
-            out.append("null", 4);
-            return;
-        case Value::Kind::Map:
-            WriteObject(v.AsMap(), b);
-            return;
-        case Value::Kind::String:
-            WriteString(out, v.AsString());
-            return;
-        case Value::Kind::List:
-            WriteArray(v.AsList(), b);
-            return;
-        case Value::Kind::Object: {
-            const auto& obj = v.ObjectPtr();
-            if (auto s = dynamic_cast<const ISerializable*>(obj.get())) {
-                WriteValue(s->Serialize(), b);
-                return;
-            }
-            WriteString(out, obj->ToString());
-            return;
-        }
-        case Value::Kind::Bool:
-            if (v.AsBool())
-                out.append("true", 4);
-            else
-                out.append("false", 5);
-            return;
-        case Value::Kind::Int16:
-        case Value::Kind::Int32:
-        case Value::Kind::Int64:
-            WriteInteger(out, v.IntegerAsInt64());
-            return;
-        case Value::Kind::UInt16:
-        case Value::Kind::UInt32:
-        case Value::Kind::UInt64:
-            WriteInteger(out, v.IntegerAsUInt64());
-            return;
-        case Value::Kind::Float:
-            WriteDouble(out, static_cast<double>(v.AsFloat()));
-            return;
-        case Value::Kind::Double:
-            WriteDouble(out, v.AsDouble());
-            return;
-        case Value::Kind::Int8:
-        case Value::Kind::UInt8:
-        case Value::Kind::Char:
-            WriteString(out, v.ToString());
-            return;
-    }
-}
-
-// ---------------------------------------------------------------- reader
-
 constexpr std::array<bool, 256> MakeSet(std::string_view chars) {
     std::array<bool, 256> t{};
     for (char c : chars) t[static_cast<unsigned char>(c)] = true;
@@ -274,7 +31,18 @@ constexpr std::array<bool, 256> MakeSet(std::string_view chars) {
 }
 constexpr std::array<bool, 256> kWhite = MakeSet(JSON::WHITE_SPACES);
 constexpr std::array<bool, 256> kWhiteOrComma = MakeSet(JSON::WHITE_SPACES_AND_COMA);
-constexpr std::array<bool, 256> kNumberChar = MakeSet(JSON::VALID_NUMBER_CHARACTERS);
+// What a byte of a number says about the number: 0 for no number byte.
+enum NumberByte : std::uint8_t { kDigitOrSign = 1, kFloating = 2, kMinus = 4 };
+constexpr std::array<std::uint8_t, 256> MakeNumberBytes() {
+    std::array<std::uint8_t, 256> t{};
+    for (char c : JSON::VALID_NUMBER_CHARACTERS) t[static_cast<unsigned char>(c)] |= kDigitOrSign;
+    for (char c : JSON::FLOATING_POINT_NUMBER_TYPICAL_CHARACTERS)
+        t[static_cast<unsigned char>(c)] |= kFloating;
+    for (char c : JSON::SIGNED_NUMBER_TYPICAL_CHARACTERS)
+        t[static_cast<unsigned char>(c)] |= kMinus;
+    return t;
+}
+constexpr std::array<std::uint8_t, 256> kNumberByte = MakeNumberBytes();
 // Bytes a string body can take over without a closer look.
 constexpr std::array<bool, 256> MakeStringPlain() {
     std::array<bool, 256> t{};
@@ -335,7 +103,35 @@ class Reader {
 
   private:
     void Skip(const std::array<bool, 256>& set) {
-        while (p_ < end_ && set[static_cast<unsigned char>(*p_)]) ++p_;
+        while (p_ < end_) {
+            if (*p_ == ' ') {
+                // Indentation: eight spaces at a time.
+                while (end_ - p_ >= 8) {
+                    const std::uint64_t other = JsonWords::Load(p_) ^ (JsonWords::kOnes * ' ');
+                    if (other != 0) {
+                        p_ += JsonWords::FirstFlagged(other);
+                        break;
+                    }
+                    p_ += 8;
+                }
+                if (p_ >= end_) return;
+            }
+            if (!set[static_cast<unsigned char>(*p_)]) return;
+            ++p_;
+        }
+    }
+
+    // The end of the run of bytes a string body takes over as they are, from q.
+    const char* PlainRunEnd(const char* q) const {
+        using namespace JsonWords;
+        while (end_ - q >= 8) {
+            const std::uint64_t w = Load(q);
+            const std::uint64_t stop = (w & kHighBits) | BytesEqual(w, '"') | BytesEqual(w, '\\');
+            if (stop != 0) return q + FirstFlagged(stop);
+            q += 8;
+        }
+        while (q < end_ && kStringPlain[static_cast<unsigned char>(*q)]) ++q;
+        return q;
     }
 
     Value Fail() {
@@ -367,46 +163,77 @@ class Reader {
         return true;
     }
 
+    // Members and items are gathered on one stack shared by every level and
+    // moved into their container when it closes: each map and list is
+    // allocated once at its final size, none grows step by step, and the
+    // blocks of a document lie in the order they are read and written.
+    Value TakeMap(std::size_t base) {
+        auto map = std::make_shared<ValueMap>();
+        map->Reserve(members_.size() - base);
+        for (auto it = members_.begin() + static_cast<std::ptrdiff_t>(base); it != members_.end();
+             ++it)
+            map->Set(std::move(it->first), std::move(it->second));
+        DropMembers(base);
+        return Value(std::move(map));
+    }
+
+    void DropMembers(std::size_t base) {
+        members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end());
+    }
+
+    Value TakeList(std::size_t base) {
+        auto first = items_.begin() + static_cast<std::ptrdiff_t>(base);
+        auto list = std::make_shared<ValueList>(std::make_move_iterator(first),
+                                                std::make_move_iterator(items_.end()));
+        items_.erase(first, items_.end());
+        return Value(std::move(list));
+    }
+
     Value ReadObject() {
         ++p_;
         if (!Enter()) return Value();
-        auto map = std::make_shared<ValueMap>();
+        const std::size_t base = members_.size();
         while (p_ < end_) {
             Skip(kWhiteOrComma);
             if (p_ >= end_) break;
             if (*p_ == '}') {
                 ++p_;
                 --depth_;
-                return Value(std::move(map));
+                return TakeMap(base);
             }
             Value key = ReadValue();
-            if (error_) return Value(std::move(map));
+            if (error_) return TakeMap(base);
             Skip(kWhite);
-            if (p_ >= end_ || *p_ != ':') return Fail();
+            if (p_ >= end_ || *p_ != ':') {
+                DropMembers(base);
+                return Fail();
+            }
             ++p_;
             Value value = ReadValue();
-            if (error_) return Value(std::move(map));
-            if (!key.IsNull()) map->Set(key, std::move(value));
+            if (error_) return TakeMap(base);
+            if (!key.IsNull()) members_.emplace_back(std::move(key), std::move(value));
         }
+        DropMembers(base);
         return Fail();
     }
 
     Value ReadArray() {
         ++p_;
         if (!Enter()) return Value();
-        auto list = std::make_shared<ValueList>();
+        const std::size_t base = items_.size();
         while (p_ < end_) {
             Skip(kWhiteOrComma);
             if (p_ >= end_) break;
             if (*p_ == ']') {
                 ++p_;
                 --depth_;
-                return Value(std::move(list));
+                return TakeList(base);
             }
             Value item = ReadValue();
-            if (error_) return Value(std::move(list));
-            if (!item.IsNull()) list->push_back(std::move(item));
+            if (error_) return TakeList(base);
+            if (!item.IsNull()) items_.push_back(std::move(item));
         }
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(base), items_.end());
         return Fail();
     }
 
@@ -427,8 +254,7 @@ class Reader {
         ++p_;
         // Common case: no escapes and no bytes above ASCII.
         const char* start = p_;
-        const char* q = p_;
-        while (q < end_ && kStringPlain[static_cast<unsigned char>(*q)]) ++q;
+        const char* q = PlainRunEnd(p_);
         if (q < end_ && *q == '"') {
             p_ = q + 1;
             return Value(std::string(start, q));
@@ -437,7 +263,7 @@ class Reader {
         p_ = q;
         while (true) {
             const char* run = p_;
-            while (p_ < end_ && kStringPlain[static_cast<unsigned char>(*p_)]) ++p_;
+            p_ = PlainRunEnd(p_);
             buffer_.append(run, p_);
             if (p_ >= end_) return Fail();
             char c = *p_;
@@ -515,12 +341,28 @@ class Reader {
     }
 
     Value ReadLiteralOrNumber() {
-        if (Match("true")) return Value(true);
-        if (Match("false")) return Value(false);
-        if (Match("null")) return Value();
+        switch (*p_) {
+            case 't':
+                if (Match("true")) return Value(true);
+                break;
+            case 'f':
+                if (Match("false")) return Value(false);
+                break;
+            case 'n':
+                if (Match("null")) return Value();
+                break;
+            default:
+                break;
+        }
         const char* start = p_;
-        while (p_ < end_ && kNumberChar[static_cast<unsigned char>(*p_)]) ++p_;
-        return ParseNumber(std::string_view(start, static_cast<std::size_t>(p_ - start)));
+        unsigned seen = 0;
+        while (p_ < end_) {
+            const unsigned kind = kNumberByte[static_cast<unsigned char>(*p_)];
+            if (kind == 0) break;
+            seen |= kind;
+            ++p_;
+        }
+        return ParseNumber(std::string_view(start, static_cast<std::size_t>(p_ - start)), seen);
     }
 
     // The largest finite double with the text's sign: what a number outside
@@ -567,7 +409,8 @@ class Reader {
         return pos + exp > 0;
     }
 
-    Value ParseNumber(std::string_view text) {
+    // `seen` holds the NumberByte bits of the text's bytes.
+    Value ParseNumber(std::string_view text, unsigned seen) {
         if (text.empty()) return Fail();
         // A single leading "+" is allowed, but not before another sign.
         std::string_view body = text;
@@ -577,8 +420,7 @@ class Reader {
         }
         const char* b = body.data();
         const char* e = b + body.size();
-        if (text.find_first_of(JSON::FLOATING_POINT_NUMBER_TYPICAL_CHARACTERS) !=
-            std::string_view::npos) {
+        if (seen & kFloating) {
             // from_chars takes a leading "-" but must not see a second sign.
             if (b < e && *b == '-' && b + 1 < e && (b[1] == '-' || b[1] == '+')) return Fail();
             double d = 0;
@@ -589,7 +431,7 @@ class Reader {
             if (r.ec != std::errc()) return Fail();
             return Value(d);
         }
-        if (text.find('-') != std::string_view::npos) {
+        if (seen & kMinus) {
             std::int64_t v = 0;
             auto r = std::from_chars(b, e, v);
             if (r.ptr != e) return Fail();
@@ -608,21 +450,14 @@ class Reader {
     const char* p_;
     const char* end_;
     std::string buffer_;
+    std::vector<ValueMap::Entry> members_;
+    std::vector<Value> items_;
     int depth_ = 0;
     bool error_ = false;
     bool tooDeep_ = false;
 };
 
 }  // namespace
-
-std::string JSON::Encode(const Value& data, bool humanReadable, bool sortDictionaryEntries,
-                         int humanReadableFormatMaxDepth, std::string_view identionSequence) {
-    std::string out;
-    out.reserve(DEFAULT_STRING_BUILDER_INITIAL_CAPACITY);
-    WriteValue(data, Builder{&out, humanReadable, sortDictionaryEntries, 0,
-                             humanReadableFormatMaxDepth, identionSequence});
-    return out;
-}
 
 Value JSON::Decode(std::string_view data) {
     return Reader(data.data(), data.data() + data.size()).Run();

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "engine/core/encoding.h"
 #include "engine/core/errors.h"
 
 using Engine::Value;
@@ -100,6 +106,184 @@ TEST(JsonEncode, StringEscapes) {
     EXPECT_EQ(JSON::Encode("a\xFFz"), R"("a\ufffdz")");
 }
 
+// What printf's %.15G writes, with negative zero as "0".
+std::string PrintfG15(double d) {
+    if (d == 0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15G", d);
+    return buf;
+}
+
+TEST(JsonEncode, DoublesAreWrittenAsPrintfG15) {
+    std::vector<double> values;
+    std::mt19937_64 random(20261229);
+    for (int i = 0; i < 20000; ++i) {
+        // Any bit pattern: every exponent, subnormals included.
+        std::uint64_t bits = random();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d)) values.push_back(d);
+        // Everyday magnitudes.
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), -53) *
+                         std::pow(10.0, static_cast<int>(random() % 40) - 20));
+        // Floats widened.
+        auto fbits = static_cast<std::uint32_t>(random());
+        float f;
+        std::memcpy(&f, &fbits, sizeof f);
+        if (std::isfinite(f)) values.push_back(static_cast<double>(f));
+    }
+    // Halfway between two 15-digit numbers, and the doubles on either side:
+    // where rounding the shortest form again would go wrong.
+    for (int i = 0; i < 20000; ++i) {
+        char text[48];
+        std::snprintf(
+            text, sizeof text, "%015llu5E%d",
+            static_cast<unsigned long long>(random() % 900000000000000ull + 100000000000000ull),
+            static_cast<int>(random() % 610) - 320);
+        double mid = std::strtod(text, nullptr);
+        values.push_back(mid);
+        values.push_back(std::nextafter(mid, 0.0));
+        values.push_back(std::nextafter(mid, HUGE_VAL));
+    }
+    // Exact ties (16-digit integers ending in 5) round to even; carries that
+    // add a digit; the edges of the plain and exponent forms.
+    for (double d : {1234567890123455.0,
+                     1234567890123465.0,
+                     999999999999999.5,
+                     9999999999999995.0,
+                     0.00009999999999999995,
+                     0.0001,
+                     0.000099999999999999,
+                     1e15,
+                     999999999999999.0,
+                     5e-324,
+                     2.2250738585072014e-308,
+                     2.2250738585072009e-308,
+                     1e300,
+                     1e-300,
+                     0.1,
+                     0.2,
+                     0.3,
+                     1.0 / 3,
+                     2.0 / 3,
+                     100.0,
+                     123456.789})
+        values.push_back(d);
+    for (double d : values) {
+        if (!std::isfinite(d)) continue;
+        ASSERT_EQ(JSON::Encode(Value(d)), PrintfG15(d)) << std::hexfloat << d;
+        ASSERT_EQ(JSON::Encode(Value(-d)), PrintfG15(-d)) << std::hexfloat << -d;
+    }
+}
+
+// Every UTF-16 unit outside 32..126 escaped, the short escapes where JSON has
+// one, the rest as \u with lower-case digits.
+std::string ReferenceEscape(const std::string& s) {
+    std::string out = "\"";
+    for (char16_t unit : Engine::Utf8ToUtf16(s)) {
+        switch (unit) {
+            case u'"':
+                out += "\\\"";
+                continue;
+            case u'\\':
+                out += "\\\\";
+                continue;
+            case u'\b':
+                out += "\\b";
+                continue;
+            case u'\t':
+                out += "\\t";
+                continue;
+            case u'\n':
+                out += "\\n";
+                continue;
+            case u'\f':
+                out += "\\f";
+                continue;
+            case u'\r':
+                out += "\\r";
+                continue;
+            default:
+                break;
+        }
+        if (unit >= 32 && unit <= 126) {
+            out += static_cast<char>(unit);
+        } else {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(unit));
+            out += esc;
+        }
+    }
+    return out + "\"";
+}
+
+TEST(JsonEncode, StringsOfAnyBytesAreEscapedPerUtf16Unit) {
+    struct Case {
+        std::string text;
+        const char* json;
+    } cases[] = {
+        {"", R"("")"},
+        {"\xE2\x82", R"("\ufffd")"},                            // cut short at the end
+        {"\xE2\x82z", R"("\ufffdz")"},                          // cut short before ASCII
+        {"\xC0\xAF", R"("\ufffd\ufffd")"},                      // overlong
+        {"\xED\xA0\x80", R"("\ufffd\ufffd\ufffd")"},            // an encoded surrogate
+        {"\xF4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // above U+10FFFF
+        {"\xF8\x88\x80\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd\ufffd")"},
+        {"\x80\xBF", R"("\ufffd\ufffd")"},  // lone continuation bytes
+        {"\xC3\xA9\x80x", R"("\u00e9\ufffdx")"},
+        {"\xEF\xBF\xBF\xF4\x8F\xBF\xBF", R"("\uffff\udbff\udfff")"},
+        {"\x7F~ ", R"("\u007f~ ")"},
+        {"0123456\"89abcdef\\", R"("0123456\"89abcdef\\")"},
+        {"plain text longer than one machine word, then \xC3\xA9 at last",
+         R"("plain text longer than one machine word, then \u00e9 at last")"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JSON::Encode(Value(c.text)), c.json) << c.json;
+
+    // Random texts over the bytes that matter, at every offset.
+    static const char kBytes[] =
+        "aZ09 ~\"\\/\x7F\x01\x1F\b\t\n\f\r\x80\xBF\xC2\xC3\xA9\xDF\xE0\xA0\xE2\x82\xAC\xED\x9F"
+        "\xA0\xEF\xBF\xF0\x90\x9F\x98\xF4\x8F\xF5\xFF";
+    // With the zero byte the literal ends with.
+    const std::string alphabet(kBytes, sizeof kBytes);
+    std::mt19937 random(7);
+    for (int i = 0; i < 5000; ++i) {
+        std::string s(random() % 40, ' ');
+        for (char& ch : s) ch = alphabet[random() % alphabet.size()];
+        ASSERT_EQ(JSON::Encode(Value(s)), ReferenceEscape(s)) << i;
+    }
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(JSON::Encode(Value(all)), ReferenceEscape(all));
+}
+
+TEST(JsonEncode, NestingAndEmptyContainersInEveryLayout) {
+    auto doc = Map({{"empty", Value::NewMap()},
+                    {"none", Value::NewList()},
+                    {"list", Value::NewList({Value::NewList({}), Value(Map({{"k", -1.5}})),
+                                             Value::NewList({Value::NewList({1})})})},
+                    {"deep", Value(Map({{"a", Value(Map({{"b", Value(Map({{"c", "d"}}))}}))}}))}});
+    EXPECT_EQ(
+        JSON::Encode(Value(doc)),
+        R"({"empty":{},"none":[],"list":[[],{"k":-1.5},[[1]]],"deep":{"a":{"b":{"c":"d"}}}})");
+    EXPECT_EQ(
+        JSON::Encode(Value(doc), true),
+        "{\n\t\"empty\":{\n\t},\n\t\"none\":[\n\t],\n\t\"list\":[\n\t\t[\n\t\t],\n\t\t{\n\t\t\t"
+        "\"k\":-1.5\n\t\t},\n\t\t[\n\t\t\t[\n\t\t\t\t1\n\t\t\t]\n\t\t]\n\t],\n\t\"deep\":{\n\t\t"
+        "\"a\":{\n\t\t\t\"b\":{\n\t\t\t\t\"c\":\"d\"\n\t\t\t}\n\t\t}\n\t}\n}");
+    EXPECT_EQ(
+        JSON::Encode(Value(doc), true, false, 2, "  "),
+        "{\n  \"empty\":{\n  },\n  \"none\":[\n  ],\n  \"list\":[\n    [],\n    {\"k\":-1.5},\n"
+        "    [[1]]\n  ],\n  \"deep\":{\n    \"a\":{\"b\":{\"c\":\"d\"}}\n  }\n}");
+    EXPECT_EQ(
+        JSON::Encode(Value(doc), true, true, 1, ""),
+        "{\n\"deep\":{\"a\":{\"b\":{\"c\":\"d\"}}},\n\"empty\":{},\n\"list\":[[],{\"k\":-1.5},"
+        "[[1]]],\n\"none\":[]\n}");
+    // A list of maps as the root, and a lone empty container.
+    EXPECT_EQ(JSON::Encode(Value::NewList({Value(Map({})), Value(Map({{"x", Value()}}))}), true),
+              "[\n\t{\n\t},\n\t{\n\t\t\"x\":null\n\t}\n]");
+    EXPECT_EQ(JSON::Encode(Value::NewList(), true), "[\n]");
+}
+
 TEST(JsonEncode, ObjectsAndSerializables) {
     EXPECT_EQ(JSON::Encode(Value(std::make_shared<Suit>())), "\"Hearts\"");
     EXPECT_EQ(JSON::Encode(Value::NewList({Value(std::make_shared<Point>())})),
@@ -182,6 +366,30 @@ TEST(JsonDecode, ObjectsAndArrays) {
     EXPECT_TRUE(m.ContainsKey("n"));
     EXPECT_TRUE(m.At("n").IsNull());
     EXPECT_FALSE(m.ContainsKey(Value()));
+}
+
+TEST(JsonDecode, RepeatedKeysAtEverySize) {
+    // Small objects are searched one by one, larger ones through a table:
+    // both keep the first position and the last value, and tell 1 from "1".
+    for (int size : {2, 7, 8, 9, 40}) {
+        std::string text = "{";
+        for (int i = 0; i < size; ++i)
+            text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += "\"k0\":\"again\",1:\"number\",\"1\":\"text\",\"k" + std::to_string(size - 1) +
+                "\":-1}";
+        Value v = JSON::Decode(text);
+        ASSERT_TRUE(v.IsMap()) << size;
+        const ValueMap& m = v.AsMap();
+        ASSERT_EQ(m.Count(), static_cast<std::size_t>(size) + 2) << size;
+        EXPECT_EQ(m.Entries()[0].first, Value("k0"));
+        EXPECT_EQ(m.Entries()[0].second, Value("again"));
+        EXPECT_EQ(m.At("k" + std::to_string(size - 1)), Value(std::int64_t{-1}));
+        EXPECT_EQ(m.At(Value(std::uint64_t{1})), Value("number"));
+        EXPECT_EQ(m.At("1"), Value("text"));
+        EXPECT_EQ(m.Entries().back().first, Value("1"));
+        for (int i = 1; i + 1 < size; ++i)
+            EXPECT_EQ(m.At("k" + std::to_string(i)), Value(std::uint64_t(i))) << size;
+    }
 }
 
 TEST(JsonDecode, FaultsStopEnclosingContainers) {
