@@ -17,6 +17,7 @@
 #include "framework/services/registry/game_components.h"
 #include "game/common/popup_list.h"
 #include "game/common/yes_no_popup.h"
+#include "game/content/deckfiles/custom_deck_files.h"
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/deckloading/deck_validator.h"
@@ -27,12 +28,6 @@
 #include "game/content/decks/game_data.h"
 #include "game/content/localdata/charadix_local_data.h"
 #include "game/content/remote/network_monitor.h"
-
-// The user-built deck's read joins the deck files beside the folder reader.
-#if __has_include("game/content/deckfiles/load_custom_deck_data_from_disk_command.h")
-#include "game/content/deckfiles/load_custom_deck_data_from_disk_command.h"
-#define CHARADIX_CUSTOM_DECK_READ 1
-#endif
 
 namespace Charadix {
 
@@ -100,12 +95,11 @@ void DeckDataLoadingManager::LoadDeckData() {
         if (deck->isCustomDeck()) CreateCustomDeckData(deck);
         std::shared_ptr<DeckData> deckData = gameData->GetDeckData(deck->deckId);
         if (!deckData) deckData = std::make_shared<DeckData>(deck);
-        if (deck->isCustomDeck()) {
-#ifdef CHARADIX_CUSTOM_DECK_READ
-            diskLoadingQueue.PushCommand(std::make_shared<LoadCustomDeckDataFromDiskCommand>(
-                deck, std::dynamic_pointer_cast<CustomDeckData>(deckData)));
+        if (auto custom = std::dynamic_pointer_cast<CustomDeckData>(deckData);
+            deck->isCustomDeck() && custom) {
+            diskLoadingQueue.PushCommand(
+                std::make_shared<LoadCustomDeckDataFromDiskCommand>(deck, custom));
             decksToLoad += 1;
-#endif
         }
         decksLoadedThisSession.push_back(deck);
         if (deck->downloadContentsUrl.empty() && deckData->isCustomDeck) continue;
@@ -164,12 +158,9 @@ void DeckDataLoadingManager::CountDeck() {
 void DeckDataLoadingManager::OnDiskLoadingSuccess(Tavrix::BaseCommand& command) {
     if (auto* read = dynamic_cast<LoadDeckDataFromDiskCommand*>(&command)) {
         if (read->deckData) read->deckData->isSuccessfullyLoaded = true;
-    }
-#ifdef CHARADIX_CUSTOM_DECK_READ
-    else if (auto* custom = dynamic_cast<LoadCustomDeckDataFromDiskCommand*>(&command)) {
+    } else if (auto* custom = dynamic_cast<LoadCustomDeckDataFromDiskCommand*>(&command)) {
         if (custom->deckData) custom->deckData->isSuccessfullyLoaded = true;
     }
-#endif
     CountDeck();
 }
 

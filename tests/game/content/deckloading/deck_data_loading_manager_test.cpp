@@ -1,0 +1,303 @@
+#include "game/content/deckloading/deck_data_loading_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/system/application.h"
+#include "engine/system/files.h"
+#include "framework/presentation/popups/popup.h"
+#include "framework/presentation/popups/popup_factory.h"
+#include "framework/presentation/popups/popup_interfaces.h"
+#include "framework/presentation/popups/popup_manager.h"
+#include "framework/services/events/event_dispatcher.h"
+#include "framework/services/registry/game_components.h"
+#include "framework/services/storage/plain_data_stores.h"
+#include "game/common/yes_no_popup.h"
+#include "game/content/decks/deck_data.h"
+#include "game/content/decks/game_data.h"
+#include "game/content/localdata/charadix_local_data.h"
+#include "tests/game/content/deckfiles/deck_folder_maker.h"
+#include "tests/game/content/deckloading/deck_zip_support.h"
+#include "tests/game/content/remote/remote_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace DeckLoadingTests {
+namespace {
+
+using Charadix::ConnectionStatus;
+using Charadix::DeckConfig;
+using Charadix::DeckDataLoadingManager;
+using Charadix::NetworkMonitor;
+
+class NoInternetTestPopup : public Tavrix::Popup, public Charadix::IYesNoPopup {
+  public:
+    Engine::CallbackList<bool>& onChosen() override { return chosen; }
+    Engine::CallbackList<bool> chosen;
+};
+
+// Popups arrive and leave at once.
+class InstantMover : public Tavrix::IPopupTweenProvider {
+  public:
+    void Initialize() override {}
+    void Cleanup() override {}
+    void MoveIn(Engine::SceneObject* container, OnComplete onComplete) override {
+        container->SetActive(true);
+        onComplete();
+    }
+    void MoveOut(Engine::SceneObject*, OnComplete onComplete) override { onComplete(); }
+    void Cancel(Engine::SceneObject*) override {}
+};
+
+// A deck folder the folder reader accepts: its cover and back, its
+// property list and one language.
+Files PlayableDeck(const std::string& title) {
+    const std::vector<std::uint8_t> png = DeckFolders::Png(4, 4);
+    return {{"Deck.plist", DeckFolders::Plist(DeckFolders::Key("CardCopyFontName", title))},
+            {"Cover.png", std::string(png.begin(), png.end())},
+            {"Back.png", std::string(png.begin(), png.end())}};
+}
+
+class DeckDataLoadingManagerTest : public RemoteTests::RemoteFixture {
+  protected:
+    void SetUp() override {
+        RemoteFixture::SetUp();
+        localData_ =
+            std::make_unique<Charadix::CharadixLocalData>(std::make_shared<Tavrix::RAMDataStore>());
+        components_.Register(localData_.get());
+        components_.Register(&deckList_);
+        components_.Register(&gameData_);
+        components_.Register(&dispatcher_);
+        auto* popups = Engine::SceneObject::Create("Popups");
+        popupManager_ = popups->AddComponent<Tavrix::PopupManager>();
+        popupManager_->popupsLayer = Engine::SceneObject::Create("PopupsLayer");
+        popupManager_->popupTweenProvider = std::make_shared<InstantMover>();
+        factory_ = popups->AddComponent<Tavrix::PopupFactory>();
+        auto* popupTemplate = Engine::SceneObject::Create("NoInternetTemplate");
+        popupTemplate->AddComponent<NoInternetTestPopup>();
+        popupTemplate->SetActive(false);
+        factory_->Register("NoInternetPopup", popupTemplate);
+        popupManager_->Initialize();
+        factory_->Initialize(popupManager_);
+        components_.Register(popupManager_);
+        components_.Register(factory_);
+        fs::create_directories(Data());
+    }
+    void TearDown() override {
+        manager_.reset();
+        components_.Cleanup();
+        Engine::Application::ClearQuitRequest();
+        RemoteFixture::TearDown();
+    }
+    fs::path Data() const { return data_.path() / "data"; }
+
+    std::shared_ptr<DeckConfig> AddDeck(const std::string& id, int version, bool withUrl = true) {
+        auto deck = std::make_shared<DeckConfig>();
+        deck->deckId = id;
+        deck->contentVersion = version;
+        if (withUrl) deck->downloadContentsUrl = Url("decks/" + id + ".zip");
+        deckList_.AddDecks({deck});
+        return deck;
+    }
+    DeckDataLoadingManager& Manager() {
+        if (!manager_) {
+            manager_ = std::make_unique<DeckDataLoadingManager>(components_);
+            manager_->onLoadingProgress.Add(Engine::Delegate<void(float)>::Keyed(
+                this, 1, [this](float f) { progress_.push_back(f); }));
+            manager_->onComplete.Add(
+                Engine::Delegate<void()>::Keyed(this, 2, [this] { ++completed_; }));
+        }
+        return *manager_;
+    }
+    // One run to its completion event.
+    void RunToCompletion() {
+        const int before = completed_;
+        Manager().LoadDeckData();
+        ASSERT_TRUE(RunUntil([&] { return completed_ > before; }));
+    }
+    std::size_t Gets(const std::string& id) {
+        return server_.RequestCount("/decks/" + id + ".zip", "GET");
+    }
+    bool Plays(const std::string& id) {
+        auto deck = gameData_.GetDeckData(id);
+        return deck && deck->isSuccessfullyLoaded;
+    }
+
+    Tavrix::GameComponents components_;
+    std::unique_ptr<Charadix::CharadixLocalData> localData_;
+    Charadix::DeckConfigList deckList_;
+    Charadix::GameData gameData_;
+    Tavrix::EventDispatcher dispatcher_;
+    Tavrix::PopupManager* popupManager_ = nullptr;
+    Tavrix::PopupFactory* factory_ = nullptr;
+    std::unique_ptr<DeckDataLoadingManager> manager_;
+    std::vector<float> progress_;
+    int completed_ = 0;
+};
+
+constexpr const char* kAnimals = "net.charadix.Deck.Animals";
+constexpr const char* kFood = "net.charadix.Deck.Food";
+
+TEST_F(DeckDataLoadingManagerTest, EqualVersionsReadFromDiskWithoutADownloadOrAVersionsFile) {
+    WriteTree(Data() / kAnimals, PlayableDeck("Animals"));
+    // Clean, as read from disk.
+    gameData_.contentList.versionList.push_back(
+        std::make_shared<Charadix::ContentVersionData>(kAnimals, 2));
+    gameData_.contentList.Init();
+    AddDeck(kAnimals, 2);
+    Serve(std::string("decks/") + kAnimals + ".zip", ZipOf(PlayableDeck("New")));
+    TestSupport::LogCapture logs;
+    RunToCompletion();
+    EXPECT_EQ(Gets(kAnimals), 0u);
+    EXPECT_TRUE(Plays(kAnimals));
+    EXPECT_FALSE(fs::exists(Data() / "versions"));
+    EXPECT_EQ(progress_.back(), 1.0f);
+    EXPECT_TRUE(logs.Contains(Engine::LogType::Log, "Loading Decks Finished"));
+    EXPECT_EQ(Manager().diskLoadingQueue.commandCount(), 0);
+}
+
+TEST_F(DeckDataLoadingManagerTest,
+       AChangedVersionDownloadsThenReadsAndAFailedDownloadKeepsTheOldFolder) {
+    WriteTree(Data() / kAnimals, PlayableDeck("Old"));
+    gameData_.contentList.versionList.push_back(
+        std::make_shared<Charadix::ContentVersionData>(kAnimals, 1));
+    gameData_.contentList.Init();
+    AddDeck(kAnimals, 2);
+    const std::string path = std::string("decks/") + kAnimals + ".zip";
+    Serve(path, ZipOf(PlayableDeck("New")));
+    server_.SetFault("/" + path, Engine::ContentServerFault::Status(500));
+    RunToCompletion();
+    EXPECT_EQ(Gets(kAnimals), 4u);
+    EXPECT_TRUE(Plays(kAnimals)) << "the deck plays from the folder it had";
+    EXPECT_EQ(ReadTree(Data() / kAnimals).at("Deck.plist"), PlayableDeck("Old").at("Deck.plist"));
+    EXPECT_FALSE(fs::exists(Data() / "versions"));
+
+    // The next start, with the server mended.
+    server_.ClearFaults();
+    server_.ResetCounts();
+    manager_.reset();
+    gameData_.RemoveDeck(kAnimals);
+    progress_.clear();
+    RunToCompletion();
+    EXPECT_EQ(Gets(kAnimals), 1u);
+    EXPECT_TRUE(Plays(kAnimals));
+    EXPECT_EQ(ReadTree(Data() / kAnimals).at("Deck.plist"), PlayableDeck("New").at("Deck.plist"));
+    EXPECT_EQ(
+        Engine::File::ReadAllText((Data() / "versions").string()),
+        std::string(R"({"versionList":[{"deckId":")") + kAnimals + R"(","contentVersion":2}]})");
+    EXPECT_EQ(progress_.back(), 1.0f);
+}
+
+TEST_F(DeckDataLoadingManagerTest, AFreshInstallDownloadsEveryDeckAndEndsAtExactlyOne) {
+    const char* ids[] = {kAnimals, kFood, "net.charadix.Deck.Sports"};
+    for (const char* id : ids) {
+        AddDeck(id, 3);
+        Serve(std::string("decks/") + id + ".zip", ZipOf(PlayableDeck(id)));
+    }
+    RunToCompletion();
+    for (const char* id : ids) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Gets(id), 1u);
+        EXPECT_TRUE(Plays(id));
+    }
+    ASSERT_FALSE(progress_.empty());
+    EXPECT_EQ(progress_.back(), 1.0f);
+    for (float f : progress_) EXPECT_LE(f, 1.0f);
+    const std::string versions = Engine::File::ReadAllText((Data() / "versions").string());
+    EXPECT_EQ(versions.rfind(R"({"versionList":[)", 0), 0u) << versions;
+    for (const char* id : ids) EXPECT_NE(versions.find(id), std::string::npos);
+
+    // A second run on the same manager has nothing left to queue and still ends.
+    const int before = completed_;
+    Manager().LoadDeckData();
+    EXPECT_TRUE(RunUntil([&] { return completed_ > before; }));
+}
+
+TEST_F(DeckDataLoadingManagerTest, RunsWithNothingToLoadOrDecksWithoutAnAddressStillEnd) {
+    RunToCompletion();  // an empty deck list
+    EXPECT_EQ(Manager().decksToLoadCount(), 0);
+
+    // No address and a changed version: read from whatever folder it has.
+    WriteTree(Data() / kAnimals, PlayableDeck("Animals"));
+    AddDeck(kAnimals, 5, false);
+    AddDeck(kFood, 5, false);  // and no folder either
+    RunToCompletion();
+    EXPECT_TRUE(Plays(kAnimals));
+    EXPECT_FALSE(Plays(kFood));
+    EXPECT_EQ(progress_.back(), 1.0f);
+}
+
+TEST_F(DeckDataLoadingManagerTest, DecksPastTheirDatesAreRemovedAndNotLoaded) {
+    WriteTree(Data() / kAnimals, PlayableDeck("Animals"));
+    auto expired = AddDeck(kAnimals, 0);
+    expired->allowPlayingUntilDate = Engine::DateTime(2001, 1, 1);
+    auto later = AddDeck(kFood, 0);
+    later->displayAfterDate = Engine::DateTime(2200, 1, 1);
+    gameData_.AddData(std::make_shared<Charadix::DeckData>(expired));
+    RunToCompletion();
+    EXPECT_EQ(gameData_.GetDeckData(kAnimals), nullptr);
+    EXPECT_EQ(Gets(kAnimals) + Gets(kFood), 0u);
+}
+
+TEST_F(DeckDataLoadingManagerTest, OfflineOnAFirstLaunchAsksOnceThenRetriesFromZeroOrQuits) {
+    const char* ids[] = {kAnimals, kFood, "net.charadix.Deck.Sports"};
+    for (const char* id : ids) AddDeck(id, 3);  // nothing served: every download fails
+    NetworkMonitor::SetStatusForTests(ConnectionStatus::Disconnected);
+    Manager().LoadDeckData();
+    ASSERT_TRUE(RunUntil([&] { return popupManager_->CurrentPopup() != nullptr; }));
+    RunFor(6.f);
+    EXPECT_EQ(popupManager_->popups().size(), 1u) << "one popup for all the failed downloads";
+    EXPECT_EQ(completed_, 0);
+    EXPECT_FALSE(Manager().isLoadStarted());
+    auto* popup = dynamic_cast<NoInternetTestPopup*>(popupManager_->CurrentPopup());
+    ASSERT_NE(popup, nullptr);
+
+    // Yes: the loading starts again from 0, now online.
+    for (const char* id : ids) Serve(std::string("decks/") + id + ".zip", ZipOf(PlayableDeck(id)));
+    NetworkMonitor::SetStatusForTests(ConnectionStatus::Connected);
+    progress_.clear();
+    popup->chosen.Raise(true);
+    ASSERT_FALSE(progress_.empty());
+    EXPECT_EQ(progress_.front(), 0.f);
+    ASSERT_TRUE(RunUntil([&] { return completed_ == 1; }));
+    EXPECT_EQ(progress_.back(), 1.0f);
+    for (const char* id : ids) EXPECT_TRUE(Plays(id));
+}
+
+TEST_F(DeckDataLoadingManagerTest, OfflineOnAFirstLaunchQuitsWhenTheAnswerIsNo) {
+    AddDeck(kAnimals, 1);
+    NetworkMonitor::SetStatusForTests(ConnectionStatus::Disconnected);
+    Manager().LoadDeckData();
+    ASSERT_TRUE(RunUntil([&] { return popupManager_->CurrentPopup() != nullptr; }));
+    auto* popup = dynamic_cast<NoInternetTestPopup*>(popupManager_->CurrentPopup());
+    ASSERT_NE(popup, nullptr);
+    popup->chosen.Raise(false);
+    EXPECT_TRUE(Engine::Application::QuitRequested());
+    EXPECT_EQ(completed_, 0);
+}
+
+TEST_F(DeckDataLoadingManagerTest, OfflineOnALaterLaunchCountsTheDeckAndFinishes) {
+    localData_->SetFirstLaunch(false);
+    AddDeck(kAnimals, 3);
+    NetworkMonitor::SetStatusForTests(ConnectionStatus::Disconnected);
+    RunToCompletion();
+    EXPECT_EQ(popupManager_->CurrentPopup(), nullptr);
+    EXPECT_FALSE(Plays(kAnimals));
+    EXPECT_EQ(progress_.back(), 1.0f);
+}
+
+TEST_F(DeckDataLoadingManagerTest, ACorruptedFolderIsDeletedAndDownloadedAgain) {
+    WriteTree(Data() / kAnimals, {{"Cover.png", "not even a picture"}, {"Deck.plist", "x"}});
+    gameData_.contentList.versionList.push_back(
+        std::make_shared<Charadix::ContentVersionData>(kAnimals, 1));
+    gameData_.contentList.Init();
+    AddDeck(kAnimals, 1);
+    Serve(std::string("decks/") + kAnimals + ".zip", ZipOf(PlayableDeck("Fresh")));
+    RunToCompletion();
+    EXPECT_EQ(Gets(kAnimals), 1u);
+    EXPECT_TRUE(Plays(kAnimals));
+    EXPECT_EQ(ReadTree(Data() / kAnimals).count("Back.png"), 1u);
+}
+
+}  // namespace
+}  // namespace DeckLoadingTests
