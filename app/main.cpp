@@ -1,18 +1,30 @@
 // charadix: starts the engine headless and brings up the framework the
 // game stands on — service registry, "app" event dispatcher, scrambled
-// preferences, log file, the content server it reads from, a state machine
-// and a command queue ticked once per frame — printing one line per step,
-// then quits cleanly.
+// preferences, log file, the content server it reads from, the content
+// road (configuration and decks, through HTTP and the caches), a state
+// machine and a command queue ticked once per frame — printing one line per
+// step, then quits cleanly and prints the catalogue it loaded.
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/content/embedded_content.h"
 #include "app/identity.h"
+#include "app/road/content_road.h"
 #include "engine/core/log.h"
+#include "engine/net/http/curl_http_client.h"
+#include "engine/net/http/scripted_http_client.h"
+#include "engine/net/http/web_requests.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -28,6 +40,8 @@
 #include "framework/services/state/state_machine.h"
 #include "framework/services/storage/obscured_data_store.h"
 #include "framework/services/storage/plain_data_stores.h"
+#include "game/content/decks/game_data.h"
+#include "game/content/localdata/charadix_local_data.h"
 #include "game/content/settings/content_settings.h"
 
 namespace {
@@ -41,7 +55,12 @@ constexpr const char* kContentPortKey = "CONTENT_SERVER_PORT";
 struct Options {
     std::string contentUrl;  // --content-url, checked
     bool offline = false;    // --offline
+    std::string noInternet;  // --no-internet retry|quit; empty: ask on stdin
 };
+
+// How long the content road may take before the start gives up on it: well
+// past the downloads' own time-outs and retries.
+constexpr double kRoadLimitSeconds = 120.0;
 
 void Step(int n, const std::string& text) {
     std::printf("[%d] %s\n", n, text.c_str());
@@ -112,19 +131,26 @@ class Ticker final : public Engine::Behaviour {
 };
 
 constexpr const char* kUsage =
-    "Usage: charadix [--content-url URL] [--offline]\n"
+    "Usage: charadix [--content-url URL] [--offline] [--no-internet retry|quit]\n"
     "       charadix --help | --version\n"
     "\n"
     "Starts Charadix headless: brings up the service registry, the \"app\" event\n"
     "dispatcher, the scrambled preferences store and the log file, serves the\n"
-    "bundled content on 127.0.0.1 (unless told otherwise), runs a state machine\n"
-    "and a command queue over a few frames, and quits.\n"
+    "bundled content on 127.0.0.1 (unless told otherwise), loads the content\n"
+    "(server time, versions, deck list, categories and the five index files,\n"
+    "from the server or from the caches of earlier runs), runs a state machine\n"
+    "and a command queue over a few frames, quits and prints the catalogue.\n"
     "\n"
     "Data is kept in $XDG_DATA_HOME/charadix (default ~/.local/share/charadix).\n"
     "\n"
     "  --content-url URL  read the content from the server at URL (https, or http\n"
     "                     to a loopback host) instead of the bundled content\n"
-    "  --offline          start no content server and read nothing from one\n"
+    "  --offline          start no content server and read nothing from one: the\n"
+    "                     content comes from the caches of earlier runs\n"
+    "  --no-internet retry|quit\n"
+    "                     the answer when no deck list can be had (no network on\n"
+    "                     the first launch): without it the question is asked on\n"
+    "                     standard input (end of input is quit); quit exits 3\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n";
 
@@ -155,6 +181,12 @@ std::string StartContent(const Options& options,
         settings.baseUrl.clear();
     }
     if (options.offline) {
+        // The caches know their files by address: an offline run asks for the
+        // addresses the last served run used, and gets no answer.
+        const int lastPort = Engine::PlayerPrefs::GetInt(kContentPortKey, 0);
+        if (lastPort > 0 && lastPort < 65536)
+            settings = SampleContent::PointedAt(
+                settings, "http://127.0.0.1:" + std::to_string(lastPort) + "/");
         ContentSettings::SetCurrent(settings);
         return "content: offline, no content server started";
     }
@@ -169,6 +201,93 @@ std::string StartContent(const Options& options,
     if (embedded.port() != lastPort) Engine::PlayerPrefs::SetInt(kContentPortKey, embedded.port());
     ContentSettings::SetCurrent(SampleContent::PointedAt(settings, embedded.baseUrl()));
     return "content: serving the bundled content on " + embedded.baseUrl() + " from " + folder;
+}
+
+// The terminal's progress bar, redrawn in place; nothing when standard
+// error is not a terminal.
+void ShowProgress(float done, const std::string& step) {
+    if (!isatty(STDERR_FILENO)) return;
+    constexpr int kWidth = 30;
+    const int filled = static_cast<int>(done * kWidth + 0.5f);
+    std::fprintf(stderr, "\r[%s%s] %3d%% %-40.40s", std::string(filled, '#').c_str(),
+                 std::string(kWidth - filled, ' ').c_str(), static_cast<int>(done * 100 + 0.5f),
+                 step.c_str());
+    if (done >= 1.0f) std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+}
+
+// Asks what to do when no deck list could be had: the --no-internet answer
+// when given, else a line of standard input. True for retry.
+bool AskRetry(const Options& options, bool firstLaunch) {
+    std::printf("%s\n",
+                firstLaunch
+                    ? "No internet connection: the decks can't be downloaded. Retry or quit?"
+                    : "The deck list can't be loaded. Retry or quit?");
+    std::fflush(stdout);
+    std::string answer = options.noInternet;
+    if (answer.empty()) {
+        std::printf("retry/quit> ");
+        std::fflush(stdout);
+        if (!std::getline(std::cin, answer)) answer = "quit";
+        std::printf("\n");
+    }
+    const bool retry = answer == "retry" || answer == "r" || answer == "yes" || answer == "y";
+    std::printf("choice: %s\n", retry ? "retry" : "quit");
+    return retry;
+}
+
+// The content road against the server the settings name; the outcome's
+// step text, and the catalogue in `catalogue`. Null when the user chose to
+// quit without a deck list.
+std::optional<std::string> RunContentRoad(const Options& options, bool firstLaunch,
+                                          Tavrix::EventDispatcher& dispatcher,
+                                          Tavrix::GameComponents& components,
+                                          Charadix::GameData& gameData,
+                                          const std::function<void()>& frame,
+                                          std::string& catalogue) {
+    using namespace Charadix;
+    // Offline, every request is answered as unreachable without leaving the
+    // process, so the road falls back on its caches.
+    std::shared_ptr<Engine::IHttpClient> client;
+    std::shared_ptr<Engine::CurlHttpClient> curl;
+    if (options.offline) {
+        client = std::make_shared<Engine::ScriptedHttpClient>(
+            Engine::WebRequests::DefaultSettings(), true);
+    } else {
+        curl = std::make_shared<Engine::CurlHttpClient>(Engine::WebRequests::DefaultSettings());
+        client = curl;
+    }
+    Engine::WebRequests::SetClient(client);
+    // Between frames the start waits on the sockets, or a little while when
+    // nothing is in flight (a retry's delay), rather than spinning.
+    const auto roadFrame = [&] {
+        if (curl && curl->inFlight() > 0)
+            curl->WaitForActivity(10);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        frame();
+    };
+    for (;;) {
+        ContentRoad road(gameData, &dispatcher, client, &components);
+        const ContentRoad::Outcome outcome = road.Run(roadFrame, kRoadLimitSeconds, ShowProgress);
+        if (!outcome.deckList) {
+            if (AskRetry(options, firstLaunch)) continue;
+            Engine::WebRequests::SetClient(nullptr);
+            return std::nullopt;
+        }
+        catalogue = Catalogue(gameData, outcome.deckList.get(), Engine::DateTime::Now());
+        // HEAD requests are the caches asking whether their copies are
+        // still current; a GET is a download.
+        const auto& r = outcome.requests;
+        std::string text = "content road: " + std::to_string(outcome.Succeeded()) + " of " +
+                           std::to_string(outcome.commands.size()) +
+                           " documents loaded; asked the server: " + std::to_string(r.gets) +
+                           " GET, " + std::to_string(r.heads) + " HEAD (cache checks), " +
+                           std::to_string(r.failed) + " without a usable answer";
+        if (!outcome.finished) text += ", stopped at the time limit";
+        Engine::WebRequests::SetClient(nullptr);
+        return text;
+    }
 }
 
 int Run(const Options& options) {
@@ -221,9 +340,6 @@ int Run(const Options& options) {
         Problem(contentProblem);
         healthy = false;
     }
-    // The content road (server time, versions, deck list, configuration and
-    // decks, then the catalogue) runs here against Current() once it is built.
-
     auto& data = components.Get<Tavrix::IDataStore>();
     int previous = data.GetInt(kLaunchKey, 0);
     data.SetInt(kLaunchKey, previous + 1);
@@ -238,6 +354,27 @@ int Run(const Options& options) {
                 Engine::PlayerPrefs::Store().FilePath() + "'.");
         healthy = false;
     }
+
+    // The deck loading reads the game's local data (first launch, owned
+    // decks) from the registry; it shares the scrambled store.
+    Charadix::CharadixLocalData localData(
+        std::shared_ptr<Tavrix::IDataStore>(std::shared_ptr<void>(), &store));
+    components.Register(&localData);
+    Charadix::GameData gameData;
+    std::string catalogue;
+    const auto road =
+        RunContentRoad(options, previous == 0, dispatcher, components, gameData, frame, catalogue);
+    if (!road) {
+        Step(7, "content road: no deck list, quit");
+        contentServer.Stop();
+        Engine::FrameDriver::SendApplicationQuit();
+        data.Synchronize();
+        logFile->Dispose();
+        return 3;
+    }
+    Step(7, *road);
+    // The caches' dates are in the preferences: the next start needs them.
+    if (!Engine::PlayerPrefs::Save()) Problem("the content caches' dates could not be saved.");
 
     std::string trail;
     Tavrix::StateMachine machine;
@@ -268,17 +405,19 @@ int Run(const Options& options) {
     queue.StartProcessing();
     int begin = frames;
     while ((!complete || machine.CurrentStateName() != "done") && frames - begin < 600) frame();
-    Step(7, "state machine: " + trail + " over " + std::to_string(frames - begin) + " frames");
-    Step(8, "command queue: " + std::to_string(succeeded) + " commands done" +
+    Step(8, "state machine: " + trail + " over " + std::to_string(frames - begin) + " frames");
+    Step(9, "command queue: " + std::to_string(succeeded) + " commands done" +
                 (complete ? "" : " (incomplete)"));
 
     Engine::FrameDriver::SendApplicationQuit();
     data.Synchronize();
     logFile->Dispose();
     const bool savedAtQuit = PreferencesSaved();
-    Step(9, std::string("quit: data store ") + (savedAtQuit ? "" : "not saved, ") +
-                "log file flushed after " + std::to_string(frames) + " frames");
+    Step(10, std::string("quit: data store ") + (savedAtQuit ? "" : "not saved, ") +
+                 "log file flushed after " + std::to_string(frames) + " frames");
     if (saved && !savedAtQuit) Problem("the preferences could not be saved at quit.");
+    std::fputs(catalogue.c_str(), stdout);
+    std::fflush(stdout);
     return complete && readBack == previous + 1 && healthy && savedAtQuit ? 0 : 1;
 }
 
@@ -313,6 +452,11 @@ int main(int argc, char** argv) {
             urlGiven = true;
         } else if (arg == "--offline" && !options.offline) {
             options.offline = true;
+        } else if (arg == "--no-internet" && options.noInternet.empty()) {
+            if (i + 1 >= argc) return refuse("--no-internet needs retry or quit");
+            options.noInternet = argv[++i];
+            if (options.noInternet != "retry" && options.noInternet != "quit")
+                return refuse("--no-internet '" + options.noInternet + "': retry or quit");
         } else {
             return refuse("unexpected argument '" + arg + "'");
         }

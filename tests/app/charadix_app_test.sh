@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# End-to-end checks of the charadix executable: its steps and exit code, a
-# second run reading what the first stored, the log file staying empty on a
+# End-to-end checks of the charadix executable: its steps and exit code, the
+# catalogue the content road ends with, a second run reading what the first
+# stored (its documents from the caches), an offline run after them reaching
+# the same catalogue and a first launch offline asking retry or quit, the log file staying empty on a
 # clean run and holding one error line after a run that logs one, and no
 # saved value lost when the process is killed with SIGKILL at any moment.
 set -euo pipefail
@@ -12,8 +14,26 @@ fail() { echo "FAIL: $*"; exit 1; }
 export XDG_DATA_HOME=$work/data
 data=$XDG_DATA_HOME/charadix
 
+# A first launch without a network asks; quit (the flag, or the end of
+# standard input) ends the run with 3 before anything is cached.
+for answer in "--no-internet quit" ""; do
+    rc=0
+    # shellcheck disable=SC2086
+    "$exe" --offline $answer </dev/null >"$work/out" 2>"$work/err" || rc=$?
+    [ "$rc" -eq 3 ] || fail "a first launch offline ('$answer') exited $rc, not 3: $(cat "$work/out")"
+    grep -q '^No internet connection: the decks can.t be downloaded. Retry or quit?$' "$work/out" ||
+        fail "no retry-or-quit question: $(cat "$work/out")"
+    grep -q '^choice: quit$' "$work/out" || fail "the answer was not quit: $(cat "$work/out")"
+    rm -rf "$data"
+done
+
 out=$("$exe") || fail "first run exited $?"
-[ "$(grep -c '^\[[0-9]\]' <<<"$out")" -eq 9 ] || fail "expected 9 step lines, got: $out"
+[ "$(grep -c '^\[[0-9]*\]' <<<"$out")" -eq 10 ] || fail "expected 10 step lines, got: $out"
+grep -q '^catalogue: [1-9][0-9]* decks in the deck list' <<<"$out" || fail "no catalogue: $out"
+grep -q '^  events valid now: ' <<<"$out" || fail "the catalogue ends early: $out"
+[ "$(tail -n 1 <<<"$out" | cut -c1-20)" = "  events valid now: " ] || fail "the run does not end with the catalogue: $out"
+first_catalogue=$(sed -n '/^catalogue: /,$p' <<<"$out")
+grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded' <<<"$out" || fail "first road: $out"
 grep -q 'launch 1 saved scrambled (the previous run saved 0)' <<<"$out" || fail "first run: $out"
 first_url=$(sed -n 's/^\[5\] content: serving the bundled content on \(http:\/\/127\.0\.0\.1:[0-9]*\/\) from .*/\1/p' <<<"$out")
 [ -n "$first_url" ] || fail "the bundled content is not served: $out"
@@ -21,8 +41,20 @@ out=$("$exe") || fail "second run exited $?"
 # The second run keeps the address, which the caches know their files by.
 grep -qF "serving the bundled content on $first_url" <<<"$out" || fail "the address moved: $out"
 grep -q 'launch 2 saved scrambled (the previous run saved 1)' <<<"$out" || fail "second run: $out"
+# Every cached document is only checked (HEAD): the one download left is
+# the network probe.
+grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded; asked the server: 1 GET, [0-9]* HEAD' <<<"$out" ||
+    fail "the second run did not read from its caches: $(grep '^\[7\]' <<<"$out")"
+[ "$(sed -n '/^catalogue: /,$p' <<<"$out")" = "$first_catalogue" ] || fail "the second catalogue differs: $out"
 [ ! -s "$data/gameLog.txt" ] || fail "a clean run wrote to the log file: $(cat "$data/gameLog.txt")"
 if grep -a -q 'LAUNCH_COUNT' "$data/prefs.bin"; then fail "a plain key reached the preferences file"; fi
+# Offline after that: the same catalogue from the caches alone (the
+# unanswered requests are logged as errors, which the checks below must not
+# count).
+out=$("$exe" --offline) || fail "--offline after two runs exited $?"
+grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded' <<<"$out" || fail "offline road: $out"
+[ "$(sed -n '/^catalogue: /,$p' <<<"$out")" = "$first_catalogue" ] || fail "the offline catalogue differs: $out"
+rm -f "$data"/gameLog*.txt
 
 "$exe" --help | grep -q '^Usage: charadix' || fail "--help"
 "$exe" --version | grep -q '^charadix [0-9]' || fail "--version"
@@ -30,7 +62,8 @@ if grep -a -q 'LAUNCH_COUNT' "$data/prefs.bin"; then fail "a plain key reached t
 for args in "--no-such-option" "foo" "--version extra" "--help extra" "--help --version" "-v" \
     "--content-url" "--content-url http://example.org/" "--content-url ftp://127.0.0.1/" \
     "--content-url https://user:pw@example.org/" "--content-url https://a.example/ --content-url https://b.example/" \
-    "--offline --offline" "--help --offline" "--offline extra"; do
+    "--offline --offline" "--help --offline" "--offline extra" "--no-internet" \
+    "--no-internet maybe" "--no-internet quit --no-internet quit"; do
     rc=0
     # shellcheck disable=SC2086
     "$exe" $args >"$work/out" 2>"$work/err" || rc=$?
@@ -39,17 +72,22 @@ for args in "--no-such-option" "foo" "--version extra" "--help extra" "--help --
     grep -q '^Usage: charadix' "$work/err" || fail "'$args' shows no usage: $(cat "$work/err")"
 done
 
-# Another server by address, or none: no server is started, the run ends well.
-out=$("$exe" --content-url https://cdn.example.org/content) || fail "--content-url exited $?"
-grep -q '^\[5\] content: https://cdn.example.org/content/ (from --content-url)$' <<<"$out" || fail "--content-url: $out"
+# Another server by address, or none: no server is started, the run ends
+# well. (Offline, so that nothing leaves the machine; without a cached deck
+# list for that address, the question is answered retry once, then quit.)
+rc=0
+printf 'retry\nquit\n' | "$exe" --content-url https://cdn.example.org/content --offline >"$work/out" || rc=$?
+[ "$rc" -eq 3 ] || fail "--content-url with no cache for it exited $rc"
+grep -q '^\[5\] content: https://cdn.example.org/content/ (from --content-url), offline$' "$work/out" || fail "--content-url: $(cat "$work/out")"
+[ "$(grep -c '^The deck list can.t be loaded. Retry or quit?$' "$work/out")" -eq 2 ] || fail "retry did not ask again: $(cat "$work/out")"
 out=$("$exe" --offline) || fail "--offline exited $?"
 grep -q '^\[5\] content: offline, no content server started$' <<<"$out" || fail "--offline: $out"
-out=$("$exe" --content-url http://localhost:9/ --offline) || fail "--content-url with --offline exited $?"
+out=$("$exe" --content-url http://localhost:9/ --offline --no-internet quit) && fail "--content-url with --offline and no cache exited 0"
 grep -q 'http://localhost:9/ (from --content-url), offline' <<<"$out" || fail "--content-url --offline: $out"
 # The settings may name the server too; one the game must not use is set aside.
 printf '{"content-base-url": "https://settings.example.org/"}' >"$data/settings.json"
-out=$("$exe") || fail "a run with the address in the settings exited $?"
-grep -q 'content: https://settings.example.org/ (from the settings)' <<<"$out" || fail "the setting is not used: $out"
+out=$("$exe" --offline --no-internet quit) && fail "a run with the address in the settings and no cache for it exited 0"
+grep -q 'content: https://settings.example.org/ (from the settings), offline' <<<"$out" || fail "the setting is not used: $out"
 printf '{"content-base-url": "http://settings.example.org/"}' >"$data/settings.json"
 out=$("$exe") || fail "a run with a plain-http address in the settings exited $?"
 grep -q 'serving the bundled content' <<<"$out" || fail "a plain-http setting was not set aside: $out"

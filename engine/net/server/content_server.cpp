@@ -1,6 +1,7 @@
 #include "engine/net/server/content_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -185,6 +186,13 @@ ContentServer::ContentServer(std::string folder) : state_(std::make_unique<State
     state_->server.Post(".*", refuse);
     state_->server.Put(".*", refuse);
     state_->server.Delete(".*", refuse);
+    // The address may be taken again while connections of an earlier run
+    // linger in TIME_WAIT (a restart keeps its port); two live servers on
+    // one port stay impossible, which the library's SO_REUSEPORT would allow.
+    state_->server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 }
 
 ContentServer::~ContentServer() {

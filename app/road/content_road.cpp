@@ -1,0 +1,122 @@
+#include "app/road/content_road.h"
+
+#include <chrono>
+
+#include "engine/net/http/web_requests.h"
+#include "engine/scene/scene_object.h"
+#include "framework/presentation/actions/action_manager.h"
+#include "framework/services/commands/parallel_command_queue.h"
+#include "framework/services/registry/game_components.h"
+#include "game/content/deckloading/deck_data_loading_manager.h"
+#include "game/content/deckloading/version_list_commands.h"
+#include "game/content/decks/game_data.h"
+#include "game/content/downloads/configuration_downloads.h"
+#include "game/content/downloads/download_deck_list_command.h"
+#include "game/content/remote/network_monitor.h"
+
+namespace Charadix {
+
+using Result = Tavrix::BaseCommand::Result;
+
+std::size_t ContentRoad::Outcome::Succeeded() const {
+    std::size_t n = 0;
+    for (const auto& [name, result] : commands) n += result == Result::Success;
+    return n;
+}
+std::size_t ContentRoad::Outcome::Failed() const {
+    return commands.size() - Succeeded();
+}
+
+ContentRoad::ContentRoad(GameData& gameData, Tavrix::EventDispatcher* dispatcher,
+                         std::shared_ptr<Engine::IHttpClient> client,
+                         Tavrix::GameComponents* components)
+    : gameData_(gameData),
+      dispatcher_(dispatcher),
+      client_(std::move(client)),
+      components_(components) {
+    host_ = Engine::SceneObject::Create("Content Road");
+    host_->AddComponent<Tavrix::ActionManager>();
+    monitor_ = host_->AddComponent<NetworkMonitor>();
+}
+
+ContentRoad::~ContentRoad() {
+    Engine::Object::DestroyImmediate(host_);
+}
+
+ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
+                                      const Progress& progress) {
+    Outcome outcome;
+    auto counting = std::make_shared<Road::CountingHttpClient>(client_);
+    Engine::WebRequests::SetClient(counting);
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(limitSeconds));
+    const auto runUntil = [&](const std::function<bool()>& done) {
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            frame();
+            ++outcome.frames;
+        }
+        return done();
+    };
+
+    // The downloads read the monitor's answer, so the first probe comes
+    // first. The answer is process-wide: a road that runs again (a retry)
+    // goes on with the one an earlier probe gave, while its own probe keeps
+    // it fresh.
+    probed_ = NetworkMonitor::status() != ConnectionStatus::Unset;
+    monitor_->Init([this] { probed_ = true; });
+    runUntil([this] { return probed_; });
+
+    // The local content versions decide which decks are read from disk.
+    std::shared_ptr<LoadVersionListFromDiskCommand> versions;
+    if (components_)
+        versions = std::make_shared<LoadVersionListFromDiskCommand>(
+            DeckDataLoadingManager::CONTENT_LIST_FILENAME);
+    auto queue = ConfigurationDownloads::MakeQueue(&gameData_, dispatcher_, versions);
+    const std::size_t total = queue->commandCount();
+    bool complete = false;
+    const auto ended = [&](Tavrix::BaseCommand& command) {
+        outcome.commands[command.ToString()] = command.result;
+        if (auto* list = dynamic_cast<DownloadDeckListCommand*>(&command);
+            list && command.result == Result::Success)
+            outcome.deckList = list->DeckConfigList();
+        if (progress)
+            progress(static_cast<float>(outcome.commands.size()) / static_cast<float>(total),
+                     command.ToString());
+    };
+    queue->onCommandSuccess.Add(ended);
+    queue->onCommandFail.Add(ended);
+    queue->onComplete.Add([&complete] { complete = true; });
+    queue->StartProcessing();
+
+    outcome.finished = runUntil([&complete] { return complete; });
+    if (!complete) queue->Clear();
+    queue.reset();
+    if (versions && versions->result == Result::Success && versions->contentList()) {
+        gameData_.contentList = *versions->contentList();
+        gameData_.contentList.Init();
+    }
+
+    if (components_ && outcome.deckList) {
+        components_->Register(&gameData_);
+        components_->Register(outcome.deckList.get());
+        {
+            DeckDataLoadingManager decks(*components_);
+            bool decksDone = false;
+            decks.onComplete.Add(
+                Engine::Delegate<void()>::Keyed(this, 1, [&decksDone] { decksDone = true; }));
+            if (progress)
+                decks.onLoadingProgress.Add(Engine::Delegate<void(float)>::Keyed(
+                    this, 2, [&progress](float done) { progress(done, "decks"); }));
+            decks.LoadDeckData();
+            outcome.decksLoaded = runUntil([&decksDone] { return decksDone; });
+        }
+        components_->Unregister(outcome.deckList.get());
+        components_->Unregister(&gameData_);
+    }
+    outcome.requests = counting->counts();
+    Engine::WebRequests::SetClient(client_);
+    return outcome;
+}
+
+}  // namespace Charadix

@@ -1,0 +1,40 @@
+#pragma once
+// The HTTP client the content road puts between the game and the network:
+// it counts what was asked of the server, so a run can say what came from
+// the caches.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/net/http/http_request.h"
+
+namespace Charadix::Road {
+
+// What one run asked for, by method and outcome.
+struct RequestCounts {
+    std::size_t gets = 0;
+    std::size_t heads = 0;
+    std::size_t failed = 0;  // no answer, or an error status
+};
+
+class CountingHttpClient final : public Engine::IHttpClient {
+  public:
+    explicit CountingHttpClient(std::shared_ptr<Engine::IHttpClient> inner);
+
+    void Send(const std::shared_ptr<Engine::HttpRequest>& request,
+              Engine::HttpCompletion onComplete) override;
+    void Abort(const std::shared_ptr<Engine::HttpRequest>& request) override;
+    void Poll() override;
+    std::size_t inFlight() const override;
+
+    const RequestCounts& counts() const noexcept { return counts_; }
+    Engine::IHttpClient& inner() { return *inner_; }
+
+  private:
+    std::shared_ptr<Engine::IHttpClient> inner_;
+    RequestCounts counts_;
+    std::uintptr_t sent_ = 0;
+};
+
+}  // namespace Charadix::Road

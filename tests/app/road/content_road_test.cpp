@@ -1,0 +1,309 @@
+// The content road against the real loopback content server over a copy of
+// the generated tree, healthy and hostile. Frames run on the manual clock;
+// between frames the test waits on the client's sockets, bounded in wall
+// time.
+
+#include "app/road/content_road.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/content/embedded_content.h"
+#include "app/content/sample_content.h"
+#include "engine/net/http/curl_http_client.h"
+#include "engine/net/http/web_requests.h"
+#include "engine/system/application.h"
+#include "engine/system/datetime.h"
+#include "engine/system/player_prefs.h"
+#include "engine/system/time.h"
+#include "framework/services/registry/game_components.h"
+#include "framework/services/storage/plain_data_stores.h"
+#include "game/content/decks/deck_config.h"
+#include "game/content/decks/game_data.h"
+#include "game/content/localdata/charadix_local_data.h"
+#include "game/content/remote/network_monitor.h"
+#include "tests/support/scene_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Charadix::ContentRoad;
+using Charadix::ContentSettings;
+using Engine::ContentServerFault;
+using Result = Tavrix::BaseCommand::Result;
+
+// Every file under a folder with its bytes, by relative path.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string relative = fs::relative(entry.path(), folder).string();
+        if (entry.is_directory()) {
+            files[relative + "/"] = "";
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[relative] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Moves a file's time forward, so the server's "Last-Modified" changes and
+// the caches ask for it again.
+void Age(const fs::path& path, int seconds) {
+    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(seconds));
+}
+
+class ContentRoadTest : public TestSupport::SceneFixture {
+  protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Engine::Time::setMaximumDeltaTime(100.f);
+        fs::copy(Charadix::SampleContent::BuiltContentFolder(), site(),
+                 fs::copy_options::recursive);
+        Write(root_.path() / "sentinel" / "keep.txt", "sentinel");
+        previousData_ = Engine::Application::PersistentDataPath();
+        Engine::Application::SetPersistentDataPath(data().string());
+        Engine::PlayerPrefs::Reopen();
+        ASSERT_TRUE(server_.Start(site().string()));
+        ContentSettings::SetCurrent(
+            Charadix::SampleContent::PointedAt(ContentSettings{}, server_.baseUrl()));
+        Engine::HttpSettings quick;
+        quick.allowLoopbackHttp = true;
+        quick.connectTimeoutMilliseconds = 500;
+        quick.totalTimeoutMilliseconds = 800;
+        client_ = std::make_shared<Engine::CurlHttpClient>(quick);
+        Engine::WebRequests::SetClient(client_);
+        outside_ = Snapshot(root_.path() / "sentinel");
+        localData_ = std::make_unique<Charadix::CharadixLocalData>(
+            std::make_shared<Tavrix::PreferencesDataStore>());
+        components_.Register(localData_.get());
+    }
+    void TearDown() override {
+        components_.Unregister(localData_.get());
+        Engine::WebRequests::SetClient(nullptr);
+        client_.reset();
+        server_.Stop();
+        ContentSettings::Reset();
+        Charadix::NetworkMonitor::SetStatusForTests(Charadix::ConnectionStatus::Unset);
+        Engine::PlayerPrefs::Reopen();
+        Engine::Application::SetPersistentDataPath(previousData_);
+        Engine::Time::setMaximumDeltaTime(1.f / 3.f);
+        SceneFixture::TearDown();
+    }
+
+    fs::path site() const { return root_.path() / "site"; }
+    fs::path data() const { return root_.path() / "data"; }
+    fs::path DeckListFile() const {
+        return site() / Charadix::SampleContent::DeckListPath(ContentSettings::Current());
+    }
+
+    struct Run {
+        ContentRoad::Outcome outcome;
+        std::string catalogue;
+        double seconds = 0;
+    };
+    // One start's road with a fresh game model, as a new process has.
+    Run RunRoad() {
+        Charadix::NetworkMonitor::SetStatusForTests(Charadix::ConnectionStatus::Unset);
+        Charadix::GameData gameData;
+        ContentRoad road(gameData, nullptr, client_, &components_);
+        const auto started = std::chrono::steady_clock::now();
+        Run run;
+        run.outcome = road.Run(
+            [this] {
+                client_->WaitForActivity(5);
+                Frame(0.05f);
+            },
+            kLimitSeconds);
+        run.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        run.catalogue =
+            Charadix::Catalogue(gameData, run.outcome.deckList.get(), Engine::DateTime::UtcNow());
+        return run;
+    }
+
+    // Every entry beside the data folder, and the sentinel's contents, as
+    // they were before the road ran.
+    void ExpectNothingOutsideTouched() {
+        EXPECT_EQ(Snapshot(root_.path() / "sentinel"), outside_);
+        for (const auto& entry : fs::directory_iterator(root_.path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "site" || name == "data" || name == "sentinel")
+                << "the road wrote " << entry.path();
+        }
+    }
+
+    static constexpr double kLimitSeconds = 30.0;
+
+    TestSupport::TempDir root_;
+    Charadix::SampleContent::EmbeddedContentServer server_;
+    std::shared_ptr<Engine::CurlHttpClient> client_;
+    std::map<std::string, std::string> outside_;
+    Tavrix::GameComponents components_;
+    std::unique_ptr<Charadix::CharadixLocalData> localData_;
+    std::string previousData_;
+};
+
+TEST_F(ContentRoadTest, AFreshStartDownloadsAndTheNextOneOnlyAsksWhetherDocumentsChanged) {
+    const Run first = RunRoad();
+    ASSERT_TRUE(first.outcome.finished);
+    for (const auto& [name, result] : first.outcome.commands)
+        EXPECT_EQ(result, Result::Success) << name;
+    ASSERT_TRUE(first.outcome.deckList);
+    EXPECT_GE(first.outcome.deckList->allDecks().size(), 12u);
+    EXPECT_NE(first.catalogue.find("decks in the deck list"), std::string::npos) << first.catalogue;
+    EXPECT_EQ(first.catalogue.find("(not loaded)"), std::string::npos) << first.catalogue;
+    EXPECT_TRUE(first.outcome.decksLoaded);
+    EXPECT_EQ(first.catalogue.find(" 0 playable"), std::string::npos) << first.catalogue;
+
+    server_.server()->ResetCounts();
+    const Run second = RunRoad();
+    ASSERT_TRUE(second.outcome.finished);
+    for (const auto& [name, result] : second.outcome.commands)
+        EXPECT_EQ(result, Result::Success) << name;
+    EXPECT_EQ(second.catalogue, first.catalogue);
+    // The cached documents are only checked: no GET for any of them, and
+    // no deck zip fetched.
+    const std::string list =
+        "/" + Charadix::SampleContent::DeckListPath(ContentSettings::Current());
+    EXPECT_EQ(server_.server()->RequestCount(list, "GET"), 0u);
+    EXPECT_EQ(server_.server()->RequestCount(list, "HEAD"), 1u);
+    for (const char* index :
+         {"/charadix-bundles/index-7.json", "/charadix-content-items/index-4.json",
+          "/charadix-special-events/index-2.json", "/charadix-weekly-specials/index-4.json",
+          "/charadix-welcome-offers/index-3.json", "/charadix-categories/index-8.json"}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(server_.server()->RequestCount(index, "GET"), 0u);
+        EXPECT_EQ(server_.server()->RequestCount(index, "HEAD"), 1u);
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(site() / "charadix-decks"))
+        if (entry.is_regular_file()) {
+            const std::string path = "/" + fs::relative(entry.path(), site()).string();
+            EXPECT_EQ(server_.server()->RequestCount(path), 0u) << path;
+        }
+    ExpectNothingOutsideTouched();
+}
+
+// A fault the server shows for one run: how to set it up.
+struct Hostile {
+    const char* name;
+    std::function<void()> apply;
+    // The server answers nothing usable while the cached copies are still
+    // current, so the deck list that played before comes from the cache.
+    bool cacheServes = false;
+    // The decks on disk keep playing although their new zips are broken.
+    bool decksStillPlay = false;
+};
+
+TEST_F(ContentRoadTest, AHostileServerNeverStopsTheRoadNorReachesOutsideAndAHealthyOneRecovers) {
+    const Run healthy = RunRoad();
+    ASSERT_TRUE(healthy.outcome.finished);
+    ASSERT_TRUE(healthy.outcome.deckList);
+    const std::map<std::string, std::string> pristine = Snapshot(site());
+
+    const auto garbageEverywhere = [this] {
+        for (const auto& entry : fs::recursive_directory_iterator(site())) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".json" && ext != ".plist" && ext != ".txt"))
+                continue;
+            Write(entry.path(), ext == ".plist" ? "<?xml version=\"1.0\"?><plist><dict><key>Decks"
+                                                  "</key><array><dict><key>"
+                                                : "{\"index\": [}}} %22\x01");
+            Age(entry.path(), 60);
+        }
+    };
+    const auto hostileIds = [this] {
+        std::string decks;
+        for (const char* id : {"", "..", "../../sentinel/keep.txt", "/etc/passwd", "a/b",
+                               "net.charadix.Deck.%2e%2e"}) {
+            decks += std::string("<dict><key>DeckIdentifier</key><string>") + id +
+                     "</string><key>ContentVersion</key><integer>9</integer>"
+                     "<key>DownloadContentsURL</key><string>" +
+                     server_.baseUrl() + "charadix-decks/slip.zip</string></dict>";
+        }
+        Write(DeckListFile(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+              "<key>Decks</key><array>" +
+                  decks + "</array></dict></plist>\n");
+        Age(DeckListFile(), 60);
+    };
+    const Hostile cases[] = {
+        {"500 everywhere",
+         [&, this] { server_.server()->SetFault("*", ContentServerFault::Status(500)); }, true},
+        {"stalls", [&, this] { server_.server()->SetFault("*", ContentServerFault::Stall()); },
+         true},
+        {"connections closed",
+         [&, this] { server_.server()->SetFault("*", ContentServerFault::Close()); }},
+        {"truncated answers",
+         [&, this] {
+             garbageEverywhere();  // changed documents, so each one is fetched, and cut short
+             server_.server()->SetFault("*", ContentServerFault::Truncate(12));
+         }},
+        {"garbage plists and JSON", garbageEverywhere},
+        {"truncated deck zips",
+         [&, this] {
+             // Without the local versions every deck is downloaded again.
+             fs::remove(data() / "versions");
+             for (const auto& entry : fs::recursive_directory_iterator(site() / "charadix-decks"))
+                 if (entry.is_regular_file())
+                     server_.server()->SetFault("/" + fs::relative(entry.path(), site()).string(),
+                                                ContentServerFault::Truncate(100));
+         },
+         false, true},
+        {"a deck list naming empty, dot-dot and path ids", hostileIds},
+    };
+    for (const Hostile& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        const Run hostile = RunRoad();
+        EXPECT_TRUE(hostile.outcome.finished);
+        EXPECT_LT(hostile.seconds, kLimitSeconds);
+        ExpectNothingOutsideTouched();
+        // Nothing the road stored may name a place outside the data folder.
+        for (const auto& [path, bytes] : Snapshot(data()))
+            EXPECT_EQ(path.find(".."), std::string::npos) << path;
+        // What played before is still offered: a deck list from the cache.
+        if (c.cacheServes) {
+            EXPECT_TRUE(hostile.outcome.deckList);
+            EXPECT_EQ(hostile.catalogue, healthy.catalogue);
+        }
+        if (c.decksStillPlay) {
+            EXPECT_EQ(hostile.catalogue, healthy.catalogue);
+        }
+        if (hostile.outcome.deckList)
+            for (const auto& deck : hostile.outcome.deckList->allDecks()) {
+                ASSERT_TRUE(deck);
+                EXPECT_EQ(fs::path(deck->deckId).filename().string(), deck->deckId)
+                    << "a deck id with a path in it was taken";
+            }
+
+        // The next run against the healthy server recovers the catalogue.
+        server_.server()->ClearFaults();
+        fs::remove_all(site());
+        fs::copy(Charadix::SampleContent::BuiltContentFolder(), site(),
+                 fs::copy_options::recursive);
+        for (const auto& entry : fs::recursive_directory_iterator(site()))
+            if (entry.is_regular_file()) Age(entry.path(), 120);
+        const Run recovered = RunRoad();
+        EXPECT_TRUE(recovered.outcome.finished);
+        for (const auto& [name, result] : recovered.outcome.commands)
+            EXPECT_EQ(result, Result::Success) << name;
+        EXPECT_EQ(recovered.catalogue, healthy.catalogue);
+        EXPECT_EQ(Snapshot(site()).size(), pristine.size());
+    }
+}
+
+}  // namespace
