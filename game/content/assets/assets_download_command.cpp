@@ -55,6 +55,13 @@ void AssetsDownloadCommand::RunQueueUnhooked() {
     commandQueue.StartProcessing();
 }
 
+bool AssetsDownloadCommand::SucceedIfNothingQueued() {
+    if (commandQueue.commandCount() != 0) return false;
+    totalCommands = 0;
+    NotifySuccess();
+    return true;
+}
+
 void AssetsDownloadCommand::OnInnerSuccess(Tavrix::BaseCommand&) {
     CountDone();
 }

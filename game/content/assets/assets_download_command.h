@@ -56,6 +56,9 @@ class AssetsDownloadCommand : public Tavrix::BaseCommand {
     void RunQueue(bool failuresCountAsDone);
     // Without hooks on the inner commands' outcomes.
     void RunQueueUnhooked();
+    // An item with no asset to fetch succeeds at once, without a progress
+    // report; true when it did.
+    bool SucceedIfNothingQueued();
     virtual void OnQueueComplete() { NotifySuccess(); }
 
     // Stops the inner queue and takes the hooks off it.

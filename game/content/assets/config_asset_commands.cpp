@@ -32,11 +32,7 @@ void DownloadEventAssetsCommand::Execute() {
     const auto active = gameData->eventConfig->GetActiveDetails(std::string_view());
     for (const auto& item : *active)
         if (item && item->IsTimeValid()) Push(item);
-    if (commandQueue.commandCount() == 0) {
-        totalCommands = 0;
-        NotifySuccess();
-        return;
-    }
+    if (SucceedIfNothingQueued()) return;
     RunQueue(true);
 }
 
@@ -160,11 +156,7 @@ void DownloadCarouselAssetsCommand::Execute() {
         if (const std::string path = item->appearanceSoundEffectURL(); !path.empty())
             PushSound(path, [item](AudioClipPtr c) { item->appearanceSoundEffect(std::move(c)); });
     }
-    if (commandQueue.commandCount() == 0) {
-        totalCommands = 0;
-        NotifySuccess();
-        return;
-    }
+    if (SucceedIfNothingQueued()) return;
     RunQueue(false);
 }
 
@@ -197,11 +189,7 @@ void DownloadWelcomeEventAssetsCommand::Execute() {
         if (const std::string path = item->countdownCardGridURL(); !path.empty())
             PushImage(path, [item](TexturePtr t) { item->countdownCardGrid(std::move(t)); });
     }
-    if (commandQueue.commandCount() == 0) {
-        totalCommands = 0;
-        NotifySuccess();
-        return;
-    }
+    if (SucceedIfNothingQueued()) return;
     RunQueue(false);
 }
 
