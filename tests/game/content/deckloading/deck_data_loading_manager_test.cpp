@@ -147,7 +147,11 @@ TEST_F(DeckDataLoadingManagerTest, EqualVersionsReadFromDiskWithoutADownloadOrAV
     AddDeck(kAnimals, 2);
     Serve(std::string("decks/") + kAnimals + ".zip", ZipOf(PlayableDeck("New")));
     TestSupport::LogCapture logs;
-    RunToCompletion();
+    Manager().LoadDeckData();
+    EXPECT_TRUE(logs.Contains(Engine::LogType::Log, "Loading Decks Finished"))
+        << "the read runs at once, within the frame's budget";
+    EXPECT_EQ(completed_, 0) << "completion comes 0.01 s later, not within the call";
+    ASSERT_TRUE(RunUntil([&] { return completed_ == 1; }));
     EXPECT_EQ(Gets(kAnimals), 0u);
     EXPECT_TRUE(Plays(kAnimals));
     EXPECT_FALSE(fs::exists(Data() / "versions"));
@@ -224,6 +228,21 @@ TEST_F(DeckDataLoadingManagerTest, RunsWithNothingToLoadOrDecksWithoutAnAddressS
     RunToCompletion();
     EXPECT_TRUE(Plays(kAnimals));
     EXPECT_FALSE(Plays(kFood));
+    EXPECT_EQ(progress_.back(), 1.0f);
+}
+
+TEST_F(DeckDataLoadingManagerTest, UserBuiltDecksCountOnceAndTwiceWithADownloadAddress) {
+    AddDeck("net.charadix.Deck.BuildYourOwn", 0, false);  // the numbered slots
+    const std::string sponsored = "net.charadix.Deck.BuildYourOwnSponsor";
+    AddDeck(sponsored, 2);
+    Serve("decks/" + sponsored + ".zip", ZipOf(PlayableDeck("Sponsor")));
+    RunToCompletion();
+    const int slots = Charadix::DeckConfig::MultiSlotCount;
+    EXPECT_EQ(Manager().decksToLoadCount(), slots + 2);
+    EXPECT_EQ(Manager().decksLoadedCount(), slots + 2);
+    EXPECT_TRUE(Plays("net.charadix.Deck.BuildYourOwn01"));
+    EXPECT_TRUE(Plays(sponsored));
+    EXPECT_EQ(Gets(sponsored), 1u);
     EXPECT_EQ(progress_.back(), 1.0f);
 }
 
