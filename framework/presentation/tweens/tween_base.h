@@ -31,10 +31,10 @@ class TweenBase : public Engine::Behaviour {
     enum class AnimationType : std::int32_t { SINGLE = 0, PING_PONG = 1, LOOP = 2 };
 
     // What every frame's step reads sits together, so a step touches as few
-    // cache lines as it can: the IN curve ends with what its inline
-    // evaluation reads, beside the optional's flag, and the run's state and
-    // the durations follow it; the OUT curve comes next.
-    // Time 0..1 of the part to progress; required for running a part.
+    // cache lines as it can: the IN curve (whose inline segment comes last,
+    // beside the optional's flag), the run's state and the durations, then
+    // the OUT curve.
+    // The curves map time 0..1 of a part to progress; required for running a part.
     std::optional<Engine::AnimationCurve> animationIn;
 
   protected:
@@ -123,7 +123,7 @@ class TweenBase : public Engine::Behaviour {
         if (state == TweenState::STOPPED || _isPaused) return;
         const float elapsed = timePassed.value() += deltaTime;
         if (state != TweenState::WAIT) [[likely]] {
-            // IN or OUT: pick the part's length and curve without a branch.
+            // IN or OUT.
             const bool out = state == TweenState::OUT;
             const float t = PartTime(elapsed, out ? outDuration : inDuration);
             const auto& curve = out ? animationOut : animationIn;
