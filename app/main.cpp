@@ -220,6 +220,12 @@ void ShowProgress(float done, const std::string& step) {
 // Asks what to do when no deck list could be had: the --no-internet answer
 // when given, else a line of standard input. True for retry.
 bool AskRetry(const Options& options, bool firstLaunch) {
+    // The question may come in the middle of the deck step: off with the
+    // progress bar first.
+    if (isatty(STDERR_FILENO)) {
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+    }
     std::printf("%s\n",
                 firstLaunch
                     ? "No internet connection: the decks can't be downloaded. Retry or quit?"
