@@ -199,6 +199,12 @@ class ContentRoadTest : public TestSupport::SceneFixture {
 };
 
 TEST_F(ContentRoadTest, AFreshStartDownloadsAndTheNextOneOnlyAsksWhetherDocumentsChanged) {
+    // A healthy server on a busy machine: time-outs no answer here needs, so
+    // that every request counts as answered.
+    Engine::HttpSettings patient = client_->settings();
+    patient.connectTimeoutMilliseconds = 10'000;
+    patient.totalTimeoutMilliseconds = 20'000;
+    client_->SetSettings(patient);
     const Run first = RunRoad();
     ASSERT_TRUE(first.outcome.finished);
     for (const auto& [name, result] : first.outcome.commands)
