@@ -13,7 +13,6 @@
 #include <functional>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -21,6 +20,7 @@
 #include "app/content/embedded_content.h"
 #include "app/identity.h"
 #include "app/road/content_road.h"
+#include "app/road/terminal_popups.h"
 #include "engine/core/log.h"
 #include "engine/net/http/curl_http_client.h"
 #include "engine/net/http/scripted_http_client.h"
@@ -148,9 +148,10 @@ constexpr const char* kUsage =
     "  --offline          start no content server and read nothing from one: the\n"
     "                     content comes from the caches of earlier runs\n"
     "  --no-internet retry|quit\n"
-    "                     the answer when no deck list can be had (no network on\n"
-    "                     the first launch): without it the question is asked on\n"
-    "                     standard input (end of input is quit); quit exits 3\n"
+    "                     the answer when no deck list can be had, or the decks\n"
+    "                     can't be downloaded on a first launch without a network:\n"
+    "                     without it the question is asked on standard input (end\n"
+    "                     of input is quit); quit exits 3\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n";
 
@@ -219,6 +220,12 @@ void ShowProgress(float done, const std::string& step) {
 // Asks what to do when no deck list could be had: the --no-internet answer
 // when given, else a line of standard input. True for retry.
 bool AskRetry(const Options& options, bool firstLaunch) {
+    // The question may come in the middle of the deck step: off with the
+    // progress bar first.
+    if (isatty(STDERR_FILENO)) {
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+    }
     std::printf("%s\n",
                 firstLaunch
                     ? "No internet connection: the decks can't be downloaded. Retry or quit?"
@@ -236,16 +243,25 @@ bool AskRetry(const Options& options, bool firstLaunch) {
     return retry;
 }
 
-// The content road against the server the settings name; the outcome's
-// step text, and the catalogue in `catalogue`. Null when the user chose to
-// quit without a deck list.
-std::optional<std::string> RunContentRoad(const Options& options, bool firstLaunch,
-                                          Tavrix::EventDispatcher& dispatcher,
-                                          Tavrix::GameComponents& components,
-                                          Charadix::GameData& gameData,
-                                          const std::function<void()>& frame,
-                                          std::string& catalogue) {
+// How the content road ended: the step's text, and whether the user chose
+// to quit (no deck list, or decks that could not be downloaded).
+struct RoadEnd {
+    std::string step;
+    bool quit = false;
+};
+
+// The content road against the server the settings name; the catalogue in
+// `catalogue`.
+RoadEnd RunContentRoad(const Options& options, bool firstLaunch,
+                       Tavrix::EventDispatcher& dispatcher, Tavrix::GameComponents& components,
+                       Charadix::GameData& gameData, const std::function<void()>& frame,
+                       std::string& catalogue) {
     using namespace Charadix;
+    // The deck loading asks its own retry-or-quit question (a failed deck
+    // download on a first launch without a network) through a popup; on a
+    // terminal it is the same question, answered the same way. A retry
+    // runs the deck step again; quit ends the road.
+    Road::TerminalPopups popups(components, [&options] { return AskRetry(options, true); });
     // Offline, every request is answered as unreachable without leaving the
     // process, so the road falls back on its caches.
     std::shared_ptr<Engine::IHttpClient> client;
@@ -270,10 +286,14 @@ std::optional<std::string> RunContentRoad(const Options& options, bool firstLaun
     for (;;) {
         ContentRoad road(gameData, &dispatcher, client, &components);
         const ContentRoad::Outcome outcome = road.Run(roadFrame, kRoadLimitSeconds, ShowProgress);
+        if (Engine::Application::QuitRequested()) {
+            Engine::WebRequests::SetClient(nullptr);
+            return {"content road: the decks can't be downloaded, quit", true};
+        }
         if (!outcome.deckList) {
             if (AskRetry(options, firstLaunch)) continue;
             Engine::WebRequests::SetClient(nullptr);
-            return std::nullopt;
+            return {"content road: no deck list, quit", true};
         }
         catalogue = Catalogue(gameData, outcome.deckList.get(), Engine::DateTime::Now());
         // HEAD requests are the caches asking whether their copies are
@@ -286,7 +306,7 @@ std::optional<std::string> RunContentRoad(const Options& options, bool firstLaun
                            std::to_string(r.failed) + " without a usable answer";
         if (!outcome.finished) text += ", stopped at the time limit";
         Engine::WebRequests::SetClient(nullptr);
-        return text;
+        return {text};
     }
 }
 
@@ -362,17 +382,16 @@ int Run(const Options& options) {
     components.Register(&localData);
     Charadix::GameData gameData;
     std::string catalogue;
-    const auto road =
+    const RoadEnd road =
         RunContentRoad(options, previous == 0, dispatcher, components, gameData, frame, catalogue);
-    if (!road) {
-        Step(7, "content road: no deck list, quit");
+    Step(7, road.step);
+    if (road.quit) {
         contentServer.Stop();
         Engine::FrameDriver::SendApplicationQuit();
         data.Synchronize();
         logFile->Dispose();
         return 3;
     }
-    Step(7, *road);
     // The caches' dates are in the preferences: the next start needs them.
     if (!Engine::PlayerPrefs::Save()) Problem("the content caches' dates could not be saved.");
 

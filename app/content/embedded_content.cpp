@@ -154,8 +154,10 @@ std::string EmbeddedContentServer::baseUrl() const {
 
 ContentSettings PointedAt(ContentSettings settings, const std::string& baseUrl) {
     settings.baseUrl = baseUrl;
-    settings.timeServer = baseUrl;
-    settings.probeUrl = baseUrl;
+    const std::string status =
+        baseUrl + (!baseUrl.empty() && baseUrl.back() == '/' ? "" : "/") + std::string(kStatusPath);
+    settings.timeServer = status;
+    settings.probeUrl = status;
     return settings;
 }
 

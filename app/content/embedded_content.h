@@ -50,8 +50,8 @@ class EmbeddedContentServer {
     std::unique_ptr<Engine::ContentServer> server_;
 };
 
-// The settings with the content server's base address, the time server
-// and the network probe all at `baseUrl`.
+// The settings with the content server's base address at `baseUrl`, and
+// the time server and the network probe at its status page.
 ContentSettings PointedAt(ContentSettings settings, const std::string& baseUrl);
 
 }  // namespace Charadix::SampleContent

@@ -260,6 +260,7 @@ GeneratedTree Generate(const Sources& sources, const ContentSettings& settings) 
     GeneratedTree tree;
     SoundBank sounds;
     tree.files[std::string(kVersionPath)] = TextBytes(Json2(sources.version));
+    tree.files[std::string(kStatusPath)] = TextBytes("Charadix content server\n");
     tree.files[DeckListPath(settings)] = TextBytes(WritePlistXml(DeckList(sources, settings)));
     // The documents' references first: a broken source stops the run before
     // anything is drawn.

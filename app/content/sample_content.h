@@ -23,6 +23,9 @@ namespace Charadix::SampleContent {
 inline constexpr std::string_view kBaseUrlPlaceholder = "@CONTENT_BASE_URL@";
 
 inline constexpr std::string_view kVersionPath = "charadix-version/version.txt";
+// A small page that is always there: the time request reads the "Date" of
+// its answer and the network probe asks for it, so neither meets a 404.
+inline constexpr std::string_view kStatusPath = "status.txt";
 inline constexpr std::string_view kDeckZipFolder = "charadix-decks/";
 
 // The file the generator keeps in its output folder: it refuses to write

@@ -67,9 +67,14 @@ std::string Catalogue(GameData& gameData, const DeckConfigList* deckList, Engine
             std::map<std::string, int> languages;
         };
         std::map<int, Section> sections;
-        int decks = 0, loaded = 0;
+        int decks = 0, loaded = 0, slots = 0;
         for (const auto& config : deckList->allDecks()) {
             if (!config) continue;
+            // An empty place for a deck the player writes: no cards until then.
+            if (config->isCustomDeck() && config->downloadContentsUrl.empty()) {
+                ++slots;
+                continue;
+            }
             Section& section = sections[static_cast<int>(config->sectionId)];
             ++section.decks;
             ++decks;
@@ -77,21 +82,26 @@ std::string Catalogue(GameData& gameData, const DeckConfigList* deckList, Engine
             if (!deck || deck->localizedDeckData.empty()) continue;
             ++section.loaded;
             ++loaded;
+            // The cards of a language are read when the deck is picked; the
+            // folder read brings each language's record, which is what a
+            // menu offers.
             for (const auto& [language, data] : deck->localizedDeckData)
-                if (data && data->IsValid()) ++section.languages[language];
+                if (data) ++section.languages[language];
         }
         out << "catalogue: " << decks << " decks in the deck list, " << loaded << " playable\n";
         for (const auto& [id, section] : sections) {
             out << "  " << SectionName(static_cast<SectionIds>(id)) << ": " << section.decks
                 << (section.decks == 1 ? " deck" : " decks");
-            if (section.loaded != section.decks) out << " (" << section.loaded << " playable)";
+            if (section.loaded != section.decks) out << ", " << section.loaded << " playable";
             std::string languages;
             for (const auto& [language, count] : section.languages)
                 languages +=
                     (languages.empty() ? "" : ", ") + language + " " + std::to_string(count);
-            if (!languages.empty()) out << "; " << languages;
+            if (!languages.empty()) out << " (" << languages << ")";
             out << "\n";
         }
+        if (slots > 0)
+            out << "  build your own: " << slots << (slots == 1 ? " slot" : " slots") << "\n";
     }
     out << "  offers valid now: bundles: " << ValidNow(gameData.bundleConfig, now)
         << "; weekly specials: " << ValidNow(gameData.carouselConfig, now)

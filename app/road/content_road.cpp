@@ -4,6 +4,7 @@
 
 #include "engine/net/http/web_requests.h"
 #include "engine/scene/scene_object.h"
+#include "engine/system/application.h"
 #include "framework/presentation/actions/action_manager.h"
 #include "framework/services/commands/parallel_command_queue.h"
 #include "framework/services/registry/game_components.h"
@@ -51,8 +52,10 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
     const auto until = std::chrono::steady_clock::now() +
                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                            std::chrono::duration<double>(limitSeconds));
+    // A quit (the answer to a popup) ends the road where it stands.
     const auto runUntil = [&](const std::function<bool()>& done) {
-        while (!done() && std::chrono::steady_clock::now() < until) {
+        while (!done() && !Engine::Application::QuitRequested() &&
+               std::chrono::steady_clock::now() < until) {
             frame();
             ++outcome.frames;
         }
@@ -60,10 +63,8 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
     };
 
     // The downloads read the monitor's answer, so the first probe comes
-    // first. The answer is process-wide: a road that runs again (a retry)
-    // goes on with the one an earlier probe gave, while its own probe keeps
-    // it fresh.
-    probed_ = NetworkMonitor::status() != ConnectionStatus::Unset;
+    // first, also for a road that runs again (a retry) with a new monitor.
+    probed_ = false;
     monitor_->Init([this] { probed_ = true; });
     runUntil([this] { return probed_; });
 

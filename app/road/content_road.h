@@ -72,7 +72,8 @@ class ContentRoad {
     ContentRoad(const ContentRoad&) = delete;
     ContentRoad& operator=(const ContentRoad&) = delete;
 
-    // Runs the road to its end, or until `limitSeconds` of wall time pass.
+    // Runs the road to its end, until `limitSeconds` of wall time pass, or
+    // until the application is asked to quit (a popup's answer).
     Outcome Run(const Frame& frame, double limitSeconds, const Progress& progress = {});
 
   private:

@@ -2,7 +2,8 @@
 # End-to-end checks of the charadix executable: its steps and exit code, the
 # catalogue the content road ends with, a second run reading what the first
 # stored (its documents from the caches), an offline run after them reaching
-# the same catalogue and a first launch offline asking retry or quit, the log file staying empty on a
+# the same catalogue, a first launch offline asking retry or quit (for the
+# deck list, and for decks it can't download), the log file staying empty on a
 # clean run and holding one error line after a run that logs one, and no
 # saved value lost when the process is killed with SIGKILL at any moment.
 set -euo pipefail
@@ -33,7 +34,7 @@ grep -q '^catalogue: [1-9][0-9]* decks in the deck list' <<<"$out" || fail "no c
 grep -q '^  events valid now: ' <<<"$out" || fail "the catalogue ends early: $out"
 [ "$(tail -n 1 <<<"$out" | cut -c1-20)" = "  events valid now: " ] || fail "the run does not end with the catalogue: $out"
 first_catalogue=$(sed -n '/^catalogue: /,$p' <<<"$out")
-grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded' <<<"$out" || fail "first road: $out"
+grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded.*, 0 without a usable answer$' <<<"$out" || fail "first road: $out"
 grep -q 'launch 1 saved scrambled (the previous run saved 0)' <<<"$out" || fail "first run: $out"
 first_url=$(sed -n 's/^\[5\] content: serving the bundled content on \(http:\/\/127\.0\.0\.1:[0-9]*\/\) from .*/\1/p' <<<"$out")
 [ -n "$first_url" ] || fail "the bundled content is not served: $out"
@@ -43,7 +44,7 @@ grep -qF "serving the bundled content on $first_url" <<<"$out" || fail "the addr
 grep -q 'launch 2 saved scrambled (the previous run saved 1)' <<<"$out" || fail "second run: $out"
 # Every cached document is only checked (HEAD): the one download left is
 # the network probe.
-grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded; asked the server: 1 GET, [0-9]* HEAD' <<<"$out" ||
+grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded; asked the server: 1 GET, [0-9]* HEAD (cache checks), 0 without a usable answer$' <<<"$out" ||
     fail "the second run did not read from its caches: $(grep '^\[7\]' <<<"$out")"
 [ "$(sed -n '/^catalogue: /,$p' <<<"$out")" = "$first_catalogue" ] || fail "the second catalogue differs: $out"
 [ ! -s "$data/gameLog.txt" ] || fail "a clean run wrote to the log file: $(cat "$data/gameLog.txt")"
@@ -55,6 +56,33 @@ out=$("$exe" --offline) || fail "--offline after two runs exited $?"
 grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded' <<<"$out" || fail "offline road: $out"
 [ "$(sed -n '/^catalogue: /,$p' <<<"$out")" = "$first_catalogue" ] || fail "the offline catalogue differs: $out"
 rm -f "$data"/gameLog*.txt
+
+# A first launch whose decks never arrived (the deck list cached, no deck
+# folder and no versions file), offline: the deck loading asks the same
+# question; retry runs the deck step again, quit (the flag, an answer or
+# the end of input) exits 3. The data folder is put back afterwards.
+cp -a "$data" "$work/kept"
+rm -f "$data/versions"
+rm -rf "$data"/net.charadix.Deck.*
+for answer in "retry quit" "--no-internet quit" ""; do
+    rc=0
+    case $answer in
+        # shellcheck disable=SC2086
+        --*) "$exe" --offline $answer </dev/null >"$work/out" 2>"$work/err" || rc=$? ;;
+        "") "$exe" --offline </dev/null >"$work/out" 2>"$work/err" || rc=$? ;;
+        *) tr ' ' '\n' <<<"$answer" | "$exe" --offline >"$work/out" 2>"$work/err" || rc=$? ;;
+    esac
+    [ "$rc" -eq 3 ] || fail "decks that can't be downloaded offline ('$answer') exited $rc, not 3: $(cat "$work/out")"
+    asked=$(grep -c '^No internet connection: the decks can.t be downloaded. Retry or quit?$' "$work/out" || true)
+    expected=1
+    [ "$answer" = "retry quit" ] && expected=2
+    [ "$asked" -eq "$expected" ] || fail "'$answer': asked $asked times, not $expected: $(cat "$work/out")"
+    grep -q '^\[7\] content road: the decks can.t be downloaded, quit$' "$work/out" ||
+        fail "'$answer': no quit step: $(cat "$work/out")"
+    if grep -q '^catalogue: ' "$work/out"; then fail "'$answer': a catalogue after quit: $(cat "$work/out")"; fi
+done
+rm -rf "$data"
+mv "$work/kept" "$data"
 
 "$exe" --help | grep -q '^Usage: charadix' || fail "--help"
 "$exe" --version | grep -q '^charadix [0-9]' || fail "--version"

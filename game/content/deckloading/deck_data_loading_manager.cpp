@@ -238,8 +238,9 @@ bool DeckDataLoadingManager::ShowNoInternetPopup() {
     yesNo->onChosen().Add(
         Engine::Delegate<void(bool)>::Keyed(this, 7, [this](bool retry) { OnRetryChosen(retry); }));
     noInternetPopup_ = popup;
-    // Another popup on screen only makes this one wait its turn.
-    popupManager->ShowPopup(popup, nullptr);
+    // Another popup on screen only makes this one wait its turn. Shown
+    // through the popup itself, so that its buttons can close it.
+    popup->Show(popupManager, nullptr);
     return true;
 }
 

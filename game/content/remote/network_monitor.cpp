@@ -65,14 +65,18 @@ Engine::Routine NetworkMonitor::Probe() {
 }
 
 void NetworkMonitor::ApplyStatus(ConnectionStatus value) {
-    if (value == status_) return;
-    status_ = value;
-    TakeDispatcher();
-    if (eventDispatcher)
-        Tavrix::EventDispatcherExtensions::Dispatch(*eventDispatcher,
-                                                    value == ConnectionStatus::Connected
-                                                        ? NetworkEvent::NETWORK_CONNECTED
-                                                        : NetworkEvent::NETWORK_DISCONNECTED);
+    if (value != status_) {
+        status_ = value;
+        TakeDispatcher();
+        if (eventDispatcher)
+            Tavrix::EventDispatcherExtensions::Dispatch(*eventDispatcher,
+                                                        value == ConnectionStatus::Connected
+                                                            ? NetworkEvent::NETWORK_CONNECTED
+                                                            : NetworkEvent::NETWORK_DISCONNECTED);
+    }
+    // The status is the process's, the callback this monitor's: a monitor
+    // made after another one already answered still waits for its own
+    // first probe, not for a change that may never come.
     if (initCallback) {
         std::function<void()> callback = std::move(initCallback);
         initCallback = nullptr;

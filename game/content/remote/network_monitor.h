@@ -3,7 +3,8 @@
 // this component probes one address over and over (every 5 s while it
 // answers, every 1 s while it does not) for as long as the component is
 // enabled. The answer is a process-wide status any code may read; each
-// change is dispatched as "NETWORK_CONNECTED" or "NETWORK_DISCONNECTED".
+// change is dispatched as "NETWORK_CONNECTED" or "NETWORK_DISCONNECTED",
+// once, whichever monitor saw it.
 //
 // A probe is a plain GET with the HTTP client's own time-outs: an answer of
 // any kind (an HTTP error status, a body that cannot be processed) means
@@ -44,8 +45,9 @@ class NetworkMonitor : public Engine::Behaviour {
     // Tests start from a known status; the game never sets it.
     static void SetStatusForTests(ConnectionStatus value) noexcept { status_ = value; }
 
-    // Stores the callback (run once, after the next status change) and
-    // starts the probe routine. The game calls it once.
+    // Stores the callback (run once, when this monitor's first probe ends,
+    // whatever status an earlier monitor left) and starts the probe
+    // routine. The game calls it once.
     void Init(std::function<void()> callback);
 
     // Set by the scene's builder; the dispatcher is taken from its registry.

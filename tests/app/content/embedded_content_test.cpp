@@ -76,6 +76,11 @@ TEST(EmbeddedContentServer, AnswersTheVersionFileAndTheDeckListWithItsOwnAddress
     ASSERT_TRUE(version);
     EXPECT_EQ(version->status, 200);
     EXPECT_EQ(version->body, Text(BuiltTree().at(std::string(kVersionPath))));
+    // What the time request and the probe ask for answers, with a date.
+    auto status = client.Head("/" + std::string(kStatusPath));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->status, 200);
+    EXPECT_FALSE(status->get_header_value("Date").empty());
 
     const Charadix::ContentSettings settings;
     auto list = client.Get("/" + DeckListPath(settings));
@@ -126,8 +131,10 @@ TEST(EmbeddedContentServer, SettingsPointTheBaseTimeServerAndProbeAtIt) {
     settings.timeServer = "https://time.example.org/";
     const auto pointed = PointedAt(settings, "http://127.0.0.1:4000/");
     EXPECT_EQ(pointed.baseUrl, "http://127.0.0.1:4000/");
-    EXPECT_EQ(pointed.EffectiveTimeServer(), "http://127.0.0.1:4000/");
-    EXPECT_EQ(pointed.EffectiveProbeUrl(), "http://127.0.0.1:4000/");
+    EXPECT_EQ(pointed.EffectiveTimeServer(), "http://127.0.0.1:4000/status.txt");
+    EXPECT_EQ(pointed.EffectiveProbeUrl(), "http://127.0.0.1:4000/status.txt");
+    EXPECT_EQ(PointedAt(settings, "http://127.0.0.1:4000").EffectiveProbeUrl(),
+              "http://127.0.0.1:4000/status.txt");
     EXPECT_EQ(pointed.deckDomain, settings.deckDomain);
 }
 

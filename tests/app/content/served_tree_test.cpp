@@ -72,6 +72,7 @@ std::string ZipPathOf(const PlistNode& record) {
 
 TEST(ServedTree, HoldsEveryFileOfTheServersAddressTable) {
     const std::vector<std::string> paths = {std::string(kVersionPath),
+                                            std::string(kStatusPath),
                                             "charadix/net.charadix.Charadix.Decks.plist",
                                             "charadix-categories/index-8.json",
                                             "charadix-bundles/index-7.json",

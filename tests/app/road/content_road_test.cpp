@@ -13,21 +13,26 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/content/embedded_content.h"
 #include "app/content/sample_content.h"
+#include "app/road/terminal_popups.h"
+#include "engine/net/archive/zip_archive.h"
 #include "engine/net/http/curl_http_client.h"
 #include "engine/net/http/web_requests.h"
 #include "engine/system/application.h"
 #include "engine/system/datetime.h"
 #include "engine/system/player_prefs.h"
 #include "engine/system/time.h"
+#include "framework/presentation/popups/popup_manager.h"
 #include "framework/services/registry/game_components.h"
 #include "framework/services/storage/plain_data_stores.h"
 #include "game/content/decks/deck_config.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/localdata/charadix_local_data.h"
 #include "game/content/remote/network_monitor.h"
+#include "tests/engine/net/zip_test_support.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -92,6 +97,7 @@ class ContentRoadTest : public TestSupport::SceneFixture {
         components_.Register(localData_.get());
     }
     void TearDown() override {
+        Engine::Application::ClearQuitRequest();
         components_.Unregister(localData_.get());
         Engine::WebRequests::SetClient(nullptr);
         client_.reset();
@@ -146,6 +152,41 @@ class ContentRoadTest : public TestSupport::SceneFixture {
         }
     }
 
+    // Rewrites a served deck zip with everything it held plus entries that
+    // would land outside the deck's folder: up and out by "..", by an
+    // absolute name, and through a link to the sentinel folder.
+    void SlipInto(const fs::path& zip) {
+        std::ifstream in(zip, std::ios::binary);
+        Engine::Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        auto archive = Engine::ZipArchive::Open(bytes);
+        ASSERT_TRUE(archive) << zip;
+        std::vector<NetTests::ZipItem> items;
+        for (const Engine::ZipEntry& e : archive->entries()) {
+            if (e.isDirectory) {
+                items.push_back({e.fullName, "", NetTests::ZipItem::Kind::Directory});
+                continue;
+            }
+            Engine::Bytes content;
+            ASSERT_TRUE(archive->ReadEntry(e, content)) << e.fullName;
+            items.push_back({e.fullName, std::string(content.begin(), content.end())});
+        }
+        const fs::path sentinel = root_.path() / "sentinel";
+        for (const std::string& name :
+             {std::string("../../sentinel/slip-up.txt"), std::string("../slip-beside.txt"),
+              std::string("Additions/../../../sentinel/slip-deep.txt"),
+              (sentinel / "slip-absolute.txt").string(), std::string("/slip-root.txt")})
+            items.push_back({name, "slipped"});
+        // Refused as a link; the file after it then lands in a plain folder
+        // of that name inside the deck's folder.
+        items.push_back({"link-out", sentinel.string(), NetTests::ZipItem::Kind::Symlink});
+        items.push_back({"link-out/keep.txt", "slipped"});
+        const Engine::Bytes rewritten = NetTests::MakeZip(items);
+        std::ofstream(zip, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(rewritten.data()),
+                   static_cast<std::streamsize>(rewritten.size()));
+    }
+
     static constexpr double kLimitSeconds = 30.0;
 
     TestSupport::TempDir root_;
@@ -158,6 +199,12 @@ class ContentRoadTest : public TestSupport::SceneFixture {
 };
 
 TEST_F(ContentRoadTest, AFreshStartDownloadsAndTheNextOneOnlyAsksWhetherDocumentsChanged) {
+    // A healthy server on a busy machine: time-outs no answer here needs, so
+    // that every request counts as answered.
+    Engine::HttpSettings patient = client_->settings();
+    patient.connectTimeoutMilliseconds = 10'000;
+    patient.totalTimeoutMilliseconds = 20'000;
+    client_->SetSettings(patient);
     const Run first = RunRoad();
     ASSERT_TRUE(first.outcome.finished);
     for (const auto& [name, result] : first.outcome.commands)
@@ -168,6 +215,8 @@ TEST_F(ContentRoadTest, AFreshStartDownloadsAndTheNextOneOnlyAsksWhetherDocument
     EXPECT_EQ(first.catalogue.find("(not loaded)"), std::string::npos) << first.catalogue;
     EXPECT_TRUE(first.outcome.decksLoaded);
     EXPECT_EQ(first.catalogue.find(" 0 playable"), std::string::npos) << first.catalogue;
+    // Every request got a usable answer: the time request and the probe too.
+    EXPECT_EQ(first.outcome.requests.failed, 0u);
 
     server_.server()->ResetCounts();
     const Run second = RunRoad();
@@ -175,6 +224,7 @@ TEST_F(ContentRoadTest, AFreshStartDownloadsAndTheNextOneOnlyAsksWhetherDocument
     for (const auto& [name, result] : second.outcome.commands)
         EXPECT_EQ(result, Result::Success) << name;
     EXPECT_EQ(second.catalogue, first.catalogue);
+    EXPECT_EQ(second.outcome.requests.failed, 0u);
     // The cached documents are only checked: no GET for any of them, and
     // no deck zip fetched.
     const std::string list =
@@ -197,6 +247,46 @@ TEST_F(ContentRoadTest, AFreshStartDownloadsAndTheNextOneOnlyAsksWhetherDocument
     ExpectNothingOutsideTouched();
 }
 
+// On a first launch without a network, a deck that must be downloaded
+// stops the deck step with the deck loading's "NoInternetPopup"; on a
+// terminal that is a question whose answer retries the deck step or quits.
+TEST_F(ContentRoadTest, AFirstLaunchWithoutNetworkAsksAboutTheDecksAndRetriesOrQuits) {
+    const Run healthy = RunRoad();
+    ASSERT_TRUE(healthy.outcome.decksLoaded);
+    // The deck list and documents stay cached; the decks must come again.
+    fs::remove(data() / "versions");
+    server_.Stop();
+    ASSERT_TRUE(localData_->IsFirstLaunch());
+    struct Case {
+        const char* name;
+        std::vector<bool> answers;  // retry (true) or quit, in order
+    };
+    const Case cases[] = {{"quit at once", {false}}, {"retry, then quit", {true, false}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t asked = 0;
+        {
+            Charadix::Road::TerminalPopups popups(
+                components_, [&] { return asked < c.answers.size() ? c.answers[asked++] : false; });
+            const Run run = RunRoad();
+            EXPECT_TRUE(Engine::Application::QuitRequested());
+            EXPECT_LT(run.seconds, kLimitSeconds);
+            ASSERT_TRUE(run.outcome.deckList) << "the cached deck list is used";
+            EXPECT_FALSE(run.outcome.decksLoaded);
+            EXPECT_EQ(popups.manager().CurrentPopup(), nullptr) << "the answer closed it";
+        }
+        EXPECT_EQ(asked, c.answers.size()) << "a retry runs the deck step again and asks again";
+        Engine::Application::ClearQuitRequest();
+    }
+    // Without a popup to ask with, the road goes on as on a later launch:
+    // the decks play from the folders they have.
+    const Run unasked = RunRoad();
+    EXPECT_FALSE(Engine::Application::QuitRequested());
+    EXPECT_TRUE(unasked.outcome.decksLoaded);
+    EXPECT_EQ(unasked.catalogue, healthy.catalogue);
+    ExpectNothingOutsideTouched();
+}
+
 // A fault the server shows for one run: how to set it up.
 struct Hostile {
     const char* name;
@@ -206,6 +296,8 @@ struct Hostile {
     bool cacheServes = false;
     // The decks on disk keep playing although their new zips are broken.
     bool decksStillPlay = false;
+    // What else must hold after the hostile run.
+    std::function<void()> verify = nullptr;
 };
 
 TEST_F(ContentRoadTest, AHostileServerNeverStopsTheRoadNorReachesOutsideAndAHealthyOneRecovers) {
@@ -264,6 +356,29 @@ TEST_F(ContentRoadTest, AHostileServerNeverStopsTheRoadNorReachesOutsideAndAHeal
          },
          false, true},
         {"a deck list naming empty, dot-dot and path ids", hostileIds},
+        {"deck zips with entries that lead out of their folder",
+         [&, this] {
+             fs::remove(data() / "versions");
+             for (const auto& entry : fs::recursive_directory_iterator(site() / "charadix-decks"))
+                 if (entry.is_regular_file()) SlipInto(entry.path());
+         },
+         false, true,
+         [this] {
+             // The zips were unpacked, not set aside: every deck folder holds
+             // the entry that stayed inside, in a real folder, not the link.
+             // (A deck this build may not install has no folder.)
+             int unpacked = 0;
+             for (const auto& entry : fs::directory_iterator(site() / "charadix-decks")) {
+                 const fs::path folder = data() / entry.path().stem();
+                 if (!fs::is_directory(folder)) continue;
+                 SCOPED_TRACE(folder.string());
+                 EXPECT_FALSE(fs::is_symlink(folder / "link-out"));
+                 std::ifstream in(folder / "link-out" / "keep.txt");
+                 EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "slipped");
+                 ++unpacked;
+             }
+             EXPECT_GE(unpacked, 12);
+         }},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,9 +387,14 @@ TEST_F(ContentRoadTest, AHostileServerNeverStopsTheRoadNorReachesOutsideAndAHeal
         EXPECT_TRUE(hostile.outcome.finished);
         EXPECT_LT(hostile.seconds, kLimitSeconds);
         ExpectNothingOutsideTouched();
-        // Nothing the road stored may name a place outside the data folder.
-        for (const auto& [path, bytes] : Snapshot(data()))
+        // Nothing the road stored may name a place outside the data folder,
+        // nor lead there.
+        for (const auto& [path, bytes] : Snapshot(data())) {
             EXPECT_EQ(path.find(".."), std::string::npos) << path;
+            EXPECT_EQ(path.find("slip-"), std::string::npos) << path;
+            EXPECT_FALSE(fs::is_symlink(data() / path)) << path;
+        }
+        EXPECT_FALSE(fs::exists("/slip-root.txt"));
         // What played before is still offered: a deck list from the cache.
         if (c.cacheServes) {
             EXPECT_TRUE(hostile.outcome.deckList);
@@ -283,6 +403,7 @@ TEST_F(ContentRoadTest, AHostileServerNeverStopsTheRoadNorReachesOutsideAndAHeal
         if (c.decksStillPlay) {
             EXPECT_EQ(hostile.catalogue, healthy.catalogue);
         }
+        if (c.verify) c.verify();
         if (hostile.outcome.deckList)
             for (const auto& deck : hostile.outcome.deckList->allDecks()) {
                 ASSERT_TRUE(deck);

@@ -234,6 +234,44 @@ TEST_F(CacheCommandTest, AFailedDownloadFailsEvenWithAnOlderFileOnDisk) {
     EXPECT_EQ(Gets(), 4u);
 }
 
+// Only a failed HEAD falls back to the cache. A HEAD that is answered, but
+// says the document changed (or gives no date, as a server that cuts every
+// body off does), leads to a GET; when that GET fails, whatever the way,
+// the command fails like any download and the older cache stays on disk
+// for the next run.
+TEST_F(CacheCommandTest, AGetThatFailsAfterAnAnsweredHeadFailsWhateverTheWayAndKeepsTheCache) {
+    struct Case {
+        const char* name;
+        ContentServerFault fault;
+    };
+    const Case cases[] = {
+        {"connection closed", ContentServerFault::Close()},
+        {"truncated body", ContentServerFault::Truncate(3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.ClearFaults();
+        PlayerPrefs::DeleteAll();
+        Serve("doc.json", "{\"v\":1}");
+        ASSERT_EQ(RunOnce()->result, Result::Success);
+        const std::string cached = Engine::File::ReadAllText(CachePath());
+        Serve("doc.json", "{\"v\":2345678}");
+        Touch("doc.json", 10);
+        // The HEAD is answered with the new date; every GET fails.
+        server_.SetFault("/doc.json", c.fault);
+        server_.ResetCounts();
+        auto again = RunOnce();
+        EXPECT_EQ(again->result, Result::Failed);
+        EXPECT_EQ(again->errorReason(), ErrorReason::DownloadError);
+        EXPECT_FALSE(again->fromCache);
+        // Each try starts again with the HEAD, which is answered each time.
+        EXPECT_EQ(Heads(), 4u);
+        EXPECT_EQ(Gets(), 4u);
+        EXPECT_EQ(Engine::File::ReadAllText(CachePath()), cached);
+    }
+    server_.ClearFaults();
+}
+
 TEST_F(CacheCommandTest, ACacheFileThatVanishesBeforeTheHeadAnswerFailsWithoutAReason) {
     ASSERT_EQ(RunOnce()->result, Result::Success);
     auto again = std::make_shared<TextCommand>(Url("doc.json"));

@@ -135,6 +135,53 @@ TEST_F(NetworkMonitorTest, InitCallbackRunsOnceWhileTheStatusFlips) {
     EXPECT_EQ(initCalls_, 1);
 }
 
+// The status outlives a monitor; a later one (a second start-up in the
+// same process) must still hear its own first probe, and a status that
+// stays the same is not announced again.
+TEST_F(NetworkMonitorTest, ASecondMonitorRunsItsInitCallbackOnItsFirstProbeWithoutANewEvent) {
+    struct Case {
+        const char* name;
+        ContentServerFault fault;
+        ConnectionStatus status;
+    };
+    const Case cases[] = {
+        {"connected", ContentServerFault{}, ConnectionStatus::Connected},
+        {"disconnected", ContentServerFault::Close(), ConnectionStatus::Disconnected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetworkMonitor::SetStatusForTests(ConnectionStatus::Unset);
+        connected_.count = disconnected_.count = initCalls_ = 0;
+        server_.ClearFaults();
+        server_.SetFault("/probe", c.fault);
+        StartMonitor();
+        ASSERT_TRUE(RunUntil([&] { return initCalls_ == 1; }));
+        Engine::Object::DestroyImmediate(monitorObject_);
+        monitorObject_ = nullptr;
+        EXPECT_EQ(NetworkMonitor::status(), c.status);
+
+        server_.ResetCounts();
+        StartMonitor();
+        EXPECT_EQ(initCalls_, 1) << "the known status is not this monitor's answer";
+        ASSERT_TRUE(RunUntil([&] { return initCalls_ == 2; }));
+        EXPECT_EQ(Probes(), 1u);
+        EXPECT_EQ(NetworkMonitor::status(), c.status);
+        EXPECT_EQ(connected_.count + disconnected_.count, 1) << "no change, no second event";
+
+        // A real change is still announced once, and the callback stays spent.
+        server_.SetFault("/probe", c.status == ConnectionStatus::Connected
+                                       ? ContentServerFault::Close()
+                                       : ContentServerFault{});
+        ASSERT_TRUE(RunUntil([&] { return NetworkMonitor::status() != c.status; }));
+        RunFor(1.5f);
+        EXPECT_EQ(connected_.count, 1);
+        EXPECT_EQ(disconnected_.count, 1);
+        EXPECT_EQ(initCalls_, 2);
+        Engine::Object::DestroyImmediate(monitorObject_);
+        monitorObject_ = nullptr;
+    }
+}
+
 TEST_F(NetworkMonitorTest, AStalledProbeCountsAsDisconnectedOnceTheClientGivesUp) {
     server_.SetFault("/probe", ContentServerFault::Stall());
     StartMonitor();

@@ -1,0 +1,66 @@
+#pragma once
+// The popups of a start-up without a screen: a popup manager and factory
+// whose popups move in and out at once, and a yes/no popup answered on the
+// terminal. The deck loading asks its "NoInternetPopup" through them, as
+// it would on a screen.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/delegate.h"
+#include "engine/core/not_cloned.h"
+#include "engine/scene/object.h"
+#include "framework/presentation/popups/popup.h"
+#include "game/common/yes_no_popup.h"
+
+namespace Tavrix {
+class GameComponents;
+class PopupFactory;
+class PopupManager;
+}  // namespace Tavrix
+namespace Engine {
+class SceneObject;
+}
+
+namespace Charadix::Road {
+
+// Asks its question once it is on screen, through `ask` (true for yes),
+// closes itself as its buttons would, then raises onChosen with the answer.
+class TerminalYesNoPopup final : public Tavrix::Popup, public IYesNoPopup {
+  public:
+    using Ask = std::function<bool()>;
+    Ask ask;
+
+    Engine::CallbackList<bool>& onChosen() override { return chosen_; }
+
+  protected:
+    void Update() override;
+
+  private:
+    Engine::NotCloned<Engine::CallbackList<bool>> chosen_;
+    bool asked_ = false;
+};
+
+// Makes the manager, the factory and the "NoInternetPopup" template (a
+// TerminalYesNoPopup asking with `askRetry`), and registers the manager
+// and the factory in `components` until it goes.
+class TerminalPopups {
+  public:
+    TerminalPopups(Tavrix::GameComponents& components, TerminalYesNoPopup::Ask askRetry);
+    ~TerminalPopups();
+    TerminalPopups(const TerminalPopups&) = delete;
+    TerminalPopups& operator=(const TerminalPopups&) = delete;
+
+    Tavrix::PopupManager& manager() { return *manager_; }
+    Tavrix::PopupFactory& factory() { return *factory_; }
+
+  private:
+    Tavrix::GameComponents& components_;
+    Engine::SceneObject* host_ = nullptr;
+    Engine::SceneObject* layer_ = nullptr;
+    Engine::SceneObject* template_ = nullptr;
+    Tavrix::PopupManager* manager_ = nullptr;
+    Tavrix::PopupFactory* factory_ = nullptr;
+};
+
+}  // namespace Charadix::Road
