@@ -127,6 +127,9 @@ struct GameModel {
 struct RoadRun {
     ContentRoad::Outcome outcome;
     std::string catalogue;
+    // Wall time from the road's creation to the end of its configuration
+    // part (the last command before the decks).
+    double configSeconds = 0;
 };
 
 // One start's road with a fresh game model, to the catalogue; the caches'
@@ -135,6 +138,7 @@ RoadRun RunRoad(const std::shared_ptr<Engine::CurlHttpClient>& client) {
     Charadix::NetworkMonitor::SetStatusForTests(Charadix::ConnectionStatus::Unset);
     GameModel model;
     RoadRun run;
+    const auto started = Clock::now();
     {
         ContentRoad road(model.gameData, &model.dispatcher, client, &model.components);
         run.outcome = road.Run(
@@ -142,7 +146,10 @@ RoadRun RunRoad(const std::shared_ptr<Engine::CurlHttpClient>& client) {
                 client->WaitForActivity(5);
                 Engine::FrameDriver::Step(1.0f / 60.0f);
             },
-            kRoadLimitSeconds);
+            kRoadLimitSeconds,
+            [&](float, const std::string& step) {
+                if (step != "decks") run.configSeconds = Since(started);
+            });
     }
     run.catalogue =
         Charadix::Catalogue(model.gameData, run.outcome.deckList.get(), Engine::DateTime::UtcNow());
@@ -304,6 +311,9 @@ bool FetchAll(Engine::CurlHttpClient& client, const std::vector<std::string>& ur
         client.Poll();
         for (std::size_t n = before; n < finished && next < urls.size(); ++n) send(next++);
     }
+    // Nothing may complete into this frame once it is gone.
+    for (auto& request : requests)
+        if (request) client.Abort(request);
     return ok && finished == urls.size();
 }
 
@@ -427,18 +437,24 @@ void BM_ColdStart(benchmark::State& state) {
     s.StartServer();
     s.server->server()->ResetCounts();
     std::string problem;
+    double configSeconds = 0, frames = 0;
     BenchSupport::TimePaired(
         state, 1, [&s] { benchmark::DoNotOptimize(ReadRaw(s.readByColdStart)); },
         [&] {
             UseDataFolder(s.warm);
             const RoadRun run = RunRoad(s.client);
             if (problem.empty()) problem = Problem(run, false, 0, s.catalogue);
+            configSeconds += run.configSeconds;
+            frames += run.outcome.frames;
         });
     // Counted over all the starts, out of their time.
     if (const std::size_t sent = FileDownloads(*s.server->server()); sent > 0 && problem.empty())
         problem = "the second starts downloaded " + std::to_string(sent) + " files";
     if (!problem.empty()) state.SkipWithError(problem.c_str());
     state.counters["subject_ms"] = state.counters["subject_ns"] / 1e6;
+    const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["config_ms"] = configSeconds * 1000.0 / runs;
+    state.counters["frames"] = frames / runs;
     state.counters["files_read"] = double(s.readByColdStart.size());
     state.counters["mb_read"] = double(s.coldStartBytes) / (1 << 20);
     state.counters["decks"] = double(s.decks);
@@ -456,6 +472,7 @@ void BM_FirstDownload(benchmark::State& state) {
     std::string problem;
     std::size_t gets = 0;
     std::uint64_t zipBytes = 0;
+    double configSeconds = 0, frames = 0;
     BenchSupport::TimePaired(
         state, 1,
         [&] {
@@ -474,11 +491,17 @@ void BM_FirstDownload(benchmark::State& state) {
             const RoadRun run = RunRoad(s.client);
             if (problem.empty()) problem = Problem(run, false, 0, s.catalogue);
             gets = run.outcome.requests.gets;
+            configSeconds += run.configSeconds;
+            frames += run.outcome.frames;
         });
     if (!problem.empty()) state.SkipWithError(problem.c_str());
     state.counters["subject_ms"] = state.counters["subject_ns"] / 1e6;
     state.counters["baseline_ms"] = state.counters["baseline_ns"] / 1e6;
     state.counters["get_requests"] = double(gets);
+    // The road's configuration part, and its frames, per run.
+    const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["config_ms"] = configSeconds * 1000.0 / runs;
+    state.counters["frames"] = frames / runs;
     state.counters["zip_mb"] = double(zipBytes) / (1 << 20);
 }
 BENCHMARK(BM_FirstDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
