@@ -6,38 +6,14 @@
 // (BM_PooledQueueVsDeque).
 #include <benchmark/benchmark.h>
 
-// The counting operator new below frees with free(); GCC cannot see that
-// both sides are replaced together and warns at every inlined delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <atomic>
-#include <cstdlib>
 #include <deque>
 #include <memory>
-#include <new>
 
+#include "bench/allocation_counter.h"
 #include "bench/ratio_reporter.h"
 #include "engine/scene/scene.h"
 #include "framework/foundation/collections/pooled_queue.h"
 #include "framework/services/pools/component_pool.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -47,22 +23,17 @@ struct Action {
 
 class Source : public Engine::Behaviour {};
 
-void ReportAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
-}
-
 void BM_PooledQueueCycle(benchmark::State& state) {
     Tavrix::PooledQueue<Action> queue;
     auto action = std::make_shared<Action>();
     queue.Enqueue(action);
     queue.Dequeue();  // one spare node: warm
-    const long long before = allocations.load();
+    const long long before = BenchSupport::allocations.load();
     for (auto _ : state) {
         queue.Enqueue(action);
         benchmark::DoNotOptimize(queue.Dequeue());
     }
-    ReportAllocations(state, before);
+    BenchSupport::ReportAllocations(state, before);
 }
 BENCHMARK(BM_PooledQueueCycle);
 
@@ -71,13 +42,13 @@ void BM_DequeCycle(benchmark::State& state) {
     auto action = std::make_shared<Action>();
     queue.push_back(action);
     queue.pop_front();
-    const long long before = allocations.load();
+    const long long before = BenchSupport::allocations.load();
     for (auto _ : state) {
         queue.push_back(action);
         benchmark::DoNotOptimize(queue.front());
         queue.pop_front();
     }
-    ReportAllocations(state, before);
+    BenchSupport::ReportAllocations(state, before);
 }
 BENCHMARK(BM_DequeCycle);
 
@@ -111,14 +82,14 @@ void BM_ComponentPoolPopPush(benchmark::State& state) {
     Engine::SceneObject* host = Engine::SceneObject::Create("sound manager");
     Tavrix::ComponentPool<Source> pool;
     pool.Init(host, 10);
-    const long long before = allocations.load();
+    const long long before = BenchSupport::allocations.load();
     for (auto _ : state) {
         Source* a = pool.Pop();
         Source* b = pool.Pop();
         pool.Push(a);
         pool.Push(b);
     }
-    ReportAllocations(state, before);
+    BenchSupport::ReportAllocations(state, before);
     Engine::Scene::ResetForTests();
 }
 BENCHMARK(BM_ComponentPoolPopPush);

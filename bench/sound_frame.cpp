@@ -4,44 +4,19 @@
 // and the pass within 4x of the bare event.
 #include <benchmark/benchmark.h>
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "bench/ratio_reporter.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/scene.h"
 #include "framework/sound/sound_manager.h"
 
 namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
 
 using namespace Tavrix::SFX;
 
 constexpr int kSounds = 8;
-
-void ReportAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
-}
 
 struct Empty {
     void Step() { benchmark::ClobberMemory(); }
@@ -70,10 +45,10 @@ void BM_SoundLateUpdate(benchmark::State& state) {
     for (auto& r : receivers) event.Add(Engine::Delegate<void()>(&r, &Empty::Step));
 
     manager->onLateUpdate.Raise();  // warm
-    const long long before = allocations.load();
+    const long long before = BenchSupport::allocations.load();
     BenchSupport::TimePaired(
         state, 64, [&] { event.Raise(); }, [&] { manager->onLateUpdate.Raise(); });
-    ReportAllocations(state, before);
+    BenchSupport::ReportAllocations(state, before);
     for (auto& p : playing) p->Stop();
     Engine::Object::DestroyImmediate(holder);
 }

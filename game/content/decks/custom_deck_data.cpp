@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/net/json/json_forms.h"
 #include "framework/services/registry/game_components.h"
-#include "game/content/decks/custom_deck_file.h"
+#include "game/content/deckfiles/custom_deck_files.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/locale/language_util.h"
 
@@ -138,7 +138,11 @@ void CustomDeckDataManager::Init() {
 }
 
 void CustomDeckDataManager::OnCustomDeckDataUpdated(CustomDeckData& deck) {
-    CustomDeckFile::Save(deck.deckId(), deck.customDeckSerializedData);
+    // Every reported change writes the whole record once; the command logs
+    // a failed write.
+    auto save = std::make_shared<SaveCustomDeckDataToDiskCommand>(deck.customDeckSerializedData,
+                                                                  deck.deckId());
+    save->Execute();
 }
 
 }  // namespace Charadix
