@@ -328,7 +328,6 @@ struct Setup {
     std::vector<std::string> zipUrls;
     std::vector<fs::path> readByColdStart;
     std::uint64_t coldStartBytes = 0;
-    std::size_t decks = 0;
     // What the first start's catalogue said; every later start must say it.
     std::string catalogue;
     double generateSeconds = 0;
@@ -389,7 +388,6 @@ struct Setup {
         const ContentSettings settings{};
         SampleContent::WriteTree(SampleContent::Generate(sources, settings), site.string());
         generateSeconds = Since(generating);
-        decks = sources.decks.size();
 
         StartServer();
         client = std::make_shared<Engine::CurlHttpClient>(LoopbackSettings());
@@ -399,9 +397,9 @@ struct Setup {
                 zipUrls.push_back(server->baseUrl() +
                                   SampleContent::DeckZipPath(settings, deck.shortId));
 
-        // The first start fills the warm folder; the second writes what a
-        // first read of each deck leaves (its data file), so that every
-        // later start finds the same folder.
+        // The first start fills the warm folder; the second must find
+        // everything there, downloading nothing; the third is watched for
+        // the files such a start reads.
         UseDataFolder(warm);
         const RoadRun first = RunRoad(client);
         if (auto problem = Problem(first, false, 0); !problem.empty())
@@ -423,18 +421,22 @@ Setup& TheSetup() {
     return setup;
 }
 
+// The set-up made, and the server up on its port.
 bool Ready(benchmark::State& state, Setup& s) {
-    if (!s.error.empty()) {
-        state.SkipWithError(s.error.c_str());
-        return false;
+    std::string error = s.error;
+    try {
+        if (error.empty()) s.StartServer();
+    } catch (const std::exception& e) {
+        error = e.what();
     }
-    return true;
+    if (error.empty()) return true;
+    state.SkipWithError(error.c_str());
+    return false;
 }
 
 void BM_ColdStart(benchmark::State& state) {
     Setup& s = TheSetup();
     if (!Ready(state, s)) return;
-    s.StartServer();
     s.server->server()->ResetCounts();
     std::string problem;
     double configSeconds = 0, frames = 0;
@@ -457,7 +459,7 @@ void BM_ColdStart(benchmark::State& state) {
     state.counters["frames"] = frames / runs;
     state.counters["files_read"] = double(s.readByColdStart.size());
     state.counters["mb_read"] = double(s.coldStartBytes) / (1 << 20);
-    state.counters["decks"] = double(s.decks);
+    state.counters["deck_zips"] = double(s.zipUrls.size());
     state.counters["playable"] = double(Playable(s.catalogue));
     state.counters["generate_s"] = s.generateSeconds;
 }
@@ -468,7 +470,6 @@ const bool kColdStart = BenchSupport::Paired(
 void BM_FirstDownload(benchmark::State& state) {
     Setup& s = TheSetup();
     if (!Ready(state, s)) return;
-    s.StartServer();
     std::string problem;
     std::size_t gets = 0;
     std::uint64_t zipBytes = 0;
@@ -560,7 +561,7 @@ void BM_ColdStartPeakMemory(benchmark::State& state) {
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
     state.counters["child_road_ms"] =
         roadMs / double(std::max<std::int64_t>(state.iterations(), 1));
-    s.StartServer();
+    // The next benchmark serves it again (Ready).
 }
 BENCHMARK(BM_ColdStartPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
