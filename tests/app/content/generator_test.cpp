@@ -187,7 +187,8 @@ TEST(ContentGenerator, RepeatedDecksGetNewIdsAndTheirOriginalsLooks) {
     const Charadix::ContentSettings settings{};
     const GeneratedTree tree = Generate(WithDeckCount(sources, zips + 1), settings);
     for (const auto& [path, bytes] : ContentTest::BuiltTree()) {
-        if (path == DeckListPath(settings)) continue;  // it lists the copy too
+        // The deck list names the copy too; the stamp is the folder's, not the tree's.
+        if (path == DeckListPath(settings) || path == kStampName) continue;
         ASSERT_TRUE(tree.files.count(path)) << path;
         EXPECT_TRUE(tree.files.at(path) == bytes) << path;
     }
@@ -198,6 +199,26 @@ TEST(ContentGenerator, RepeatedDecksGetNewIdsAndTheirOriginalsLooks) {
     const auto originalZip =
         Engine::ZipArchive::Open(tree.files.at(DeckZipPath(settings, original->shortId)));
     ASSERT_TRUE(copyZip && originalZip);
+    // Pictures are shared by look only: decks that look different keep
+    // covers of their own.
+    std::set<std::string> looks;
+    std::set<Engine::Bytes> covers;
+    for (const DeckSource& deck : sources.decks) {
+        if (!deck.hasZip || deck.custom) continue;
+        looks.insert(std::to_string(deck.base.r) + "," + std::to_string(deck.base.g) + "," +
+                     std::to_string(deck.base.b) + "," + std::to_string(deck.accent.r) + "," +
+                     std::to_string(deck.accent.g) + "," + std::to_string(deck.accent.b) + "," +
+                     std::to_string(deck.ink.r) + "," + std::to_string(deck.ink.g) + "," +
+                     std::to_string(deck.ink.b) + "," + deck.motif);
+        const auto zip =
+            Engine::ZipArchive::Open(tree.files.at(DeckZipPath(settings, deck.shortId)));
+        ASSERT_TRUE(zip) << deck.shortId;
+        Engine::Bytes cover;
+        ASSERT_TRUE(zip->GetEntry("Cover.png") &&
+                    zip->ReadEntry(*zip->GetEntry("Cover.png"), cover));
+        covers.insert(cover);
+    }
+    EXPECT_EQ(covers.size(), looks.size());
     for (const char* picture : {"Cover.png", "Back.png", "en.lproj/CoverOverlay.png"}) {
         SCOPED_TRACE(picture);
         const Engine::ZipEntry* a = copyZip->GetEntry(picture);
