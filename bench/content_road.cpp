@@ -8,7 +8,8 @@
 //   caches, the versions file, the preferences and the 50 unpacked decks,
 //   and the server answers the caches' HEAD checks with "unchanged", so no
 //   deck and no document is downloaded. Timed from reopening the
-//   preferences and creating the road to the catalogue text, against
+//   preferences and creating the road to the catalogue text and the
+//   preferences saved, against
 //   reading every file the road reads (found by watching the folder with
 //   inotify during a run) whole with std::ifstream. Goals: at most 3x the
 //   raw read, and under 300 ms.
@@ -31,11 +32,13 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
