@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -195,6 +196,64 @@ int RunWithGoalLine(int argc, char** argv, const std::string& counter, const cha
         std::printf(format, median, met(median) ? "met" : "NOT met");
         std::fflush(stdout);
     }
+    return 0;
+}
+
+// A figure with a goal beside the paired ratios: one counter of one
+// benchmark, printed as a "goal ..." line from the median of its reported
+// runs. `format` holds one %.Nf for the median and one %s for "met" /
+// "NOT met".
+struct CounterGoal {
+    std::string benchmark;  // the benchmark function's name
+    std::string counter;
+    std::string format;
+    std::function<bool(double)> met;
+};
+
+// The ratio lines of the paired benchmarks, then one line per counter goal.
+class RatioAndGoalReporter : public RatioReporter {
+  public:
+    explicit RatioAndGoalReporter(std::vector<CounterGoal> goals) : goals_(std::move(goals)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs)
+            for (std::size_t i = 0; i < goals_.size(); ++i) {
+                if (r.run_name.function_name != goals_[i].benchmark) continue;
+                auto it = r.counters.find(goals_[i].counter);
+                if (it == r.counters.end()) continue;
+                if (r.run_type != Run::RT_Aggregate)
+                    samples_[i].push_back(it->second.value);
+                else if (r.aggregate_name == "median")
+                    medians_[i].push_back(it->second.value);
+            }
+        RatioReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        RatioReporter::Finalize();
+        for (std::size_t i = 0; i < goals_.size(); ++i) {
+            std::vector<double>& from = samples_[i].empty() ? medians_[i] : samples_[i];
+            if (from.empty()) continue;
+            std::sort(from.begin(), from.end());
+            const double median = from[from.size() / 2];
+            std::printf(goals_[i].format.c_str(), median,
+                        goals_[i].met(median) ? "met" : "NOT met");
+        }
+        std::fflush(stdout);
+    }
+
+  private:
+    std::vector<CounterGoal> goals_;
+    std::map<std::size_t, std::vector<double>> samples_, medians_;
+};
+
+// main() of a benchmark program with paired ratios and counter goals.
+inline int RunWithRatiosAndGoals(int argc, char** argv, std::vector<CounterGoal> goals) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioAndGoalReporter reporter(std::move(goals));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
     return 0;
 }
 

@@ -78,6 +78,29 @@ class SoundBank {
     std::map<std::string, Bytes> encoded_;
 };
 
+// Pictures drawn and encoded once per run for each set of drawing values,
+// so decks that look alike (copies made for measuring) share them.
+class PictureBank {
+  public:
+    template <class Draw>
+    const Bytes& Get(const std::string& key, Draw&& draw) {
+        auto it = encoded_.find(key);
+        if (it == encoded_.end()) it = encoded_.emplace(key, Png(draw())).first;
+        return it->second;
+    }
+
+  private:
+    std::map<std::string, Bytes> encoded_;
+};
+
+// What a deck's pictures are drawn from.
+std::string LookKey(const DeckSource& deck) {
+    std::string key;
+    for (Color32 c : {deck.base, deck.accent, deck.ink})
+        for (unsigned char v : {c.r, c.g, c.b, c.a}) key += std::to_string(v) + ",";
+    return key + deck.motif;
+}
+
 PlistNode DeckPlist(const DeckSource& deck) {
     const Color32 green{60, 179, 113, 255}, orange{255, 159, 28, 255}, red{215, 38, 61, 255};
     std::vector<std::pair<std::string, PlistNode>> d;
@@ -137,21 +160,29 @@ bool RightToLeft(const std::string& code) {
     return code == "ar" || code == "he";
 }
 
-std::map<std::string, Bytes> DeckFolder(const DeckSource& deck, SoundBank& sounds) {
+std::map<std::string, Bytes> DeckFolder(const DeckSource& deck, SoundBank& sounds,
+                                        PictureBank& pictures) {
     std::map<std::string, Bytes> files;
+    const std::string look = LookKey(deck);
     files["Deck.plist"] = TextBytes(WritePlistXml(DeckPlist(deck)));
-    files["Cover.png"] =
-        Png(DrawCard(kCardWidth, kCardHeight, deck.base, deck.accent, deck.ink, deck.motif));
-    files["Back.png"] =
-        Png(DrawCard(kCardWidth, kCardHeight, deck.accent, deck.base, deck.ink, deck.motif));
+    files["Cover.png"] = pictures.Get("cover " + look, [&] {
+        return DrawCard(kCardWidth, kCardHeight, deck.base, deck.accent, deck.ink, deck.motif);
+    });
+    files["Back.png"] = pictures.Get("back " + look, [&] {
+        return DrawCard(kCardWidth, kCardHeight, deck.accent, deck.base, deck.ink, deck.motif);
+    });
     files["Additions/Additions.plist"] = TextBytes(WritePlistXml(AdditionsPlist(deck)));
-    files["Additions/words-scored-overlay@2x~iphone.png"] =
-        Png(DrawFrame(256, 384, Mix(deck.accent, Color32{0, 0, 0, 0}, 0.2f), 24));
-    files["Additions/words-scored-overlay@2x~ipad.png"] =
-        Png(DrawFrame(384, 384, Mix(deck.accent, Color32{0, 0, 0, 0}, 0.2f), 32));
-    files["Additions/scrolling-banner@2x~ipad.png"] =
-        Png(DrawPattern(768, 192, deck.base, deck.accent, deck.motif));
-    files["Additions/gameoverlay@2x~ipad.png"] = Png(DrawFrame(384, 512, deck.accent, 12));
+    files["Additions/words-scored-overlay@2x~iphone.png"] = pictures.Get("iphone " + look, [&] {
+        return DrawFrame(256, 384, Mix(deck.accent, Color32{0, 0, 0, 0}, 0.2f), 24);
+    });
+    files["Additions/words-scored-overlay@2x~ipad.png"] = pictures.Get("ipad " + look, [&] {
+        return DrawFrame(384, 384, Mix(deck.accent, Color32{0, 0, 0, 0}, 0.2f), 32);
+    });
+    files["Additions/scrolling-banner@2x~ipad.png"] = pictures.Get("banner " + look, [&] {
+        return DrawPattern(768, 192, deck.base, deck.accent, deck.motif);
+    });
+    files["Additions/gameoverlay@2x~ipad.png"] =
+        pictures.Get("overlay " + look, [&] { return DrawFrame(384, 512, deck.accent, 12); });
     if (deck.sounds == "mp3-folder") {
         for (const auto& name : RoundSoundNames())
             files["Additions/mp3/" + name + ".mp3"] = sounds.Get(name);
@@ -179,10 +210,15 @@ std::map<std::string, Bytes> DeckFolder(const DeckSource& deck, SoundBank& sound
                 language.binaryCards ? WritePlistBinary(root) : TextBytes(WritePlistXml(root));
         }
         const bool rtl = RightToLeft(language.code);
-        files[folder + "CoverOverlay.png"] = Png(DrawBandOverlay(
-            kCardWidth, kCardHeight, Mix(deck.ink, deck.base, 0.2f), 0.62f, 0.22f, rtl));
-        files[folder + "BackOverlay.png"] = Png(DrawBandOverlay(
-            kCardWidth, kCardHeight, Mix(deck.accent, deck.ink, 0.3f), 0.08f, 0.12f, rtl));
+        const std::string side = rtl ? " rtl" : " ltr";
+        files[folder + "CoverOverlay.png"] = pictures.Get("cover overlay " + look + side, [&] {
+            return DrawBandOverlay(kCardWidth, kCardHeight, Mix(deck.ink, deck.base, 0.2f), 0.62f,
+                                   0.22f, rtl);
+        });
+        files[folder + "BackOverlay.png"] = pictures.Get("back overlay " + look + side, [&] {
+            return DrawBandOverlay(kCardWidth, kCardHeight, Mix(deck.accent, deck.ink, 0.3f), 0.08f,
+                                   0.12f, rtl);
+        });
     }
     return files;
 }
@@ -256,9 +292,34 @@ std::string DeckListPath(const ContentSettings& settings) {
     return "charadix/" + settings.deckDomain;
 }
 
+Sources WithDeckCount(const Sources& sources, std::size_t count) {
+    Sources out = sources;
+    std::vector<const DeckSource*> originals;
+    std::set<std::string> taken;
+    std::size_t zips = 0;
+    for (const DeckSource& deck : sources.decks) {
+        taken.insert(deck.shortId);
+        if (!deck.hasZip) continue;
+        ++zips;
+        if (!deck.custom) originals.push_back(&deck);
+    }
+    if (originals.empty()) return out;
+    for (int round = 2; zips < count; ++round)
+        for (const DeckSource* original : originals) {
+            if (zips >= count) break;
+            DeckSource copy = *original;
+            copy.shortId = original->shortId + std::to_string(round);
+            if (!taken.insert(copy.shortId).second) continue;
+            out.decks.push_back(std::move(copy));
+            ++zips;
+        }
+    return out;
+}
+
 GeneratedTree Generate(const Sources& sources, const ContentSettings& settings) {
     GeneratedTree tree;
     SoundBank sounds;
+    PictureBank pictures;
     tree.files[std::string(kVersionPath)] = TextBytes(Json2(sources.version));
     tree.files[std::string(kStatusPath)] = TextBytes("Charadix content server\n");
     tree.files[DeckListPath(settings)] = TextBytes(WritePlistXml(DeckList(sources, settings)));
@@ -273,7 +334,8 @@ GeneratedTree Generate(const Sources& sources, const ContentSettings& settings) 
     }
     for (const DeckSource& deck : sources.decks)
         if (deck.hasZip)
-            tree.files[DeckZipPath(settings, deck.shortId)] = WriteZip(DeckFolder(deck, sounds));
+            tree.files[DeckZipPath(settings, deck.shortId)] =
+                WriteZip(DeckFolder(deck, sounds, pictures));
     for (const AssetSource& asset : sources.assets) {
         Bytes bytes;
         switch (asset.kind) {

@@ -42,6 +42,15 @@ std::string DeckZipPath(const ContentSettings& settings, const std::string& shor
 // The deck list's place in the tree: "charadix/" + the deck domain.
 std::string DeckListPath(const ContentSettings& settings);
 
+// The sources with their downloadable word decks repeated, in order and
+// under new short ids (the original's id and a number: "Animals2"), until
+// the deck list holds `count` decks with a zip: a load of many decks made
+// from the same word lists, for measuring. Copies keep their original's
+// words, looks and section, so each costs what its original costs to load;
+// no document names them. Sources that already hold as many are returned
+// as they are.
+Sources WithDeckCount(const Sources& sources, std::size_t count);
+
 // Every served file; SourceError when the sources contradict themselves
 // (an asset or deck named but not there).
 GeneratedTree Generate(const Sources& sources, const ContentSettings& settings);

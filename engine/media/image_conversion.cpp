@@ -1,7 +1,6 @@
 #include "engine/media/image_conversion.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace Engine::ImageConversion {
 
@@ -10,12 +9,15 @@ bool LoadImage(Texture2D& texture, std::span<const std::uint8_t> bytes, bool mar
     auto image = ImageFiles::Decode(bytes, std::min(maxDimension, Texture2D::kMaxDimension));
     if (!image) return false;
     texture.Reinitialize(image->width, image->height, texture.format(), false);
-    std::vector<Color32> rows(image->pixels.size());
-    const auto w = std::size_t(image->width);
-    for (int y = 0; y < image->height; ++y)
-        std::memcpy(&rows[std::size_t(image->height - 1 - y) * w],
-                    &image->pixels[std::size_t(y) * w], w * sizeof(Color32));
-    texture.SetPixels32(rows);
+    // Rows from the bottom: turned over in place rather than copied into a
+    // second image-sized buffer (a deck's covers are decoded at every start).
+    if (image->height > 1) {
+        const auto w = std::ptrdiff_t(image->width);
+        auto top = image->pixels.begin();
+        auto bottom = image->pixels.begin() + (image->height - 1) * w;
+        for (; top < bottom; top += w, bottom -= w) std::swap_ranges(top, top + w, bottom);
+    }
+    texture.SetPixels32(image->pixels);
     texture.Apply(false, markNonReadable);
     return true;
 }

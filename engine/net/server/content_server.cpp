@@ -193,6 +193,12 @@ ContentServer::ContentServer(std::string folder) : state_(std::make_unique<State
         int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // An answer goes out as its headers and then its body. With Nagle's
+    // algorithm the body waits for the client to acknowledge the headers,
+    // which a client that has not yet seen the whole answer delays by some
+    // 40 ms: on a kept-alive connection every download after the first
+    // stalled that long.
+    state_->server.set_tcp_nodelay(true);
 }
 
 ContentServer::~ContentServer() {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "app/content/sample_content.h"
+#include "engine/net/archive/zip_archive.h"
 #include "tests/app/content/content_tree_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -133,6 +136,98 @@ TEST(ContentGenerator, AWordListEditChangesOnlyItsDeck) {
     for (const auto& [path, bytes] : after.files) {
         ASSERT_TRUE(before.count(path)) << path;
         EXPECT_EQ(bytes == before.at(path), path != musicZip) << path;
+    }
+}
+
+// Many decks for measuring: the word decks repeat under new ids, the
+// originals stay as they are, and each copy looks like its original.
+TEST(ContentGenerator, RepeatedDecksGetNewIdsAndTheirOriginalsLooks) {
+    const Sources sources = LoadSources(ContentTest::kSources);
+    std::size_t zips = 0, words = 0;
+    for (const DeckSource& deck : sources.decks) {
+        zips += deck.hasZip;
+        words += deck.hasZip && !deck.custom;
+    }
+    ASSERT_GT(words, 0u);
+
+    // Past two rounds of copies: every id once, each copy an original's id
+    // with a number, in the originals' order.
+    const std::size_t many = zips + 2 * words + 1;
+    const Sources repeated = WithDeckCount(sources, many);
+    std::set<std::string> ids;
+    std::size_t repeatedZips = 0;
+    for (const DeckSource& deck : repeated.decks) {
+        EXPECT_TRUE(ids.insert(deck.shortId).second) << deck.shortId;
+        repeatedZips += deck.hasZip;
+    }
+    EXPECT_EQ(repeatedZips, many);
+    ASSERT_GT(repeated.decks.size(), sources.decks.size() + words);
+    const DeckSource& firstCopy = repeated.decks[sources.decks.size()];
+    const DeckSource& thirdRound = repeated.decks[sources.decks.size() + words];
+    for (const DeckSource* copy : {&firstCopy, &thirdRound}) {
+        EXPECT_FALSE(copy->custom);
+        EXPECT_TRUE(copy->hasZip);
+    }
+    const auto original = std::find_if(sources.decks.begin(), sources.decks.end(),
+                                       [](const DeckSource& d) { return d.hasZip && !d.custom; });
+    EXPECT_EQ(firstCopy.shortId, original->shortId + "2");
+    EXPECT_EQ(thirdRound.shortId, original->shortId + "3");
+    EXPECT_EQ(firstCopy.languages.size(), original->languages.size());
+
+    // Sources that already hold as many come back unchanged.
+    for (std::size_t count : {std::size_t{0}, zips}) {
+        const Sources same = WithDeckCount(sources, count);
+        ASSERT_EQ(same.decks.size(), sources.decks.size());
+        for (std::size_t i = 0; i < same.decks.size(); ++i)
+            EXPECT_EQ(same.decks[i].shortId, sources.decks[i].shortId);
+    }
+
+    // The served tree: the originals' files are the built tree's, and a
+    // copy's zip holds its original's pictures under the copy's own id.
+    const Charadix::ContentSettings settings{};
+    const GeneratedTree tree = Generate(WithDeckCount(sources, zips + 1), settings);
+    for (const auto& [path, bytes] : ContentTest::BuiltTree()) {
+        // The deck list names the copy too; the stamp is the folder's, not the tree's.
+        if (path == DeckListPath(settings) || path == kStampName) continue;
+        ASSERT_TRUE(tree.files.count(path)) << path;
+        EXPECT_TRUE(tree.files.at(path) == bytes) << path;
+    }
+    const std::string list = ContentTest::Text(tree.files.at(DeckListPath(settings)));
+    EXPECT_NE(list.find(DeckId(settings, firstCopy.shortId)), std::string::npos);
+    const auto copyZip =
+        Engine::ZipArchive::Open(tree.files.at(DeckZipPath(settings, firstCopy.shortId)));
+    const auto originalZip =
+        Engine::ZipArchive::Open(tree.files.at(DeckZipPath(settings, original->shortId)));
+    ASSERT_TRUE(copyZip && originalZip);
+    // Pictures are shared by look only: decks that look different keep
+    // covers of their own.
+    std::set<std::string> looks;
+    std::set<Engine::Bytes> covers;
+    for (const DeckSource& deck : sources.decks) {
+        if (!deck.hasZip || deck.custom) continue;
+        looks.insert(std::to_string(deck.base.r) + "," + std::to_string(deck.base.g) + "," +
+                     std::to_string(deck.base.b) + "," + std::to_string(deck.accent.r) + "," +
+                     std::to_string(deck.accent.g) + "," + std::to_string(deck.accent.b) + "," +
+                     std::to_string(deck.ink.r) + "," + std::to_string(deck.ink.g) + "," +
+                     std::to_string(deck.ink.b) + "," + deck.motif);
+        const auto zip =
+            Engine::ZipArchive::Open(tree.files.at(DeckZipPath(settings, deck.shortId)));
+        ASSERT_TRUE(zip) << deck.shortId;
+        Engine::Bytes cover;
+        ASSERT_TRUE(zip->GetEntry("Cover.png") &&
+                    zip->ReadEntry(*zip->GetEntry("Cover.png"), cover));
+        covers.insert(cover);
+    }
+    EXPECT_EQ(covers.size(), looks.size());
+    for (const char* picture : {"Cover.png", "Back.png", "en.lproj/CoverOverlay.png"}) {
+        SCOPED_TRACE(picture);
+        const Engine::ZipEntry* a = copyZip->GetEntry(picture);
+        const Engine::ZipEntry* b = originalZip->GetEntry(picture);
+        ASSERT_TRUE(a && b);
+        Engine::Bytes copyBytes, originalBytes;
+        ASSERT_TRUE(copyZip->ReadEntry(*a, copyBytes));
+        ASSERT_TRUE(originalZip->ReadEntry(*b, originalBytes));
+        EXPECT_TRUE(copyBytes == originalBytes);
     }
 }
 

@@ -69,6 +69,18 @@ TEST(TextureImages, LoadImageResizesAndEncodeRoundTrips) {
     EXPECT_EQ(target.GetPixels32(), source.GetPixels32());
     EXPECT_EQ(target.applyCount(), 1);
 
+    // Rows come out bottom first whatever the height, the middle row of an
+    // odd one included.
+    for (int height : {1, 3, 4}) {
+        SCOPED_TRACE(height);
+        Texture2D rows(2, height);
+        for (int y = 0; y < height; ++y)
+            rows.SetPixel(1, y, Color(float(y + 1) / 8.f, 0, 1.f - float(y) / 8.f, 1));
+        Texture2D loaded(1, 1);
+        ASSERT_TRUE(ImageConversion::LoadImage(loaded, ImageConversion::EncodeToPNG(rows)));
+        EXPECT_EQ(loaded.GetPixels32(), rows.GetPixels32());
+    }
+
     TestSupport::LogCapture log;
     const std::uint8_t junk[] = {1, 2, 3};
     EXPECT_FALSE(ImageConversion::LoadImage(target, junk));

@@ -1,0 +1,619 @@
+// The content road at the size of a full catalogue: 50 decks made from the
+// sample word lists (SampleContent::WithDeckCount), served over loopback by
+// the embedded content server, the road run as `charadix` runs it and driven
+// on the manual clock as fast as frames can go (no sleeps; between frames
+// the road waits only on its sockets).
+//
+// - BM_ColdStart: a second launch. The data folder already holds the
+//   caches, the versions file, the preferences and the 50 unpacked decks,
+//   and the server answers the caches' HEAD checks with "unchanged", so no
+//   deck and no document is downloaded. Timed from reopening the
+//   preferences and creating the road to the catalogue text and the
+//   preferences saved, against
+//   reading every file the road reads (found by watching the folder with
+//   inotify during a run) whole with std::ifstream. Goals: at most 3x the
+//   raw read, and under 300 ms.
+// - BM_FirstDownload: a first launch. The whole road from an empty data
+//   folder, against fetching the same 50 zips with the same HTTP client,
+//   four at a time as the deck loading does, and unpacking each with
+//   libzip alone into a folder. Each side first removes what its previous
+//   run left. Goal: at most 1.5x.
+// - BM_ColdStartPeakMemory: the cold start in a fresh process (this
+//   program run again in its child mode, with the content server in
+//   process as `charadix` has it), its peak resident size read from
+//   getrusage(RUSAGE_CHILDREN). Goal: at most 150 MB.
+
+#include "app/road/content_road.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/content/embedded_content.h"
+#include "app/content/sample_content.h"
+#include "app/identity.h"
+#include "bench/ratio_reporter.h"
+#include "engine/core/log.h"
+#include "engine/net/http/curl_http_client.h"
+#include "engine/net/http/web_requests.h"
+#include "engine/scene/scene.h"
+#include "engine/system/application.h"
+#include "engine/system/datetime.h"
+#include "engine/system/player_prefs.h"
+#include "engine/system/time.h"
+#include "framework/services/events/event_dispatcher.h"
+#include "framework/services/registry/game_components.h"
+#include "framework/services/registry/version_info.h"
+#include "framework/services/storage/obscured_data_store.h"
+#include "framework/services/storage/plain_data_stores.h"
+#include "game/content/decks/game_data.h"
+#include "game/content/localdata/charadix_local_data.h"
+#include "game/content/remote/network_monitor.h"
+#include "game/content/settings/content_settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Charadix::ContentRoad;
+using Charadix::ContentSettings;
+namespace SampleContent = Charadix::SampleContent;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kDecks = 50;
+// Far above what a healthy loopback run takes; a run that needs it failed.
+constexpr double kRoadLimitSeconds = 60.0;
+// The deck loading's downloads in flight at once.
+constexpr std::size_t kParallelDownloads = 4;
+constexpr const char* kChildFlag = "--cold-start-child";
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+Engine::HttpSettings LoopbackSettings() {
+    Engine::HttpSettings settings = Engine::WebRequests::DefaultSettings();
+    settings.allowLoopbackHttp = true;
+    return settings;
+}
+
+// The persistent data folder the game reads, switched as a new process
+// would find it: the preferences are read again from the folder.
+void UseDataFolder(const fs::path& folder) {
+    fs::create_directories(folder);
+    Engine::Application::SetPersistentDataPath(folder.string());
+    Engine::PlayerPrefs::Reopen();
+}
+
+// What one start has besides the road: the scrambled store over the
+// preferences, the game's local data and the "app" dispatcher, registered
+// as `charadix` registers them.
+struct GameModel {
+    Tavrix::GameComponents components;
+    Tavrix::EventDispatcher dispatcher{"app"};
+    Tavrix::ObscuredDataStore store{std::make_shared<Tavrix::PreferencesDataStore>(),
+                                    Tavrix::ObscuredDataStoreSettings::BuiltIn()};
+    Charadix::CharadixLocalData localData{
+        std::shared_ptr<Tavrix::IDataStore>(std::shared_ptr<void>(), &store)};
+    Charadix::GameData gameData;
+
+    GameModel() {
+        components.Register(static_cast<Tavrix::IEventDispatcher*>(&dispatcher),
+                            {&Engine::TypeOf<Tavrix::IEventDispatcher>()});
+        components.Register(static_cast<Tavrix::IDataStore*>(&store),
+                            {&Engine::TypeOf<Tavrix::IDataStore>()});
+        components.Register(&localData);
+    }
+    ~GameModel() {
+        components.Unregister(&localData);
+        components.Unregister(static_cast<Tavrix::IDataStore*>(&store));
+        components.Unregister(static_cast<Tavrix::IEventDispatcher*>(&dispatcher));
+    }
+};
+
+struct RoadRun {
+    ContentRoad::Outcome outcome;
+    std::string catalogue;
+    // Wall time from the road's creation to the end of its configuration
+    // part (the last command before the decks).
+    double configSeconds = 0;
+};
+
+// One start's road with a fresh game model, to the catalogue; the caches'
+// dates are saved as `charadix` saves them at its end.
+RoadRun RunRoad(const std::shared_ptr<Engine::CurlHttpClient>& client) {
+    Charadix::NetworkMonitor::SetStatusForTests(Charadix::ConnectionStatus::Unset);
+    GameModel model;
+    RoadRun run;
+    const auto started = Clock::now();
+    {
+        ContentRoad road(model.gameData, &model.dispatcher, client, &model.components);
+        run.outcome = road.Run(
+            [&client] {
+                client->WaitForActivity(5);
+                Engine::FrameDriver::Step(1.0f / 60.0f);
+            },
+            kRoadLimitSeconds,
+            [&](float, const std::string& step) {
+                if (step != "decks") run.configSeconds = Since(started);
+            });
+    }
+    run.catalogue =
+        Charadix::Catalogue(model.gameData, run.outcome.deckList.get(), Engine::DateTime::UtcNow());
+    model.store.Synchronize();
+    Engine::PlayerPrefs::Save();
+    return run;
+}
+
+// How many decks the catalogue's first line calls playable.
+int Playable(const std::string& catalogue) {
+    const auto comma = catalogue.find(" decks in the deck list, ");
+    if (comma == std::string::npos) return 0;
+    return std::atoi(catalogue.c_str() + comma + std::string(" decks in the deck list, ").size());
+}
+
+// GETs the server answered for files of its folder since its counts were
+// reset: downloads, as opposed to the caches' HEAD checks and the time
+// server's answer.
+std::size_t FileDownloads(Engine::ContentServer& server) {
+    std::size_t gets = 0;
+    const fs::path folder = server.folder();
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            gets += server.RequestCount("/" + fs::relative(entry.path(), folder).string(), "GET");
+    return gets;
+}
+
+// What is wrong with a run: it must end with every command done, the decks
+// loaded, at least the 50 generated decks playable and, where given, the
+// same catalogue as the first start. `downloads` is the number of files the
+// server sent; a second start (secondStart) must have sent none.
+std::string Problem(const RoadRun& run, bool secondStart, std::size_t downloads,
+                    const std::string& expectedCatalogue = {}) {
+    if (!run.outcome.finished) return "the road did not finish";
+    if (!run.outcome.deckList) return "the road had no deck list";
+    if (!run.outcome.decksLoaded) return "the decks did not load";
+    if (run.outcome.Failed() > 0) return "a configuration download failed";
+    if (secondStart && downloads > 0)
+        return "a second start downloaded " + std::to_string(downloads) + " files";
+    if (Playable(run.catalogue) < static_cast<int>(kDecks))
+        return "fewer decks than generated are playable:\n" + run.catalogue;
+    if (!expectedCatalogue.empty() && run.catalogue != expectedCatalogue)
+        return "the catalogue differs from the first start's:\n" + run.catalogue;
+    return {};
+}
+
+// The files read in a folder tree while `action` runs, each once, in the
+// order first read: every file opened for reading (and closed unchanged).
+std::vector<fs::path> FilesReadDuring(const fs::path& folder, const std::function<void()>& action) {
+    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("inotify is not available");
+    std::map<int, fs::path> watched;
+    const auto watch = [&](const fs::path& dir) {
+        const int wd = inotify_add_watch(fd, dir.c_str(), IN_CLOSE_NOWRITE | IN_ONLYDIR);
+        if (wd >= 0) watched[wd] = dir;
+    };
+    watch(folder);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_directory()) watch(entry.path());
+    action();
+    std::vector<fs::path> files;
+    std::set<fs::path> seen;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW) throw std::runtime_error("inotify queue overflow");
+            if ((event->mask & IN_ISDIR) || event->len == 0) continue;
+            const auto dir = watched.find(event->wd);
+            if (dir == watched.end()) continue;
+            const fs::path file = dir->second / event->name;
+            std::error_code error;
+            if (fs::is_regular_file(file, error) && seen.insert(file).second) files.push_back(file);
+        }
+    }
+    close(fd);
+    return files;
+}
+
+// Reads each file whole into memory with a plain stream; the bytes read.
+std::uint64_t ReadRaw(const std::vector<fs::path>& files) {
+    std::uint64_t total = 0;
+    std::string bytes;
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        in.seekg(0, std::ios::end);
+        const auto size = static_cast<std::size_t>(in.tellg());
+        in.seekg(0);
+        bytes.resize(size);
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        total += static_cast<std::uint64_t>(in.gcount());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    return total;
+}
+
+// Unpacks a zip held in memory into a folder with libzip alone.
+bool UnzipRaw(const Engine::Bytes& zipBytes, const fs::path& folder) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(zipBytes.data(), zipBytes.size(), 0, &error);
+    if (!source) return false;
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!archive) {
+        zip_source_free(source);
+        return false;
+    }
+    bool ok = true;
+    std::vector<char> chunk(64 * 1024);
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; ok && i < count; ++i) {
+        const std::string name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        const fs::path target = folder / name;
+        if (!name.empty() && name.back() == '/') {
+            fs::create_directories(target);
+            continue;
+        }
+        fs::create_directories(target.parent_path());
+        zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        std::FILE* out = entry ? std::fopen(target.c_str(), "wb") : nullptr;
+        ok = out != nullptr;
+        zip_int64_t got = 0;
+        while (ok && (got = zip_fread(entry, chunk.data(), chunk.size())) > 0)
+            ok = std::fwrite(chunk.data(), 1, static_cast<std::size_t>(got), out) ==
+                 static_cast<std::size_t>(got);
+        ok = ok && got == 0;
+        if (out) ok = std::fclose(out) == 0 && ok;
+        if (entry) zip_fclose(entry);
+    }
+    zip_discard(archive);
+    return ok;
+}
+
+// Fetches every address with the client, `parallel` at a time, handing each
+// body to `done` as it arrives; false when one could not be had.
+bool FetchAll(Engine::CurlHttpClient& client, const std::vector<std::string>& urls,
+              std::size_t parallel,
+              const std::function<bool(std::size_t, const Engine::Bytes&)>& done) {
+    std::size_t next = 0, finished = 0;
+    bool ok = true;
+    std::vector<std::shared_ptr<Engine::HttpRequest>> requests(urls.size());
+    const auto send = [&](std::size_t i) {
+        requests[i] = std::make_shared<Engine::HttpRequest>(Engine::HttpMethod::Get, urls[i]);
+        client.Send(requests[i],
+                    Engine::HttpCompletion::Keyed(&client, i, [&, i](Engine::HttpRequest& r) {
+                        ok = r.result() == Engine::HttpResult::Success && done(i, r.data()) && ok;
+                        requests[i].reset();
+                        ++finished;
+                    }));
+    };
+    while (next < urls.size() && next < parallel) send(next++);
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    while (finished < urls.size() && Clock::now() < until) {
+        client.WaitForActivity(5);
+        const std::size_t before = finished;
+        client.Poll();
+        for (std::size_t n = before; n < finished && next < urls.size(); ++n) send(next++);
+    }
+    // Nothing may complete into this frame once it is gone.
+    for (auto& request : requests)
+        if (request) client.Abort(request);
+    return ok && finished == urls.size();
+}
+
+// Everything the benchmarks share, made once: the served tree with 50
+// decks, the server, a warm data folder for the second launches and the
+// list of files a second launch reads.
+struct Setup {
+    fs::path root, site, warm, fresh, unpacked;
+    std::unique_ptr<SampleContent::EmbeddedContentServer> server;
+    int port = 0;
+    std::shared_ptr<Engine::CurlHttpClient> client;
+    std::vector<std::string> zipUrls;
+    std::vector<fs::path> readByColdStart;
+    std::uint64_t coldStartBytes = 0;
+    // What the first start's catalogue said; every later start must say it.
+    std::string catalogue;
+    double generateSeconds = 0;
+    std::string error;
+
+    Setup() {
+        try {
+            Make();
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }
+    ~Setup() {
+        Engine::WebRequests::SetClient(nullptr);
+        client.reset();
+        if (server) server->Stop();
+        std::error_code ignored;
+        if (!root.empty()) fs::remove_all(root, ignored);
+    }
+
+    void StartServer() {
+        if (server && server->running()) return;
+        server = std::make_unique<SampleContent::EmbeddedContentServer>();
+        std::string reason;
+        if (!server->Start(site.string(), port, &reason)) throw std::runtime_error(reason);
+        if (port != 0 && server->port() != port)
+            throw std::runtime_error("the content server could not have its port back");
+        port = server->port();
+        ContentSettings::SetCurrent(SampleContent::PointedAt(ContentSettings{}, server->baseUrl()));
+    }
+    // A start on the warm folder; what was wrong with it.
+    std::string SecondStart() {
+        UseDataFolder(warm);
+        server->server()->ResetCounts();
+        const RoadRun run = RunRoad(client);
+        return Problem(run, true, FileDownloads(*server->server()), catalogue);
+    }
+    void StopServer() {
+        if (server) server->Stop();
+    }
+
+    void Make() {
+        Engine::Debug::SetConsoleEcho(false);
+        Engine::Scene::ResetForTests();
+        Engine::Time::UseManualClock();
+        std::string pattern = (fs::temp_directory_path() / "charadix-road-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        root = pattern;
+        site = root / "site";
+        warm = root / "warm";
+        fresh = root / "fresh";
+        unpacked = root / "unpacked";
+
+        const auto generating = Clock::now();
+        const SampleContent::Sources sources = SampleContent::WithDeckCount(
+            SampleContent::LoadSources(Charadix::ProductIdentity().sourceContentFolder + "/src"),
+            kDecks);
+        const ContentSettings settings{};
+        SampleContent::WriteTree(SampleContent::Generate(sources, settings), site.string());
+        generateSeconds = Since(generating);
+
+        StartServer();
+        client = std::make_shared<Engine::CurlHttpClient>(LoopbackSettings());
+        Engine::WebRequests::SetClient(client);
+        for (const auto& deck : sources.decks)
+            if (deck.hasZip)
+                zipUrls.push_back(server->baseUrl() +
+                                  SampleContent::DeckZipPath(settings, deck.shortId));
+
+        // The first start fills the warm folder; the second must find
+        // everything there, downloading nothing; the third is watched for
+        // the files such a start reads.
+        UseDataFolder(warm);
+        const RoadRun first = RunRoad(client);
+        if (auto problem = Problem(first, false, 0); !problem.empty())
+            throw std::runtime_error("first start: " + problem);
+        catalogue = first.catalogue;
+        UseDataFolder(warm);
+        if (auto problem = SecondStart(); !problem.empty())
+            throw std::runtime_error("second start: " + problem);
+        readByColdStart = FilesReadDuring(warm, [this] {
+            if (auto problem = SecondStart(); !problem.empty())
+                throw std::runtime_error("third start: " + problem);
+        });
+        coldStartBytes = ReadRaw(readByColdStart);
+    }
+};
+
+Setup& TheSetup() {
+    static Setup setup;
+    return setup;
+}
+
+// The set-up made, and the server up on its port.
+bool Ready(benchmark::State& state, Setup& s) {
+    std::string error = s.error;
+    try {
+        if (error.empty()) s.StartServer();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (error.empty()) return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+void BM_ColdStart(benchmark::State& state) {
+    Setup& s = TheSetup();
+    if (!Ready(state, s)) return;
+    s.server->server()->ResetCounts();
+    std::string problem;
+    double configSeconds = 0, frames = 0;
+    BenchSupport::TimePaired(
+        state, 1, [&s] { benchmark::DoNotOptimize(ReadRaw(s.readByColdStart)); },
+        [&] {
+            UseDataFolder(s.warm);
+            const RoadRun run = RunRoad(s.client);
+            if (problem.empty()) problem = Problem(run, false, 0, s.catalogue);
+            configSeconds += run.configSeconds;
+            frames += run.outcome.frames;
+        });
+    // Counted over all the starts, out of their time.
+    if (const std::size_t sent = FileDownloads(*s.server->server()); sent > 0 && problem.empty())
+        problem = "the second starts downloaded " + std::to_string(sent) + " files";
+    if (!problem.empty()) state.SkipWithError(problem.c_str());
+    state.counters["subject_ms"] = state.counters["subject_ns"] / 1e6;
+    const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["config_ms"] = configSeconds * 1000.0 / runs;
+    state.counters["frames"] = frames / runs;
+    state.counters["files_read"] = double(s.readByColdStart.size());
+    state.counters["mb_read"] = double(s.coldStartBytes) / (1 << 20);
+    state.counters["deck_zips"] = double(s.zipUrls.size());
+    state.counters["playable"] = double(Playable(s.catalogue));
+    state.counters["generate_s"] = s.generateSeconds;
+}
+BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+const bool kColdStart = BenchSupport::Paired(
+    "BM_ColdStart", {"cold start to the catalogue, 50 decks on disk / raw read of its files", 3});
+
+void BM_FirstDownload(benchmark::State& state) {
+    Setup& s = TheSetup();
+    if (!Ready(state, s)) return;
+    std::string problem;
+    std::size_t gets = 0;
+    std::uint64_t zipBytes = 0;
+    double configSeconds = 0, frames = 0;
+    BenchSupport::TimePaired(
+        state, 1,
+        [&] {
+            fs::remove_all(s.unpacked);
+            zipBytes = 0;
+            const bool ok = FetchAll(*s.client, s.zipUrls, kParallelDownloads,
+                                     [&](std::size_t i, const Engine::Bytes& bytes) {
+                                         zipBytes += bytes.size();
+                                         return UnzipRaw(bytes, s.unpacked / std::to_string(i));
+                                     });
+            if (!ok && problem.empty()) problem = "the raw download failed";
+        },
+        [&] {
+            fs::remove_all(s.fresh);
+            UseDataFolder(s.fresh);
+            const RoadRun run = RunRoad(s.client);
+            if (problem.empty()) problem = Problem(run, false, 0, s.catalogue);
+            gets = run.outcome.requests.gets;
+            configSeconds += run.configSeconds;
+            frames += run.outcome.frames;
+        });
+    if (!problem.empty()) state.SkipWithError(problem.c_str());
+    state.counters["subject_ms"] = state.counters["subject_ns"] / 1e6;
+    state.counters["baseline_ms"] = state.counters["baseline_ns"] / 1e6;
+    state.counters["get_requests"] = double(gets);
+    // The road's configuration part, and its frames, per run.
+    const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["config_ms"] = configSeconds * 1000.0 / runs;
+    state.counters["frames"] = frames / runs;
+    state.counters["zip_mb"] = double(zipBytes) / (1 << 20);
+}
+BENCHMARK(BM_FirstDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
+const bool kFirstDownload = BenchSupport::Paired(
+    "BM_FirstDownload",
+    {"first download of 50 decks over loopback / the raw transfer and libzip unpacking", 1.5});
+
+// Runs this program in its child mode on the warm folder; the child's own
+// road time in milliseconds, or a negative number when it failed.
+double RunColdStartChild(Setup& s) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string port = std::to_string(s.port);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        const char* argv[] = {self.c_str(),   kChildFlag,   s.site.c_str(),
+                              s.warm.c_str(), port.c_str(), nullptr};
+        execv(self.c_str(), const_cast<char* const*>(argv));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string out;
+    char chunk[256];
+    for (ssize_t got; (got = read(pipeFds[0], chunk, sizeof chunk)) > 0;)
+        out.append(chunk, static_cast<std::size_t>(got));
+    close(pipeFds[0]);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "the cold-start child ended with status %d\n", status);
+        return -1;
+    }
+    return std::atof(out.c_str());
+}
+
+void BM_ColdStartPeakMemory(benchmark::State& state) {
+    Setup& s = TheSetup();
+    if (!Ready(state, s)) return;
+    // The child serves the content itself, on the port the caches know.
+    s.StopServer();
+    double roadMs = 0;
+    for (auto _ : state) {
+        const double ms = RunColdStartChild(s);
+        if (ms < 0) {
+            state.SkipWithError("the cold start in a child process failed");
+            break;
+        }
+        roadMs += ms;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["child_road_ms"] =
+        roadMs / double(std::max<std::int64_t>(state.iterations(), 1));
+    // The next benchmark serves it again (Ready).
+}
+BENCHMARK(BM_ColdStartPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The child: a second launch in a process of its own, as `charadix` makes
+// it (the content server in process), printing the road's milliseconds.
+int ColdStartChild(const std::string& site, const std::string& data, int port) {
+    Engine::Debug::SetConsoleEcho(false);
+    Engine::Time::UseManualClock();
+    const auto started = Clock::now();
+    UseDataFolder(data);
+    SampleContent::EmbeddedContentServer server;
+    if (!server.Start(site, port) || server.port() != port) {
+        std::fprintf(stderr, "the content server could not listen on port %d\n", port);
+        return 3;
+    }
+    ContentSettings::SetCurrent(SampleContent::PointedAt(ContentSettings{}, server.baseUrl()));
+    auto client = std::make_shared<Engine::CurlHttpClient>(LoopbackSettings());
+    Engine::WebRequests::SetClient(client);
+    const RoadRun run = RunRoad(client);
+    const double ms = Since(started) * 1000.0;
+    const std::string problem = Problem(run, true, FileDownloads(*server.server()));
+    // The client's kept-alive connections go before the server, which
+    // would wait for them to time out.
+    Engine::WebRequests::SetClient(nullptr);
+    client.reset();
+    server.Stop();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 4;
+    }
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // As `charadix` starts: decks that ask for a minimal app version read this one.
+    Charadix::SetProductIdentity();
+    const auto identity = Charadix::ProductIdentity();
+    Tavrix::VersionInfo::RegisterVersionInfoAsset(identity.version, "", identity.bundleIdentifier);
+    if (argc == 5 && std::string(argv[1]) == kChildFlag)
+        return ColdStartChild(argv[2], argv[3], std::atoi(argv[4]));
+    return BenchSupport::RunWithRatiosAndGoals(
+        argc, argv,
+        {{"BM_ColdStart", "subject_ms",
+          "goal cold start to the catalogue, 50 decks on disk: %.1f ms (goal: under 300 ms; %s)\n",
+          [](double ms) { return ms < 300.0; }},
+         {"BM_ColdStartPeakMemory", "peak_rss_mb",
+          "goal peak memory of the cold start, 50 decks: %.1f MB (goal: at most 150 MB; %s)\n",
+          [](double mb) { return mb <= 150.0; }}});
+}
