@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "engine/system/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/system/time.h"
 #include "engine/ui/animation_curve.h"
 #include "framework/presentation/tweens/transform_tweens.h"
 #include "framework/presentation/tweens/tween_base.h"
@@ -21,8 +21,10 @@ constexpr float kFrame = 1.f / 60.f;
 // Long enough never to end a part during a run.
 constexpr float kDuration = 1e6f;
 
-// Keeps the progress it is given: the cost is the tween's own.
-class ValueTween final : public Tavrix::TweenBase {
+// Keeps the progress it is given: the cost is the tween's own. It derives
+// as every concrete tween of the framework does, final through
+// Tavrix::Tween, so the frame steps it the way it steps them.
+class ValueTween final : public Tavrix::Tween<ValueTween> {
   public:
     void UpdateValue(float percent) override { value = percent; }
     void CacheCurrentAsStartValue() override {}
@@ -78,8 +80,8 @@ void BM_ScaleTweenFrame(benchmark::State& state) {
     RunTweens<Tavrix::TweenScale>(state);
 }
 BENCHMARK(BM_ScaleTweenFrame);
-const bool kScaleTweenFrame =
-    BenchSupport::Paired("BM_ScaleTweenFrame", {"2,000 scale tweens / plain curve loop (no goal)", 0});
+const bool kScaleTweenFrame = BenchSupport::Paired(
+    "BM_ScaleTweenFrame", {"2,000 scale tweens / plain curve loop (no goal)", 0});
 
 }  // namespace
 

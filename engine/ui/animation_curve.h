@@ -54,18 +54,18 @@ class AnimationCurve {
     void Rebuild();
     float EvaluateBeyondFirst(float t) const;
 
-    // What the inline evaluation reads comes first, where whatever holds
-    // the curve reaches it beside its own state: a curve of two keys needs
-    // no other memory. Without segments the first starts and ends at the
-    // first key's time.
-    Segment first_;
-    float firstEnd_ = 0;
     // Outside the keys the curve holds an end key's value (a curve of one
     // key, or of keys all at one time, has no inside).
     float firstValue_ = 0, lastTime_ = 0, lastValue_ = 0;
     // The segments after the first, by start time.
     std::vector<Segment> more_;
     std::vector<Keyframe> keys_;  // by time
+    // What the inline evaluation reads comes last: a curve held in a
+    // std::optional has it beside the optional's flag, so checking and
+    // evaluating a curve of two keys reads no other memory. Without
+    // segments the first starts and ends at the first key's time.
+    Segment first_;
+    float firstEnd_ = 0;
 };
 
 }  // namespace Engine

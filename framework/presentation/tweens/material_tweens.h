@@ -13,7 +13,7 @@
 
 namespace Tavrix {
 
-class TweenShaderColor : public TweenBase {
+class TweenShaderColor final : public Tween<TweenShaderColor> {
   public:
     std::string proprtyName;
     Engine::Color startColor = Engine::Color::white();
@@ -31,7 +31,7 @@ class TweenShaderColor : public TweenBase {
     Engine::Color cached;
 };
 
-class TweenShaderValue : public TweenBase {
+class TweenShaderValue final : public Tween<TweenShaderValue> {
   public:
     std::string proprtyName;
     float startValue = 0;

@@ -1,18 +1,10 @@
 #include "framework/presentation/tweens/tween_base.h"
 
 #include "engine/core/errors.h"
-#include "engine/system/time.h"
 #include "engine/math/mathf.h"
+#include "engine/system/time.h"
 
 namespace Tavrix {
-
-namespace {
-// A part without length is over as soon as it is looked at.
-float PartTime(float elapsed, float duration) {
-    if (!(duration > 0)) return 1;
-    return Engine::Mathf::Clamp01(elapsed / duration);
-}
-}  // namespace
 
 void TweenBase::Init() {
     inited = true;
@@ -86,17 +78,7 @@ void TweenBase::ThrowMissingCurve() {
 }
 
 void TweenBase::ProcessUpdate(float deltaTime) {
-    if (_currentState == TweenState::STOPPED || _isPaused) return;
-    timePassed.value() += deltaTime;
-    if (_currentState == TweenState::IN || _currentState == TweenState::OUT) {
-        const float t =
-            PartTime(timePassed, _currentState == TweenState::IN ? inDuration : outDuration);
-        UpdateValue(CurveOf(_currentState).Evaluate(t));
-        if (t < 1) return;
-    } else if (timePassed < waitTime) {
-        return;
-    }
-    PartEnded();
+    Advance(deltaTime, [this](float progress) { UpdateValue(progress); });
 }
 
 void TweenBase::StartPart(TweenState part) {

@@ -13,11 +13,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/delegate.h"
 #include "engine/core/not_cloned.h"
+#include "engine/math/mathf.h"
 #include "engine/math/vector.h"
 #include "engine/scene/behaviour.h"
+#include "engine/system/time.h"
 #include "engine/ui/animation_curve.h"
 
 namespace Tavrix {
@@ -27,25 +30,31 @@ class TweenBase : public Engine::Behaviour {
     enum class TweenState : std::int32_t { STOPPED = 0, IN = 1, OUT = 2, WAIT = 3 };
     enum class AnimationType : std::int32_t { SINGLE = 0, PING_PONG = 1, LOOP = 2 };
 
+    // What every frame's step reads sits together, so a step touches as few
+    // cache lines as it can: the IN curve (whose inline segment comes last,
+    // beside the optional's flag), the run's state and the durations, then
+    // the OUT curve.
+    // The curves map time 0..1 of a part to progress; required for running a part.
+    std::optional<Engine::AnimationCurve> animationIn;
+
   protected:
-    // What every frame's step reads comes first, next to the durations and
-    // the curves, so a step touches as few cache lines as it can.
     // The run: a clone starts stopped.
     Engine::NotCloned<TweenState> _currentState = TweenState::STOPPED;
-    Engine::NotCloned<TweenState> _nextState = TweenState::STOPPED;
     Engine::NotCloned<bool> _isPaused = false;
     Engine::NotCloned<float> timePassed = 0;
-    Engine::NotCloned<bool> firstPass = false;
-    Engine::NotCloned<bool> inited = false;
 
   public:
     float inDuration = 0.5f;
     float outDuration = 0.5f;
-    AnimationType type = AnimationType::SINGLE;
-    // Time 0..1 of the part to progress; required for running a part.
-    std::optional<Engine::AnimationCurve> animationIn;
     std::optional<Engine::AnimationCurve> animationOut;
+    AnimationType type = AnimationType::SINGLE;
 
+  protected:
+    Engine::NotCloned<TweenState> _nextState = TweenState::STOPPED;
+    Engine::NotCloned<bool> firstPass = false;
+    Engine::NotCloned<bool> inited = false;
+
+  public:
     // Raised by Finish. Assigning a new list drops every handler added before,
     // a group's among them. A clone starts without handlers.
     Engine::NotCloned<Engine::CallbackList<>> onComplete;
@@ -104,12 +113,72 @@ class TweenBase : public Engine::Behaviour {
         return *curve;
     }
 
+    // The body of ProcessUpdate, with `apply` in place of UpdateValue: the
+    // one copy of the per-frame state machine, which Tween<Derived> below
+    // inlines into its frame step. The end of a part is the rare path and
+    // stays out of line.
+    template <class Apply>
+    void Advance(float deltaTime, Apply&& apply) {
+        const TweenState state = _currentState;
+        if (state == TweenState::STOPPED || _isPaused) return;
+        const float elapsed = timePassed.value() += deltaTime;
+        if (state != TweenState::WAIT) [[likely]] {
+            // IN or OUT.
+            const bool out = state == TweenState::OUT;
+            const float t = PartTime(elapsed, out ? outDuration : inDuration);
+            const auto& curve = out ? animationOut : animationIn;
+            if (!curve) ThrowMissingCurve();
+            apply(curve->Evaluate(t));
+            if (t < 1) [[likely]]
+                return;
+        } else if (elapsed < waitTime) {
+            return;
+        }
+        PartEnded();
+    }
+
+    // A part without length is over as soon as it is looked at.
+    static float PartTime(float elapsed, float duration) {
+        if (!(duration > 0)) return 1;
+        return Engine::Mathf::Clamp01(elapsed / duration);
+    }
+
   private:
     [[noreturn]] static void ThrowMissingCurve();
     void Begin(TweenState part);
     void Reverse(TweenState to);
     void PartEnded();
     void StartPart(TweenState part);
+};
+
+// The base of a concrete tween: `class TweenX final : public Tween<TweenX>`.
+// Thousands of tweens may run at once, so when the class is final and keeps
+// the base's ProcessUpdate, its frame step runs that state machine with its
+// own UpdateValue called directly, one indirect call per tween a frame
+// instead of three. Either override further down (a class that is not
+// final) or a ProcessUpdate of its own keeps the virtual calls, so the step
+// does exactly what TweenBase::Update does.
+template <class Derived>
+class Tween : public TweenBase {
+  protected:
+    Tween() = default;
+
+    void Update() override {
+        if constexpr (StepsInline()) {
+            Advance(Engine::Time::deltaTime(), [this](float progress) {
+                static_cast<Derived*>(this)->Derived::UpdateValue(progress);
+            });
+        } else {
+            ProcessUpdate(Engine::Time::deltaTime());
+        }
+    }
+
+  private:
+    // Only asked inside Update, where Derived is complete.
+    static constexpr bool StepsInline() {
+        return std::is_final_v<Derived> &&
+               std::is_same_v<decltype(&Derived::ProcessUpdate), void (TweenBase::*)(float)>;
+    }
 };
 
 }  // namespace Tavrix

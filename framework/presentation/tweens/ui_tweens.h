@@ -23,7 +23,7 @@ struct AnchorContainer {
     Engine::Vector2 AnchorMax;
 };
 
-class TweenAnchoredPosition : public TweenBase {
+class TweenAnchoredPosition final : public Tween<TweenAnchoredPosition> {
   public:
     // z is carried along but never applied.
     Engine::Vector3 startPosition;
@@ -55,7 +55,7 @@ class TweenAnchoredPosition : public TweenBase {
     void ApplyAnchors(const AnchorContainer& anchors);
 };
 
-class TweenCanvasGroupAlpha : public TweenBase {
+class TweenCanvasGroupAlpha final : public Tween<TweenCanvasGroupAlpha> {
   public:
     float startAlpha = 0;
     float endAlpha = 1;
@@ -73,7 +73,7 @@ class TweenCanvasGroupAlpha : public TweenBase {
 };
 
 // Colours the UI image and the raw image of the object, each that exists.
-class TweenImageColor : public TweenBase {
+class TweenImageColor final : public Tween<TweenImageColor> {
   public:
     Engine::Color startColor = Engine::Color::white();
     Engine::Color endColor = Engine::Color::white();
@@ -94,7 +94,7 @@ class TweenImageColor : public TweenBase {
     Engine::Color cached;
 };
 
-class TweenOutline : public TweenBase {
+class TweenOutline final : public Tween<TweenOutline> {
   public:
     Engine::Color startColor = Engine::Color::black();
     Engine::Color endColor = Engine::Color::black();
@@ -114,7 +114,7 @@ class TweenOutline : public TweenBase {
     Engine::Color cachedColor;
 };
 
-class TweenOutlineColor : public TweenBase {
+class TweenOutlineColor final : public Tween<TweenOutlineColor> {
   public:
     Engine::Color startColor = Engine::Color::black();
     Engine::Color endColor = Engine::Color::black();
@@ -133,7 +133,7 @@ class TweenOutlineColor : public TweenBase {
 
 // Insets from the anchor area, counted inwards on every side: offset
 // minimum = (left, bottom), offset maximum = (-right, -top).
-class TweenRectTransformSize : public TweenBase {
+class TweenRectTransformSize final : public Tween<TweenRectTransformSize> {
   public:
     float startLeft = 0, startBottom = 0, startRight = 0, startTop = 0;
     float endLeft = 0, endBottom = 0, endRight = 0, endTop = 0;
@@ -155,7 +155,7 @@ class TweenRectTransformSize : public TweenBase {
 
 // The rect's offsets as they are: offset minimum = (left, bottom), offset
 // maximum = (right, top).
-class TweenRectTransformSizeUpdated : public TweenBase {
+class TweenRectTransformSizeUpdated final : public Tween<TweenRectTransformSizeUpdated> {
   public:
     float startLeft = 0, startBottom = 0, startRight = 0, startTop = 0;
     float endLeft = 0, endBottom = 0, endRight = 0, endTop = 0;
@@ -175,7 +175,7 @@ class TweenRectTransformSizeUpdated : public TweenBase {
     Engine::Vector2 cachedOffsetMax;
 };
 
-class TweenTextColor : public TweenBase {
+class TweenTextColor final : public Tween<TweenTextColor> {
   public:
     Engine::Color startColor = Engine::Color::white();
     Engine::Color endColor = Engine::Color::white();

@@ -1,0 +1,207 @@
+// The frame step of tweens deriving through Tavrix::Tween: a final class
+// keeping the base's ProcessUpdate is stepped with its own UpdateValue
+// called directly; every other class must still see its overrides called.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "framework/presentation/tweens/tween_base.h"
+#include "framework/presentation/tweens/tween_group.h"
+#include "tests/framework/presentation/tweens/tween_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+using namespace TweenTests;
+
+// Each records what the frame step called on it, in order.
+struct Record {
+    std::vector<std::string> calls;
+    std::vector<float> values;
+};
+
+// Final and without a ProcessUpdate of its own: the inline step.
+class DirectTween final : public Tavrix::Tween<DirectTween> {
+  public:
+    void UpdateValue(float percent) override { record.values.push_back(percent); }
+    void CacheCurrentAsStartValue() override {}
+    void CacheCurrentAsFinishValue() override {}
+    void CacheForPreview() override {}
+    void RestoreAfterPreview() override {}
+    Record record;
+};
+
+// Not final: what derives from it may override either step operation.
+class OpenTween : public Tavrix::Tween<OpenTween> {
+  public:
+    void UpdateValue(float percent) override {
+        record.calls.push_back("open value");
+        record.values.push_back(percent);
+    }
+    void CacheCurrentAsStartValue() override {}
+    void CacheCurrentAsFinishValue() override {}
+    void CacheForPreview() override {}
+    void RestoreAfterPreview() override {}
+    Record record;
+};
+
+class ValueBelowOpen final : public OpenTween {
+  public:
+    void UpdateValue(float percent) override {
+        record.calls.push_back("own value");
+        record.values.push_back(percent);
+    }
+};
+
+class StepBelowOpen final : public OpenTween {
+  public:
+    void ProcessUpdate(float deltaTime) override {
+        record.calls.push_back("own step");
+        OpenTween::ProcessUpdate(deltaTime);
+    }
+};
+
+// Final, with a step of its own that never reaches the base's.
+class OwnStepTween final : public Tavrix::Tween<OwnStepTween> {
+  public:
+    void ProcessUpdate(float deltaTime) override {
+        record.calls.push_back("own step");
+        steps.push_back(deltaTime);
+    }
+    void UpdateValue(float percent) override {
+        record.calls.push_back("own value");
+        record.values.push_back(percent);
+    }
+    void CacheCurrentAsStartValue() override {}
+    void CacheCurrentAsFinishValue() override {}
+    void CacheForPreview() override {}
+    void RestoreAfterPreview() override {}
+    Record record;
+    std::vector<float> steps;
+};
+
+// A group below which a value override would show a step reaching it.
+class RecordingGroup final : public Tavrix::TweenGroup {
+  public:
+    void UpdateValue(float percent) override { values.push_back(percent); }
+    std::vector<float> values;
+};
+
+using TweenStep = TweenFixture;
+
+// What one run of a SINGLE IN tween of 0.5 s at 60 fps shows.
+struct SingleRun {
+    std::vector<float> values;
+    int completedOnFrame = -1;
+    int completions = 0;
+    bool playingInside = true;
+};
+
+template <class T>
+SingleRun RunSingleIn(T* t, const Record* record = nullptr) {
+    SingleRun run;
+    int frame = 0;
+    t->onComplete += [&] {
+        ++run.completions;
+        run.completedOnFrame = frame;
+        run.playingInside = t->isPlaying();
+    };
+    t->StartIn();
+    for (frame = 1; frame <= 40; ++frame) Engine::FrameDriver::Step(1.f / 60.f);
+    if (record) run.values = record->values;
+    return run;
+}
+
+TEST_F(TweenStep, EveryWayOfDerivingRunsTheSameStateMachine) {
+    // The reference: the base's own virtual step.
+    ProbeTween* probe = MakeTween<ProbeTween>("Probe");
+    SingleRun reference = RunSingleIn(probe);
+    reference.values = probe->values;
+    ASSERT_EQ(reference.completions, 1);
+    ASSERT_GE(reference.completedOnFrame, 30);
+    ASSERT_FALSE(reference.playingInside);
+
+    struct Case {
+        const char* name;
+        SingleRun run;
+    };
+    auto* direct = MakeTween<DirectTween>("Direct");
+    auto* open = MakeTween<OpenTween>("Open");
+    auto* value = MakeTween<ValueBelowOpen>("Value");
+    auto* step = MakeTween<StepBelowOpen>("Step");
+    const Case cases[] = {
+        {"final, stepped inline", RunSingleIn(direct, &direct->record)},
+        {"open", RunSingleIn(open, &open->record)},
+        {"value override below", RunSingleIn(value, &value->record)},
+        {"step override below", RunSingleIn(step, &step->record)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.run.values, reference.values);
+        EXPECT_EQ(c.run.completions, 1);
+        EXPECT_EQ(c.run.completedOnFrame, reference.completedOnFrame);
+        EXPECT_FALSE(c.run.playingInside);
+    }
+    EXPECT_FALSE(direct->enabled()) << "stopped, off the frame";
+}
+
+TEST_F(TweenStep, OverridesBelowAConcreteTweenAreCalledByTheFrame) {
+    auto* value = MakeTween<ValueBelowOpen>("Value");
+    auto* step = MakeTween<StepBelowOpen>("Step");
+    auto* own = MakeTween<OwnStepTween>("Own");
+    value->StartIn();
+    step->StartIn();
+    own->StartIn();
+    value->record.calls.clear();
+    step->record.calls.clear();
+    own->record.calls.clear();
+    own->steps.clear();
+    Frames(2, 0.125f);
+
+    EXPECT_EQ(value->record.calls, (std::vector<std::string>{"own value", "own value"}));
+    EXPECT_EQ(step->record.calls,
+              (std::vector<std::string>{"own step", "open value", "own step", "open value"}));
+    EXPECT_EQ(own->record.calls, (std::vector<std::string>{"own step", "own step"}))
+        << "its own step only: the base's is never reached";
+    EXPECT_EQ(own->steps, (std::vector<float>{0.125f, 0.125f}));
+}
+
+TEST_F(TweenStep, AGroupIsNeverStepped) {
+    auto* group = MakeTween<RecordingGroup>("Group");
+    group->inDuration = 0.25f;
+    group->type = Type::SINGLE;
+    int completions = 0;
+    group->onComplete += [&] { ++completions; };
+    auto* child = MakeTween<DirectTween>("Child");
+    child->type = Type::LOOP;
+    group->tweens.emplace_back(child);
+    group->StartIn();
+    // Longer than the group's part, which a step of the group would end.
+    child->inDuration = child->outDuration = 10.f;
+    ASSERT_EQ(group->currentState(), State::IN);
+    ASSERT_TRUE(group->enabled());
+
+    Frames(30, 0.125f);
+    EXPECT_TRUE(group->values.empty());
+    EXPECT_EQ(group->CurrentNormalizedTime(), 0.f) << "no time passes in the group";
+    EXPECT_EQ(group->currentState(), State::IN);
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(child->record.values.empty()) << "the child runs on its own";
+}
+
+TEST_F(TweenStep, AMissingCurveAtTheInlineStepIsANullReference) {
+    auto* t = MakeTween<DirectTween>("Direct");
+    t->StartIn();
+    t->animationIn.reset();
+    t->record.values.clear();
+    TestSupport::LogCapture logs;
+    Frame();
+    EXPECT_EQ(logs.Count(Engine::LogType::Exception, "NullReferenceException"), 1u);
+    EXPECT_TRUE(t->record.values.empty());
+    EXPECT_EQ(t->currentState(), State::IN);
+}
+
+}  // namespace
