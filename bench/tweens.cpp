@@ -22,9 +22,9 @@ constexpr float kFrame = 1.f / 60.f;
 constexpr float kDuration = 1e6f;
 
 // Keeps the progress it is given: the cost is the tween's own. It derives
-// as every concrete tween of the framework does, final through
-// Tavrix::Tween, so the frame steps it the way it steps them.
-class ValueTween final : public Tavrix::Tween<ValueTween> {
+// as every concrete tween of the framework does, through Tavrix::Tween, so
+// the frame steps it the way it steps them.
+class ValueTween : public Tavrix::Tween<ValueTween> {
   public:
     void UpdateValue(float percent) override { value = percent; }
     void CacheCurrentAsStartValue() override {}

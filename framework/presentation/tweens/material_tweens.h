@@ -13,7 +13,7 @@
 
 namespace Tavrix {
 
-class TweenShaderColor final : public Tween<TweenShaderColor> {
+class TweenShaderColor : public Tween<TweenShaderColor> {
   public:
     std::string proprtyName;
     Engine::Color startColor = Engine::Color::white();
@@ -31,7 +31,7 @@ class TweenShaderColor final : public Tween<TweenShaderColor> {
     Engine::Color cached;
 };
 
-class TweenShaderValue final : public Tween<TweenShaderValue> {
+class TweenShaderValue : public Tween<TweenShaderValue> {
   public:
     std::string proprtyName;
     float startValue = 0;

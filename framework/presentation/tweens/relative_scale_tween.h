@@ -10,7 +10,7 @@
 
 namespace Tavrix {
 
-class TweenRelativeScale final : public Tween<TweenRelativeScale> {
+class TweenRelativeScale : public Tween<TweenRelativeScale> {
   public:
     // Scale the end up by up to maxAspectRatioPercentage between the two
     // screen aspects (width / height).

@@ -12,7 +12,7 @@
 namespace Tavrix {
 
 // Local scale, open at both ends: an overshooting curve overshoots the scale.
-class TweenScale final : public Tween<TweenScale> {
+class TweenScale : public Tween<TweenScale> {
   public:
     Engine::Vector3 startScale = Engine::Vector3::one();
     Engine::Vector3 endScale = Engine::Vector3::one();
@@ -28,7 +28,7 @@ class TweenScale final : public Tween<TweenScale> {
 };
 
 // Local position: progress below 0 holds at the start, above 1 overshoots.
-class TweenTransformPosition final : public Tween<TweenTransformPosition> {
+class TweenTransformPosition : public Tween<TweenTransformPosition> {
   public:
     Engine::Vector3 startPosition;
     Engine::Vector3 endPosition;
@@ -50,7 +50,7 @@ class TweenTransformPosition final : public Tween<TweenTransformPosition> {
 
 // World rotation between two Euler-angle settings (degrees), interpolated
 // as normalised rotations with progress clamped to 0..1.
-class TweenTransformRotation final : public Tween<TweenTransformRotation> {
+class TweenTransformRotation : public Tween<TweenTransformRotation> {
   public:
     Engine::Vector3 startRotation;
     Engine::Vector3 endRotation;
@@ -73,7 +73,7 @@ class TweenTransformRotation final : public Tween<TweenTransformRotation> {
 
 // Radius of the object's sphere collider. Each step deactivates and
 // reactivates the object so the physics world takes the new radius.
-class TweenSphereCollider final : public Tween<TweenSphereCollider> {
+class TweenSphereCollider : public Tween<TweenSphereCollider> {
   public:
     float startRadius = 0;
     float endRadius = 0;
@@ -96,7 +96,7 @@ class TweenSphereCollider final : public Tween<TweenSphereCollider> {
 namespace Vaduzad {
 
 // Local Euler angles, interpolated per angle and open at both ends.
-class TweenLocalRotation final : public Tween<TweenLocalRotation> {
+class TweenLocalRotation : public Tween<TweenLocalRotation> {
   public:
     Engine::Vector3 startRotation;
     Engine::Vector3 endRotation;
@@ -112,7 +112,7 @@ class TweenLocalRotation final : public Tween<TweenLocalRotation> {
 };
 
 // World Euler angles, interpolated per angle and open at both ends.
-class TweenRotation final : public Tween<TweenRotation> {
+class TweenRotation : public Tween<TweenRotation> {
   public:
     Engine::Vector3 startRotation;
     Engine::Vector3 endRotation;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/delegate.h"
 #include "engine/core/not_cloned.h"
@@ -41,6 +42,9 @@ class TweenBase : public Engine::Behaviour {
     // The run: a clone starts stopped.
     Engine::NotCloned<TweenState> _currentState = TweenState::STOPPED;
     Engine::NotCloned<bool> _isPaused = false;
+    // How Tween<Derived> steps this object, found at its first step.
+    enum class StepKind : std::int8_t { Unknown, Inline, Virtual };
+    Engine::NotCloned<StepKind> stepKind_ = StepKind::Unknown;
     Engine::NotCloned<float> timePassed = 0;
 
   public:
@@ -151,33 +155,46 @@ class TweenBase : public Engine::Behaviour {
     void StartPart(TweenState part);
 };
 
-// The base of a concrete tween: `class TweenX final : public Tween<TweenX>`.
-// Thousands of tweens may run at once, so when the class is final and keeps
-// the base's ProcessUpdate, its frame step runs that state machine with its
-// own UpdateValue called directly, one indirect call per tween a frame
-// instead of three. Either override further down (a class that is not
-// final) or a ProcessUpdate of its own keeps the virtual calls, so the step
-// does exactly what TweenBase::Update does.
+// The base of a concrete tween: `class TweenX : public Tween<TweenX>`.
+// Thousands of tweens may run at once, so an object whose class is exactly
+// TweenX, when TweenX keeps the base's ProcessUpdate, runs that state
+// machine in its frame step with TweenX's UpdateValue called directly: one
+// indirect call per tween a frame instead of three. An object of a class
+// derived further down (whatever it overrides), or a TweenX with a
+// ProcessUpdate of its own, keeps the virtual calls, so the step does
+// exactly what TweenBase::Update does.
 template <class Derived>
 class Tween : public TweenBase {
   protected:
     Tween() = default;
 
     void Update() override {
-        if constexpr (StepsInline()) {
-            Advance(Engine::Time::deltaTime(), [this](float progress) {
-                static_cast<Derived*>(this)->Derived::UpdateValue(progress);
-            });
-        } else {
-            ProcessUpdate(Engine::Time::deltaTime());
+        if constexpr (KeepsBaseStep()) {
+            if (StepsInline()) {
+                Advance(Engine::Time::deltaTime(), [this](float progress) {
+                    static_cast<Derived*>(this)->Derived::UpdateValue(progress);
+                });
+                return;
+            }
         }
+        ProcessUpdate(Engine::Time::deltaTime());
     }
 
   private:
     // Only asked inside Update, where Derived is complete.
-    static constexpr bool StepsInline() {
-        return std::is_final_v<Derived> &&
-               std::is_same_v<decltype(&Derived::ProcessUpdate), void (TweenBase::*)(float)>;
+    static constexpr bool KeepsBaseStep() {
+        return std::is_same_v<decltype(&Derived::ProcessUpdate), void (TweenBase::*)(float)>;
+    }
+    // The object's class is Derived itself: asked once, as its type never
+    // changes while it steps.
+    bool StepsInline() {
+        if constexpr (std::is_final_v<Derived>) {
+            return true;
+        } else {
+            if (stepKind_ == StepKind::Unknown) [[unlikely]]
+                stepKind_ = typeid(*this) == typeid(Derived) ? StepKind::Inline : StepKind::Virtual;
+            return stepKind_ == StepKind::Inline;
+        }
     }
 };
 

@@ -23,7 +23,7 @@ struct AnchorContainer {
     Engine::Vector2 AnchorMax;
 };
 
-class TweenAnchoredPosition final : public Tween<TweenAnchoredPosition> {
+class TweenAnchoredPosition : public Tween<TweenAnchoredPosition> {
   public:
     // z is carried along but never applied.
     Engine::Vector3 startPosition;
@@ -55,7 +55,7 @@ class TweenAnchoredPosition final : public Tween<TweenAnchoredPosition> {
     void ApplyAnchors(const AnchorContainer& anchors);
 };
 
-class TweenCanvasGroupAlpha final : public Tween<TweenCanvasGroupAlpha> {
+class TweenCanvasGroupAlpha : public Tween<TweenCanvasGroupAlpha> {
   public:
     float startAlpha = 0;
     float endAlpha = 1;
@@ -73,7 +73,7 @@ class TweenCanvasGroupAlpha final : public Tween<TweenCanvasGroupAlpha> {
 };
 
 // Colours the UI image and the raw image of the object, each that exists.
-class TweenImageColor final : public Tween<TweenImageColor> {
+class TweenImageColor : public Tween<TweenImageColor> {
   public:
     Engine::Color startColor = Engine::Color::white();
     Engine::Color endColor = Engine::Color::white();
@@ -94,7 +94,7 @@ class TweenImageColor final : public Tween<TweenImageColor> {
     Engine::Color cached;
 };
 
-class TweenOutline final : public Tween<TweenOutline> {
+class TweenOutline : public Tween<TweenOutline> {
   public:
     Engine::Color startColor = Engine::Color::black();
     Engine::Color endColor = Engine::Color::black();
@@ -114,7 +114,7 @@ class TweenOutline final : public Tween<TweenOutline> {
     Engine::Color cachedColor;
 };
 
-class TweenOutlineColor final : public Tween<TweenOutlineColor> {
+class TweenOutlineColor : public Tween<TweenOutlineColor> {
   public:
     Engine::Color startColor = Engine::Color::black();
     Engine::Color endColor = Engine::Color::black();
@@ -133,7 +133,7 @@ class TweenOutlineColor final : public Tween<TweenOutlineColor> {
 
 // Insets from the anchor area, counted inwards on every side: offset
 // minimum = (left, bottom), offset maximum = (-right, -top).
-class TweenRectTransformSize final : public Tween<TweenRectTransformSize> {
+class TweenRectTransformSize : public Tween<TweenRectTransformSize> {
   public:
     float startLeft = 0, startBottom = 0, startRight = 0, startTop = 0;
     float endLeft = 0, endBottom = 0, endRight = 0, endTop = 0;
@@ -155,7 +155,7 @@ class TweenRectTransformSize final : public Tween<TweenRectTransformSize> {
 
 // The rect's offsets as they are: offset minimum = (left, bottom), offset
 // maximum = (right, top).
-class TweenRectTransformSizeUpdated final : public Tween<TweenRectTransformSizeUpdated> {
+class TweenRectTransformSizeUpdated : public Tween<TweenRectTransformSizeUpdated> {
   public:
     float startLeft = 0, startBottom = 0, startRight = 0, startTop = 0;
     float endLeft = 0, endBottom = 0, endRight = 0, endTop = 0;
@@ -175,7 +175,7 @@ class TweenRectTransformSizeUpdated final : public Tween<TweenRectTransformSizeU
     Engine::Vector2 cachedOffsetMax;
 };
 
-class TweenTextColor final : public Tween<TweenTextColor> {
+class TweenTextColor : public Tween<TweenTextColor> {
   public:
     Engine::Color startColor = Engine::Color::white();
     Engine::Color endColor = Engine::Color::white();

@@ -1,6 +1,7 @@
-// The frame step of tweens deriving through Tavrix::Tween: a final class
-// keeping the base's ProcessUpdate is stepped with its own UpdateValue
-// called directly; every other class must still see its overrides called.
+// The frame step of tweens deriving through Tavrix::Tween: an object whose
+// class is the one named to the template, keeping the base's ProcessUpdate,
+// is stepped with its own UpdateValue called directly; an object of any
+// class below it must still see its overrides called.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "framework/presentation/tweens/transform_tweens.h"
 #include "framework/presentation/tweens/tween_base.h"
 #include "framework/presentation/tweens/tween_group.h"
 #include "tests/framework/presentation/tweens/tween_fixture.h"
@@ -34,7 +36,8 @@ class DirectTween final : public Tavrix::Tween<DirectTween> {
     Record record;
 };
 
-// Not final: what derives from it may override either step operation.
+// Not final, like the framework's tweens: what derives from it may
+// override either step operation.
 class OpenTween : public Tavrix::Tween<OpenTween> {
   public:
     void UpdateValue(float percent) override {
@@ -46,6 +49,16 @@ class OpenTween : public Tavrix::Tween<OpenTween> {
     void CacheForPreview() override {}
     void RestoreAfterPreview() override {}
     Record record;
+};
+
+// Below one of the framework's own tweens, as a game may put one.
+class ScaleBelow : public Tavrix::TweenScale {
+  public:
+    void UpdateValue(float percent) override {
+        values.push_back(percent);
+        Tavrix::TweenScale::UpdateValue(percent);
+    }
+    std::vector<float> values;
 };
 
 class ValueBelowOpen final : public OpenTween {
@@ -134,7 +147,7 @@ TEST_F(TweenStep, EveryWayOfDerivingRunsTheSameStateMachine) {
     auto* step = MakeTween<StepBelowOpen>("Step");
     const Case cases[] = {
         {"final, stepped inline", RunSingleIn(direct, &direct->record)},
-        {"open", RunSingleIn(open, &open->record)},
+        {"open, stepped inline", RunSingleIn(open, &open->record)},
         {"value override below", RunSingleIn(value, &value->record)},
         {"step override below", RunSingleIn(step, &step->record)},
     };
@@ -152,13 +165,18 @@ TEST_F(TweenStep, OverridesBelowAConcreteTweenAreCalledByTheFrame) {
     auto* value = MakeTween<ValueBelowOpen>("Value");
     auto* step = MakeTween<StepBelowOpen>("Step");
     auto* own = MakeTween<OwnStepTween>("Own");
+    auto* scale = MakeTween<ScaleBelow>("Scale");
+    scale->startScale = Engine::Vector3::zero();
+    scale->endScale = Engine::Vector3::one() * 2.f;
     value->StartIn();
     step->StartIn();
     own->StartIn();
+    scale->StartIn();
     value->record.calls.clear();
     step->record.calls.clear();
     own->record.calls.clear();
     own->steps.clear();
+    scale->values.clear();
     Frames(2, 0.125f);
 
     EXPECT_EQ(value->record.calls, (std::vector<std::string>{"own value", "own value"}));
@@ -167,6 +185,9 @@ TEST_F(TweenStep, OverridesBelowAConcreteTweenAreCalledByTheFrame) {
     EXPECT_EQ(own->record.calls, (std::vector<std::string>{"own step", "own step"}))
         << "its own step only: the base's is never reached";
     EXPECT_EQ(own->steps, (std::vector<float>{0.125f, 0.125f}));
+    ASSERT_EQ(scale->values.size(), 2u) << "the override below the framework's tween";
+    EXPECT_EQ(scale->transform()->localScale(), Engine::Vector3::one() * 2.f * scale->values[1])
+        << "and the framework's own value reached its transform";
 }
 
 TEST_F(TweenStep, AGroupIsNeverStepped) {
