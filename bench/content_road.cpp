@@ -169,14 +169,16 @@ int Playable(const std::string& catalogue) {
 }
 
 // GETs the server answered for files of its folder since its counts were
-// reset: downloads, as opposed to the caches' HEAD checks and the time
-// server's answer.
+// reset: downloads, as opposed to the caches' HEAD checks and the status
+// page that the time server and the network probe ask.
 std::size_t FileDownloads(Engine::ContentServer& server) {
     std::size_t gets = 0;
     const fs::path folder = server.folder();
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            gets += server.RequestCount("/" + fs::relative(entry.path(), folder).string(), "GET");
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_regular_file() && name != Charadix::SampleContent::kStatusPath)
+            gets += server.RequestCount("/" + name, "GET");
+    }
     return gets;
 }
 
