@@ -142,25 +142,19 @@ inline int RunWithRatios(int argc, char** argv) {
     return 0;
 }
 
-// Collects one counter from every run the library reports: the runs that
-// count, not the short ones it makes first to choose an iteration count
-// (a benchmark body runs for those too, so samples taken inside it would
-// mix them in).
-class CounterReporter : public benchmark::ConsoleReporter {
+// One counter's values over the runs the library reports: the runs that
+// count, not the short ones it makes first to choose an iteration count (a
+// benchmark body runs for those too, so samples taken inside it would mix
+// them in).
+class CounterSamples {
   public:
-    explicit CounterReporter(std::string counter)
-        : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular), counter_(std::move(counter)) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            auto it = r.counters.find(counter_);
-            if (it == r.counters.end()) continue;
-            if (r.run_type != Run::RT_Aggregate)
-                samples_.push_back(it->second.value);
-            else if (r.aggregate_name == "median")
-                medians_.push_back(it->second.value);
-        }
-        ConsoleReporter::ReportRuns(runs);
+    void Take(const benchmark::BenchmarkReporter::Run& run, const std::string& counter) {
+        auto it = run.counters.find(counter);
+        if (it == run.counters.end()) return;
+        if (run.run_type != benchmark::BenchmarkReporter::Run::RT_Aggregate)
+            samples_.push_back(it->second.value);
+        else if (run.aggregate_name == "median")
+            medians_.push_back(it->second.value);
     }
 
     // The median of the reported runs; under --benchmark_report_aggregates_only
@@ -174,9 +168,26 @@ class CounterReporter : public benchmark::ConsoleReporter {
     }
 
   private:
-    std::string counter_;
     std::vector<double> samples_;
     std::vector<double> medians_;
+};
+
+// Collects one counter of every benchmark while printing the table.
+class CounterReporter : public benchmark::ConsoleReporter {
+  public:
+    explicit CounterReporter(std::string counter)
+        : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular), counter_(std::move(counter)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) samples_.Take(r, counter_);
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    bool Median(double& median) { return samples_.Median(median); }
+
+  private:
+    std::string counter_;
+    CounterSamples samples_;
 };
 
 // For a figure without a baseline: runs the benchmarks, then prints one
@@ -213,38 +224,30 @@ struct CounterGoal {
 // The ratio lines of the paired benchmarks, then one line per counter goal.
 class RatioAndGoalReporter : public RatioReporter {
   public:
-    explicit RatioAndGoalReporter(std::vector<CounterGoal> goals) : goals_(std::move(goals)) {}
+    explicit RatioAndGoalReporter(std::vector<CounterGoal> goals)
+        : goals_(std::move(goals)), samples_(goals_.size()) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)
-            for (std::size_t i = 0; i < goals_.size(); ++i) {
-                if (r.run_name.function_name != goals_[i].benchmark) continue;
-                auto it = r.counters.find(goals_[i].counter);
-                if (it == r.counters.end()) continue;
-                if (r.run_type != Run::RT_Aggregate)
-                    samples_[i].push_back(it->second.value);
-                else if (r.aggregate_name == "median")
-                    medians_[i].push_back(it->second.value);
-            }
+            for (std::size_t i = 0; i < goals_.size(); ++i)
+                if (r.run_name.function_name == goals_[i].benchmark)
+                    samples_[i].Take(r, goals_[i].counter);
         RatioReporter::ReportRuns(runs);
     }
 
     void Finalize() override {
         RatioReporter::Finalize();
         for (std::size_t i = 0; i < goals_.size(); ++i) {
-            std::vector<double>& from = samples_[i].empty() ? medians_[i] : samples_[i];
-            if (from.empty()) continue;
-            std::sort(from.begin(), from.end());
-            const double median = from[from.size() / 2];
-            std::printf(goals_[i].format.c_str(), median,
-                        goals_[i].met(median) ? "met" : "NOT met");
+            if (double median = 0; samples_[i].Median(median))
+                std::printf(goals_[i].format.c_str(), median,
+                            goals_[i].met(median) ? "met" : "NOT met");
         }
         std::fflush(stdout);
     }
 
   private:
     std::vector<CounterGoal> goals_;
-    std::map<std::size_t, std::vector<double>> samples_, medians_;
+    std::vector<CounterSamples> samples_;  // one per goal
 };
 
 // main() of a benchmark program with paired ratios and counter goals.
