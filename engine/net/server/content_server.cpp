@@ -44,8 +44,7 @@ struct ContentServer::State {
     bool stopRequested = false;
     std::map<std::string, ContentServerFault> faults;
     std::string placeholder;
-    std::map<std::string, std::size_t> counts;
-    std::map<std::pair<std::string, std::string>, std::size_t> methodCounts;  // (method, path)
+    std::map<std::pair<std::string, std::string>, std::size_t> counts;  // by (path, method)
     std::size_t total = 0;
 
     // Waits up to ms, or until the server stops; false when it stopped.
@@ -90,8 +89,7 @@ struct ContentServer::State {
         {
             std::lock_guard lock(mutex);
             token = placeholder;
-            ++counts[req.path];
-            ++methodCounts[{req.method, req.path}];
+            ++counts[{req.path, req.method}];
             ++total;
             auto it = faults.find(req.path);
             if (it == faults.end()) it = faults.find("*");
@@ -287,13 +285,16 @@ void ContentServer::ClearFaults() {
 
 std::size_t ContentServer::RequestCount(const std::string& path) const {
     std::lock_guard lock(state_->mutex);
-    const auto it = state_->counts.find(path);
-    return it == state_->counts.end() ? 0 : it->second;
+    std::size_t n = 0;
+    for (auto it = state_->counts.lower_bound({path, std::string()});
+         it != state_->counts.end() && it->first.first == path; ++it)
+        n += it->second;
+    return n;
 }
 std::size_t ContentServer::RequestCount(const std::string& path, const std::string& method) const {
     std::lock_guard lock(state_->mutex);
-    const auto it = state_->methodCounts.find({method, path});
-    return it == state_->methodCounts.end() ? 0 : it->second;
+    const auto it = state_->counts.find({path, method});
+    return it == state_->counts.end() ? 0 : it->second;
 }
 std::size_t ContentServer::TotalRequests() const {
     std::lock_guard lock(state_->mutex);
@@ -302,7 +303,6 @@ std::size_t ContentServer::TotalRequests() const {
 void ContentServer::ResetCounts() {
     std::lock_guard lock(state_->mutex);
     state_->counts.clear();
-    state_->methodCounts.clear();
     state_->total = 0;
 }
 
