@@ -93,8 +93,7 @@ void DeckDataLoadingManager::LoadDeckData() {
             continue;
         }
         if (deck->isCustomDeck()) CreateCustomDeckData(deck);
-        std::shared_ptr<DeckData> deckData = gameData->GetDeckData(deck->deckId);
-        if (!deckData) deckData = std::make_shared<DeckData>(deck);
+        std::shared_ptr<DeckData> deckData = DeckDataOf(deck);
         if (auto custom = std::dynamic_pointer_cast<CustomDeckData>(deckData);
             deck->isCustomDeck() && custom) {
             diskLoadingQueue.PushCommand(

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 DownloadDeckDataCommand::DownloadDeckDataCommand(DeckConfigPtr deck,
                                                  Tavrix::EventDispatcher* eventDispatcher)
-    : RemoteCommad(eventDispatcher, 3, 1), deckConfig(std::move(deck)) {}
+    : DownloadDeckDataCommand(std::move(deck), eventDispatcher, nullptr) {}
 
 DownloadDeckDataCommand::DownloadDeckDataCommand(DeckConfigPtr deck,
                                                  Tavrix::EventDispatcher* eventDispatcher,

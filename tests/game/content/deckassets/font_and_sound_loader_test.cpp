@@ -15,6 +15,7 @@
 #include "game/content/deckassets/font_loader.h"
 #include "game/content/deckassets/mp3_loader.h"
 #include "tests/engine/media/mp3_fixtures.h"
+#include "tests/game/content/deckfiles/deck_folder_maker.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -32,10 +33,8 @@ class DeckFonts : public TestSupport::SceneFixture {
   protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        previous = Engine::Application::PersistentDataPath();
-        Engine::Application::SetPersistentDataPath((dir.path() / "data").string());
-        Engine::Application::SetTemporaryCachePath((dir.path() / "cache").string());
-        const fs::path pack = dir.path() / "data" / kDeck / "Additions" / "ChalkPack";
+        Engine::Application::SetTemporaryCachePath((folder.root() / "cache").string());
+        const fs::path pack = folder.Deck(kDeck) / "Additions" / "ChalkPack";
         fs::create_directories(pack);
         fs::copy_file(kFontFile, pack / "Chalk.ttf");
         fs::copy_file(kOtherFont, pack / "ChalkBold.ttf");
@@ -45,12 +44,10 @@ class DeckFonts : public TestSupport::SceneFixture {
     void TearDown() override {
         Engine::AssetPack::UnloadAllForTests();
         Engine::Application::SetTemporaryCachePath("");
-        Engine::Application::SetPersistentDataPath(previous);
         SceneFixture::TearDown();
     }
 
-    TestSupport::TempDir dir;
-    std::string previous;
+    DeckFolders::DataFolder folder;
     AssetPackManager* manager = nullptr;
 };
 
@@ -123,7 +120,7 @@ TEST_F(DeckFonts, MissingPackOrFontOrUnsafeNamesLogAndKeepTheDefault) {
 // A pack file that did not open blocks no later request: the waiting ones
 // fail with the opener, and the next request tries the file again.
 TEST_F(DeckFonts, APackThatDidNotOpenBlocksNothing) {
-    const std::string path = (dir.path() / "data" / kDeck / "Additions" / "Late").string();
+    const std::string path = (folder.Deck(kDeck) / "Additions" / "Late").string();
     int fails = 0;
     std::vector<Engine::Object*> found;
     auto ok = [&](Engine::Object* a) { found.push_back(a); };
@@ -144,7 +141,7 @@ TEST_F(DeckFonts, APackThatDidNotOpenBlocksNothing) {
 }
 
 TEST_F(DeckFonts, RequestsWaitingWhenTheManagerGoesAreFailed) {
-    const std::string path = (dir.path() / "data" / kDeck / "Additions" / "ChalkPack").string();
+    const std::string path = (folder.Deck(kDeck) / "Additions" / "ChalkPack").string();
     int fails = 0, successes = 0;
     auto ok = [&](Engine::Object*) { ++successes; };
     auto fail = [&] { ++fails; };

@@ -51,6 +51,11 @@ inline void WriteTree(const fs::path& folder, const Files& files) {
     }
 }
 
+inline std::string ZipOf(const std::vector<NetTests::ZipItem>& items) {
+    const Engine::Bytes bytes = NetTests::MakeZip(items);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 // The zip of a tree's files.
 inline std::string ZipOf(const Files& files) {
     std::vector<NetTests::ZipItem> items;
@@ -61,13 +66,7 @@ inline std::string ZipOf(const Files& files) {
         if (name.back() == '/') item.kind = NetTests::ZipItem::Kind::Directory;
         items.push_back(item);
     }
-    const Engine::Bytes bytes = NetTests::MakeZip(items);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-inline std::string ZipOf(const std::vector<NetTests::ZipItem>& items) {
-    const Engine::Bytes bytes = NetTests::MakeZip(items);
-    return std::string(bytes.begin(), bytes.end());
+    return ZipOf(items);
 }
 
 }  // namespace DeckLoadingTests
