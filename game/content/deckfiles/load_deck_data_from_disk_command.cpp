@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/media/image_io.h"
@@ -66,11 +67,10 @@ void LoadDeckDataFromDiskCommand::Execute() {
     LoadBasicData(folder_);
     for (const std::string& sub : Directory::GetDirectories(folder_)) {
         const std::string name = Path::GetFileName(sub);
-        const std::string suffix = DIR_LANG_SUFFIX;
+        const std::string_view suffix = DIR_LANG_SUFFIX;
         if (name == DIR_ADDITIONS) {
             LoadAdditionsData(sub);
-        } else if (name.size() >= suffix.size() &&
-                   name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        } else if (name.ends_with(suffix)) {
             LoadLanguageData(name.substr(0, name.size() - suffix.size()), sub);
         }
     }
