@@ -66,13 +66,6 @@ constexpr std::array<std::string_view, 48> kNames = {
     "DeckCountryKeys",
 };
 
-std::string_view Trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 ColorSetDataPtr* AttributeSetOf(DeckData& deck, Fields field) {
     switch (field) {
         case Fields::ScoreCardWordLabelTextAttributesCorrect:
@@ -174,7 +167,8 @@ std::optional<ColorWrapper> DeckCommonDataXMLDeserializer::ParseColor(std::strin
     if (parts.size() != 3 && parts.size() != 4) return std::nullopt;
     float channels[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto parsed = Engine::Culture::Invariant().ParseFloat(Trim(parts[i]));
+        // The number grammar takes the blanks around a part ("12, 34, 56").
+        const auto parsed = Engine::Culture::Invariant().ParseFloat(parts[i]);
         if (!parsed.ok())
             throw Engine::FormatException("The colour \"" + std::string(color) +
                                           "\" has a part that is not a number.");
