@@ -6,6 +6,7 @@
 
 #include "engine/core/culture.h"
 #include "engine/core/errors.h"
+#include "engine/system/files.h"
 #include "game/content/decks/plist_walk.h"
 
 namespace Charadix {
@@ -247,7 +248,7 @@ void DeckCommonDataXMLDeserializer::DeserializeBytes(std::span<const std::uint8_
 
 void DeckCommonDataXMLDeserializer::DeserializeData(const std::string& filePath,
                                                     DeckData& deckData) {
-    const std::vector<std::uint8_t> bytes = PlistWalk::ReadFile(filePath);
+    const std::vector<std::uint8_t> bytes = Engine::File::ReadAllBytes(filePath);
     DeserializeBytes(bytes, deckData, filePath);
 }
 
