@@ -17,7 +17,6 @@
 #include "game/content/decks/deck_data.h"
 #include "game/content/decks/deck_localized_data_xml_deserializer.h"
 #include "game/content/decks/game_data.h"
-#include "game/content/locale/available_locales.h"
 
 namespace Charadix {
 
@@ -154,9 +153,7 @@ void LoadDeckDataFromDiskCommand::LoadAdditionsData(const std::string& folder) {
 
 void LoadDeckDataFromDiskCommand::LoadLanguageData(const std::string& languageCode,
                                                    const std::string& folder) {
-    const AvailableLocales* locales = AvailableLocales::Instance();
-    // Without the locales asset nothing is narrowed, as in the deck merge.
-    if (locales && !locales->IsLocaleAllowed(languageCode)) return;
+    if (!IsDeckLanguageAllowed(languageCode)) return;
     std::shared_ptr<LocalizedDeckData> language;
     if (auto it = deckData->localizedDeckData.find(languageCode);
         it != deckData->localizedDeckData.end())
