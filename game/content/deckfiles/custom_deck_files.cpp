@@ -1,9 +1,7 @@
 #include "game/content/deckfiles/custom_deck_files.h"
 
 #include "engine/core/log.h"
-#include "engine/system/application.h"
 #include "game/content/deckassets/load_texture_command.h"
-#include "game/content/deckfiles/deck_paths.h"
 #include "game/content/decks/custom_deck_file.h"
 
 namespace Charadix {
@@ -35,10 +33,8 @@ SaveCustomDeckDataToDiskCommand::SaveCustomDeckDataToDiskCommand(CustomDeckSeria
     : fileName_(contentFileName) {
     record.Prep();
     data = record;
-    const std::string file = CustomDeckFile::PathFor(contentFileName);
-    if (file.empty()) return;
-    if (auto inside = DeckPaths::StrictlyInside(Engine::Application::PersistentDataPath(), file))
-        contentPath = *inside;
+    // Already resolved and checked to lie inside the data folder.
+    contentPath = CustomDeckFile::PathFor(contentFileName);
 }
 
 void SaveCustomDeckDataToDiskCommand::Execute() {

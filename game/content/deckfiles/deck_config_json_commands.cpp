@@ -7,7 +7,6 @@
 #include "engine/system/files.h"
 #include "game/content/deckfiles/deck_data_json.h"
 #include "game/content/decks/deck_data.h"
-#include "game/content/locale/available_locales.h"
 
 namespace Charadix {
 
@@ -32,11 +31,9 @@ bool SaveDeckConfigAsJsonCommand::IsValid() {
 }
 
 void SaveDeckConfigAsJsonCommand::Execute() {
-    // Without the locales asset nothing is narrowed, as in the deck merge.
-    const AvailableLocales* locales = AvailableLocales::Instance();
     auto& listed = deckData->serializedLocalizedDeckData;
     for (const auto& [code, language] : deckData->localizedDeckData) {
-        if (!language || (locales && !locales->IsLocaleAllowed(language->language))) continue;
+        if (!language || !IsDeckLanguageAllowed(language->language)) continue;
         if (std::find(listed.begin(), listed.end(), language) == listed.end())
             listed.push_back(language);
     }

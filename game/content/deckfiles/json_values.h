@@ -124,23 +124,3 @@ void IfPresent(const Json& object, const char* key, F& field, Reader read) {
 }
 
 }  // namespace Charadix::DeckJson
-
-namespace Charadix::DeckJson {
-
-// The object a field holds, whether held directly or through a pointer.
-template <class T>
-T& Deref(T& value) {
-    return value;
-}
-template <class T>
-T& Deref(std::shared_ptr<T>& value) {
-    if (!value) value = std::make_shared<T>();
-    return *value;
-}
-template <class T>
-const T& Deref(const std::shared_ptr<T>& value) {
-    static const T empty{};
-    return value ? *value : empty;
-}
-
-}  // namespace Charadix::DeckJson

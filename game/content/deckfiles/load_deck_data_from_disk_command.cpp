@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/media/image_io.h"
@@ -16,7 +17,6 @@
 #include "game/content/decks/deck_data.h"
 #include "game/content/decks/deck_localized_data_xml_deserializer.h"
 #include "game/content/decks/game_data.h"
-#include "game/content/locale/available_locales.h"
 
 namespace Charadix {
 
@@ -66,11 +66,10 @@ void LoadDeckDataFromDiskCommand::Execute() {
     LoadBasicData(folder_);
     for (const std::string& sub : Directory::GetDirectories(folder_)) {
         const std::string name = Path::GetFileName(sub);
-        const std::string suffix = DIR_LANG_SUFFIX;
+        const std::string_view suffix = DIR_LANG_SUFFIX;
         if (name == DIR_ADDITIONS) {
             LoadAdditionsData(sub);
-        } else if (name.size() >= suffix.size() &&
-                   name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        } else if (name.ends_with(suffix)) {
             LoadLanguageData(name.substr(0, name.size() - suffix.size()), sub);
         }
     }
@@ -154,9 +153,7 @@ void LoadDeckDataFromDiskCommand::LoadAdditionsData(const std::string& folder) {
 
 void LoadDeckDataFromDiskCommand::LoadLanguageData(const std::string& languageCode,
                                                    const std::string& folder) {
-    const AvailableLocales* locales = AvailableLocales::Instance();
-    // Without the locales asset nothing is narrowed, as in the deck merge.
-    if (locales && !locales->IsLocaleAllowed(languageCode)) return;
+    if (!IsDeckLanguageAllowed(languageCode)) return;
     std::shared_ptr<LocalizedDeckData> language;
     if (auto it = deckData->localizedDeckData.find(languageCode);
         it != deckData->localizedDeckData.end())

@@ -6,6 +6,7 @@
 
 #include "engine/core/culture.h"
 #include "engine/core/errors.h"
+#include "engine/system/files.h"
 #include "game/content/decks/plist_walk.h"
 
 namespace Charadix {
@@ -65,13 +66,6 @@ constexpr std::array<std::string_view, 48> kNames = {
     "DeckCategoryKeys",
     "DeckCountryKeys",
 };
-
-std::string_view Trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 ColorSetDataPtr* AttributeSetOf(DeckData& deck, Fields field) {
     switch (field) {
@@ -174,7 +168,8 @@ std::optional<ColorWrapper> DeckCommonDataXMLDeserializer::ParseColor(std::strin
     if (parts.size() != 3 && parts.size() != 4) return std::nullopt;
     float channels[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const auto parsed = Engine::Culture::Invariant().ParseFloat(Trim(parts[i]));
+        // The number grammar takes the blanks around a part ("12, 34, 56").
+        const auto parsed = Engine::Culture::Invariant().ParseFloat(parts[i]);
         if (!parsed.ok())
             throw Engine::FormatException("The colour \"" + std::string(color) +
                                           "\" has a part that is not a number.");
@@ -253,7 +248,7 @@ void DeckCommonDataXMLDeserializer::DeserializeBytes(std::span<const std::uint8_
 
 void DeckCommonDataXMLDeserializer::DeserializeData(const std::string& filePath,
                                                     DeckData& deckData) {
-    const std::vector<std::uint8_t> bytes = PlistWalk::ReadFile(filePath);
+    const std::vector<std::uint8_t> bytes = Engine::File::ReadAllBytes(filePath);
     DeserializeBytes(bytes, deckData, filePath);
 }
 

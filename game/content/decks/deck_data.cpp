@@ -45,14 +45,12 @@ void CheckSet(ColorSetDataPtr& set) {
     if (set && !set->Validate()) set.reset();
 }
 
-bool LanguageAllowed(const std::string& code) {
-    // Without the locales asset (start-up has not loaded it) nothing is
-    // narrowed: every language of the deck stays.
+}  // namespace
+
+bool IsDeckLanguageAllowed(const std::string& code) {
     const AvailableLocales* locales = AvailableLocales::Instance();
     return !locales || locales->IsLocaleAllowed(code);
 }
-
-}  // namespace
 
 // ColorSetData ------------------------------------------------------------
 
@@ -171,7 +169,7 @@ void DeckData::Merge(const DeckData* newer) {
     // Copied first: the newer deck may be this one.
     const std::vector<LocalizedDeckDataPtr> records = n.serializedLocalizedDeckData;
     for (const LocalizedDeckDataPtr& record : records) {
-        if (!record || !LanguageAllowed(record->language)) continue;
+        if (!record || !IsDeckLanguageAllowed(record->language)) continue;
         bool held = false;
         for (const LocalizedDeckDataPtr& own : serializedLocalizedDeckData)
             if (own == record) held = true;

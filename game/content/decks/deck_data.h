@@ -201,6 +201,10 @@ class DeckData {
 
 using DeckDataPtr = std::shared_ptr<DeckData>;
 
+// Whether a deck keeps its language of this code. Without the locales asset
+// (start-up has not loaded it) nothing is narrowed: every language stays.
+bool IsDeckLanguageAllowed(const std::string& code);
+
 // The event configuration lives in game/content/config and attaches itself
 // here, so the deck model needs none of its headers.
 struct DeckEventHooks {

@@ -7,6 +7,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/net/plist/property_list.h"
+#include "engine/system/files.h"
 #include "game/content/decks/plist_walk.h"
 
 namespace Charadix {
@@ -145,12 +146,12 @@ void DeckLocalizedDataXMLDeserializer::DeserializeCardsBytes(std::span<const std
 
 void DeckLocalizedDataXMLDeserializer::DeserializeData(const std::string& filePath,
                                                        LocalizedDeckData& localizedData) {
-    DeserializeDataBytes(PlistWalk::ReadFile(filePath), filePath, localizedData);
+    DeserializeDataBytes(Engine::File::ReadAllBytes(filePath), filePath, localizedData);
 }
 
 void DeckLocalizedDataXMLDeserializer::DeserializeCards(const std::string& filePath,
                                                         LocalizedDeckData& localizedData) {
-    DeserializeCardsBytes(PlistWalk::ReadFile(filePath), filePath, localizedData);
+    DeserializeCardsBytes(Engine::File::ReadAllBytes(filePath), filePath, localizedData);
 }
 
 }  // namespace Charadix

@@ -2,7 +2,6 @@
 
 #include "engine/core/culture.h"
 #include "engine/core/errors.h"
-#include "engine/system/files.h"
 
 namespace Charadix::PlistWalk {
 
@@ -43,10 +42,6 @@ int ParseInt(std::string_view text) {
 
 void ThrowIfFailed(const XmlWalker& walker, std::string_view origin) {
     if (walker.failed()) throw Engine::FormatException(std::string(origin) + ": " + walker.error());
-}
-
-std::vector<std::uint8_t> ReadFile(const std::string& filePath) {
-    return Engine::File::ReadAllBytes(filePath);
 }
 
 }  // namespace Charadix::PlistWalk

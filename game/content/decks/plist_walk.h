@@ -1,14 +1,12 @@
 #pragma once
 // What the three deck readers share of their forward walk over a property
 // list's XML elements: which start tags carry a value, the lenient number
-// and truth-value forms of the deck files, and the file read that turns a
-// walker's failure into the reader's error.
+// and truth-value forms of the deck files, and the turning of a walker's
+// failure into the reader's error.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/net/plist/xml_walker.h"
 
@@ -33,8 +31,5 @@ int ParseInt(std::string_view text);
 
 // Throws FormatException naming the file when the walk stopped on an error.
 void ThrowIfFailed(const Engine::XmlWalker& walker, std::string_view origin);
-
-// The file's bytes (throws the engine's I/O kinds).
-std::vector<std::uint8_t> ReadFile(const std::string& filePath);
 
 }  // namespace Charadix::PlistWalk
