@@ -124,83 +124,75 @@ void DownloadContentItemsAssetsCommand::Push(const std::shared_ptr<ContentItemsC
         PushSound(path, [item](AudioClipPtr clip) { item->music = std::move(clip); });
 }
 
-// ---------------------------------------------------------------- carousel
+// ------------------------------------------------- carousel, welcome offers
+
+template <class Item>
+ItemAssetsDownloadCommand<Item>::ItemAssetsDownloadCommand(std::string url,
+                                                           std::shared_ptr<Item> details,
+                                                           GameDataPtr gameData)
+    : AssetsDownloadCommand(std::move(url), std::move(gameData)), details(std::move(details)) {}
+
+template <class Item>
+void ItemAssetsDownloadCommand<Item>::Execute() {
+    if (!gameData || !gameData->bundleConfig) {
+        NotifyFail();
+        return;
+    }
+    commandQueue.Clear();
+    if (details->active()) PushAssets();
+    if (SucceedIfNothingQueued()) return;
+    RunQueue(false);
+}
+
+template <class Item>
+void ItemAssetsDownloadCommand<Item>::NotifySuccess() {
+    details->assetsLoaded = true;
+    AssetsDownloadCommand::NotifySuccess();
+}
+
+template <class Item>
+void ItemAssetsDownloadCommand<Item>::NotifyFail() {
+    StopInnerQueue();
+    AssetsDownloadCommand::NotifyFail();
+}
+
+template class ItemAssetsDownloadCommand<CarouselConfigItem>;
+template class ItemAssetsDownloadCommand<WelcomeEventConfigItem>;
 
 DownloadCarouselAssetsCommand::DownloadCarouselAssetsCommand(
     std::string url, std::shared_ptr<CarouselConfigItem> details, GameDataPtr gameData)
-    : AssetsDownloadCommand(std::move(url), std::move(gameData)), details(std::move(details)) {}
+    : ItemAssetsDownloadCommand(std::move(url), std::move(details), std::move(gameData)) {}
 
 bool DownloadCarouselAssetsCommand::IsValid() {
     return details != nullptr && gameData != nullptr && !url.empty();
 }
 
-void DownloadCarouselAssetsCommand::Execute() {
-    if (!gameData || !gameData->bundleConfig) {
-        NotifyFail();
-        return;
+void DownloadCarouselAssetsCommand::PushAssets() {
+    const auto item = details;
+    if (const std::string path = item->backgroundImageURL(); !path.empty())
+        PushImage(path, [item](TexturePtr t) { item->backgroundImage(std::move(t)); });
+    if (const std::string path = item->countdownCardDescViewURL(); !path.empty())
+        PushImage(path, [item](TexturePtr t) { item->countdownCardDescView(std::move(t)); });
+    if (const std::string path = item->countdownCardGridURL(); !path.empty())
+        PushImage(path, [item](TexturePtr t) { item->countdownCardGrid(std::move(t)); });
+    if (const std::string path = item->decksGridCustomSectionBackgroundURL(); !path.empty()) {
+        PushImage(path,
+                  [item](TexturePtr t) { item->decksGridCustomSectionBackground(std::move(t)); });
     }
-    commandQueue.Clear();
-    if (details->active()) {
-        const auto item = details;
-        if (const std::string path = item->backgroundImageURL(); !path.empty())
-            PushImage(path, [item](TexturePtr t) { item->backgroundImage(std::move(t)); });
-        if (const std::string path = item->countdownCardDescViewURL(); !path.empty())
-            PushImage(path, [item](TexturePtr t) { item->countdownCardDescView(std::move(t)); });
-        if (const std::string path = item->countdownCardGridURL(); !path.empty())
-            PushImage(path, [item](TexturePtr t) { item->countdownCardGrid(std::move(t)); });
-        if (const std::string path = item->decksGridCustomSectionBackgroundURL(); !path.empty()) {
-            PushImage(path, [item](TexturePtr t) {
-                item->decksGridCustomSectionBackground(std::move(t));
-            });
-        }
-        if (const std::string path = item->appearanceSoundEffectURL(); !path.empty())
-            PushSound(path, [item](AudioClipPtr c) { item->appearanceSoundEffect(std::move(c)); });
-    }
-    if (SucceedIfNothingQueued()) return;
-    RunQueue(false);
+    if (const std::string path = item->appearanceSoundEffectURL(); !path.empty())
+        PushSound(path, [item](AudioClipPtr c) { item->appearanceSoundEffect(std::move(c)); });
 }
-
-void DownloadCarouselAssetsCommand::NotifySuccess() {
-    details->assetsLoaded = true;
-    AssetsDownloadCommand::NotifySuccess();
-}
-
-void DownloadCarouselAssetsCommand::NotifyFail() {
-    StopInnerQueue();
-    AssetsDownloadCommand::NotifyFail();
-}
-
-// ---------------------------------------------------------- welcome offers
 
 DownloadWelcomeEventAssetsCommand::DownloadWelcomeEventAssetsCommand(
     std::string url, std::shared_ptr<WelcomeEventConfigItem> details, GameDataPtr gameData)
-    : AssetsDownloadCommand(std::move(url), std::move(gameData)), details(std::move(details)) {}
+    : ItemAssetsDownloadCommand(std::move(url), std::move(details), std::move(gameData)) {}
 
-void DownloadWelcomeEventAssetsCommand::Execute() {
-    if (!gameData || !gameData->bundleConfig) {
-        NotifyFail();
-        return;
-    }
-    commandQueue.Clear();
-    if (details->active()) {
-        const auto item = details;
-        if (const std::string path = item->backgroundImageURL(); !path.empty())
-            PushImage(path, [item](TexturePtr t) { item->backgroundImage(std::move(t)); });
-        if (const std::string path = item->countdownCardGridURL(); !path.empty())
-            PushImage(path, [item](TexturePtr t) { item->countdownCardGrid(std::move(t)); });
-    }
-    if (SucceedIfNothingQueued()) return;
-    RunQueue(false);
-}
-
-void DownloadWelcomeEventAssetsCommand::NotifySuccess() {
-    details->assetsLoaded = true;
-    AssetsDownloadCommand::NotifySuccess();
-}
-
-void DownloadWelcomeEventAssetsCommand::NotifyFail() {
-    StopInnerQueue();
-    AssetsDownloadCommand::NotifyFail();
+void DownloadWelcomeEventAssetsCommand::PushAssets() {
+    const auto item = details;
+    if (const std::string path = item->backgroundImageURL(); !path.empty())
+        PushImage(path, [item](TexturePtr t) { item->backgroundImage(std::move(t)); });
+    if (const std::string path = item->countdownCardGridURL(); !path.empty())
+        PushImage(path, [item](TexturePtr t) { item->countdownCardGrid(std::move(t)); });
 }
 
 // ----------------------------------------------------------------- bundles

@@ -49,41 +49,53 @@ class DownloadContentItemsAssetsCommand : public AssetsDownloadCommand {
     void Push(const std::shared_ptr<ContentItemsConfigItem>& item);
 };
 
-// One carousel entry; a successful run marks its assets loaded.
-class DownloadCarouselAssetsCommand : public AssetsDownloadCommand {
+// One carousel entry or welcome offer: fails at once without a bundle
+// configuration, fetches the item's assets only while it is active, and a
+// successful run marks its assets loaded.
+template <class Item>
+class ItemAssetsDownloadCommand : public AssetsDownloadCommand {
   public:
-    DownloadCarouselAssetsCommand(std::string url, std::shared_ptr<CarouselConfigItem> details,
-                                  GameDataPtr gameData);
+    std::shared_ptr<Item> details;
 
-    std::shared_ptr<CarouselConfigItem> details;
-
-    bool IsValid() override;
     void Execute() override;
-    std::string ToString() const override { return "DownloadCarouselAssetsCommand"; }
 
   protected:
+    ItemAssetsDownloadCommand(std::string url, std::shared_ptr<Item> details, GameDataPtr gameData);
+
+    // Queues the active item's assets.
+    virtual void PushAssets() = 0;
     void NotifySuccess() override;
     // Stops the inner queue first.
     void NotifyFail() override;
 };
 
-// One welcome offer; a successful run marks its assets loaded.
-class DownloadWelcomeEventAssetsCommand : public AssetsDownloadCommand {
+class DownloadCarouselAssetsCommand : public ItemAssetsDownloadCommand<CarouselConfigItem> {
+  public:
+    DownloadCarouselAssetsCommand(std::string url, std::shared_ptr<CarouselConfigItem> details,
+                                  GameDataPtr gameData);
+
+    bool IsValid() override;
+    std::string ToString() const override { return "DownloadCarouselAssetsCommand"; }
+
+  protected:
+    void PushAssets() override;
+};
+
+class DownloadWelcomeEventAssetsCommand : public ItemAssetsDownloadCommand<WelcomeEventConfigItem> {
   public:
     DownloadWelcomeEventAssetsCommand(std::string url,
                                       std::shared_ptr<WelcomeEventConfigItem> details,
                                       GameDataPtr gameData);
 
-    std::shared_ptr<WelcomeEventConfigItem> details;
-
     bool IsValid() override { return gameData != nullptr && details != nullptr; }
-    void Execute() override;
     std::string ToString() const override { return "DownloadWelcomeEventAssetsCommand"; }
 
   protected:
-    void NotifySuccess() override;
-    void NotifyFail() override;
+    void PushAssets() override;
 };
+
+extern template class ItemAssetsDownloadCommand<CarouselConfigItem>;
+extern template class ItemAssetsDownloadCommand<WelcomeEventConfigItem>;
 
 // One bundle's grid artwork and appearance sound.
 class DownloadBundleAssetsCommand : public AssetsDownloadCommand {

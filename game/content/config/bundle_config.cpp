@@ -187,10 +187,7 @@ bool BundleConfigItem::IsContentLoaded() {
 
 void BundleConfigItem::CleanCachedData() {
     if (cleanCacheLock) return;
-    if (cardBack && cardBack->activeTexture2D()) {
-        cardBack->setActiveTexture2D(nullptr);
-        cardBack.reset();
-    }
+    ReleaseShownTexture(cardBack);
     for (const auto& deck : OfferedDecks())
         if (deck) deck->CleanCachedData();
 }

@@ -32,10 +32,7 @@ CarouselContentType CarouselConfigItem::contentType() const {
 
 void CarouselConfigItem::CleanCachedData() {
     if (cleanCacheLock) return;
-    if (backgroundImage_ && backgroundImage_->activeTexture2D()) {
-        backgroundImage_->setActiveTexture2D(nullptr);
-        backgroundImage_.reset();
-    }
+    ReleaseShownTexture(backgroundImage_);
 }
 
 std::deque<CarouselConfig::ItemPtr> CarouselConfig::GetItemAlternateList(std::string_view text) {

@@ -69,7 +69,12 @@ void to_json(Engine::OrderedJson& json, const CategoryConfig& config) {
 }
 
 bool CategoryConfigContainer::Read(std::string_view text, CategoryConfigContainer& container) {
-    const auto json = Engine::OrderedJson::parse(text, nullptr, /*allow_exceptions=*/false);
+    return ReadDocument(Engine::OrderedJson::parse(text, nullptr, /*allow_exceptions=*/false),
+                        container);
+}
+
+bool CategoryConfigContainer::ReadDocument(const Engine::OrderedJson& json,
+                                           CategoryConfigContainer& container) {
     if (!json.is_object()) {
         Engine::Debug::LogError("Categories document: the text is not a JSON object");
         return false;

@@ -44,6 +44,8 @@ class CategoryConfigContainer {
     // Reads the document's text; false, with the problem logged, when it is
     // not a JSON object or a member did not read (the rest is still read).
     static bool Read(std::string_view text, CategoryConfigContainer& container);
+    // The same for a document already parsed.
+    static bool ReadDocument(const Engine::OrderedJson& json, CategoryConfigContainer& container);
 };
 
 void from_json(const Engine::OrderedJson& json, CategoryConfig& config);

@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "framework/presentation/images/advanced_texture.h"
 #include "game/common/engagement_manager.h"
 #include "game/content/config/config.h"
 #include "game/content/config/config_keys.h"
@@ -321,6 +322,11 @@ bool ConfigItem::IsContentLoaded() {
 }
 void ConfigItem::CleanCachedData() {
     throw Engine::NotImplementedException("CleanCachedData");
+}
+void ConfigItem::ReleaseShownTexture(std::shared_ptr<Tavrix::AdvancedTexture>& texture) {
+    if (!texture || !texture->activeTexture2D()) return;
+    texture->setActiveTexture2D(nullptr);
+    texture.reset();
 }
 void ConfigItem::SetCleanCacheLock(bool) {
     throw Engine::NotImplementedException("SetCleanCacheLock");

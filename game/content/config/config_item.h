@@ -129,6 +129,10 @@ class ConfigItem {
     }
 
   protected:
+    // A texture that shows something gives its picture up and is forgotten,
+    // so the next showing downloads it again; one showing nothing stays.
+    static void ReleaseShownTexture(std::shared_ptr<Tavrix::AdvancedTexture>& texture);
+
     // The member of the object, or null when absent (or the object is not
     // an object at all).
     const Json* Find(std::string_view key) const;

@@ -71,10 +71,7 @@ bool WelcomeEventConfigItem::IsOnCooldown() {
 
 void WelcomeEventConfigItem::CleanCachedData() {
     if (cleanCacheLock) return;
-    if (backgroundImage_ && backgroundImage_->activeTexture2D()) {
-        backgroundImage_->setActiveTexture2D(nullptr);
-        backgroundImage_.reset();
-    }
+    ReleaseShownTexture(backgroundImage_);
 }
 
 std::shared_ptr<WelcomeEventConfigItem> WelcomeEventConfig::GetActiveItem() {

@@ -37,7 +37,7 @@ std::shared_ptr<Engine::OrderedJson> DownloadCategoryDataCommand::ParseText(std:
 
 bool DownloadCategoryDataCommand::ReadConfig(const std::shared_ptr<Engine::OrderedJson>& document) {
     auto container = std::make_shared<CategoryConfigContainer>();
-    if (!CategoryConfigContainer::Read(RemoteDocument::Write(*document), *container)) return false;
+    if (!CategoryConfigContainer::ReadDocument(*document, *container)) return false;
     gameData->categoryConfigContainer = container;
     return true;
 }
