@@ -252,11 +252,9 @@ PlistNode DeckList(const Sources& sources, const ContentSettings& settings) {
     return PlistDict({{"Decks", PlistArray(std::move(decks))}});
 }
 
+// A bare ".png" names no file.
 bool IsAssetName(const std::string& text) {
-    auto ends = [&](std::string_view e) {
-        return text.size() > e.size() && text.compare(text.size() - e.size(), e.size(), e) == 0;
-    };
-    return ends(".png") || ends(".mp3");
+    return text.size() > 4 && (text.ends_with(".png") || text.ends_with(".mp3"));
 }
 
 // Every text of a document that names an asset must name one of assets.json,
