@@ -372,7 +372,8 @@ WriteSummary WriteTree(const GeneratedTree& tree, const std::string& folderText)
     for (const auto& [name, bytes] : tree.files) {
         const fs::path path = folder / name;
         wanted.insert(path);
-        if (fs::is_regular_file(path, error) &&
+        // A file of another size differs without being read.
+        if (fs::is_regular_file(path, error) && fs::file_size(path, error) == bytes.size() &&
             Engine::File::ReadAllBytes(path.string()) == bytes) {
             ++summary.unchanged;
             continue;
