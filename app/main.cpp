@@ -181,10 +181,10 @@ std::string StartContent(const Options& options,
         Engine::Debug::LogWarning("The content-base-url setting is not used: " + reason);
         settings.baseUrl.clear();
     }
+    const int lastPort = Engine::PlayerPrefs::GetInt(kContentPortKey, 0);
     if (options.offline) {
         // The caches know their files by address: an offline run asks for the
         // addresses the last served run used, and gets no answer.
-        const int lastPort = Engine::PlayerPrefs::GetInt(kContentPortKey, 0);
         if (lastPort > 0 && lastPort < 65536)
             settings = SampleContent::PointedAt(
                 settings, "http://127.0.0.1:" + std::to_string(lastPort) + "/");
@@ -193,7 +193,6 @@ std::string StartContent(const Options& options,
     }
     const std::string folder = SampleContent::BuiltContentFolder();
     std::string reason;
-    const int lastPort = Engine::PlayerPrefs::GetInt(kContentPortKey, 0);
     if (!embedded.Start(folder, lastPort, &reason)) {
         problem = "the bundled content can't be served: " + reason;
         ContentSettings::SetCurrent(settings);

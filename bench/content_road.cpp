@@ -87,12 +87,6 @@ double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-Engine::HttpSettings LoopbackSettings() {
-    Engine::HttpSettings settings = Engine::WebRequests::DefaultSettings();
-    settings.allowLoopbackHttp = true;
-    return settings;
-}
-
 // The persistent data folder the game reads, switched as a new process
 // would find it: the preferences are read again from the folder.
 void UseDataFolder(const fs::path& folder) {
@@ -395,7 +389,7 @@ struct Setup {
         generateSeconds = Since(generating);
 
         StartServer();
-        client = std::make_shared<Engine::CurlHttpClient>(LoopbackSettings());
+        client = std::make_shared<Engine::CurlHttpClient>(Engine::WebRequests::DefaultSettings());
         Engine::WebRequests::SetClient(client);
         for (const auto& deck : sources.decks)
             if (deck.hasZip)
@@ -583,7 +577,7 @@ int ColdStartChild(const std::string& site, const std::string& data, int port) {
         return 3;
     }
     ContentSettings::SetCurrent(SampleContent::PointedAt(ContentSettings{}, server.baseUrl()));
-    auto client = std::make_shared<Engine::CurlHttpClient>(LoopbackSettings());
+    auto client = std::make_shared<Engine::CurlHttpClient>(Engine::WebRequests::DefaultSettings());
     Engine::WebRequests::SetClient(client);
     const RoadRun run = RunRoad(client);
     const double ms = Since(started) * 1000.0;

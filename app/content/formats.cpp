@@ -86,11 +86,7 @@ struct ZipDeleter {
 }
 
 bool Stored(const std::string& name) {
-    const auto ends = [&](const char* s) {
-        const std::string e = s;
-        return name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
-    };
-    return ends(".png") || ends(".mp3");
+    return name.ends_with(".png") || name.ends_with(".mp3");
 }
 
 // 2024-01-01 00:00:00 in the MS-DOS form the zip headers carry.

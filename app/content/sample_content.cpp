@@ -252,11 +252,9 @@ PlistNode DeckList(const Sources& sources, const ContentSettings& settings) {
     return PlistDict({{"Decks", PlistArray(std::move(decks))}});
 }
 
+// A bare ".png" names no file.
 bool IsAssetName(const std::string& text) {
-    auto ends = [&](std::string_view e) {
-        return text.size() > e.size() && text.compare(text.size() - e.size(), e.size(), e) == 0;
-    };
-    return ends(".png") || ends(".mp3");
+    return text.size() > 4 && (text.ends_with(".png") || text.ends_with(".mp3"));
 }
 
 // Every text of a document that names an asset must name one of assets.json,
@@ -374,7 +372,8 @@ WriteSummary WriteTree(const GeneratedTree& tree, const std::string& folderText)
     for (const auto& [name, bytes] : tree.files) {
         const fs::path path = folder / name;
         wanted.insert(path);
-        if (fs::is_regular_file(path, error) &&
+        // A file of another size differs without being read.
+        if (fs::is_regular_file(path, error) && fs::file_size(path, error) == bytes.size() &&
             Engine::File::ReadAllBytes(path.string()) == bytes) {
             ++summary.unchanged;
             continue;

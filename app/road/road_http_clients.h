@@ -29,7 +29,6 @@ class CountingHttpClient final : public Engine::IHttpClient {
     std::size_t inFlight() const override;
 
     const RequestCounts& counts() const noexcept { return counts_; }
-    Engine::IHttpClient& inner() { return *inner_; }
 
   private:
     std::shared_ptr<Engine::IHttpClient> inner_;

@@ -52,7 +52,6 @@ class TerminalPopups {
     TerminalPopups& operator=(const TerminalPopups&) = delete;
 
     Tavrix::PopupManager& manager() { return *manager_; }
-    Tavrix::PopupFactory& factory() { return *factory_; }
 
   private:
     Tavrix::GameComponents& components_;
