@@ -51,7 +51,7 @@ AdvancedTexture::AdvancedTexture(std::span<const std::uint8_t> byteArray, bool p
     }
     apngTexture_.reset();
     auto still = std::make_shared<Texture2D>(2, 2);
-    Engine::ImageConversion::LoadImage(*still, byteArray);
+    decoded_ = Engine::ImageConversion::LoadImage(*still, byteArray);
     activeTexture2D_ = std::move(still);
 }
 

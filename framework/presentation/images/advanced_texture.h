@@ -94,6 +94,9 @@ class AdvancedTexture : public std::enable_shared_from_this<AdvancedTexture> {
     static void ResetForTests();
 
     const std::shared_ptr<APNGTexture>& apngTexture() const noexcept { return apngTexture_; }
+    // False when the bytes it was made from were no image at all: it then
+    // shows an empty still texture.
+    bool decoded() const noexcept { return decoded_; }
     const Hook& updateImageAction() const noexcept { return updateImageAction_; }
     bool rotate() const noexcept { return rotate_; }
     bool clockwise() const noexcept { return clockwise_; }
@@ -118,6 +121,7 @@ class AdvancedTexture : public std::enable_shared_from_this<AdvancedTexture> {
     bool rotate_ = false;
     bool clockwise_ = true;
     bool freezeAnimation_ = false;
+    bool decoded_ = true;
     Engine::Ref<Engine::Sprite> pregGeneratedSprite_;
     // The sprite the hook made for the frame shown now.
     Engine::Ref<Engine::Sprite> frameSprite_;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/media/image_io.h"
 #include "engine/net/http/http_request.h"
 #include "engine/net/http/web_requests.h"
 #include "engine/system/files.h"
@@ -71,7 +70,7 @@ void DownloadedAssetData::LoadFromFile() {
         texture = std::make_shared<Tavrix::AdvancedTexture>(bytes, false);
         // Image content shows bytes it cannot decode as an empty still
         // image; a stored file must really be one.
-        if (!texture->apngTexture() && !Engine::ImageFiles::Decode(bytes)) {
+        if (!texture->decoded()) {
             texture.reset();
             why = "not an image";
         }

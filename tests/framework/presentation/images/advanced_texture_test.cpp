@@ -39,6 +39,7 @@ TEST_F(ImageContent, JpegIsAPlainTextureThatEveryImageSharesWithoutAHook) {
     const auto jpeg = MediaTest::MakeJpeg(8, 4, 200, 40, 10);
     auto content = std::make_shared<AdvancedTexture>(jpeg, true);
     EXPECT_FALSE(content->apngTexture());
+    EXPECT_TRUE(content->decoded());
     ASSERT_TRUE(content->activeTexture2D());
     EXPECT_EQ(content->activeTexture2D()->width(), 8);
     EXPECT_EQ(content->activeTexture2D()->height(), 4);
@@ -73,6 +74,7 @@ TEST_F(ImageContent, BytesThatAreNoImageGiveATwoByTwoTexture) {
     const std::vector<std::uint8_t> garbage = {9, 8, 7, 6, 5, 4, 3, 2, 1};
     AdvancedTexture content(garbage, true);
     EXPECT_FALSE(content.apngTexture());
+    EXPECT_FALSE(content.decoded()) << "so a reader can tell it from a real picture";
     ASSERT_TRUE(content.activeTexture2D());
     EXPECT_EQ(content.activeTexture2D()->width(), 2);
     EXPECT_EQ(content.activeTexture2D()->height(), 2);
@@ -82,6 +84,7 @@ TEST_F(ImageContent, BytesThatAreNoImageGiveATwoByTwoTexture) {
 TEST_F(ImageContent, PlainPngSecondAttachmentIsACopyWithTheSourcesSprite) {
     auto content = std::make_shared<AdvancedTexture>(PlainPng(5, 3, Color32(1, 2, 3, 255)), true);
     ASSERT_TRUE(content->apngTexture());
+    EXPECT_TRUE(content->decoded());
     EXPECT_TRUE(content->apngTexture()->isSimplePng());
     EXPECT_TRUE(content->apngTexture()->frames().empty());
     EXPECT_EQ(content->activeTexture2D(), content->apngTexture()->defaultTexture());
