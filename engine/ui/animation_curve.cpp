@@ -25,7 +25,7 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 
 void AnimationCurve::Rebuild() {
     first_ = {};
-    firstEnd_ = 0;
+    firstEnd_ = unitLow_ = unitHigh_ = 0;
     more_.clear();
     firstValue_ = lastTime_ = lastValue_ = 0;
     if (keys_.empty()) return;
@@ -58,6 +58,9 @@ void AnimationCurve::Rebuild() {
             haveFirst = true;
         }
     }
+    // Without an inside (no segment, or not a number) no time passes both tests.
+    unitLow_ = std::max(first_.start, 0.f);
+    unitHigh_ = std::min(firstEnd_, 1.f);
 }
 
 float AnimationCurve::EvaluateBeyondFirst(float t) const {

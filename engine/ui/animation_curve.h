@@ -27,6 +27,14 @@ class AnimationCurve {
         if (t > first_.start && t < firstEnd_) return first_.At(t);
         return EvaluateBeyondFirst(t);
     }
+    // For a time over 0..1, such as a tween's part: whether t lies strictly
+    // inside 0..1 and inside the first segment, and there the value
+    // Evaluate gives. One test instead of four on the path most calls take.
+    bool EvaluateInsideUnit(float t, float& value) const {
+        if (!(t > unitLow_ && t < unitHigh_)) return false;
+        value = first_.At(t);
+        return true;
+    }
     // Adds a key with smooth slopes (the slope through its neighbours); returns its index.
     int AddKey(float time, float value);
     int AddKey(Keyframe key);
@@ -57,15 +65,18 @@ class AnimationCurve {
     // Outside the keys the curve holds an end key's value (a curve of one
     // key, or of keys all at one time, has no inside).
     float firstValue_ = 0, lastTime_ = 0, lastValue_ = 0;
+    // Where the first segment ends. Without segments the first starts and
+    // ends at the first key's time.
+    float firstEnd_ = 0;
     // The segments after the first, by start time.
     std::vector<Segment> more_;
     std::vector<Keyframe> keys_;  // by time
-    // What the inline evaluation reads comes last: a curve held in a
+    // What EvaluateInsideUnit reads comes last: a curve held in a
     // std::optional has it beside the optional's flag, so checking and
-    // evaluating a curve of two keys reads no other memory. Without
-    // segments the first starts and ends at the first key's time.
+    // evaluating a curve of two keys reads one span of memory.
     Segment first_;
-    float firstEnd_ = 0;
+    // The part of the first segment's inside that lies inside 0..1.
+    float unitLow_ = 0, unitHigh_ = 0;
 };
 
 }  // namespace Engine

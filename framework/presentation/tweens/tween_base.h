@@ -31,11 +31,35 @@ class TweenBase : public Engine::Behaviour {
     enum class TweenState : std::int32_t { STOPPED = 0, IN = 1, OUT = 2, WAIT = 3 };
     enum class AnimationType : std::int32_t { SINGLE = 0, PING_PONG = 1, LOOP = 2 };
 
-    // What every frame's step reads sits together, so a step touches as few
-    // cache lines as it can: the IN curve (whose inline segment comes last,
-    // beside the optional's flag), the run's state and the durations, then
-    // the OUT curve.
+    // What every frame's step reads comes last and together, so a step
+    // touches as few cache lines as it can: the curves (each curve's inline
+    // segment sits at its end, beside the optional's flag), then the run's
+    // state and the durations, followed at once by the subclass's own
+    // fields, which its UpdateValue reads. What only the ends of parts and
+    // the operations read comes first.
+
+    // Raised by Finish. Assigning a new list drops every handler added before,
+    // a group's among them. A clone starts without handlers.
+    Engine::NotCloned<Engine::CallbackList<>> onComplete;
+    // For PING_PONG and LOOP: the part (IN, OUT or WAIT) that just ended.
+    Engine::NotCloned<Engine::CallbackList<TweenState>> onPartComplete;
+    std::string label;
+    // 0 or less: no waiting.
+    float waitTime = 0;
+    bool waitOnInEnd = true;
+    bool waitOnOutEnd = true;
+    // Starts the IN part before the component's first frame.
+    bool autoStart = false;
+    AnimationType type = AnimationType::SINGLE;
+
+  protected:
+    Engine::NotCloned<TweenState> _nextState = TweenState::STOPPED;
+    Engine::NotCloned<bool> firstPass = false;
+    Engine::NotCloned<bool> inited = false;
+
+  public:
     // The curves map time 0..1 of a part to progress; required for running a part.
+    std::optional<Engine::AnimationCurve> animationOut;
     std::optional<Engine::AnimationCurve> animationIn;
 
   protected:
@@ -50,27 +74,6 @@ class TweenBase : public Engine::Behaviour {
   public:
     float inDuration = 0.5f;
     float outDuration = 0.5f;
-    std::optional<Engine::AnimationCurve> animationOut;
-    AnimationType type = AnimationType::SINGLE;
-
-  protected:
-    Engine::NotCloned<TweenState> _nextState = TweenState::STOPPED;
-    Engine::NotCloned<bool> firstPass = false;
-    Engine::NotCloned<bool> inited = false;
-
-  public:
-    // Raised by Finish. Assigning a new list drops every handler added before,
-    // a group's among them. A clone starts without handlers.
-    Engine::NotCloned<Engine::CallbackList<>> onComplete;
-    // For PING_PONG and LOOP: the part (IN, OUT or WAIT) that just ended.
-    Engine::NotCloned<Engine::CallbackList<TweenState>> onPartComplete;
-    std::string label;
-    // 0 or less: no waiting.
-    float waitTime = 0;
-    bool waitOnInEnd = true;
-    bool waitOnOutEnd = true;
-    // Starts the IN part before the component's first frame.
-    bool autoStart = false;
 
     TweenState currentState() const noexcept { return _currentState; }
     bool isPlaying() const noexcept { return _currentState.value() != TweenState::STOPPED; }
@@ -119,25 +122,52 @@ class TweenBase : public Engine::Behaviour {
 
     // The body of ProcessUpdate, with `apply` in place of UpdateValue: the
     // one copy of the per-frame state machine, which Tween<Derived> below
-    // inlines into its frame step. The end of a part is the rare path and
-    // stays out of line.
+    // inlines into its frame step.
     template <class Apply>
     void Advance(float deltaTime, Apply&& apply) {
         const TweenState state = _currentState;
-        if (state == TweenState::STOPPED || _isPaused) return;
-        const float elapsed = timePassed.value() += deltaTime;
-        if (state != TweenState::WAIT) [[likely]] {
-            // IN or OUT.
-            const bool out = state == TweenState::OUT;
-            const float t = PartTime(elapsed, out ? outDuration : inDuration);
-            const auto& curve = out ? animationOut : animationIn;
-            if (!curve) ThrowMissingCurve();
-            apply(curve->Evaluate(t));
-            if (t < 1) [[likely]]
-                return;
-        } else if (elapsed < waitTime) {
+        if (state == TweenState::IN) [[likely]] {
+            if (!_isPaused) [[likely]]
+                StepPart(deltaTime, inDuration, animationIn, apply);
             return;
         }
+        if (state == TweenState::OUT) {
+            if (!_isPaused) StepPart(deltaTime, outDuration, animationOut, apply);
+            return;
+        }
+        if (state == TweenState::STOPPED || _isPaused) return;
+        const float elapsed = timePassed.value() += deltaTime;
+        if (!(elapsed < waitTime)) PartEnded();
+    }
+
+    // Most frames fall inside their part and inside the first segment of
+    // its curve, where the progress needs no clamp and the part cannot end;
+    // every other frame takes the general form out of line, which gives
+    // the same values.
+    template <class Apply>
+    void StepPart(float deltaTime, float duration,
+                  const std::optional<Engine::AnimationCurve>& curve, Apply& apply) {
+        const float elapsed = timePassed.value() += deltaTime;
+        if (curve && duration > 0) [[likely]] {
+            float progress;
+            if (curve->EvaluateInsideUnit(elapsed / duration, progress)) [[likely]] {
+                apply(progress);
+                return;
+            }
+        }
+        GeneralStep(elapsed, duration, curve, apply);
+    }
+
+    // The general form of a running part's frame: the clamped progress, a
+    // missing curve, any segment, and the end of the part.
+    template <class Apply>
+    [[gnu::noinline]] void GeneralStep(float elapsed, float duration,
+                                       const std::optional<Engine::AnimationCurve>& curve,
+                                       Apply apply) {
+        const float t = PartTime(elapsed, duration);
+        if (!curve) ThrowMissingCurve();
+        apply(curve->Evaluate(t));
+        if (t < 1) return;
         PartEnded();
     }
 
@@ -170,12 +200,13 @@ class Tween : public TweenBase {
 
     void Update() override {
         if constexpr (KeepsBaseStep()) {
-            if (StepsInline()) {
-                Advance(Engine::Time::deltaTime(), [this](float progress) {
-                    static_cast<Derived*>(this)->Derived::UpdateValue(progress);
-                });
+            if (std::is_final_v<Derived> || stepKind_ == StepKind::Inline) [[likely]] {
+                StepInline();
                 return;
             }
+            // Left out of line, so the usual frame needs no stack.
+            FirstOrVirtualStep();
+            return;
         }
         ProcessUpdate(Engine::Time::deltaTime());
     }
@@ -185,16 +216,20 @@ class Tween : public TweenBase {
     static constexpr bool KeepsBaseStep() {
         return std::is_same_v<decltype(&Derived::ProcessUpdate), void (TweenBase::*)(float)>;
     }
-    // The object's class is Derived itself: asked once, as its type never
-    // changes while it steps.
-    bool StepsInline() {
-        if constexpr (std::is_final_v<Derived>) {
-            return true;
-        } else {
-            if (stepKind_ == StepKind::Unknown) [[unlikely]]
-                stepKind_ = typeid(*this) == typeid(Derived) ? StepKind::Inline : StepKind::Virtual;
-            return stepKind_ == StepKind::Inline;
-        }
+    void StepInline() {
+        Advance(Engine::Time::deltaTime(), [this](float progress) {
+            static_cast<Derived*>(this)->Derived::UpdateValue(progress);
+        });
+    }
+    // Whether the object's class is Derived itself is asked once, as its
+    // type never changes while it steps.
+    [[gnu::noinline]] void FirstOrVirtualStep() {
+        if (stepKind_ == StepKind::Unknown)
+            stepKind_ = typeid(*this) == typeid(Derived) ? StepKind::Inline : StepKind::Virtual;
+        if (stepKind_ == StepKind::Inline)
+            StepInline();
+        else
+            ProcessUpdate(Engine::Time::deltaTime());
     }
 };
 

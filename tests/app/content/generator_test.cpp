@@ -202,7 +202,8 @@ TEST(ContentGenerator, RepeatedDecksGetNewIdsAndTheirOriginalsLooks) {
     // Pictures are shared by look only: decks that look different keep
     // covers of their own.
     std::set<std::string> looks;
-    std::set<Engine::Bytes> covers;
+    // Held as text: g++ 12 at -O3 warns falsely on comparing byte vectors.
+    std::set<std::string> covers;
     for (const DeckSource& deck : sources.decks) {
         if (!deck.hasZip || deck.custom) continue;
         looks.insert(std::to_string(deck.base.r) + "," + std::to_string(deck.base.g) + "," +
@@ -216,7 +217,7 @@ TEST(ContentGenerator, RepeatedDecksGetNewIdsAndTheirOriginalsLooks) {
         Engine::Bytes cover;
         ASSERT_TRUE(zip->GetEntry("Cover.png") &&
                     zip->ReadEntry(*zip->GetEntry("Cover.png"), cover));
-        covers.insert(cover);
+        covers.insert(std::string(cover.begin(), cover.end()));
     }
     EXPECT_EQ(covers.size(), looks.size());
     for (const char* picture : {"Cover.png", "Back.png", "en.lproj/CoverOverlay.png"}) {

@@ -103,4 +103,39 @@ TEST(AnimationCurves, CurvesWithoutInsideHoldAValue) {
     EXPECT_EQ(AnimationCurve::Linear(0, 1, 1, 2).Evaluate(std::nanf("")), 1);
 }
 
+// The shortcut a tween's step takes: it answers exactly for times inside
+// both 0..1 and the first segment, and then with Evaluate's value.
+TEST(AnimationCurves, TheUnitShortcutAnswersOnlyInsideZeroToOneAndTheFirstSegment) {
+    struct Case {
+        const char* name;
+        AnimationCurve curve;
+        float low, high;  // where it answers: strictly between
+    };
+    AnimationCurve changed = AnimationCurve::Linear(0, 0, 1, 1);
+    changed.AddKey(0.4f, 2);
+    const Case cases[] = {
+        {"linear over 0..1", AnimationCurve::Linear(0, 0, 1, 1), 0, 1},
+        {"first segment inside 0..1", AnimationCurve::Linear(0.25f, 0, 0.5f, 1), 0.25f, 0.5f},
+        {"first segment around 0..1", AnimationCurve::Linear(-1, 0, 2, 1), 0, 1},
+        {"first segment ending before the rest", changed, 0, 0.4f},
+        {"first segment before 0", AnimationCurve::Linear(-2, 0, -1, 1), 0, 0},
+        {"first segment after 1", AnimationCurve::Linear(1, 0, 2, 1), 0, 0},
+        {"no keys", AnimationCurve(), 0, 0},
+        {"one key", AnimationCurve({{0.5f, 3, 1, 1}}), 0, 0},
+        {"keys at one time", AnimationCurve({{0.5f, 3, 1, 1}, {0.5f, 4, 1, 1}}), 0, 0},
+    };
+    const float times[] = {-1.f, 0.f,   1e-6f,  0.25f, 0.3f, 0.4f,
+                           0.5f, 0.75f, 0.999f, 1.f,   1.5f, std::nanf("")};
+    for (const Case& c : cases) {
+        for (float t : times) {
+            float value = -99;
+            const bool answered = c.curve.EvaluateInsideUnit(t, value);
+            EXPECT_EQ(answered, t > c.low && t < c.high) << c.name << " at " << t;
+            if (answered) {
+                EXPECT_EQ(value, c.curve.Evaluate(t)) << c.name << " at " << t;
+            }
+        }
+    }
+}
+
 }  // namespace

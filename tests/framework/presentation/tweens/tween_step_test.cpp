@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/math/mathf.h"
+#include "engine/ui/animation_curve.h"
 #include "framework/presentation/tweens/transform_tweens.h"
 #include "framework/presentation/tweens/tween_base.h"
 #include "framework/presentation/tweens/tween_group.h"
@@ -94,6 +96,19 @@ class OwnStepTween final : public Tavrix::Tween<OwnStepTween> {
     void RestoreAfterPreview() override {}
     Record record;
     std::vector<float> steps;
+};
+
+// Final and stepped inline, with its time set directly, so a run can
+// begin anywhere in a part, before its start included.
+class TimedTween final : public Tavrix::Tween<TimedTween> {
+  public:
+    void UpdateValue(float percent) override { values.push_back(percent); }
+    void CacheCurrentAsStartValue() override {}
+    void CacheCurrentAsFinishValue() override {}
+    void CacheForPreview() override {}
+    void RestoreAfterPreview() override {}
+    void SetElapsed(float seconds) { timePassed = seconds; }
+    std::vector<float> values;
 };
 
 // A group below which a value override would show a step reaching it.
@@ -211,6 +226,70 @@ TEST_F(TweenStep, AGroupIsNeverStepped) {
     EXPECT_EQ(group->currentState(), State::IN);
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(child->record.values.empty()) << "the child runs on its own";
+}
+
+// The frame step takes a short way when the progress lies inside the part
+// and inside the curve's first segment; every frame elsewhere must still get
+// the curve's value at the clamped time, in both parts.
+TEST_F(TweenStep, EveryFrameGivesTheCurveAtTheClampedTimeOfItsPart) {
+    struct Case {
+        const char* name;
+        Engine::AnimationCurve curve;
+        float startTime;
+    };
+    const Case cases[] = {
+        {"inside the first segment", LinearCurve(), 0.f},
+        {"past the first segment", Overshoot(), 0.f},
+        {"a first segment starting before the part",
+         Engine::AnimationCurve({{-1, -0.5f, 0.5f, 0.5f}, {2, 1, 0.5f, 0.5f}}), 0.f},
+        {"a curve ending inside the part", Engine::AnimationCurve::Linear(0, 0, 0.5f, 1), 0.f},
+        {"a time before the part's start, as a reversal leaves", Dip(), -0.3f},
+        {"a time before the part's start inside a segment starting earlier",
+         Engine::AnimationCurve({{-1, -0.5f, 0.5f, 0.5f}, {2, 1, 0.5f, 0.5f}}), -0.3f},
+        {"a curve without keys", Engine::AnimationCurve(), 0.f},
+    };
+    constexpr float kDuration = 1.f, kFrame = 0.0625f;
+    constexpr int kFrames = 15;  // the last one at 15/16 of the part, so it never ends
+    for (const bool outPart : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (outPart ? ", OUT" : ", IN"));
+            auto* t = MakeTween<TimedTween>("Timed");
+            t->type = Type::LOOP;
+            t->inDuration = t->outDuration = kDuration;
+            (outPart ? t->animationOut : t->animationIn) = c.curve;
+            if (outPart)
+                t->StartOut();
+            else
+                t->StartIn();
+            t->SetElapsed(c.startTime);
+            t->values.clear();
+            Frames(kFrames, kFrame);
+
+            std::vector<float> expected;
+            float elapsed = c.startTime;
+            for (int i = 0; i < kFrames; ++i) {
+                elapsed += kFrame;
+                expected.push_back(c.curve.Evaluate(Engine::Mathf::Clamp01(elapsed / kDuration)));
+            }
+            EXPECT_EQ(t->values, expected);
+            EXPECT_EQ(t->currentState(), outPart ? State::OUT : State::IN);
+        }
+    }
+
+    // A first segment reaching past the part's end still ends the part on
+    // time, at the curve's value for the part's end.
+    const Engine::AnimationCurve longer({{-1, -0.5f, 0.5f, 0.5f}, {2, 1, 0.5f, 0.5f}});
+    auto* t = MakeTween<TimedTween>("Timed");
+    t->inDuration = kDuration;
+    t->animationIn = longer;
+    int completions = 0;
+    t->onComplete += [&] { ++completions; };
+    t->StartIn();
+    Frames(kFrames, kFrame);
+    EXPECT_EQ(completions, 0);
+    Frame(kFrame);
+    EXPECT_EQ(completions, 1) << "ended on the frame reaching 1";
+    EXPECT_EQ(t->values.back(), longer.Evaluate(1));
 }
 
 TEST_F(TweenStep, AMissingCurveAtTheInlineStepIsANullReference) {
