@@ -62,18 +62,17 @@ class AnimationCurve {
     void Rebuild();
     float EvaluateBeyondFirst(float t) const;
 
-    // Outside the keys the curve holds an end key's value (a curve of one
-    // key, or of keys all at one time, has no inside).
-    float firstValue_ = 0, lastTime_ = 0, lastValue_ = 0;
-    // Where the first segment ends. Without segments the first starts and
-    // ends at the first key's time.
-    float firstEnd_ = 0;
     // The segments after the first, by start time.
     std::vector<Segment> more_;
     std::vector<Keyframe> keys_;  // by time
-    // What EvaluateInsideUnit reads comes last: a curve held in a
-    // std::optional has it beside the optional's flag, so checking and
-    // evaluating a curve of two keys reads one span of memory.
+    // Outside the keys the curve holds an end key's value (a curve of one
+    // key, or of keys all at one time, has no inside).
+    float firstValue_ = 0, lastTime_ = 0, lastValue_ = 0;
+    // What the inline evaluations read comes last and together: a curve
+    // held in a std::optional has it beside the optional's flag, so checking
+    // and evaluating a curve of two keys reads one span of memory. Without
+    // segments the first starts and ends at the first key's time.
+    float firstEnd_ = 0;
     Segment first_;
     // The part of the first segment's inside that lies inside 0..1.
     float unitLow_ = 0, unitHigh_ = 0;
