@@ -273,6 +273,10 @@ RoadEnd RunContentRoad(const Options& options, bool firstLaunch,
         client = curl;
     }
     Engine::WebRequests::SetClient(client);
+    // The client is this road's: gone with it, however the road ends.
+    struct ClientReset {
+        ~ClientReset() { Engine::WebRequests::SetClient(nullptr); }
+    } clientReset;
     // Between frames the start waits on the sockets, or a little while when
     // nothing is in flight (a retry's delay), rather than spinning.
     const auto roadFrame = [&] {
@@ -285,13 +289,10 @@ RoadEnd RunContentRoad(const Options& options, bool firstLaunch,
     for (;;) {
         ContentRoad road(gameData, &dispatcher, client, &components);
         const ContentRoad::Outcome outcome = road.Run(roadFrame, kRoadLimitSeconds, ShowProgress);
-        if (Engine::Application::QuitRequested()) {
-            Engine::WebRequests::SetClient(nullptr);
+        if (Engine::Application::QuitRequested())
             return {"content road: the decks can't be downloaded, quit", true};
-        }
         if (!outcome.deckList) {
             if (AskRetry(options, firstLaunch)) continue;
-            Engine::WebRequests::SetClient(nullptr);
             return {"content road: no deck list, quit", true};
         }
         catalogue = Catalogue(gameData, outcome.deckList.get(), Engine::DateTime::Now());
@@ -304,7 +305,6 @@ RoadEnd RunContentRoad(const Options& options, bool firstLaunch,
                            " GET, " + std::to_string(r.heads) + " HEAD (cache checks), " +
                            std::to_string(r.failed) + " without a usable answer";
         if (!outcome.finished) text += ", stopped at the time limit";
-        Engine::WebRequests::SetClient(nullptr);
         return {text};
     }
 }

@@ -132,14 +132,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, std::vector<double>> singles_;
 };
 
-// main() of a benchmark program with paired ratios.
-inline int RunWithRatios(int argc, char** argv) {
+// The body of a benchmark program's main(): the benchmarks the command
+// line names, reported through `reporter`. Non-zero for a command line it
+// does not take.
+inline int RunReported(int argc, char** argv, benchmark::BenchmarkReporter& reporter) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
+}
+
+// main() of a benchmark program with paired ratios.
+inline int RunWithRatios(int argc, char** argv) {
+    RatioReporter reporter;
+    return RunReported(argc, argv, reporter);
 }
 
 // One counter's values over the runs the library reports: the runs that
@@ -198,11 +205,8 @@ class CounterReporter : public benchmark::ConsoleReporter {
 template <class Met>
 int RunWithGoalLine(int argc, char** argv, const std::string& counter, const char* format,
                     Met&& met) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     CounterReporter reporter(counter);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (const int refused = RunReported(argc, argv, reporter)) return refused;
     if (double median = 0; reporter.Median(median)) {
         std::printf(format, median, met(median) ? "met" : "NOT met");
         std::fflush(stdout);
@@ -252,12 +256,8 @@ class RatioAndGoalReporter : public RatioReporter {
 
 // main() of a benchmark program with paired ratios and counter goals.
 inline int RunWithRatiosAndGoals(int argc, char** argv, std::vector<CounterGoal> goals) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioAndGoalReporter reporter(std::move(goals));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunReported(argc, argv, reporter);
 }
 
 }  // namespace BenchSupport

@@ -28,9 +28,8 @@ void LoadCustomDeckDataFromDiskCommand::Execute() {
     load->Execute();
 }
 
-SaveCustomDeckDataToDiskCommand::SaveCustomDeckDataToDiskCommand(CustomDeckSerializedData& record,
-                                                                 const std::string& contentFileName)
-    : fileName_(contentFileName) {
+SaveCustomDeckDataToDiskCommand::SaveCustomDeckDataToDiskCommand(
+    CustomDeckSerializedData& record, const std::string& contentFileName) {
     record.Prep();
     data = record;
     // Already resolved and checked to lie inside the data folder.
@@ -43,7 +42,7 @@ void SaveCustomDeckDataToDiskCommand::Execute() {
         NotifyFail();
         return;
     }
-    if (!CustomDeckFile::Save(fileName_, data)) {
+    if (!CustomDeckFile::Write(contentPath, data)) {
         NotifyFail();
         return;
     }

@@ -52,9 +52,6 @@ class SaveCustomDeckDataToDiskCommand : public Tavrix::BaseCommand {
   protected:
     void PreNotifyClean() override {}
     void PostNotifyClean() override {}
-
-  private:
-    std::string fileName_;
 };
 
 }  // namespace Charadix

@@ -44,6 +44,10 @@ bool CustomDeckFile::Save(const std::string& deckId, CustomDeckSerializedData& d
         return false;
     }
     data.Prep();
+    return Write(path, data);
+}
+
+bool CustomDeckFile::Write(const std::string& path, const CustomDeckSerializedData& data) {
     // The save command replaces the file atomically and logs a failure.
     auto save = std::make_shared<SaveObjectToDiskCommand>(
         path, CustomDeckSerializedData::JsonMap().Write(data));

@@ -27,6 +27,9 @@ class CustomDeckFile {
     // False, with the reason logged, when it could not be written (the old
     // file then stays).
     static bool Save(const std::string& deckId, CustomDeckSerializedData& data);
+    // The write itself, of a record already prepared, to a file PathFor
+    // gave; false, logged, when it could not be written.
+    static bool Write(const std::string& path, const CustomDeckSerializedData& data);
     // Reads the saved record into data: its cards replace the held ones,
     // the rest merges, then Validate(). A missing file changes nothing; an
     // unreadable one is moved aside (its path + ".bad", or ".bad.N" when that

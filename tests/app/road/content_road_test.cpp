@@ -23,6 +23,7 @@
 #include "engine/net/http/web_requests.h"
 #include "engine/system/application.h"
 #include "engine/system/datetime.h"
+#include "engine/system/files.h"
 #include "engine/system/player_prefs.h"
 #include "engine/system/time.h"
 #include "framework/presentation/popups/popup_manager.h"
@@ -156,10 +157,7 @@ class ContentRoadTest : public TestSupport::SceneFixture {
     // would land outside the deck's folder: up and out by "..", by an
     // absolute name, and through a link to the sentinel folder.
     void SlipInto(const fs::path& zip) {
-        std::ifstream in(zip, std::ios::binary);
-        Engine::Bytes bytes((std::istreambuf_iterator<char>(in)), {});
-        in.close();
-        auto archive = Engine::ZipArchive::Open(bytes);
+        auto archive = Engine::ZipArchive::Open(Engine::File::ReadAllBytes(zip.string()));
         ASSERT_TRUE(archive) << zip;
         std::vector<NetTests::ZipItem> items;
         for (const Engine::ZipEntry& e : archive->entries()) {
@@ -181,10 +179,7 @@ class ContentRoadTest : public TestSupport::SceneFixture {
         // of that name inside the deck's folder.
         items.push_back({"link-out", sentinel.string(), NetTests::ZipItem::Kind::Symlink});
         items.push_back({"link-out/keep.txt", "slipped"});
-        const Engine::Bytes rewritten = NetTests::MakeZip(items);
-        std::ofstream(zip, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(rewritten.data()),
-                   static_cast<std::streamsize>(rewritten.size()));
+        Engine::File::WriteAllBytes(zip.string(), NetTests::MakeZip(items));
     }
 
     static constexpr double kLimitSeconds = 30.0;

@@ -27,29 +27,31 @@ struct Record {
     std::vector<float> values;
 };
 
-// Final and without a ProcessUpdate of its own: the inline step.
-class DirectTween final : public Tavrix::Tween<DirectTween> {
+// A concrete tween of the test's own: nothing to cache.
+template <class Self>
+class TestTween : public Tavrix::Tween<Self> {
   public:
-    void UpdateValue(float percent) override { record.values.push_back(percent); }
     void CacheCurrentAsStartValue() override {}
     void CacheCurrentAsFinishValue() override {}
     void CacheForPreview() override {}
     void RestoreAfterPreview() override {}
+};
+
+// Final and without a ProcessUpdate of its own: the inline step.
+class DirectTween final : public TestTween<DirectTween> {
+  public:
+    void UpdateValue(float percent) override { record.values.push_back(percent); }
     Record record;
 };
 
 // Not final, like the framework's tweens: what derives from it may
 // override either step operation.
-class OpenTween : public Tavrix::Tween<OpenTween> {
+class OpenTween : public TestTween<OpenTween> {
   public:
     void UpdateValue(float percent) override {
         record.calls.push_back("open value");
         record.values.push_back(percent);
     }
-    void CacheCurrentAsStartValue() override {}
-    void CacheCurrentAsFinishValue() override {}
-    void CacheForPreview() override {}
-    void RestoreAfterPreview() override {}
     Record record;
 };
 
@@ -80,7 +82,7 @@ class StepBelowOpen final : public OpenTween {
 };
 
 // Final, with a step of its own that never reaches the base's.
-class OwnStepTween final : public Tavrix::Tween<OwnStepTween> {
+class OwnStepTween final : public TestTween<OwnStepTween> {
   public:
     void ProcessUpdate(float deltaTime) override {
         record.calls.push_back("own step");
@@ -90,23 +92,15 @@ class OwnStepTween final : public Tavrix::Tween<OwnStepTween> {
         record.calls.push_back("own value");
         record.values.push_back(percent);
     }
-    void CacheCurrentAsStartValue() override {}
-    void CacheCurrentAsFinishValue() override {}
-    void CacheForPreview() override {}
-    void RestoreAfterPreview() override {}
     Record record;
     std::vector<float> steps;
 };
 
 // Final and stepped inline, with its time set directly, so a run can
 // begin anywhere in a part, before its start included.
-class TimedTween final : public Tavrix::Tween<TimedTween> {
+class TimedTween final : public TestTween<TimedTween> {
   public:
     void UpdateValue(float percent) override { values.push_back(percent); }
-    void CacheCurrentAsStartValue() override {}
-    void CacheCurrentAsFinishValue() override {}
-    void CacheForPreview() override {}
-    void RestoreAfterPreview() override {}
     void SetElapsed(float seconds) { timePassed = seconds; }
     std::vector<float> values;
 };

@@ -29,7 +29,7 @@ class NetworkMonitorTest : public RemoteFixture {
         ProbeAt(Url("probe"));
     }
     void TearDown() override {
-        if (monitorObject_) Engine::Object::DestroyImmediate(monitorObject_);
+        StopMonitor();
         RemoteFixture::TearDown();
     }
 
@@ -44,6 +44,18 @@ class NetworkMonitorTest : public RemoteFixture {
         monitor_->gameComponents = provider_;
         monitor_->Init([this] { ++initCalls_; });
         return *monitor_;
+    }
+    void StopMonitor() {
+        if (monitorObject_) Engine::Object::DestroyImmediate(monitorObject_);
+        monitorObject_ = nullptr;
+    }
+    // A case of a table starts as the test did: no status known yet,
+    // nothing counted, the probe answered as `fault` says.
+    void StartCase(const ContentServerFault& fault) {
+        NetworkMonitor::SetStatusForTests(ConnectionStatus::Unset);
+        connected_.count = disconnected_.count = initCalls_ = 0;
+        server_.ClearFaults();
+        server_.SetFault("/probe", fault);
     }
     std::size_t Probes() const { return server_.RequestCount("/probe"); }
 
@@ -92,10 +104,7 @@ TEST_F(NetworkMonitorTest, AnyAnswerCountsAsConnectedAndASecondOneDispatchesNoth
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NetworkMonitor::SetStatusForTests(ConnectionStatus::Unset);
-        connected_.count = disconnected_.count = initCalls_ = 0;
-        server_.ClearFaults();
-        server_.SetFault("/probe", c.fault);
+        StartCase(c.fault);
         server_.ResetCounts();
         StartMonitor();
         ASSERT_TRUE(RunUntil([] { return NetworkMonitor::status() != ConnectionStatus::Unset; }));
@@ -110,8 +119,7 @@ TEST_F(NetworkMonitorTest, AnyAnswerCountsAsConnectedAndASecondOneDispatchesNoth
         EXPECT_EQ(Probes(), 2u);
         EXPECT_EQ(connected_.count, 1);
         EXPECT_EQ(disconnected_.count, 0);
-        Engine::Object::DestroyImmediate(monitorObject_);
-        monitorObject_ = nullptr;
+        StopMonitor();
     }
 }
 
@@ -150,14 +158,10 @@ TEST_F(NetworkMonitorTest, ASecondMonitorRunsItsInitCallbackOnItsFirstProbeWitho
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NetworkMonitor::SetStatusForTests(ConnectionStatus::Unset);
-        connected_.count = disconnected_.count = initCalls_ = 0;
-        server_.ClearFaults();
-        server_.SetFault("/probe", c.fault);
+        StartCase(c.fault);
         StartMonitor();
         ASSERT_TRUE(RunUntil([&] { return initCalls_ == 1; }));
-        Engine::Object::DestroyImmediate(monitorObject_);
-        monitorObject_ = nullptr;
+        StopMonitor();
         EXPECT_EQ(NetworkMonitor::status(), c.status);
 
         server_.ResetCounts();
@@ -177,8 +181,7 @@ TEST_F(NetworkMonitorTest, ASecondMonitorRunsItsInitCallbackOnItsFirstProbeWitho
         EXPECT_EQ(connected_.count, 1);
         EXPECT_EQ(disconnected_.count, 1);
         EXPECT_EQ(initCalls_, 2);
-        Engine::Object::DestroyImmediate(monitorObject_);
-        monitorObject_ = nullptr;
+        StopMonitor();
     }
 }
 
@@ -203,16 +206,14 @@ TEST_F(NetworkMonitorTest, AnUnreachableOrRefusedAddressCountsAsDisconnected) {
         StartMonitor();
         ASSERT_TRUE(RunUntil([] { return NetworkMonitor::status() != ConnectionStatus::Unset; }));
         EXPECT_EQ(NetworkMonitor::status(), ConnectionStatus::Disconnected);
-        Engine::Object::DestroyImmediate(monitorObject_);
-        monitorObject_ = nullptr;
+        StopMonitor();
     }
 }
 
 TEST_F(NetworkMonitorTest, ProbingEndsWithTheComponentAndTheStatusStays) {
     StartMonitor();
     ASSERT_TRUE(RunUntil([] { return NetworkMonitor::status() == ConnectionStatus::Connected; }));
-    Engine::Object::DestroyImmediate(monitorObject_);
-    monitorObject_ = nullptr;
+    StopMonitor();
     const std::size_t before = Probes();
     RunFor(12.0f);
     EXPECT_EQ(Probes(), before);
