@@ -17,7 +17,8 @@ void AttributionInitializer::Initialize() {
         return;
     }
     starter->environment = Engine::Telemetry::AttributionEnvironment::Production;
-    Engine::SceneObject::Instantiate(templ);
+    // Templates wait inactive in the scene; the instance wakes at once.
+    Engine::SceneObject::Instantiate(templ)->SetActive(true);
 }
 
 void AudienceMeasurementInitializer::Initialize() {
