@@ -1,0 +1,16 @@
+#pragma once
+// The process's telemetry services together.
+
+#include <string>
+
+namespace Engine::Telemetry {
+
+// Recording services for all four kinds whose journals are also written to
+// the folder: "crash-reports.jsonl", "analytics.jsonl", "attribution.jsonl"
+// and "audience.jsonl", one JSON object per line.
+void RecordInFolder(const std::string& folder);
+
+// Fresh in-memory recording services for all four kinds.
+void ResetForTests();
+
+}  // namespace Engine::Telemetry
