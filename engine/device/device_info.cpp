@@ -18,7 +18,7 @@ namespace Engine {
 namespace {
 
 struct Overrides {
-    std::optional<int> memory, maxTexture, graphicsMemory, sdkLevel;
+    std::optional<int> memory, maxTexture, graphicsMemory, sdkLevel, notch;
     std::optional<std::int64_t> freeSpace;
     std::optional<std::string> country, version, localeCountry, model, os;
 };
@@ -170,6 +170,19 @@ int DeviceInfo::screenHeight() {
 }
 Rect DeviceInfo::safeArea() {
     return Screen::safeArea();
+}
+
+int DeviceInfo::simulatedNotch() {
+    return O().notch.value_or(0);
+}
+void DeviceInfo::setSimulatedNotch(int pixels) {
+    O().notch = pixels < 0 ? 0 : pixels;
+}
+void DeviceInfo::ApplySimulatedNotch() {
+    const int notch = simulatedNotch();
+    if (notch <= 0) return;
+    const int w = Screen::width(), h = Screen::height();
+    Screen::setSafeArea(Rect(0, 0, float(w), float(notch < h ? h - notch : 0)));
 }
 
 int DeviceInfo::systemMemorySize() {

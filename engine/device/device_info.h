@@ -24,6 +24,13 @@ class DeviceInfo {
     static int screenHeight();
     // In screen pixels, origin at the lower left.
     static Rect safeArea();
+    // Pixels at the top of the screen that a simulated notch covers; the
+    // window applies it (ApplySimulatedNotch) whenever the screen's size
+    // is set. 0 (none) by default.
+    static int simulatedNotch();
+    static void setSimulatedNotch(int pixels);
+    // The screen's safe area: all of it but the notch's strip.
+    static void ApplySimulatedNotch();
 
     // Total system memory in MB; 0 when the system does not say.
     static int systemMemorySize();
