@@ -182,7 +182,8 @@ void DeviceInfo::ApplySimulatedNotch() {
     const int notch = simulatedNotch();
     if (notch <= 0) return;
     const int w = Screen::width(), h = Screen::height();
-    Screen::setSafeArea(Rect(0, 0, float(w), float(notch < h ? h - notch : 0)));
+    const Rect area(0, 0, float(w), float(notch < h ? h - notch : 0));
+    if (!(Screen::safeArea() == area)) Screen::setSafeArea(area);
 }
 
 int DeviceInfo::systemMemorySize() {
