@@ -20,6 +20,7 @@ inline Engine::ProductIdentity ProductIdentity() {
     identity.bundleIdentifier = "org.charadix.game";
     identity.version = CHARADIX_VERSION;
     identity.sourceContentFolder = CHARADIX_SOURCE_DIR "/content";
+    identity.urlScheme = "charadix";
     return identity;
 }
 

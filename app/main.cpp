@@ -19,6 +19,7 @@
 
 #include "app/content/embedded_content.h"
 #include "app/identity.h"
+#include "engine/os/deep_links.h"
 #include "app/road/content_road.h"
 #include "app/road/terminal_popups.h"
 #include "engine/core/log.h"
@@ -131,7 +132,7 @@ class Ticker final : public Engine::Behaviour {
 };
 
 constexpr const char* kUsage =
-    "Usage: charadix [--content-url URL] [--offline] [--no-internet retry|quit]\n"
+    "Usage: charadix [LINK] [--content-url URL] [--offline] [--no-internet retry|quit]\n"
     "       charadix --help | --version\n"
     "\n"
     "Starts Charadix headless: brings up the service registry, the \"app\" event\n"
@@ -143,6 +144,10 @@ constexpr const char* kUsage =
     "\n"
     "Data is kept in $XDG_DATA_HOME/charadix (default ~/.local/share/charadix).\n"
     "\n"
+    "  LINK               a charadix:// link to open (the desktop entry passes the\n"
+    "                     links that are clicked this way); only as the first\n"
+    "                     argument. No running charadix is told: each process\n"
+    "                     has its own\n"
     "  --content-url URL  read the content from the server at URL (https, or http\n"
     "                     to a loopback host) instead of the bundled content\n"
     "  --offline          start no content server and read nothing from one: the\n"
@@ -459,7 +464,9 @@ int main(int argc, char** argv) {
     bool urlGiven = false, help = false, version = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--help" || arg == "-h" || arg == "--version") && argc == 2) {
+        if (i == 1 && Engine::DeepLinks::IsOwnLink(arg)) {
+            Engine::DeepLinks::SetLaunchLink(arg);
+        } else if ((arg == "--help" || arg == "-h" || arg == "--version") && argc == 2) {
             (arg == "--version" ? version : help) = true;
         } else if (arg == "--content-url" && !urlGiven) {
             if (i + 1 >= argc) return refuse("--content-url needs an address");
@@ -487,6 +494,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (!Engine::DeepLinks::launchLink().empty())
+        std::printf("launch link: %s\n", Engine::DeepLinks::launchLink().c_str());
     try {
         return Run(options);
     } catch (const std::exception& e) {

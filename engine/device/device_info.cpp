@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/statvfs.h>
+#include <sys/utsname.h>
+
 #include "engine/system/application.h"
 #include "engine/system/texture2d.h"
 #include "engine/ui/screen.h"
@@ -15,8 +18,9 @@ namespace Engine {
 namespace {
 
 struct Overrides {
-    std::optional<int> memory, maxTexture;
-    std::optional<std::string> country, version;
+    std::optional<int> memory, maxTexture, graphicsMemory, sdkLevel, notch;
+    std::optional<std::int64_t> freeSpace;
+    std::optional<std::string> country, version, localeCountry, model, os;
 };
 Overrides& O() {
     static Overrides o;
@@ -33,16 +37,94 @@ int ReadSystemMemory() {
 
 // The variables in the order the C library lets them decide; the first set
 // one names the locale.
-std::string ReadRegionCountry() {
+std::optional<std::string> LocaleName() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        return DeviceInfo::ParseLocaleCountry(value).value_or(DeviceInfo::kDefaultCountryCode);
+        if (value && *value) return std::string(value);
     }
-    return DeviceInfo::kDefaultCountryCode;
+    return std::nullopt;
+}
+
+std::string ReadRegionCountry() {
+    const auto name = LocaleName();
+    if (!name) return DeviceInfo::kDefaultCountryCode;
+    return DeviceInfo::ParseLocaleCountry(*name).value_or(DeviceInfo::kDefaultCountryCode);
+}
+
+std::string ReadSmallFile(const char* path) {
+    std::ifstream in(path);
+    if (!in) return {};
+    std::string text(4096, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(in.gcount()));
+    return text;
+}
+
+std::string FirstLine(std::string text) {
+    text = text.substr(0, text.find('\n'));
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+std::string ReadDeviceModel() {
+    const std::string vendor = FirstLine(ReadSmallFile("/sys/class/dmi/id/sys_vendor"));
+    const std::string product = FirstLine(ReadSmallFile("/sys/class/dmi/id/product_name"));
+    if (!product.empty()) return vendor.empty() ? product : vendor + " " + product;
+    utsname u{};
+    if (uname(&u) != 0) return "Linux";
+    return std::string(u.sysname) + " " + u.machine;
+}
+
+std::string ReadOperatingSystem() {
+    std::string os = DeviceInfo::ParseOsRelease(ReadSmallFile("/etc/os-release"))
+                         .value_or(DeviceInfo::ParseOsRelease(ReadSmallFile("/usr/lib/os-release"))
+                                       .value_or("Linux"));
+    utsname u{};
+    if (uname(&u) == 0) os += std::string(", ") + u.sysname + " " + u.release;
+    return os;
 }
 
 }  // namespace
+
+std::optional<std::string> DeviceInfo::ParseOsRelease(std::string_view text) {
+    // KEY=value lines; the value may be quoted, with backslash escapes.
+    auto value = [&](std::string_view key) -> std::optional<std::string> {
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t end = text.find('\n', at);
+            if (end == std::string_view::npos) end = text.size();
+            std::string_view line = text.substr(at, end - at);
+            at = end + 1;
+            if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != '=')
+                continue;
+            line.remove_prefix(key.size() + 1);
+            std::string out;
+            char quote = 0;
+            if (!line.empty() && (line.front() == '"' || line.front() == '\'')) {
+                quote = line.front();
+                line.remove_prefix(1);
+            }
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                const char c = line[i];
+                if (quote && c == quote) break;
+                if (c == '\\' && i + 1 < line.size()) {
+                    out += line[++i];
+                    continue;
+                }
+                if (static_cast<unsigned char>(c) < 0x20) continue;
+                out += c;
+            }
+            if (out.empty()) return std::nullopt;
+            return out;
+        }
+        return std::nullopt;
+    };
+    if (auto pretty = value("PRETTY_NAME")) return pretty;
+    auto name = value("NAME");
+    if (!name) return std::nullopt;
+    if (auto version = value("VERSION_ID")) return *name + " " + *version;
+    return name;
+}
 
 std::optional<int> DeviceInfo::ParseMemInfo(std::string_view meminfo) {
     constexpr std::string_view key = "MemTotal:";
@@ -90,6 +172,20 @@ Rect DeviceInfo::safeArea() {
     return Screen::safeArea();
 }
 
+int DeviceInfo::simulatedNotch() {
+    return O().notch.value_or(0);
+}
+void DeviceInfo::setSimulatedNotch(int pixels) {
+    O().notch = pixels < 0 ? 0 : pixels;
+}
+void DeviceInfo::ApplySimulatedNotch() {
+    const int notch = simulatedNotch();
+    if (notch <= 0) return;
+    const int w = Screen::width(), h = Screen::height();
+    const Rect area(0, 0, float(w), float(notch < h ? h - notch : 0));
+    if (!(Screen::safeArea() == area)) Screen::setSafeArea(area);
+}
+
 int DeviceInfo::systemMemorySize() {
     if (!O().memory) O().memory = ReadSystemMemory();
     return *O().memory;
@@ -111,6 +207,58 @@ std::string DeviceInfo::regionCountryCode() {
 }
 void DeviceInfo::setRegionCountryCode(std::string code) {
     O().country = std::move(code);
+}
+
+int DeviceInfo::graphicsMemorySize() {
+    return O().graphicsMemory.value_or(kDefaultGraphicsMemory);
+}
+void DeviceInfo::setGraphicsMemorySize(int megabytes) {
+    O().graphicsMemory = megabytes;
+}
+
+std::int64_t DeviceInfo::freeSpaceBytes(const std::string& folder) {
+    if (O().freeSpace) return *O().freeSpace;
+    const std::string path = folder.empty() ? Application::PersistentDataPath() : folder;
+    struct statvfs info {};
+    if (statvfs(path.c_str(), &info) != 0) return 0;
+    return std::int64_t(info.f_bavail) * std::int64_t(info.f_frsize);
+}
+void DeviceInfo::setFreeSpaceBytes(std::int64_t bytes) {
+    if (bytes < 0)
+        O().freeSpace.reset();
+    else
+        O().freeSpace = bytes;
+}
+
+std::string DeviceInfo::defaultLocaleCountry() {
+    if (O().localeCountry) return *O().localeCountry;
+    const auto name = LocaleName();
+    return name ? ParseLocaleCountry(*name).value_or("") : "";
+}
+void DeviceInfo::setDefaultLocaleCountry(std::string code) {
+    O().localeCountry = std::move(code);
+}
+
+std::string DeviceInfo::deviceModel() {
+    if (!O().model) O().model = ReadDeviceModel();
+    return *O().model;
+}
+void DeviceInfo::setDeviceModel(std::string model) {
+    O().model = std::move(model);
+}
+std::string DeviceInfo::operatingSystem() {
+    if (!O().os) O().os = ReadOperatingSystem();
+    return *O().os;
+}
+void DeviceInfo::setOperatingSystem(std::string text) {
+    O().os = std::move(text);
+}
+
+int DeviceInfo::androidSdkLevel() {
+    return O().sdkLevel.value_or(kDefaultAndroidSdkLevel);
+}
+void DeviceInfo::setAndroidSdkLevel(int level) {
+    O().sdkLevel = level;
 }
 
 std::string DeviceInfo::appVersion() {

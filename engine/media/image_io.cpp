@@ -1,7 +1,9 @@
 #include "engine/media/image_io.h"
 
 // clang-format off
-#include <cstdio>   // jpeglib.h needs FILE and size_t first
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>  // jpeglib.h needs FILE and size_t first
 #include <jpeglib.h>
 // clang-format on
 #include <png.h>
@@ -115,6 +117,39 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, int maxDimension, Pixel
     return true;
 }
 
+// Kept free of objects with destructors, as the decoder above.
+bool EncodeJpegInto(const PixelImage& image, int quality, unsigned char** out,
+                    unsigned long* size, JpegError& error, std::vector<std::uint8_t>& row) {
+    jpeg_compress_struct info;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = JpegFail;
+    error.manager.emit_message = JpegQuiet;
+    error.message[0] = 0;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, out, size);
+    info.image_width = JDIMENSION(image.width);
+    info.image_height = JDIMENSION(image.height);
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    row.resize(std::size_t(image.width) * 4);
+    while (info.next_scanline < info.image_height) {
+        std::memcpy(row.data(), &image.pixels[std::size_t(info.next_scanline) * std::size_t(image.width)],
+                    row.size());
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
 std::optional<PixelImage> DecodeJpeg(std::span<const std::uint8_t> bytes, int maxDimension) {
     PixelImage image;
     JpegError error;
@@ -207,6 +242,25 @@ std::vector<std::uint8_t> EncodePng(const PixelImage& image) {
     }
     out.resize(size);
     return out;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const PixelImage& image, int quality) {
+    if (image.empty() || image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != std::size_t(image.width) * std::size_t(image.height)) {
+        Debug::LogWarning("An empty image can't be written as JPEG.");
+        return {};
+    }
+    quality = std::clamp(quality, 1, 100);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    JpegError error;
+    std::vector<std::uint8_t> row;
+    const bool ok = EncodeJpegInto(image, quality, &out, &size, error, row);
+    std::vector<std::uint8_t> bytes;
+    if (ok && out) bytes.assign(out, out + size);
+    std::free(out);
+    if (!ok) Debug::LogWarning(std::string("Image could not be encoded as JPEG: ") + error.message);
+    return bytes;
 }
 
 bool WritePng(const std::string& path, const PixelImage& image) {

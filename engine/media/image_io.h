@@ -47,6 +47,10 @@ std::shared_ptr<Texture2D> LoadTexture(const std::string& path);
 // for an empty image.
 std::vector<std::uint8_t> EncodePng(const PixelImage& image);
 
+// A baseline JPEG stream of the image (alpha dropped), quality 1 to 100;
+// empty (with the reason logged) for an empty image.
+std::vector<std::uint8_t> EncodeJpeg(const PixelImage& image, int quality = 90);
+
 // Writes an 8-bit RGBA PNG; false (with the reason logged) when the file
 // cannot be written.
 bool WritePng(const std::string& path, const PixelImage& image);

@@ -189,7 +189,12 @@ void Relay(F&& f) {
 }
 }  // namespace
 
+CallbackList<bool>& FrameDriver::ApplicationFocusChanged() {
+    static CallbackList<bool> list;
+    return list;
+}
 void FrameDriver::SendApplicationFocus(bool hasFocus) {
+    ApplicationFocusChanged().Raise(hasFocus);
     Relay([&](Behaviour& b) { SceneRuntime::CallFocus(b, hasFocus); });
 }
 void FrameDriver::SendApplicationPause(bool isPaused) {

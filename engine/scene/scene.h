@@ -96,7 +96,10 @@ class FrameDriver {
     static void SetPhysicsStep(void (*step)());
 
     // Relayed to every awoken behaviour on an active object, in scene order.
+    // Engine services that follow the focus (permissions granted while the
+    // player was away) hear it first, through ApplicationFocusChanged.
     static void SendApplicationFocus(bool hasFocus);
+    static CallbackList<bool>& ApplicationFocusChanged();
     static void SendApplicationPause(bool isPaused);
     static void SendApplicationQuit();
 

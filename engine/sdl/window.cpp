@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/device/device_info.h"
+#include "engine/os/photo_picker.h"
+#include "engine/os/vibration.h"
 #include "engine/scene/scene.h"
 #include "engine/system/application.h"
 #include "engine/system/input.h"
@@ -61,6 +64,26 @@ int MouseButtonIndex(Uint8 button) {
             return 2;
         default:
             return -1;
+    }
+}
+
+// The touch ids SDL never gives a finger, for the touches the mouse makes.
+constexpr std::int64_t kMouseTouch = -1001;
+constexpr std::int64_t kMirroredTouch = -1002;
+
+bool IsMouseTouch(std::int64_t sdlFinger) {
+    return sdlFinger == kMouseTouch || sdlFinger == kMirroredTouch;
+}
+
+// The text on the button SDL calls B, as its maker prints it.
+std::string BackButtonLabel(SDL_GameController* controller) {
+    switch (controller ? SDL_GameControllerGetType(controller) : SDL_CONTROLLER_TYPE_UNKNOWN) {
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5:
+            return "Circle";
+        default:
+            return "B";
     }
 }
 
@@ -147,20 +170,41 @@ void PlatformEvents::Handle(const SDL_Event& e) {
             }
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
                 Input::SetMousePosition(PointToPixels(float(e.motion.x), float(e.motion.y)));
+                EmulateTouches(e);
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::ScrollMouse({float(e.wheel.x) * flip, float(e.wheel.y) * flip});
+            Input::SetLastInputDevice(InputDevice::Keyboard);
+            break;
+        }
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                PhotoPicker::OfferDroppedFile(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            GamepadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Touches arrive as touches; SDL's mouse copies of them are dropped.
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             Input::SetMousePosition(PointToPixels(float(e.button.x), float(e.button.y)));
+            Input::SetLastInputDevice(InputDevice::Keyboard);
             int button = MouseButtonIndex(e.button.button);
             if (button < 0) break;
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 Input::PressMouseButton(button);
             else
                 Input::ReleaseMouseButton(button);
+            if (button == 0) EmulateTouches(e);
             break;
         }
         case SDL_FINGERDOWN:
@@ -173,6 +217,9 @@ void PlatformEvents::Handle(const SDL_Event& e) {
             });
             if (e.type == SDL_FINGERDOWN) {
                 if (it != touches_.end()) break;
+                // A real finger ends what the mouse was pretending.
+                std::erase_if(touches_,
+                              [](const TrackedTouch& t) { return IsMouseTouch(t.sdlFinger); });
                 // Finger ids are the lowest ones free, as touch screens number them.
                 int id = 0;
                 while (std::any_of(touches_.begin(), touches_.end(),
@@ -193,6 +240,9 @@ void PlatformEvents::Handle(const SDL_Event& e) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL)
+                ctrlHeld_ = e.type == SDL_KEYDOWN;
+            Input::SetLastInputDevice(InputDevice::Keyboard);
             KeyCode key = ToKeyCode(e.key.keysym.sym);
             if (key == KeyCode::None || e.key.repeat) break;
             if (e.type == SDL_KEYDOWN)
@@ -214,13 +264,85 @@ void PlatformEvents::Handle(const SDL_Event& e) {
             for (GamepadState& pad : gamepads_) {
                 if (pad.instanceId != e.csensor.which) continue;
                 Vector3 v{e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]};
-                if (e.csensor.sensor == SDL_SENSOR_ACCEL) pad.acceleration = v;
+                if (e.csensor.sensor == SDL_SENSOR_ACCEL) {
+                    pad.acceleration = v;
+                    ++pad.accelerometerReadings;
+                }
                 if (e.csensor.sensor == SDL_SENSOR_GYRO) pad.angularVelocity = v;
             }
             break;
         default:
             break;
     }
+}
+
+void PlatformEvents::GamepadButton(std::int32_t instanceId, int button, bool down) {
+    KeyCode key = KeyCode::None;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_B:
+            key = KeyCode::Escape;  // the device's back key
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            key = KeyCode::UpArrow;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            key = KeyCode::DownArrow;
+            break;
+        default:
+            break;
+    }
+    Input::SetLastInputDevice(InputDevice::Gamepad);
+    Input::SetGamepadBackKeyLabel(BackButtonLabel(SDL_GameControllerFromInstanceID(instanceId)));
+    if (key == KeyCode::None) return;
+    if (down)
+        Input::PressKey(key);
+    else
+        Input::ReleaseKey(key);
+}
+
+void PlatformEvents::EmulateTouches(const SDL_Event& e) {
+    auto mouse = std::find_if(touches_.begin(), touches_.end(),
+                              [](const TrackedTouch& t) { return t.sdlFinger == kMouseTouch; });
+    const bool real = std::any_of(touches_.begin(), touches_.end(),
+                                  [](const TrackedTouch& t) { return !IsMouseTouch(t.sdlFinger); });
+    const Vector2 p = Input::mousePosition().operator Vector2();
+    const Vector2 centre{float(widthPixels_) * 0.5f, float(heightPixels_) * 0.5f};
+    auto move = [](TrackedTouch& t, Vector2 to, int phase) {
+        t.delta = t.delta + (to - t.position);
+        t.position = to;
+        if (phase == int(TouchPhase::Ended) || t.phase != int(TouchPhase::Began)) t.phase = phase;
+    };
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (!Input::multiTouchEnabled() || real || mouse != touches_.end()) return;
+        auto freeId = [&] {
+            int id = 0;
+            while (std::any_of(touches_.begin(), touches_.end(),
+                               [&](const TrackedTouch& t) { return t.fingerId == id; }))
+                ++id;
+            return id;
+        };
+        touches_.push_back(TrackedTouch{kMouseTouch, freeId(), p, Vector2::zero(),
+                                        int(TouchPhase::Began)});
+        if (ctrlHeld_)
+            touches_.push_back(TrackedTouch{kMirroredTouch, freeId(), centre * 2.0f - p,
+                                            Vector2::zero(), int(TouchPhase::Began)});
+        touchesChanged_ = true;
+        return;
+    }
+    if (mouse == touches_.end()) return;
+    const int phase = e.type == SDL_MOUSEBUTTONUP ? int(TouchPhase::Ended) : int(TouchPhase::Moved);
+    for (TrackedTouch& t : touches_) {
+        if (t.sdlFinger == kMouseTouch) move(t, p, phase);
+        if (t.sdlFinger == kMirroredTouch) move(t, centre * 2.0f - p, phase);
+    }
+    touchesChanged_ = true;
+}
+
+int PlatformEvents::Rumble(int milliseconds) {
+    int rumbled = 0;
+    for (SDL_GameController* c : controllers_)
+        if (SDL_GameControllerRumble(c, 0xC000, 0xC000, Uint32(milliseconds)) == 0) ++rumbled;
+    return rumbled;
 }
 
 std::string PlatformEvents::TakeTextInput() {
@@ -286,6 +408,7 @@ std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
         return nullptr;
     }
     SDL_GameControllerEventState(SDL_ENABLE);
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     Uint32 flags = SDL_WINDOW_SHOWN | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                    (settings.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
     const std::string title = settings.title.empty() ? Application::ProductName() : settings.title;
@@ -321,7 +444,22 @@ bool AppWindow::PumpEvents() {
         events_.Handle(e);
     }
     events_.EndEvents();
+    ApplyRequests();
     return !events_.quitRequested() && !Application::QuitRequested();
+}
+
+void AppWindow::ApplyRequests() {
+    if (Application::TakeMoveToBackRequest() && window_) SDL_MinimizeWindow(window_);
+    const bool holdScreenSaver = Application::sleepTimeout() == SleepTimeout::NeverSleep;
+    if (holdScreenSaver != screenSaverHeld_) {
+        screenSaverHeld_ = holdScreenSaver;
+        if (holdScreenSaver)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
+    if (Vibration::TakeRequests() > 0) events_.Rumble(250);
+    DeviceInfo::ApplySimulatedNotch();
 }
 
 void AppWindow::Run(const DrawFrame& draw, Color clear, int maxFrames) {
@@ -331,8 +469,10 @@ void AppWindow::Run(const DrawFrame& draw, Color clear, int maxFrames) {
         device_->BeginFrame(clear);
         if (draw) draw(*device_);
         device_->Present();
-        // A minimised window shows nothing: wait for events instead of spinning.
-        if (events_.paused() && window_) SDL_WaitEventTimeout(nullptr, 100);
+        // A minimised window shows nothing: wait for events instead of
+        // spinning, unless the application asked to keep running.
+        if (events_.paused() && window_ && !Application::runInBackground())
+            SDL_WaitEventTimeout(nullptr, 100);
     }
 }
 

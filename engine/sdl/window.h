@@ -27,6 +27,9 @@ struct GamepadState {
     std::string name;
     bool hasAccelerometer = false;
     bool hasGyroscope = false;
+    // Accelerometer readings received so far (a pad may report them
+    // without saying it has the sensor).
+    int accelerometerReadings = 0;
     // Metres per second squared, including gravity, in SDL's sensor axes.
     Vector3 acceleration;
     // Radians per second.
@@ -35,6 +38,15 @@ struct GamepadState {
 
 // Turns SDL events into engine input and application messages. It works on
 // events alone, so it runs (and is tested) without a window.
+//
+// Besides the plain translation: the wheel into Input's scroll; a gamepad's
+// B into the back key (Escape) and its D-pad up and down into the arrow
+// keys, so a pad without motion sensors tips the device too; the last
+// device used and the pad's name for its back button into Input; files
+// dropped onto the window into the photo picker. While multi-touch is on
+// (Input::setMultiTouchEnabled) the left mouse button is also a touch, and
+// with Ctrl held a second touch mirrors it through the window's centre, so
+// pinching and turning can be done with a mouse.
 class PlatformEvents {
   public:
     PlatformEvents();
@@ -60,10 +72,14 @@ class PlatformEvents {
     // Text typed since the last call (UTF-8); input fields read it.
     std::string TakeTextInput();
     const std::vector<GamepadState>& gamepads() const { return gamepads_; }
+    // Rumbles every pad that can, for that long; the number that did.
+    int Rumble(int milliseconds);
 
   private:
     void OpenGamepad(int deviceIndex);
     void CloseGamepad(std::int32_t instanceId);
+    void GamepadButton(std::int32_t instanceId, int button, bool down);
+    void EmulateTouches(const SDL_Event& e);
     Vector2 PointToPixels(float x, float y) const;
 
     int widthPoints_ = 1, heightPoints_ = 1, widthPixels_ = 1, heightPixels_ = 1;
@@ -79,6 +95,7 @@ class PlatformEvents {
     std::vector<GamepadState> gamepads_;
     std::vector<_SDL_GameController*> controllers_;
     bool quit_ = false, paused_ = false, focused_ = true;
+    bool ctrlHeld_ = false;
 };
 
 struct WindowSettings {
@@ -121,9 +138,14 @@ class AppWindow {
     AppWindow() = default;
     void UpdateViewport();
 
+    // What the headless model asked of the window since the last pump:
+    // minimising, the screen saver, gamepad rumble, a simulated notch.
+    void ApplyRequests();
+
     SDL_Window* window_ = nullptr;
     std::unique_ptr<RenderDevice> device_;
     PlatformEvents events_;
+    bool screenSaverHeld_ = false;
 };
 
 }  // namespace Engine

@@ -1,11 +1,11 @@
 #include "engine/system/application.h"
 
-#include <spawn.h>
+#include <malloc.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -15,13 +15,13 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/system/process.h"
 
 namespace fs = std::filesystem;
-
-extern char** environ;
 
 namespace Engine {
 
@@ -40,6 +40,10 @@ struct State {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::optional<bool> debugBuild;
     ProductIdentity identity;
+    bool runInBackground = false;
+    int sleepTimeout = SleepTimeout::SystemSetting;
+    bool moveToBack = false;
+    CallbackList<> lowMemory, unloading;
 };
 State& Shared() {
     static State state;
@@ -231,34 +235,128 @@ void Application::SetUrlOpener(UrlOpener opener) {
     Shared().urlOpener = opener;
 }
 
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The host of "//host[:port]/..." after the scheme, brackets kept for IPv6.
+std::string HostOf(const std::string& rest) {
+    if (rest.rfind("//", 0) != 0) return {};
+    std::string authority = rest.substr(2, rest.find_first_of("/?#", 2) - 2);
+    if (const auto at = authority.rfind('@'); at != std::string::npos)
+        authority = authority.substr(at + 1);
+    if (!authority.empty() && authority.front() == '[') {
+        const auto close = authority.find(']');
+        return close == std::string::npos ? std::string() : authority.substr(0, close + 1);
+    }
+    return authority.substr(0, authority.find(':'));
+}
+
+bool IsLoopbackHost(const std::string& host) {
+    const std::string h = Lower(host);
+    if (h == "localhost" || h == "[::1]") return true;
+    // 127.0.0.0/8 in dotted decimal: four numbers of at most 255, the first 127.
+    int parts = 0, value = -1;
+    std::string first;
+    for (std::size_t i = 0; i <= h.size(); ++i) {
+        if (i == h.size() || h[i] == '.') {
+            if (value < 0 || value > 255) return false;
+            if (parts == 0 && value != 127) return false;
+            ++parts;
+            value = -1;
+            continue;
+        }
+        if (!std::isdigit(static_cast<unsigned char>(h[i]))) return false;
+        value = (value < 0 ? 0 : value * 10) + (h[i] - '0');
+        if (value > 255) return false;
+    }
+    return parts == 4;
+}
+
+}  // namespace
+
+std::string Application::UrlRefusal(const std::string& url) {
+    if (std::any_of(url.begin(), url.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return "an address holding a control character";
+    // scheme = letter *( letter / digit / "+" / "-" / "." ) ":"
+    std::size_t colon = 0;
+    while (colon < url.size() && colon < 32 &&
+           (std::isalnum(static_cast<unsigned char>(url[colon])) || url[colon] == '+' ||
+            url[colon] == '-' || url[colon] == '.'))
+        ++colon;
+    if (colon == 0 || colon >= url.size() || url[colon] != ':' ||
+        !std::isalpha(static_cast<unsigned char>(url[0])))
+        return "an address without a scheme";
+    const std::string scheme = Lower(url.substr(0, colon));
+    const std::string rest = url.substr(colon + 1);
+    const std::string own = Lower(Identity().urlScheme);
+    if (scheme == "https") return HostOf(rest).empty() ? "an https address without a host" : "";
+    if (scheme == "http")
+        return IsLoopbackHost(HostOf(rest)) ? "" : "an http address of another machine";
+    if (scheme == "mailto") return rest.empty() ? "a mailto address without a recipient" : "";
+    if (!own.empty() && scheme == own) return rest.rfind("//", 0) == 0 ? "" : "a malformed link";
+    return "the scheme \"" + scheme + "\"";
+}
+
 void Application::OpenURL(const std::string& url) {
+    const std::string refusal = UrlRefusal(url);
+    if (!refusal.empty()) {
+        Debug::LogWarning("OpenURL refused " + refusal + ".");
+        return;
+    }
     UrlOpener opener;
     {
         std::lock_guard lock(Shared().mutex);
         opener = Shared().urlOpener;
     }
-    const bool https =
-        url.rfind("https://", 0) == 0 && std::none_of(url.begin(), url.end(), [](char c) {
-            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-        });
-    if (!https) {
-        Debug::LogWarning("OpenURL refused an address that is not a plain https address.");
-        return;
-    }
     if (opener) {
         opener(url);
         return;
     }
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Debug::LogWarning("OpenURL could not start xdg-open.");
-        return;
-    }
-    // Reaped off the main thread: the browser may take its time.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    if (!Process::Start({"xdg-open", url})) Debug::LogWarning("OpenURL could not start xdg-open.");
+}
+
+bool Application::runInBackground() {
+    std::lock_guard lock(Shared().mutex);
+    return Shared().runInBackground;
+}
+void Application::SetRunInBackground(bool on) {
+    std::lock_guard lock(Shared().mutex);
+    Shared().runInBackground = on;
+}
+int Application::sleepTimeout() {
+    std::lock_guard lock(Shared().mutex);
+    return Shared().sleepTimeout;
+}
+void Application::SetSleepTimeout(int timeout) {
+    std::lock_guard lock(Shared().mutex);
+    Shared().sleepTimeout = timeout;
+}
+void Application::MoveToBack() {
+    std::lock_guard lock(Shared().mutex);
+    Shared().moveToBack = true;
+}
+bool Application::TakeMoveToBackRequest() {
+    std::lock_guard lock(Shared().mutex);
+    return std::exchange(Shared().moveToBack, false);
+}
+
+CallbackList<>& Application::lowMemory() {
+    return Shared().lowMemory;
+}
+void Application::NotifyLowMemory() {
+    Shared().lowMemory.Raise();
+}
+CallbackList<>& Application::unloadingUnusedAssets() {
+    return Shared().unloading;
+}
+void Application::UnloadUnusedAssets() {
+    Shared().unloading.Raise();
+    malloc_trim(0);
 }
 
 int Application::ProcessorCount() {
@@ -286,6 +384,11 @@ void Application::ResetForTests() {
         Shared().platform = RuntimePlatform::LinuxPlayer;
         Shared().debugBuild.reset();
         Shared().identity = ProductIdentity{};
+        Shared().runInBackground = false;
+        Shared().sleepTimeout = SleepTimeout::SystemSetting;
+        Shared().moveToBack = false;
+        Shared().lowMemory.Clear();
+        Shared().unloading.Clear();
     }
     SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     ClearQuitRequest();

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "engine/core/delegate.h"
+
 namespace Engine {
 
 // The engine's running-platform identifiers. This desktop build reports
@@ -45,6 +47,15 @@ struct ProductIdentity {
     std::string bundleIdentifier = "local.application";
     std::string version = "0.0.0";
     std::string sourceContentFolder;  // the source tree's content/, for runs from a build tree
+    // The application's own link scheme ("name" of "name://..."): its links
+    // open the application; empty for none.
+    std::string urlScheme;
+};
+
+// The screen's sleep timeout: seconds, or one of these.
+struct SleepTimeout {
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
 };
 
 class Application {
@@ -96,13 +107,42 @@ class Application {
     // At least 1.
     static int ProcessorCount();
 
-    // Shows a web page in the user's browser. Only https addresses go out
-    // (anything else is refused with a warning); the desktop hands the
-    // address to xdg-open as one argument, never through a shell.
+    // Opens an address with the desktop's handler for it (xdg-open, given
+    // the address as one argument of its argument vector, never a shell).
+    // Only these go out: https, http to this machine (127.0.0.0/8,
+    // localhost, [::1]), mailto, and the identity's own scheme. Anything
+    // else, and any address holding a control character (a line break
+    // above all), is refused with a warning naming its scheme.
     static void OpenURL(const std::string& url);
-    // Another opener (a test's recorder); an empty one restores the browser.
+    // Why OpenURL would refuse the address; empty when it would open it.
+    static std::string UrlRefusal(const std::string& url);
+    // Another opener (a test's recorder), given what passed the check; an
+    // empty one restores xdg-open.
     using UrlOpener = void (*)(const std::string& url);
     static void SetUrlOpener(UrlOpener opener);
+
+    // Keep running frames while the window is minimised or hidden (off:
+    // the loop waits for events then).
+    static bool runInBackground();
+    static void SetRunInBackground(bool on);
+    // The screen's sleep timeout; NeverSleep keeps the screen saver away
+    // while the window is open (SystemSetting by default).
+    static int sleepTimeout();
+    static void SetSleepTimeout(int timeout);
+    // Sends the application to the background (the window minimises). The
+    // window takes the request once per call.
+    static void MoveToBack();
+    static bool TakeMoveToBackRequest();
+
+    // The system says memory runs low. The desktop has no such notice of
+    // its own: NotifyLowMemory raises it (tests, the developer tools).
+    static CallbackList<>& lowMemory();
+    static void NotifyLowMemory();
+    // Asks every cache of assets kept only for reuse to let go of what
+    // nothing uses (those caches join unloadingUnusedAssets), then hands
+    // freed memory back to the system.
+    static void UnloadUnusedAssets();
+    static CallbackList<>& unloadingUnusedAssets();
 
     // The application asks the frame driver to end after the current frame.
     static void Quit();

@@ -16,6 +16,9 @@ struct InputState {
     bool multiTouch = true;
     bool mouseHeld[3] = {}, mouseDown[3] = {}, mouseUp[3] = {};
     Vector3 mousePosition;
+    Vector2 scroll;
+    InputDevice lastDevice = InputDevice::Keyboard;
+    std::string gamepadBackLabel;
     std::unordered_set<int> keysHeld, keysDown, keysUp;
 };
 
@@ -85,6 +88,28 @@ bool Input::anyKeyDown() {
     return !s.keysDown.empty() || s.mouseDown[0] || s.mouseDown[1] || s.mouseDown[2];
 }
 
+Vector2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
+void Input::ScrollMouse(Vector2 delta) {
+    S().scroll += delta;
+}
+
+InputDevice Input::lastInputDevice() {
+    return S().lastDevice;
+}
+void Input::SetLastInputDevice(InputDevice device) {
+    S().lastDevice = device;
+}
+std::string Input::backKeyLabel() {
+    const auto& s = S();
+    if (s.lastDevice == InputDevice::Keyboard) return "Esc";
+    return s.gamepadBackLabel.empty() ? "B" : s.gamepadBackLabel;
+}
+void Input::SetGamepadBackKeyLabel(std::string label) {
+    S().gamepadBackLabel = std::move(label);
+}
+
 const std::string& Input::inputString() {
     return S().typed;
 }
@@ -139,6 +164,7 @@ void Input::EndFrame() {
     if (!s.keysDown.empty()) s.keysDown.clear();
     if (!s.keysUp.empty()) s.keysUp.clear();
     s.typed.clear();
+    s.scroll = Vector2::zero();
     if (s.touches.empty()) return;
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

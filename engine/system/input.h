@@ -78,6 +78,9 @@ enum class KeyCode : int {
     Menu = 319,
 };
 
+// What the player touched last: the game shows the keys of that device.
+enum class InputDevice : int { Keyboard = 0, Gamepad = 1 };
+
 class FrameDriver;
 
 class Input {
@@ -99,6 +102,8 @@ class Input {
     static bool GetMouseButtonUp(int button);
     // Screen pixels, origin at the bottom left.
     static Vector3 mousePosition();
+    // The wheel's turn this frame: y > 0 away from the player, x > 0 to the right.
+    static Vector2 mouseScrollDelta();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -109,17 +114,29 @@ class Input {
     static bool anyKey();
     static bool anyKeyDown();
 
+    // The keyboard (and mouse) or a gamepad, whichever was used last.
+    static InputDevice lastInputDevice();
+    // The text of the back key on the device used last: "Esc" on the
+    // keyboard, the gamepad's own name for its back button ("B" unless
+    // the platform layer says otherwise).
+    static std::string backKeyLabel();
+
     // Scripting. Touches are replaced as a whole for the coming frame.
     static void SetTouches(std::vector<Touch> touches);
     static void PressMouseButton(int button);
     static void ReleaseMouseButton(int button);
     static void SetMousePosition(Vector2 position);
+    // Adds to this frame's wheel turn.
+    static void ScrollMouse(Vector2 delta);
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
     // Text the keyboard typed; it adds to this frame's inputString.
     static void TypeText(std::string_view utf8);
     // A press and a release seen in the same frame.
     static void TapKey(KeyCode key);
+    static void SetLastInputDevice(InputDevice device);
+    // The back button's name on the gamepad in use; empty restores "B".
+    static void SetGamepadBackKeyLabel(std::string label);
 
     // Everything released and cleared.
     static void ResetForTests();

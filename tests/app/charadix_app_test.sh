@@ -5,7 +5,8 @@
 # the same catalogue, a first launch offline asking retry or quit (for the
 # deck list, and for decks it can't download), the log file staying empty on a
 # clean run and holding one error line after a run that logs one, and no
-# saved value lost when the process is killed with SIGKILL at any moment.
+# saved value lost when the process is killed with SIGKILL at any moment,
+# and a launch link taken from the first argument by each process alone.
 set -euo pipefail
 exe=$1
 work=$(mktemp -d)
@@ -156,6 +157,26 @@ mkfifo "$data/gameLog.txt"
 timeout 20 "$exe" >/dev/null 2>&1 || fail "a run with a FIFO as the log file exited $? (124: hung)"
 [ -p "$data/gameLog.txt" ] || fail "the FIFO was replaced"
 rm -f "$data/gameLog.txt"
+
+# A link as the first argument is the run's launch link. Two processes with
+# links run side by side, each with its own: nothing listens for another's.
+"$exe" charadix://action/open-deck/animals >"$work/one.out" 2>&1 &
+first=$!
+"$exe" "charadix://action/scroll-to-store?x=1" >"$work/two.out" 2>&1 || fail "the second linked run exited $?"
+wait "$first" || fail "the first linked run exited $?"
+grep -qx 'launch link: charadix://action/open-deck/animals' "$work/one.out" || fail "no launch link: $(cat "$work/one.out")"
+grep -qx 'launch link: charadix://action/scroll-to-store?x=1' "$work/two.out" || fail "no second link: $(cat "$work/two.out")"
+if grep -q 'scroll-to-store' "$work/one.out" || grep -q 'open-deck' "$work/two.out"; then
+    fail "a link reached the other process"
+fi
+# Only the own scheme, only first: anything else is refused with the usage.
+for args in "https://example.org/" "--offline charadix://action/open-deck/x" "charadix:action"; do
+    rc=0
+    # shellcheck disable=SC2086
+    "$exe" $args >/dev/null 2>"$work/err" || rc=$?
+    [ "$rc" -eq 2 ] || fail "'$args' exited $rc, not 2"
+    grep -q 'unexpected argument' "$work/err" || fail "'$args': $(cat "$work/err")"
+done
 
 # Kill at random moments; every launch a run reported as saved must still
 # be there for the next run.
