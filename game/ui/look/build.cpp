@@ -23,7 +23,7 @@ Engine::TextLayout Measure(const std::string& text, TypeRole role, const std::st
     s.font = Fonts::FamilyFor(language, style.face, text);
     s.fontSize = std::round(style.size);
     s.fontStyle = style.style;
-    s.lineSpacing = style.lineSpacing;
+    s.lineSpacing = style.lineSpacing * Fonts::LineSpacingScale(s.font);
     s.wrap = wrap;
     s.width = width;
     return Engine::LayOutText(text, s, Engine::TextMetrics::current());
@@ -242,7 +242,7 @@ WordCard MakeWordCard(Engine::Transform* parent, const std::string& name, Vector
     card.surface = Card(parent, name, size, Palette::cardNormal, Radius::card, Elevation::High());
     bool rtl = Fonts::IsRightToLeft(language);
     // The word gets the face less a margin, and the timer's band at the top.
-    float band = Type::Style(TypeRole::Timer).size + Space::l;
+    float band = Type::Style(TypeRole::Timer).size + Space::m;
     card.word = Label(card.surface.rect, "Word", word, TypeRole::Word, Palette::snow, language,
                       Vector2(size.x - 2 * Space::xl, size.y - 2 * band), Align::Center);
     card.word->SetFitted(true);

@@ -49,10 +49,17 @@ bool Fonts::IsRightToLeft(std::string_view language) {
 
 std::vector<std::string> Fonts::Chain(std::string_view language, FaceUse use) {
     std::string_view base = Base(language);
-    if (base == "ar") return {"Noto Sans Arabic", fallback};
-    if (base == "he") return {"Noto Sans Hebrew", fallback};
-    if (use == FaceUse::Display) return {"Noto Sans Display", "Noto Sans", fallback};
-    return {"Noto Sans", fallback};
+    // Noto's Arabic and Hebrew faces lack Latin letters (and the Hebrew one
+    // digits and most punctuation): texts of those alone take the Latin face.
+    std::vector<std::string> latin = use == FaceUse::Display
+                                         ? std::vector<std::string>{"Noto Sans Display", "Noto Sans"}
+                                         : std::vector<std::string>{"Noto Sans"};
+    std::vector<std::string> chain;
+    if (base == "ar") chain.push_back("Noto Sans Arabic");
+    if (base == "he") chain.push_back("Noto Sans Hebrew");
+    chain.insert(chain.end(), latin.begin(), latin.end());
+    chain.push_back(fallback);
+    return chain;
 }
 
 bool Fonts::Covers(const std::string& family, std::string_view text) {
@@ -71,6 +78,16 @@ std::string Fonts::FamilyFor(std::string_view language, FaceUse use, std::string
         if (drawn > bestDrawn) best = family, bestDrawn = drawn;
     }
     return best.empty() ? chain.back() : best;
+}
+
+float Fonts::LineSpacingScale(const std::string& family) {
+    static std::map<std::string, float> scales;
+    if (auto it = scales.find(family); it != scales.end()) return it->second;
+    Engine::FontFace* face = Engine::FontLibrary::Shared().Face(family, Engine::FontStyle::Normal, 100);
+    float ratio = face ? face->lineHeight() / 100.0f : 1.0f;
+    float scale = ratio > 1.6f ? 1.6f / ratio : 1.0f;
+    scales[family] = scale;
+    return scale;
 }
 
 Engine::Font* Fonts::Asset(const std::string& family) {

@@ -32,6 +32,10 @@ struct Fonts {
     static Engine::Font* Asset(const std::string& family);
     // Whether a family's face is installed and draws every character of the text.
     static bool Covers(const std::string& family, std::string_view text);
+    // What a family's line spacing is multiplied by so that its lines sit
+    // no further apart than 1.6 times the size (Noto's Arabic face asks for
+    // 2.1, which leaves wrapped Arabic looking double spaced); 1 for most.
+    static float LineSpacingScale(const std::string& family);
     // Arabic and Hebrew read right to left.
     static bool IsRightToLeft(std::string_view language);
 };

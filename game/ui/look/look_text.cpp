@@ -42,14 +42,16 @@ void LookText::SetLeftToRight(bool always) {
 void LookText::SetFitted(bool fitted, float smallest) {
     fitted_ = fitted;
     smallest_ = smallest;
+    if (fitted) setVerticalOverflow(VerticalWrapMode::Overflow);
     Restyle();
 }
 
 void LookText::Restyle() {
     TypeStyle style = Type::Style(role_);
-    setFont(Fonts::Asset(Fonts::FamilyFor(language_, style.face, text())));
+    std::string family = Fonts::FamilyFor(language_, style.face, text());
+    setFont(Fonts::Asset(family));
     setFontStyle(style.style);
-    setLineSpacing(style.lineSpacing);
+    setLineSpacing(style.lineSpacing * Fonts::LineSpacingScale(family));
     setRightToLeft(!alwaysLeftToRight_ && Fonts::IsRightToLeft(language_));
     setAlignment(AnchorFor(align_, valign_, rightToLeft()));
     setFontSize(int(std::lround(style.size)));
@@ -61,9 +63,13 @@ void LookText::Refit() {
     if (!r || !font()) return;
     TypeStyle style = Type::Style(role_);
     Engine::Rect area = r->rect();
-    float size = Type::FitSize(text(), font()->name(), style.style, area.width, area.height,
+    // A face with a tall line box (Noto's Arabic: 2.1 sizes) is measured by
+    // the 1.6 sizes its glyphs use; the rest of the box may overflow the
+    // rect, empty.
+    float height = area.height / Fonts::LineSpacingScale(font()->name());
+    float size = Type::FitSize(text(), font()->name(), style.style, area.width, height,
                                style.size, std::min(smallest_, style.size),
-                               horizontalOverflow() == HorizontalWrapMode::Wrap, style.lineSpacing);
+                               horizontalOverflow() == HorizontalWrapMode::Wrap, lineSpacing());
     setFontSize(int(std::lround(size)));
 }
 

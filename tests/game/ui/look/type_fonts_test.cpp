@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/text/fonts.h"
@@ -75,6 +76,9 @@ TEST(LookFonts, EachTextTakesTheFirstFaceThatDrawsAllOfIt) {
         {"Hebrew", "he", FaceUse::Text, "שלום עולם", "Noto Sans Hebrew"},
         // Noto's Hebrew face has no comma or question mark.
         {"Hebrew with punctuation", "he", FaceUse::Text, "שלום, עולם?", "DejaVu Sans"},
+        // Digits and Latin alone take the Latin face, in the display style where asked.
+        {"Hebrew locale, digits", "he", FaceUse::Display, "0:20", "Noto Sans Display"},
+        {"Arabic locale, Latin", "ar", FaceUse::Text, "OK", "Noto Sans"},
         {"rich-text tags are not drawn", "he", FaceUse::Text, "<b>שלום</b>", "Noto Sans Hebrew"},
         {"an empty text", "he", FaceUse::Text, "", "Noto Sans Hebrew"},
         {"no face draws it all: the most", "en", FaceUse::Text, "A\xE3\x81\xAD", "Noto Sans"},
@@ -88,6 +92,16 @@ TEST(LookFonts, EveryChainEndsWithTheFallbackThatDrawsEveryScriptWeShip) {
         for (FaceUse use : {FaceUse::Text, FaceUse::Display})
             EXPECT_EQ(Fonts::Chain(language, use).back(), Fonts::fallback) << language;
     EXPECT_TRUE(Fonts::Covers(Fonts::fallback, "Word مرحبا שלום Привет"));
+}
+
+TEST(LookFonts, WrappedLinesSitAtMostOneAndAHalfSizesApart) {
+    EXPECT_FLOAT_EQ(Fonts::LineSpacingScale("Noto Sans"), 1);
+    EXPECT_FLOAT_EQ(Fonts::LineSpacingScale("DejaVu Sans"), 1);
+    float arabic = Fonts::LineSpacingScale("Noto Sans Arabic");
+    Engine::FontFace* face =
+        Engine::FontLibrary::Shared().Face("Noto Sans Arabic", Engine::FontStyle::Normal, 100);
+    ASSERT_NE(face, nullptr);
+    EXPECT_NEAR(face->lineHeight() * arabic, 160, 0.5f);
 }
 
 TEST(LookFonts, TheChosenFacesAreTheDebianOnes) {
