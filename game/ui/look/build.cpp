@@ -46,6 +46,17 @@ Image* Stretched(Engine::Transform* parent, const std::string& name, const Shape
     return image;
 }
 
+// The shadow of a rounded rect filling `rect`: reaching past it by the
+// blur, dropped by the elevation. Null for a flat one.
+Image* SoftShadow(RectTransform* rect, float radius, Elevation e) {
+    if (e.none()) return nullptr;
+    Shape shadow = Shape::Shadow(radius, e.blur);
+    float reach = shadow.shadowReach();
+    Color c = Palette::shadow;
+    c.a *= e.alpha;
+    return Stretched(rect, "Shadow", shadow, c, -reach, -reach - e.drop, -reach, -reach + e.drop);
+}
+
 Engine::ColorBlock ButtonTints() {
     Engine::ColorBlock c;
     c.normalColor = Color::white();
@@ -69,15 +80,8 @@ StyledButton ButtonBody(Engine::Transform* parent, const std::string& name, Butt
     b.focusRing = Stretched(b.rect, "Focus ring", Shape::Outline(radius + gap + ring, ring),
                             Palette::focus, -(gap + ring), -(gap + ring), -(gap + ring),
                             -(gap + ring));
-    Elevation e = kind == ButtonKind::Primary ? Elevation::Low() : Elevation::Flat();
-    if (!e.none()) {
-        Shape shadow = Shape::Shadow(radius, e.blur);
-        float reach = shadow.shadowReach();
-        Color c = Palette::shadow;
-        c.a *= e.alpha;
-        b.shadow = Stretched(b.rect, "Shadow", shadow, c, -reach, -reach - e.drop, -reach,
-                             -reach + e.drop);
-    }
+    b.shadow = SoftShadow(b.rect, radius,
+                          kind == ButtonKind::Primary ? Elevation::Low() : Elevation::Flat());
     b.face = Stretched(b.rect, "Face", Shape::Pill(size.y), ButtonColors(kind).fill, 0, 0, 0, 0);
     b.face->setRaycastTarget(true);
     b.button = object->AddComponent<Engine::Button>();
@@ -146,14 +150,7 @@ Surface Card(Engine::Transform* parent, const std::string& name, Vector2 size, C
              float radius, Elevation elevation) {
     Surface s;
     s.rect = Node(parent, name, size);
-    if (!elevation.none()) {
-        Shape shadow = Shape::Shadow(radius, elevation.blur);
-        float reach = shadow.shadowReach();
-        Color c = Palette::shadow;
-        c.a *= elevation.alpha;
-        s.shadow = Stretched(s.rect, "Shadow", shadow, c, -reach, -reach - elevation.drop, -reach,
-                             -reach + elevation.drop);
-    }
+    s.shadow = SoftShadow(s.rect, radius, elevation);
     s.fill = Stretched(s.rect, "Fill", Shape::RoundedRect(radius), fill, 0, 0, 0, 0);
     s.fill->setRaycastTarget(true);
     return s;

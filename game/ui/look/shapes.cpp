@@ -189,85 +189,47 @@ std::string ColorKey(Engine::Color c) {
 }  // namespace
 
 Shape Shape::RoundedRect(float radius) {
-    Shape s;
-    s.kind = Kind::RoundedRect;
-    s.radius = radius;
-    return s;
+    return Shape{.kind = Kind::RoundedRect, .radius = radius};
 }
 
 Shape Shape::Outline(float radius, float thickness) {
-    Shape s;
-    s.kind = Kind::Outline;
-    s.radius = radius;
-    s.thickness = thickness;
-    return s;
+    return Shape{.kind = Kind::Outline, .radius = radius, .thickness = thickness};
 }
 
 Shape Shape::Shadow(float radius, float blur) {
-    Shape s;
-    s.kind = Kind::Shadow;
-    s.radius = radius;
-    s.blur = blur;
-    return s;
+    return Shape{.kind = Kind::Shadow, .radius = radius, .blur = blur};
 }
 
 Shape Shape::Disc(float diameter) {
-    Shape s;
-    s.kind = Kind::Disc;
-    s.size = Vector2(diameter, diameter);
-    return s;
+    return Shape{.kind = Kind::Disc, .size = Vector2(diameter, diameter)};
 }
 
 Shape Shape::Ring(float diameter, float thickness) {
-    Shape s;
-    s.kind = Kind::Ring;
-    s.size = Vector2(diameter, diameter);
-    s.thickness = thickness;
-    return s;
+    return Shape{.kind = Kind::Ring, .thickness = thickness, .size = Vector2(diameter, diameter)};
 }
 
 Shape Shape::IconShape(Look::Icon icon, float size, bool mirrored) {
-    Shape s;
-    s.kind = Kind::Icon;
-    s.icon = icon;
-    s.size = Vector2(size, size);
-    s.mirrored = mirrored;
-    return s;
+    return Shape{
+        .kind = Kind::Icon, .size = Vector2(size, size), .icon = icon, .mirrored = mirrored};
 }
 
 Shape Shape::Gradient(GradientKind kind, Engine::Color from, Engine::Color to, Vector2 size) {
-    Shape s;
-    s.kind = Kind::Gradient;
-    s.gradient = kind;
-    s.from = from;
-    s.to = to;
-    s.size = size;
-    return s;
+    return Shape{.kind = Kind::Gradient, .size = size, .gradient = kind, .from = from, .to = to};
 }
 
 Shape Shape::Confetti(ConfettiKind kind, float size) {
-    Shape s;
-    s.kind = Kind::Confetti;
-    s.confetti = kind;
-    float height = kind == ConfettiKind::Strip   ? 0.42f * size
+    float height = kind == ConfettiKind::Strip  ? 0.42f * size
                    : kind == ConfettiKind::Curl ? 0.6f * size
                                                 : size;
-    s.size = Vector2(size, height);
-    return s;
+    return Shape{.kind = Kind::Confetti, .size = Vector2(size, height), .confetti = kind};
 }
 
 Shape Shape::Snowflake(float size) {
-    Shape s;
-    s.kind = Kind::Snowflake;
-    s.size = Vector2(size, size);
-    return s;
+    return Shape{.kind = Kind::Snowflake, .size = Vector2(size, size)};
 }
 
 Shape Shape::SoftDot(float size) {
-    Shape s;
-    s.kind = Kind::SoftDot;
-    s.size = Vector2(size, size);
-    return s;
+    return Shape{.kind = Kind::SoftDot, .size = Vector2(size, size)};
 }
 
 std::string Shape::Key() const {

@@ -36,12 +36,14 @@ struct Shape {
     float radius = 0;     // corner radius (rects, outlines, shadows)
     float thickness = 0;  // outlines and rings
     float blur = 0;       // shadows
-    Engine::Vector2 size;  // the shown size of unsliced shapes
+    Engine::Vector2 size{};  // the shown size of unsliced shapes
     Look::Icon icon = Look::Icon::Play;
     bool mirrored = false;
     ConfettiKind confetti = ConfettiKind::Strip;
     GradientKind gradient = GradientKind::Vertical;
-    Engine::Color from, to;  // gradients: top (left, centre) to bottom (right, edge)
+    // Gradients: top (left, centre) to bottom (right, edge).
+    Engine::Color from{};
+    Engine::Color to{};
 
     static Shape RoundedRect(float radius);
     static Shape Pill(float height) { return RoundedRect(height / 2); }

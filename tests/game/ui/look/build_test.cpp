@@ -1,4 +1,4 @@
-#include "game/ui/look/build.h"
+#include "game/ui/look/look.h"
 
 #include <gtest/gtest.h>
 
