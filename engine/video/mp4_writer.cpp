@@ -62,7 +62,7 @@ Mp4Writer::Mp4Writer(int width, int height, float frameRate, int sampleRate, int
     temporaryPath_ = path_ + ".part";
 
     buffers_.resize(static_cast<std::size_t>(options_.queueFrames));
-    for (int i = options_.queueFrames - 1; i >= 0; --i) freeBuffers_.push_back(i);
+    unmade_ = options_.queueFrames;
     worker_ = std::thread(&Mp4Writer::Run, this);
 }
 
@@ -111,13 +111,13 @@ void Mp4Writer::CommitFrame(std::span<const std::uint8_t> pixelBuffer, std::int6
             freeBuffers_.pop_back();
         }
     }
+    if (buffer < 0) buffer = MakeBuffer(false);
     if (buffer < 0) {
         ++droppedFrames_;
         return;
     }
     // The buffer is this thread's until it is queued.
-    std::vector<std::uint8_t>& pixels = buffers_[static_cast<std::size_t>(buffer)];
-    pixels.resize(expected);
+    std::vector<std::uint8_t>& pixels = *buffers_[static_cast<std::size_t>(buffer)];
     std::memcpy(pixels.data(), pixelBuffer.data(), expected);
     Item item;
     item.kind = Item::Kind::Frame;
@@ -171,6 +171,28 @@ std::shared_ptr<RecordingFinish> Mp4Writer::FinishWriting() {
     return finish_;
 }
 
+int Mp4Writer::framesWaiting() {
+    std::lock_guard lock(mutex_);
+    return options_.queueFrames - unmade_ - static_cast<int>(freeBuffers_.size());
+}
+
+int Mp4Writer::MakeBuffer(bool release) {
+    int index;
+    {
+        std::lock_guard lock(mutex_);
+        if (unmade_ == 0) return -1;
+        index = options_.queueFrames - unmade_;
+        --unmade_;
+    }
+    // Zeroed, so its pages are there before the first copy.
+    auto buffer = std::make_unique<std::vector<std::uint8_t>>(
+        static_cast<std::size_t>(input_.width) * static_cast<std::size_t>(input_.height) * 4);
+    std::lock_guard lock(mutex_);
+    buffers_[static_cast<std::size_t>(index)] = std::move(buffer);
+    if (release) freeBuffers_.push_back(index);
+    return index;
+}
+
 void Mp4Writer::RemoveFiles() const {
     std::error_code ignored;
     std::filesystem::remove(temporaryPath_, ignored);
@@ -189,6 +211,10 @@ void Mp4Writer::Run() {
     settings.keyframeIntervalSeconds = keyframeInterval_;
     settings.audioBitRate = audioBitRate_;
     settings.encoderThreads = options_.encoderThreads;
+    while (MakeBuffer(true) >= 0) {
+        std::lock_guard lock(mutex_);
+        if (stop_) break;
+    }
     std::string error;
     std::unique_ptr<Mp4Encoder> encoder = Mp4Encoder::Open(temporaryPath_, settings, &error);
     bool failed = encoder == nullptr;
@@ -215,7 +241,7 @@ void Mp4Writer::Run() {
 
         if (item.kind == Item::Kind::Frame) {
             if (!failed &&
-                !encoder->WriteVideo(buffers_[static_cast<std::size_t>(item.buffer)].data(),
+                !encoder->WriteVideo(buffers_[static_cast<std::size_t>(item.buffer)]->data(),
                                      item.index, &error))
                 failed = true;
             std::lock_guard lock(mutex_);

@@ -86,8 +86,10 @@ class Mp4Writer final : public IMediaRecorder {
     // Frames and sample frames dropped because the queue was full.
     std::int64_t droppedFrames() const { return droppedFrames_.load(); }
     std::int64_t droppedSampleFrames() const { return droppedSamples_.load(); }
-    // Frames taken into the queue.
+    // Frames taken into the queue since the start.
     std::int64_t queuedFrames() const { return queuedFrames_; }
+    // Frames waiting for (or in) the encoder now.
+    int framesWaiting();
 
     // The video encoder this FFmpeg offers: "libx264" or "mpeg4" (empty when neither).
     static std::string AvailableVideoEncoder();
@@ -104,6 +106,8 @@ class Mp4Writer final : public IMediaRecorder {
     // Sets the origin of the time stamps at the first commit.
     std::int64_t SinceStart(std::int64_t timestamp);
     void RemoveFiles() const;
+    // Claims a buffer nobody made yet and makes it; -1 when all are made.
+    int MakeBuffer(bool release);
 
     VideoSize input_, encoded_;
     int frameRate_ = 30, sampleRate_ = 0, channels_ = 0;
@@ -123,8 +127,12 @@ class Mp4Writer final : public IMediaRecorder {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Item> queue_;
-    std::vector<std::vector<std::uint8_t>> buffers_;
+    // The frame buffers, made by the writer's thread as it starts (so that
+    // the game's thread only copies), or by the game's thread when a frame
+    // comes before that.
+    std::vector<std::unique_ptr<std::vector<std::uint8_t>>> buffers_;
     std::vector<int> freeBuffers_;
+    int unmade_ = 0;  // buffers not made yet
     std::int64_t queuedSoundFrames_ = 0;
     std::shared_ptr<RecordingFinish> finishShared_;
     bool stop_ = false;
