@@ -30,7 +30,9 @@ class Cameras {
     static CameraBackend& Backend();
     // Null restores the webcams.
     static void SetBackend(std::shared_ptr<CameraBackend> backend);
-    // The setting that puts the test-pattern camera in place of the webcams.
+    // The setting that puts the test-pattern camera in place of the webcams;
+    // an application's command line asks for it with kTestPatternFlag.
+    static constexpr const char* kTestPatternFlag = "--fake-camera";
     static void UseTestPattern(bool on);
     static bool usesTestPattern();
     static std::vector<WebCamDevice> devices() { return Backend().devices(); }
