@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <libv4l2.h>
 #include <linux/videodev2.h>
+#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -28,16 +30,22 @@ int Ioctl(int fd, unsigned long request, void* arg) {
     return rc;
 }
 
-// Opens a node that must be a character device; -1 otherwise.
+// Opens a node that must be a character device, without libv4l2 (which
+// would complain on the console about nodes that are no cameras); -1 otherwise.
 int OpenNode(const std::string& path) {
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) return -1;
-    return v4l2_open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    return ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
 }
 
+// Asked of the plain node, before libv4l2 takes it.
 bool IsCapture(int fd, std::string* card) {
     v4l2_capability cap{};
-    if (Ioctl(fd, VIDIOC_QUERYCAP, &cap) != 0) return false;
+    int rc;
+    do {
+        rc = ::ioctl(fd, VIDIOC_QUERYCAP, &cap);
+    } while (rc == -1 && errno == EINTR);
+    if (rc != 0) return false;
     const std::uint32_t caps =
         (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
     if (!(caps & V4L2_CAP_VIDEO_CAPTURE)) return false;
@@ -158,7 +166,7 @@ std::vector<WebCamDevice> V4l2Camera::devices() {
         if (fd < 0) continue;
         std::string card;
         const bool capture = IsCapture(fd, &card);
-        v4l2_close(fd);
+        ::close(fd);
         if (!capture) continue;
         found.push_back({*number, WebCamDevice{card.empty() ? name : card, path, true}});
     }
@@ -175,11 +183,17 @@ std::unique_ptr<CameraStream> V4l2Camera::Open(const WebCamDevice& device, int w
         if (error) *error = std::move(text);
         return nullptr;
     };
-    const int fd = OpenNode(device.id);
-    if (fd < 0) return fail(device.id + " is no camera that can be opened");
-    if (!IsCapture(fd, nullptr)) {
-        v4l2_close(fd);
+    const int node = OpenNode(device.id);
+    if (node < 0) return fail(device.id + " is no camera that can be opened");
+    if (!IsCapture(node, nullptr)) {
+        ::close(node);
         return fail(device.id + " does not capture video");
+    }
+    // From here on libv4l2 converts whatever the camera gives to RGB.
+    const int fd = v4l2_fd_open(node, 0);
+    if (fd < 0) {
+        ::close(node);
+        return fail(device.id + " cannot be read through libv4l2");
     }
     V4l2Formats::Size size{width, height};
     if (auto nearest = V4l2Formats::NearestSize(OfferedRgbSizes(fd), size)) size = *nearest;

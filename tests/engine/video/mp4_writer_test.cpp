@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "engine/capture/fake_camera.h"
 #include "engine/core/errors.h"
 #include "engine/video/video_decoder.h"
 #include "tests/engine/video/recording_fixture.h"
@@ -181,6 +182,41 @@ TEST_F(Mp4WriterThreadedTest, TheFileGoesToTheDataFolderUnderTheRecordingTime) {
     EXPECT_EQ(name.substr(0, 10), "recording_");
     EXPECT_EQ(name.substr(name.size() - 4), ".mp4");
     for (std::size_t i : {14u, 17u, 20u, 23u, 26u, 29u}) EXPECT_EQ(name[i], '_') << name;
+}
+
+TEST_F(Mp4WriterThreadedTest, DevicesLostMidRecordingEndInALoggedFailureAndNoReplay) {
+    TestSupport::LogCapture log;
+    auto camera = std::make_shared<Engine::FakeCamera>();
+    auto microphone = std::make_shared<Engine::SineMicrophone>();
+    Engine::Cameras::SetBackend(camera);
+    Engine::Microphone::SetBackend(microphone);
+    Engine::WebCamDevice device;
+    ASSERT_TRUE(Engine::Cameras::FirstFrontFacing(device));
+    Engine::WebCamTexture capture(device, 64, 32);
+    ASSERT_TRUE(capture.Play());
+    auto clip = Engine::Microphone::Start("", true, 1, kRate);
+    auto writer = MakeWriter(64, 32, Options());
+    const std::string path = writer->path();
+    // What a recorder does on a lost camera: drop the recording, deliver no path.
+    capture.deviceLost().Add([&](Engine::WebCamTexture&, const std::string&) { writer.reset(); });
+    Engine::RealtimeClock clock;
+    std::vector<std::uint8_t> buffer(64 * 32 * 4);
+    for (int i = 0; i < 30; ++i) {
+        if (i == 10) microphone->LoseDevice();
+        if (i == 20) camera->LoseDevice();
+        Frame(kFrame);
+        if (!writer) continue;
+        const auto pixels = capture.GetPixels32();
+        std::memcpy(buffer.data(), pixels.data(), buffer.size());
+        writer->CommitFrame(buffer, clock.timestamp());
+    }
+    EXPECT_FALSE(writer);
+    EXPECT_FALSE(capture.isPlaying());
+    EXPECT_FALSE(Engine::Microphone::IsRecording(""));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Microphone 'default' was lost"));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Camera 'Fake camera' was lost"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 }
 
 struct SizeCase {

@@ -133,10 +133,10 @@ struct BadFile {
     std::string bytes;  // empty name: no file at all
 };
 
-class VideoPlayerBadFileTest : public VideoPlayerThreadedTest,
+class VideoPlayerThreadedBadFileTest : public VideoPlayerThreadedTest,
                                public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(VideoPlayerBadFileTest, IsAReportedFailure) {
+TEST_P(VideoPlayerThreadedBadFileTest, IsAReportedFailure) {
     TestSupport::LogCapture log;
     const BadFile c = GetParam();
     const std::string path = (folder_.path() / "replay.mp4").string();
@@ -159,7 +159,7 @@ TEST_P(VideoPlayerBadFileTest, IsAReportedFailure) {
     Frame(kFrame);  // and nothing more happens
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, VideoPlayerBadFileTest,
+INSTANTIATE_TEST_SUITE_P(Files, VideoPlayerThreadedBadFileTest,
                          ::testing::Values(BadFile{"missing", ""}, BadFile{"empty", ""},
                                            BadFile{"text", "not a video at all"},
                                            BadFile{"header only",
