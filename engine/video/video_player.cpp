@@ -120,6 +120,7 @@ void VideoPlayer::Prepare() {
 }
 
 void VideoPlayer::Play() {
+    if (reachedEnd_) Stop();  // played to the end: again from the start
     if (!playback_) Prepare();
     if (!playback_) return;
     if (!playing_ && !clockStarted_) time_ = 0;
@@ -132,7 +133,7 @@ void VideoPlayer::Pause() {
 
 void VideoPlayer::Stop() {
     playback_.reset();
-    prepared_ = playing_ = clockStarted_ = false;
+    prepared_ = playing_ = clockStarted_ = reachedEnd_ = false;
     time_ = 0;
 }
 
@@ -217,6 +218,7 @@ void VideoPlayer::Update() {
             Play();
         } else {
             playing_ = false;
+            reachedEnd_ = true;
         }
     }
 }

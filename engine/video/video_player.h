@@ -6,7 +6,8 @@
 //
 // Prepare opens the file and decodes its first frame; isPrepared turns true
 // (and prepareCompleted runs) once that frame is there. Play prepares first
-// when needed and starts at the first frame. A missing or damaged file is
+// when needed and starts at the first frame (again from the start once it
+// played to the end); Pause holds the position. A missing or damaged file is
 // logged as an error and reported through errorReceived; the player then
 // stays unprepared.
 //
@@ -81,6 +82,7 @@ class VideoPlayer : public Behaviour {
 
     std::shared_ptr<Playback> playback_;
     bool prepared_ = false, playing_ = false, clockStarted_ = false, errorReported_ = false;
+    bool reachedEnd_ = false;
     double time_ = 0, length_ = 0, lastFrameTime_ = 0, frameDuration_ = 1.0 / 30;
     int width_ = 0, height_ = 0;
     std::int64_t shown_ = 0;

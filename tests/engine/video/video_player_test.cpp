@@ -101,6 +101,12 @@ TEST_F(VideoPlayerThreadedTest, PlayingRunsToTheEndAndALoopStartsOver) {
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->framesShown(), 6);
 
+    // Played again: from the start.
+    player->Play();
+    ASSERT_TRUE(RunUntil([&] { return player->framesShown() == 1; }));
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_EQ(ends, 1);
+
     player->setLooping(true);
     player->Play();
     ASSERT_TRUE(RunUntil([&] { return player->framesShown() == 1; }));
