@@ -51,14 +51,17 @@ class RenderTexture {
     // Clears the target and draws the list.
     void Render(const DrawList& list, Color clear = Color(0, 0, 0, 1));
     // Clears the target and draws one root canvas, the area it shows
-    // stretched over the whole target.
+    // stretched over the whole target. It lays nothing out: canvases do that
+    // in their late update (or Canvas::ForceUpdateCanvases), so a frame's
+    // picture is complete in the end-of-frame phase.
     void RenderCanvas(Canvas& canvas, Color clear = Color(0, 0, 0, 1));
 
     // Reads the whole target into a readable texture of the same size
     // (ArgumentException naming "texture" otherwise); does not Apply it.
     void ReadPixels(Texture2D& texture) const;
     // Reads the whole target (width x height, bottom row first; else
-    // ArgumentException naming "pixels").
+    // ArgumentException naming "pixels"): straight into a recorder's frame
+    // buffer, without a texture between.
     void ReadPixels(std::span<Color32> pixels) const;
 
     // Who makes the backends of targets made from now on; empty: the
