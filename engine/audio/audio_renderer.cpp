@@ -115,7 +115,14 @@ void AudioRenderer::Render(std::span<float> out) {
         float gain = s.mute_ ? 0.0f : s.volume_;
         if (s.group_) gain *= s.group_->effectiveGain();
         if (listener) gain *= s.DistanceGain(ears);
-        MixSource(s, out.data(), frames, gain);
+        if (!s.filter_) {
+            MixSource(s, out.data(), frames, gain);
+            continue;
+        }
+        filtered_.assign(out.size(), 0.0f);
+        MixSource(s, filtered_.data(), frames, gain);
+        s.filter_(std::span<float>(filtered_), D);
+        for (std::size_t k = 0; k < out.size(); ++k) out[k] += filtered_[k];
     }
     for (float& v : out) {
         if (v > 1.0f)

@@ -12,6 +12,7 @@
 // clip goes on from its first sample without a gap.
 
 #include <span>
+#include <vector>
 
 #include "engine/audio/audio_sink.h"
 
@@ -33,6 +34,7 @@ class AudioRenderer {
     void MixSource(AudioSource& source, float* out, int frames, float gain);
 
     AudioFormat format_;
+    std::vector<float> filtered_;  // a filtered source's own sound
 };
 
 }  // namespace Engine

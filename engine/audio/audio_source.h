@@ -17,6 +17,8 @@
 // curve whose time axis is the distance divided by maxDistance.
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -85,6 +87,14 @@ class AudioSource : public Behaviour {
     int timeSamples() const;
     void setTimeSamples(int frame);
 
+    // Sees, and may change, this source's own sound in the output's format
+    // (after its volume, group and distance, before it joins the mix): a tap
+    // such as a recorder's audio input. Runs on the thread that renders the
+    // mix. A clone has none.
+    using Filter = std::function<void(std::span<float> samples, int channels)>;
+    void setFilter(Filter filter) { filter_ = std::move(filter); }
+    const Filter& filter() const noexcept { return filter_; }
+
     // The gain the mixer applies for the distance to a listener at that
     // position, spatialBlend included (1 for a plain source).
     float DistanceGain(const Vector3& listenerPosition) const;
@@ -125,6 +135,7 @@ class AudioSource : public Behaviour {
 
     bool playing_ = false, paused_ = false;
     Voice voice_;
+    Filter filter_;
 };
 
 // The ears of the scene: positional sources are heard from the first

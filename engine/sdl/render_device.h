@@ -36,7 +36,8 @@ class RenderDevice {
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
-    // The output size in pixels (on a hi-DPI window, more than its size in points).
+    // The output size in pixels (on a hi-DPI window, more than its size in
+    // points); while an off-screen target is set, the target's size.
     int width() const;
     int height() const;
     bool headless() const { return surface_ != nullptr; }

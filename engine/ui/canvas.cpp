@@ -227,21 +227,33 @@ bool OutsideItsMask(const UIDetail::GraphicEntry& e) {
 
 }  // namespace
 
+namespace {
+
+void AppendCanvas(Canvas* c, DrawList& out) {
+    thread_local std::vector<UIDetail::GraphicEntry> graphics;  // kept: drawn every frame
+    UIDetail::CollectGraphics(c, graphics);
+    for (const UIDetail::GraphicEntry& e : graphics) {
+        if (OutsideItsMask(e)) continue;
+        Color m = e.graphic->tint();
+        m.a *= e.alpha;
+        std::size_t before = out.commands.size();
+        e.graphic->AppendTo(out, m, e.clipped, e.clip);
+        for (std::size_t i = before; i < out.commands.size(); ++i)
+            out.commands[i].canvasSortingOrder = c->sortingOrder();
+    }
+}
+
+}  // namespace
+
 void Canvas::BuildDrawList(DrawList& out) {
     out.Clear();
-    thread_local std::vector<UIDetail::GraphicEntry> graphics;  // kept: drawn every frame
-    for (Canvas* c : RootCanvases()) {
-        UIDetail::CollectGraphics(c, graphics);
-        for (const UIDetail::GraphicEntry& e : graphics) {
-            if (OutsideItsMask(e)) continue;
-            Color m = e.graphic->tint();
-            m.a *= e.alpha;
-            std::size_t before = out.commands.size();
-            e.graphic->AppendTo(out, m, e.clipped, e.clip);
-            for (std::size_t i = before; i < out.commands.size(); ++i)
-                out.commands[i].canvasSortingOrder = c->sortingOrder();
-        }
-    }
+    for (Canvas* c : RootCanvases())
+        if (!c->offscreen()) AppendCanvas(c, out);
+}
+
+void Canvas::BuildDrawList(DrawList& out, Canvas& root) {
+    out.Clear();
+    if (root.isActiveAndEnabled() && root.isRootCanvas()) AppendCanvas(&root, out);
 }
 
 void CanvasScaler::Handle() {

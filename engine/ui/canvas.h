@@ -58,8 +58,15 @@ class Canvas : public Behaviour {
     static void ForceUpdateCanvases();
     // Raised at the end of each canvas update, before drawing.
     static CallbackList<>& willRenderCanvases();
-    // Every live root canvas's graphics, in draw order.
+    // An off-screen canvas is drawn only into an off-screen target (one root
+    // canvas at a time, below), never with the screen's canvases.
+    bool offscreen() const noexcept { return offscreen_; }
+    void setOffscreen(bool on) noexcept { offscreen_ = on; }
+
+    // Every live root canvas's graphics, in draw order, but the off-screen ones.
     static void BuildDrawList(DrawList& out);
+    // One root canvas's graphics, off-screen or not.
+    static void BuildDrawList(DrawList& out, Canvas& root);
 
   protected:
     void OnEnable() override;
@@ -75,6 +82,7 @@ class Canvas : public Behaviour {
     float scaleFactor_ = 1;
     float referencePixelsPerUnit_ = 100;
     Ref<Behaviour> worldCamera_;
+    bool offscreen_ = false;
     // The scene change count when a layout pass under this canvas last found
     // nothing to change, and whether every layout part under it is one whose
     // inputs note their changes (then the pass can be skipped while the
