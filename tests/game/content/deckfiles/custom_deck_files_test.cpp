@@ -1,6 +1,7 @@
 // A user-built deck's file: written whole after every change, read once
 // per run into the deck's saved form, and never outside the data folder.
 
+#include "game/content/deckassets/load_custom_deck_data_command.h"
 #include "game/content/deckfiles/custom_deck_files.h"
 
 #include <gtest/gtest.h>
