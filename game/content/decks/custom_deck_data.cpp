@@ -1,6 +1,7 @@
 #include "game/content/decks/custom_deck_data.h"
 
 #include "engine/net/json/json_forms.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "game/content/locale/language_util.h"
 
 namespace Charadix {

@@ -13,7 +13,7 @@
 
 #include "engine/core/delegate.h"
 #include "engine/math/vector.h"
-#include "engine/net/json/ordered_json_mapper.h"
+#include "engine/net/json/ordered_json_fwd.h"
 #include "game/content/decks/deck_data.h"
 
 namespace Charadix {

@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/localization/localization.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/application.h"
 #include "engine/system/files.h"
 #include "framework/services/registry/game_components.h"
