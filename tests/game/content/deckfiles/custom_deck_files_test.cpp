@@ -1,13 +1,13 @@
 // A user-built deck's file: written whole after every change, read once
 // per run into the deck's saved form, and never outside the data folder.
 
-#include "game/content/deckassets/load_custom_deck_data_command.h"
 #include "game/content/deckfiles/custom_deck_files.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/files.h"
+#include "game/content/deckassets/load_custom_deck_data_command.h"
 #include "game/content/decks/custom_deck_data.h"
 #include "tests/game/content/deckfiles/deck_folder_maker.h"
 #include "tests/support/log_capture.h"
