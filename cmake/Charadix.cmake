@@ -27,25 +27,59 @@ function(charadix_library name)
   charadix_warnings(${name})
 endfunction()
 
-# charadix_tests(<name> <folder relative to tests/> DEPS ... [EXCLUDE subfolder ...])
+# charadix_tests(<name> <folder relative to tests/> DEPS ... [EXCLUDE subfolder ...]
+#                [THREADED file ...])
 # One GoogleTest executable per library; CTest finds each case. Sub-folders
-# that hold another library's tests are left out with EXCLUDE.
+# that hold another library's tests are left out with EXCLUDE. The files
+# named by THREADED (relative to the folder) start threads: they build into
+# <name>_threaded instead, whose cases carry the CTest label "threaded", the
+# ones the ThreadSanitizer build runs (the target threaded_tests builds them
+# all).
 function(charadix_tests name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;THREADED" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   foreach(sub ${ARG_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${folder}/${sub}/")
   endforeach()
-  if(NOT srcs)
-    return()
+  set(threaded)
+  foreach(file ${ARG_THREADED})
+    set(path ${PROJECT_SOURCE_DIR}/tests/${folder}/${file})
+    if(NOT path IN_LIST srcs)
+      message(FATAL_ERROR "charadix_tests(${name}): THREADED names tests/${folder}/${file}, "
+                          "which is not one of its sources")
+    endif()
+    list(REMOVE_ITEM srcs ${path})
+    list(APPEND threaded ${path})
+    set_property(GLOBAL APPEND PROPERTY CHARADIX_THREADED_SOURCES ${path})
+  endforeach()
+  if(srcs)
+    charadix_test_executable(${name} "${srcs}" "${ARG_DEPS}" "")
   endif()
+  if(threaded)
+    charadix_test_executable(${name}_threaded "${threaded}" "${ARG_DEPS}" threaded)
+    if(NOT TARGET threaded_tests)
+      add_custom_target(threaded_tests)
+    endif()
+    add_dependencies(threaded_tests ${name}_threaded)
+  endif()
+endfunction()
+
+# One test executable of charadix_tests, its cases labelled with LABEL when
+# it is not empty.
+function(charadix_test_executable name srcs deps label)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} charadix_test_support GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${deps} charadix_test_support GTest::gmock)
   charadix_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  # The suites' main makes them headless (tests/support/main.cpp).
+  if(label)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      PROPERTIES LABELS ${label})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  endif()
 endfunction()
 
 # charadix_bench(<name> DEPS ...) for bench/<name>.cpp

@@ -35,13 +35,14 @@ ContentRoad::ContentRoad(GameData& gameData, Tavrix::EventDispatcher* dispatcher
       dispatcher_(dispatcher),
       client_(std::move(client)),
       components_(components) {
-    host_ = Engine::SceneObject::Create("Content Road");
-    host_->AddComponent<Tavrix::ActionManager>();
-    monitor_ = host_->AddComponent<NetworkMonitor>();
+    Engine::SceneObject* host = Engine::SceneObject::Create("Content Road");
+    host->AddComponent<Tavrix::ActionManager>();
+    monitor_ = host->AddComponent<NetworkMonitor>();
+    host_ = host;
 }
 
 ContentRoad::~ContentRoad() {
-    Engine::Object::DestroyImmediate(host_);
+    Engine::Object::DestroyImmediate(host_.get());
 }
 
 ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,

@@ -19,6 +19,7 @@
 
 #include "app/road/road_http_clients.h"
 #include "engine/net/http/http_request.h"
+#include "engine/scene/object.h"
 #include "engine/system/datetime.h"
 #include "framework/services/commands/command_queue.h"
 
@@ -81,8 +82,9 @@ class ContentRoad {
     Tavrix::EventDispatcher* dispatcher_;
     std::shared_ptr<Engine::IHttpClient> client_;
     Tavrix::GameComponents* components_;
-    Engine::SceneObject* host_ = nullptr;
-    NetworkMonitor* monitor_ = nullptr;
+    // The scene owns them; a scene that went first leaves these empty.
+    Engine::Ref<Engine::SceneObject> host_;
+    Engine::Ref<NetworkMonitor> monitor_;
     bool probed_ = false;
 };
 

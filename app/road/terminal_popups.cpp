@@ -42,28 +42,37 @@ void TerminalYesNoPopup::Update() {
 
 TerminalPopups::TerminalPopups(Tavrix::GameComponents& components, TerminalYesNoPopup::Ask askRetry)
     : components_(components) {
-    host_ = Engine::SceneObject::Create("Terminal Popups");
-    layer_ = Engine::SceneObject::Create("Popups Layer");
-    manager_ = host_->AddComponent<Tavrix::PopupManager>();
-    manager_->popupsLayer = layer_;
-    manager_->popupTweenProvider = std::make_shared<InstantPopupMover>();
-    factory_ = host_->AddComponent<Tavrix::PopupFactory>();
-    template_ = Engine::SceneObject::Create(PopupList::NoInternetPopup);
-    template_->AddComponent<TerminalYesNoPopup>()->ask = std::move(askRetry);
-    template_->SetActive(false);
-    factory_->Register(PopupList::NoInternetPopup, template_);
-    manager_->Initialize();
-    factory_->Initialize(manager_);
-    components_.Register(manager_);
-    components_.Register(factory_);
+    Engine::SceneObject* host = Engine::SceneObject::Create("Terminal Popups");
+    Engine::SceneObject* layer = Engine::SceneObject::Create("Popups Layer");
+    auto* manager = host->AddComponent<Tavrix::PopupManager>();
+    manager->popupsLayer = layer;
+    manager->popupTweenProvider = std::make_shared<InstantPopupMover>();
+    auto* factory = host->AddComponent<Tavrix::PopupFactory>();
+    Engine::SceneObject* popup = Engine::SceneObject::Create(PopupList::NoInternetPopup);
+    popup->AddComponent<TerminalYesNoPopup>()->ask = std::move(askRetry);
+    popup->SetActive(false);
+    factory->Register(PopupList::NoInternetPopup, popup);
+    manager->Initialize();
+    factory->Initialize(manager);
+    components_.Register(manager);
+    components_.Register(factory);
+    host_ = host;
+    layer_ = layer;
+    template_ = popup;
+    manager_ = manager;
+    factory_ = factory;
+}
+
+Tavrix::PopupManager& TerminalPopups::manager() {
+    return *manager_;
 }
 
 TerminalPopups::~TerminalPopups() {
-    components_.Unregister(factory_);
-    components_.Unregister(manager_);
-    Engine::Object::DestroyImmediate(template_);
-    Engine::Object::DestroyImmediate(host_);
-    Engine::Object::DestroyImmediate(layer_);
+    if (Tavrix::PopupFactory* factory = factory_.get()) components_.Unregister(factory);
+    if (Tavrix::PopupManager* manager = manager_.get()) components_.Unregister(manager);
+    Engine::Object::DestroyImmediate(template_.get());
+    Engine::Object::DestroyImmediate(host_.get());
+    Engine::Object::DestroyImmediate(layer_.get());
 }
 
 }  // namespace Charadix::Road

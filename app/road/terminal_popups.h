@@ -51,15 +51,17 @@ class TerminalPopups {
     TerminalPopups(const TerminalPopups&) = delete;
     TerminalPopups& operator=(const TerminalPopups&) = delete;
 
-    Tavrix::PopupManager& manager() { return *manager_; }
+    // NullReferenceException once the scene destroyed it.
+    Tavrix::PopupManager& manager();
 
   private:
     Tavrix::GameComponents& components_;
-    Engine::SceneObject* host_ = nullptr;
-    Engine::SceneObject* layer_ = nullptr;
-    Engine::SceneObject* template_ = nullptr;
-    Tavrix::PopupManager* manager_ = nullptr;
-    Tavrix::PopupFactory* factory_ = nullptr;
+    // The scene owns them; a scene that went first leaves these empty.
+    Engine::Ref<Engine::SceneObject> host_;
+    Engine::Ref<Engine::SceneObject> layer_;
+    Engine::Ref<Engine::SceneObject> template_;
+    Engine::Ref<Tavrix::PopupManager> manager_;
+    Engine::Ref<Tavrix::PopupFactory> factory_;
 };
 
 }  // namespace Charadix::Road

@@ -6,8 +6,6 @@
 
 #include "engine/core/errors.h"
 #include "engine/scene/scene_object.h"
-#include "platform/offline/development_profile.h"
-#include "platform/offline/vantor_sdk_dummy_impl.h"
 #include "platform/sdk/platform_event_json.h"
 #include "platform/sdk/response_manager.h"
 #include "platform/sdk/vantor_event_sender.h"
@@ -48,10 +46,9 @@ bool IsDesktop(RuntimePlatform platform) {
     }
 }
 
-std::unique_ptr<SdkApi> MakeOffline() {
-    const DevelopmentProfileSettings& settings = DevelopmentProfileSettings::Current();
-    VantorSdkDummyImpl::SetEditorCurrentProfile(settings.StartProfile());
-    return std::make_unique<VantorSdkDummyImpl>(settings.crashReporterKey);
+SdkProvider::Factory& DesktopFactory() {
+    static SdkProvider::Factory factory;
+    return factory;
 }
 
 }  // namespace
@@ -63,8 +60,8 @@ void SdkProvider::InitializeSdkImpl() {
     std::unique_ptr<SdkApi> made;
     if (const auto set = Factories().find(platform); set != Factories().end() && set->second)
         made = set->second();
-    else if (IsDesktop(platform))
-        made = MakeOffline();
+    else if (IsDesktop(platform) && DesktopFactory())
+        made = DesktopFactory()();
     if (!made) throw Engine::NotSupportedException("unsupported platform");
     SdkApi& impl = *made;
     OwnedImpl() = std::move(made);
@@ -88,6 +85,11 @@ void SdkProvider::SetImplementationFactory(Engine::RuntimePlatform platform, Fac
         Factories()[platform] = std::move(factory);
     else
         Factories().erase(platform);
+}
+
+void SdkProvider::SetDesktopFactory(Factory factory) {
+    std::lock_guard lock(initializationLock);
+    DesktopFactory() = std::move(factory);
 }
 
 void SdkProvider::ResetForTests() {

@@ -4,8 +4,9 @@
 // platform events queued by other threads.
 //
 // Which implementation is made depends on the running platform: the
-// desktops (Linux, macOS and Windows, players and editors) make the
-// offline one with the development profile of the settings; another
+// desktops (Linux, macOS and Windows, players and editors) make what
+// `SetDesktopFactory` installed (the offline one with the development
+// profile of the settings, `OfflineSdk::Install`); another
 // platform makes what was set for it (the Android bridge sets its own), and
 // one with nothing set fails with "unsupported platform", each time it is
 // asked, so the next call tries again.
@@ -38,6 +39,10 @@ class SdkProvider : public Engine::Behaviour {
 
     // What is made on that platform; none restores the built-in choice.
     static void SetImplementationFactory(Engine::RuntimePlatform platform, Factory factory);
+
+    // What every desktop makes unless a factory was set for it. Kept by
+    // ResetForTests, since a process installs it once at start.
+    static void SetDesktopFactory(Factory factory);
 
     // Drops the implementation (and the facade's cache of it), the
     // factories set and the main thread.

@@ -1,162 +1,197 @@
 #!/usr/bin/env bash
-# End-to-end checks of the charadix executable: its steps and exit code, the
-# catalogue the content road ends with, a second run reading what the first
-# stored (its documents from the caches), an offline run after them reaching
-# the same catalogue, a first launch offline asking retry or quit (for the
-# deck list, and for decks it can't download), the log file staying empty on a
+# End-to-end checks of the charadix executable, one case per call:
+#   charadix_app_test.sh CHARADIX CASE
+# Each case is a function case_<Name> below; CTest registers one test per
+# function (App.CharadixEndToEnd.<Name>) and runs them side by side, each in
+# a data folder of its own. The cases: its steps and exit code, the catalogue
+# the content road ends with, a second run reading what the first stored
+# (its documents from the caches), an offline run after them reaching the
+# same catalogue, a first launch offline asking retry or quit (for the deck
+# list, and for decks it can't download), the log file staying empty on a
 # clean run and holding one error line after a run that logs one, and no
 # saved value lost when the process is killed with SIGKILL at any moment,
 # and a launch link taken from the first argument by each process alone.
 set -euo pipefail
 exe=$1
+name=${2:?which case}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL ($name): $*"; exit 1; }
 
 export XDG_DATA_HOME=$work/data
 data=$XDG_DATA_HOME/charadix
 
+# A run that serves the bundled content and stores what it downloaded: the
+# start of the cases that need caches.
+first_run() {
+    "$exe" >"$work/first.out" || fail "the first run exited $?: $(cat "$work/first.out")"
+}
+
 # A first launch without a network asks; quit (the flag, or the end of
 # standard input) ends the run with 3 before anything is cached.
-for answer in "--no-internet quit" ""; do
-    rc=0
-    # shellcheck disable=SC2086
-    "$exe" --offline $answer </dev/null >"$work/out" 2>"$work/err" || rc=$?
-    [ "$rc" -eq 3 ] || fail "a first launch offline ('$answer') exited $rc, not 3: $(cat "$work/out")"
-    grep -q '^No internet connection: the decks can.t be downloaded. Retry or quit?$' "$work/out" ||
-        fail "no retry-or-quit question: $(cat "$work/out")"
-    grep -q '^choice: quit$' "$work/out" || fail "the answer was not quit: $(cat "$work/out")"
-    rm -rf "$data"
-done
+case_FirstLaunchOffline() {
+    local answer rc
+    for answer in "--no-internet quit" ""; do
+        rc=0
+        # shellcheck disable=SC2086
+        "$exe" --offline $answer </dev/null >"$work/out" 2>"$work/err" || rc=$?
+        [ "$rc" -eq 3 ] || fail "a first launch offline ('$answer') exited $rc, not 3: $(cat "$work/out")"
+        grep -q '^No internet connection: the decks can.t be downloaded. Retry or quit?$' "$work/out" ||
+            fail "no retry-or-quit question: $(cat "$work/out")"
+        grep -q '^choice: quit$' "$work/out" || fail "the answer was not quit: $(cat "$work/out")"
+        rm -rf "$data"
+    done
+}
 
-out=$("$exe") || fail "first run exited $?"
-[ "$(grep -c '^\[[0-9]*\]' <<<"$out")" -eq 10 ] || fail "expected 10 step lines, got: $out"
-grep -q '^catalogue: [1-9][0-9]* decks in the deck list' <<<"$out" || fail "no catalogue: $out"
-grep -q '^  events valid now: ' <<<"$out" || fail "the catalogue ends early: $out"
-[ "$(tail -n 1 <<<"$out" | cut -c1-20)" = "  events valid now: " ] || fail "the run does not end with the catalogue: $out"
-first_catalogue=$(sed -n '/^catalogue: /,$p' <<<"$out")
-grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded.*, 0 without a usable answer$' <<<"$out" || fail "first road: $out"
-grep -q 'launch 1 saved scrambled (the previous run saved 0)' <<<"$out" || fail "first run: $out"
-first_url=$(sed -n 's/^\[5\] content: serving the bundled content on \(http:\/\/127\.0\.0\.1:[0-9]*\/\) from .*/\1/p' <<<"$out")
-[ -n "$first_url" ] || fail "the bundled content is not served: $out"
-out=$("$exe") || fail "second run exited $?"
-# The second run keeps the address, which the caches know their files by.
-grep -qF "serving the bundled content on $first_url" <<<"$out" || fail "the address moved: $out"
-grep -q 'launch 2 saved scrambled (the previous run saved 1)' <<<"$out" || fail "second run: $out"
-# Every cached document is only checked (HEAD): the one download left is
-# the network probe.
-grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded; asked the server: 1 GET, [0-9]* HEAD (cache checks), 0 without a usable answer$' <<<"$out" ||
-    fail "the second run did not read from its caches: $(grep '^\[7\]' <<<"$out")"
-[ "$(sed -n '/^catalogue: /,$p' <<<"$out")" = "$first_catalogue" ] || fail "the second catalogue differs: $out"
-[ ! -s "$data/gameLog.txt" ] || fail "a clean run wrote to the log file: $(cat "$data/gameLog.txt")"
-if grep -a -q 'LAUNCH_COUNT' "$data/prefs.bin"; then fail "a plain key reached the preferences file"; fi
-# Offline after that: the same catalogue from the caches alone (the
-# unanswered requests are logged as errors, which the checks below must not
-# count).
-out=$("$exe" --offline) || fail "--offline after two runs exited $?"
-grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded' <<<"$out" || fail "offline road: $out"
-[ "$(sed -n '/^catalogue: /,$p' <<<"$out")" = "$first_catalogue" ] || fail "the offline catalogue differs: $out"
-rm -f "$data"/gameLog*.txt
+# A first run, a second one reading its caches, and an offline one after
+# them: the same catalogue every time.
+case_RunsReadTheirCaches() {
+    local out first_catalogue first_url
+    out=$("$exe") || fail "first run exited $?"
+    [ "$(grep -c '^\[[0-9]*\]' <<<"$out")" -eq 10 ] || fail "expected 10 step lines, got: $out"
+    grep -q '^catalogue: [1-9][0-9]* decks in the deck list' <<<"$out" || fail "no catalogue: $out"
+    grep -q '^  events valid now: ' <<<"$out" || fail "the catalogue ends early: $out"
+    [ "$(tail -n 1 <<<"$out" | cut -c1-20)" = "  events valid now: " ] || fail "the run does not end with the catalogue: $out"
+    first_catalogue=$(sed -n '/^catalogue: /,$p' <<<"$out")
+    grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded.*, 0 without a usable answer$' <<<"$out" || fail "first road: $out"
+    grep -q 'launch 1 saved scrambled (the previous run saved 0)' <<<"$out" || fail "first run: $out"
+    first_url=$(sed -n 's/^\[5\] content: serving the bundled content on \(http:\/\/127\.0\.0\.1:[0-9]*\/\) from .*/\1/p' <<<"$out")
+    [ -n "$first_url" ] || fail "the bundled content is not served: $out"
+    out=$("$exe") || fail "second run exited $?"
+    # The second run keeps the address, which the caches know their files by.
+    grep -qF "serving the bundled content on $first_url" <<<"$out" || fail "the address moved: $out"
+    grep -q 'launch 2 saved scrambled (the previous run saved 1)' <<<"$out" || fail "second run: $out"
+    # Every cached document is only checked (HEAD): the one download left is
+    # the network probe.
+    grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded; asked the server: 1 GET, [0-9]* HEAD (cache checks), 0 without a usable answer$' <<<"$out" ||
+        fail "the second run did not read from its caches: $(grep '^\[7\]' <<<"$out")"
+    [ "$(sed -n '/^catalogue: /,$p' <<<"$out")" = "$first_catalogue" ] || fail "the second catalogue differs: $out"
+    [ ! -s "$data/gameLog.txt" ] || fail "a clean run wrote to the log file: $(cat "$data/gameLog.txt")"
+    if grep -a -q 'LAUNCH_COUNT' "$data/prefs.bin"; then fail "a plain key reached the preferences file"; fi
+    # Offline after that: the same catalogue from the caches alone.
+    out=$("$exe" --offline) || fail "--offline after two runs exited $?"
+    grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded' <<<"$out" || fail "offline road: $out"
+    [ "$(sed -n '/^catalogue: /,$p' <<<"$out")" = "$first_catalogue" ] || fail "the offline catalogue differs: $out"
+}
 
 # A first launch whose decks never arrived (the deck list cached, no deck
 # folder and no versions file), offline: the deck loading asks the same
 # question; retry runs the deck step again, quit (the flag, an answer or
-# the end of input) exits 3. The data folder is put back afterwards.
-cp -a "$data" "$work/kept"
-rm -f "$data/versions"
-rm -rf "$data"/net.charadix.Deck.*
-for answer in "retry quit" "--no-internet quit" ""; do
-    rc=0
-    case $answer in
-        # shellcheck disable=SC2086
-        --*) "$exe" --offline $answer </dev/null >"$work/out" 2>"$work/err" || rc=$? ;;
-        "") "$exe" --offline </dev/null >"$work/out" 2>"$work/err" || rc=$? ;;
-        *) tr ' ' '\n' <<<"$answer" | "$exe" --offline >"$work/out" 2>"$work/err" || rc=$? ;;
-    esac
-    [ "$rc" -eq 3 ] || fail "decks that can't be downloaded offline ('$answer') exited $rc, not 3: $(cat "$work/out")"
-    asked=$(grep -c '^No internet connection: the decks can.t be downloaded. Retry or quit?$' "$work/out" || true)
-    expected=1
-    [ "$answer" = "retry quit" ] && expected=2
-    [ "$asked" -eq "$expected" ] || fail "'$answer': asked $asked times, not $expected: $(cat "$work/out")"
-    grep -q '^\[7\] content road: the decks can.t be downloaded, quit$' "$work/out" ||
-        fail "'$answer': no quit step: $(cat "$work/out")"
-    if grep -q '^catalogue: ' "$work/out"; then fail "'$answer': a catalogue after quit: $(cat "$work/out")"; fi
-done
-rm -rf "$data"
-mv "$work/kept" "$data"
+# the end of input) exits 3.
+case_DecksNeverArrived() {
+    local answer rc asked expected
+    first_run
+    rm -f "$data/versions"
+    rm -rf "$data"/net.charadix.Deck.*
+    for answer in "retry quit" "--no-internet quit" ""; do
+        rc=0
+        case $answer in
+            # shellcheck disable=SC2086
+            --*) "$exe" --offline $answer </dev/null >"$work/out" 2>"$work/err" || rc=$? ;;
+            "") "$exe" --offline </dev/null >"$work/out" 2>"$work/err" || rc=$? ;;
+            *) tr ' ' '\n' <<<"$answer" | "$exe" --offline >"$work/out" 2>"$work/err" || rc=$? ;;
+        esac
+        [ "$rc" -eq 3 ] || fail "decks that can't be downloaded offline ('$answer') exited $rc, not 3: $(cat "$work/out")"
+        asked=$(grep -c '^No internet connection: the decks can.t be downloaded. Retry or quit?$' "$work/out" || true)
+        expected=1
+        [ "$answer" = "retry quit" ] && expected=2
+        [ "$asked" -eq "$expected" ] || fail "'$answer': asked $asked times, not $expected: $(cat "$work/out")"
+        grep -q '^\[7\] content road: the decks can.t be downloaded, quit$' "$work/out" ||
+            fail "'$answer': no quit step: $(cat "$work/out")"
+        if grep -q '^catalogue: ' "$work/out"; then fail "'$answer': a catalogue after quit: $(cat "$work/out")"; fi
+    done
+}
 
-"$exe" --help | grep -q '^Usage: charadix' || fail "--help"
-"$exe" --version | grep -q '^charadix [0-9]' || fail "--version"
-# Refused: exit 2, the usage on stderr, nothing on stdout, nothing started.
-for args in "--no-such-option" "foo" "--version extra" "--help extra" "--help --version" "-v" \
-    "--content-url" "--content-url http://example.org/" "--content-url ftp://127.0.0.1/" \
-    "--content-url https://user:pw@example.org/" "--content-url https://a.example/ --content-url https://b.example/" \
-    "--offline --offline" "--help --offline" "--offline extra" "--no-internet" \
-    "--no-internet maybe" "--no-internet quit --no-internet quit"; do
-    rc=0
-    # shellcheck disable=SC2086
-    "$exe" $args >"$work/out" 2>"$work/err" || rc=$?
-    [ "$rc" -eq 2 ] || fail "'$args' exited $rc, not 2"
-    [ ! -s "$work/out" ] || fail "'$args' wrote to stdout: $(cat "$work/out")"
-    grep -q '^Usage: charadix' "$work/err" || fail "'$args' shows no usage: $(cat "$work/err")"
-done
+# Help, version, and what is refused: exit 2, the usage on stderr, nothing
+# on stdout, nothing started.
+case_CommandLine() {
+    local args rc
+    "$exe" --help | grep -q '^Usage: charadix' || fail "--help"
+    "$exe" --version | grep -q '^charadix [0-9]' || fail "--version"
+    for args in "--no-such-option" "foo" "--version extra" "--help extra" "--help --version" "-v" \
+        "--content-url" "--content-url http://example.org/" "--content-url ftp://127.0.0.1/" \
+        "--content-url https://user:pw@example.org/" "--content-url https://a.example/ --content-url https://b.example/" \
+        "--offline --offline" "--help --offline" "--offline extra" "--no-internet" \
+        "--no-internet maybe" "--no-internet quit --no-internet quit"; do
+        rc=0
+        # shellcheck disable=SC2086
+        "$exe" $args >"$work/out" 2>"$work/err" || rc=$?
+        [ "$rc" -eq 2 ] || fail "'$args' exited $rc, not 2"
+        [ ! -s "$work/out" ] || fail "'$args' wrote to stdout: $(cat "$work/out")"
+        grep -q '^Usage: charadix' "$work/err" || fail "'$args' shows no usage: $(cat "$work/err")"
+    done
+    [ ! -e "$data" ] || fail "a refused command line made the data folder"
+}
 
 # Another server by address, or none: no server is started, the run ends
 # well. (Offline, so that nothing leaves the machine; without a cached deck
 # list for that address, the question is answered retry once, then quit.)
-rc=0
-printf 'retry\nquit\n' | "$exe" --content-url https://cdn.example.org/content --offline >"$work/out" || rc=$?
-[ "$rc" -eq 3 ] || fail "--content-url with no cache for it exited $rc"
-grep -q '^\[5\] content: https://cdn.example.org/content/ (from --content-url), offline$' "$work/out" || fail "--content-url: $(cat "$work/out")"
-[ "$(grep -c '^The deck list can.t be loaded. Retry or quit?$' "$work/out")" -eq 2 ] || fail "retry did not ask again: $(cat "$work/out")"
-out=$("$exe" --offline) || fail "--offline exited $?"
-grep -q '^\[5\] content: offline, no content server started$' <<<"$out" || fail "--offline: $out"
-out=$("$exe" --content-url http://localhost:9/ --offline --no-internet quit) && fail "--content-url with --offline and no cache exited 0"
-grep -q 'http://localhost:9/ (from --content-url), offline' <<<"$out" || fail "--content-url --offline: $out"
-# The settings may name the server too; one the game must not use is set aside.
-printf '{"content-base-url": "https://settings.example.org/"}' >"$data/settings.json"
-out=$("$exe" --offline --no-internet quit) && fail "a run with the address in the settings and no cache for it exited 0"
-grep -q 'content: https://settings.example.org/ (from the settings), offline' <<<"$out" || fail "the setting is not used: $out"
-printf '{"content-base-url": "http://settings.example.org/"}' >"$data/settings.json"
-out=$("$exe") || fail "a run with a plain-http address in the settings exited $?"
-grep -q 'serving the bundled content' <<<"$out" || fail "a plain-http setting was not set aside: $out"
-rm -f "$data/settings.json"
+# The settings may name the server too; one the game must not use is set
+# aside.
+case_OtherServers() {
+    local rc out
+    first_run
+    rc=0
+    printf 'retry\nquit\n' | "$exe" --content-url https://cdn.example.org/content --offline >"$work/out" || rc=$?
+    [ "$rc" -eq 3 ] || fail "--content-url with no cache for it exited $rc"
+    grep -q '^\[5\] content: https://cdn.example.org/content/ (from --content-url), offline$' "$work/out" || fail "--content-url: $(cat "$work/out")"
+    [ "$(grep -c '^The deck list can.t be loaded. Retry or quit?$' "$work/out")" -eq 2 ] || fail "retry did not ask again: $(cat "$work/out")"
+    out=$("$exe" --offline) || fail "--offline exited $?"
+    grep -q '^\[5\] content: offline, no content server started$' <<<"$out" || fail "--offline: $out"
+    out=$("$exe" --content-url http://localhost:9/ --offline --no-internet quit) && fail "--content-url with --offline and no cache exited 0"
+    grep -q 'http://localhost:9/ (from --content-url), offline' <<<"$out" || fail "--content-url --offline: $out"
+    printf '{"content-base-url": "https://settings.example.org/"}' >"$data/settings.json"
+    out=$("$exe" --offline --no-internet quit) && fail "a run with the address in the settings and no cache for it exited 0"
+    grep -q 'content: https://settings.example.org/ (from the settings), offline' <<<"$out" || fail "the setting is not used: $out"
+    printf '{"content-base-url": "http://settings.example.org/"}' >"$data/settings.json"
+    out=$("$exe") || fail "a run with a plain-http address in the settings exited $?"
+    grep -q 'serving the bundled content' <<<"$out" || fail "a plain-http setting was not set aside: $out"
+}
 
 # A damaged preferences file is an error the log file must keep: one line.
-printf 'not a preferences file' >"$data/prefs.bin"
-"$exe" >/dev/null || fail "run over a damaged preferences file exited $?"
-lines=$(wc -l <"$data/gameLog.txt")
-[ "$lines" -eq 1 ] || fail "expected one log line, got $lines: $(cat "$data/gameLog.txt")"
-grep -q '"type":"Error"' "$data/gameLog.txt" || fail "the log line is not an error: $(cat "$data/gameLog.txt")"
+case_DamagedPreferences() {
+    local lines
+    first_run
+    printf 'not a preferences file' >"$data/prefs.bin"
+    "$exe" >/dev/null || fail "run over a damaged preferences file exited $?"
+    lines=$(wc -l <"$data/gameLog.txt")
+    [ "$lines" -eq 1 ] || fail "expected one log line, got $lines: $(cat "$data/gameLog.txt")"
+    grep -q '"type":"Error"' "$data/gameLog.txt" || fail "the log line is not an error: $(cat "$data/gameLog.txt")"
+}
 
 # A data folder that can't be made, or a store that can't be saved, is
 # reported on standard error, the step says so and the run fails.
-rm -rf "$work/blocked"
-printf 'x' >"$work/blocked"
-if XDG_DATA_HOME=$work/blocked "$exe" >"$work/run.out" 2>"$work/run.err"; then
-    fail "a run whose data folder is a file exited 0"
-fi
-grep -q 'not saved' "$work/run.out" || fail "the save step did not say 'not saved': $(cat "$work/run.out")"
-grep -q "can't create the data folder" "$work/run.err" || fail "no data-folder error on stderr: $(cat "$work/run.err")"
-grep -q 'could not be saved' "$work/run.err" || fail "no save error on stderr: $(cat "$work/run.err")"
+case_DataFolderErrors() {
+    printf 'x' >"$work/blocked"
+    if XDG_DATA_HOME=$work/blocked "$exe" >"$work/run.out" 2>"$work/run.err"; then
+        fail "a run whose data folder is a file exited 0"
+    fi
+    grep -q 'not saved' "$work/run.out" || fail "the save step did not say 'not saved': $(cat "$work/run.out")"
+    grep -q "can't create the data folder" "$work/run.err" || fail "no data-folder error on stderr: $(cat "$work/run.err")"
+    grep -q 'could not be saved' "$work/run.err" || fail "no save error on stderr: $(cat "$work/run.err")"
+}
 
 # With no home the data goes to a private folder; one that others could
 # have prepared stops the start with a message.
-mkdir -p "$work/tmp"
-env -u HOME -u XDG_DATA_HOME TMPDIR="$work/tmp" "$exe" >/dev/null 2>&1 || fail "a run without HOME exited $?"
-[ "$(stat -c %a "$work/tmp/charadix-$(id -u)")" = 700 ] || fail "the private folder is not 0700"
-chmod 777 "$work/tmp/charadix-$(id -u)"
-if env -u HOME -u XDG_DATA_HOME TMPDIR="$work/tmp" "$exe" >/dev/null 2>"$work/run.err"; then
-    fail "a run over a folder open to others exited 0"
-fi
-grep -q 'not a private folder' "$work/run.err" || fail "no message for the foreign folder: $(cat "$work/run.err")"
+case_NoHome() {
+    mkdir -p "$work/tmp"
+    env -u HOME -u XDG_DATA_HOME TMPDIR="$work/tmp" "$exe" >/dev/null 2>&1 || fail "a run without HOME exited $?"
+    [ "$(stat -c %a "$work/tmp/charadix-$(id -u)")" = 700 ] || fail "the private folder is not 0700"
+    chmod 777 "$work/tmp/charadix-$(id -u)"
+    if env -u HOME -u XDG_DATA_HOME TMPDIR="$work/tmp" "$exe" >/dev/null 2>"$work/run.err"; then
+        fail "a run over a folder open to others exited 0"
+    fi
+    grep -q 'not a private folder' "$work/run.err" || fail "no message for the foreign folder: $(cat "$work/run.err")"
+}
 
 # A FIFO planted as the log file neither hangs the start nor is written to.
-rm -f "$data/gameLog.txt"
-mkfifo "$data/gameLog.txt"
-timeout 20 "$exe" >/dev/null 2>&1 || fail "a run with a FIFO as the log file exited $? (124: hung)"
-[ -p "$data/gameLog.txt" ] || fail "the FIFO was replaced"
-rm -f "$data/gameLog.txt"
+case_LogFileFifo() {
+    first_run
+    rm -f "$data/gameLog.txt"
+    mkfifo "$data/gameLog.txt"
+    timeout 20 "$exe" >/dev/null 2>&1 || fail "a run with a FIFO as the log file exited $? (124: hung)"
+    [ -p "$data/gameLog.txt" ] || fail "the FIFO was replaced"
+}
 
 # A link as the first argument is the run's launch link. Two processes with
 # links run side by side, each with its own: nothing listens for another's.
@@ -180,20 +215,24 @@ done
 
 # Kill at random moments; every launch a run reported as saved must still
 # be there for the next run.
-rm -rf "$data"
-saved=0
-for i in $(seq 1 40); do
-    "$exe" >"$work/run.out" 2>/dev/null &
-    pid=$!
-    sleep "0.00$((RANDOM % 10))"
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    reported=$(sed -n 's/.*launch \([0-9]*\) saved scrambled.*/\1/p' "$work/run.out")
-    [ -n "$reported" ] && saved=$reported
-    out=$("$exe") || fail "run after kill $i exited $?"
-    previous=$(sed -n 's/.*the previous run saved \([0-9]*\)).*/\1/p' <<<"$out")
-    [ "$previous" -ge "$saved" ] || fail "kill $i: the previous run saved $saved but $previous was read back"
-    saved=$((previous + 1))
-done
-[ ! -e "$data/prefs.bin.corrupt" ] || fail "a kill left a damaged preferences file"
-echo "charadix app checks passed"
+case_KilledAtRandom() {
+    local saved=0 i pid reported out previous
+    for i in $(seq 1 40); do
+        "$exe" >"$work/run.out" 2>/dev/null &
+        pid=$!
+        sleep "0.00$((RANDOM % 10))"
+        kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        reported=$(sed -n 's/.*launch \([0-9]*\) saved scrambled.*/\1/p' "$work/run.out")
+        [ -n "$reported" ] && saved=$reported
+        out=$("$exe") || fail "run after kill $i exited $?"
+        previous=$(sed -n 's/.*the previous run saved \([0-9]*\)).*/\1/p' <<<"$out")
+        [ "$previous" -ge "$saved" ] || fail "kill $i: the previous run saved $saved but $previous was read back"
+        saved=$((previous + 1))
+    done
+    [ ! -e "$data/prefs.bin.corrupt" ] || fail "a kill left a damaged preferences file"
+}
+
+declare -F "case_$name" >/dev/null || fail "no such case (the cases are the case_ functions)"
+"case_$name"
+echo "charadix app case $name passed"

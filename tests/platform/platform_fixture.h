@@ -17,6 +17,7 @@
 #include "engine/telemetry/crash_reporter.h"
 #include "engine/telemetry/telemetry.h"
 #include "platform/offline/development_profile.h"
+#include "platform/offline/offline_sdk.h"
 #include "platform/offline/vantor_sdk_dummy_impl.h"
 #include "platform/sdk/platform_event_json.h"
 #include "platform/sdk/response_manager.h"
@@ -28,6 +29,7 @@ namespace PlatformTests {
 
 inline void ResetPlatform() {
     Vantor::SdkProvider::ResetForTests();
+    Vantor::OfflineSdk::Install();
     Vantor::VantorEventSenderImpl::ResetForTests();
     Vantor::ResponseManager::ResetForTests();
     Vantor::VantorSdkDummyImpl::ResetForTests();

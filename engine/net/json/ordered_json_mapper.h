@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine {
+#include "engine/net/json/ordered_json_fwd.h"
 
-using OrderedJson = nlohmann::ordered_json;
+namespace Engine {
 
 template <class Record>
 class JsonFieldMapper {

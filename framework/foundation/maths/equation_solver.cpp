@@ -4,12 +4,25 @@
 #include <limits>
 
 #include "engine/core/culture.h"
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
-#include "framework/foundation/collections/collection_extensions.h"
 
 namespace Tavrix {
 
 namespace {
+
+// The stack's top, taken off. An empty stack (a ")" without its "(") is the
+// out-of-range error the runtime's lists raise.
+std::string PopLast(std::vector<std::string>& stack) {
+    if (stack.empty())
+        throw Engine::ArgumentOutOfRangeException(
+            "index",
+            "Index was out of range. Must be non-negative and less than the size of the "
+            "collection.");
+    std::string last = std::move(stack.back());
+    stack.pop_back();
+    return last;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return Engine::StringEquals(a, b, Engine::StringComparison::OrdinalIgnoreCase);
@@ -97,18 +110,18 @@ std::vector<std::string> PRNConverter::convert(std::string_view expression) cons
             stack.push_back(std::move(term));
         } else if (term == ")") {
             while (true) {
-                std::string top = ListExtensions::PopLast(stack);  // out of range without a "("
+                std::string top = PopLast(stack);  // out of range without a "("
                 if (top == "(") break;
                 output.push_back(std::move(top));
             }
         } else {
             int priority = GetPriority(term);
             while (!stack.empty() && GetPriority(stack.back()) >= priority)
-                output.push_back(ListExtensions::PopLast(stack));
+                output.push_back(PopLast(stack));
             stack.push_back(std::move(term));
         }
     }
-    while (!stack.empty()) output.push_back(ListExtensions::PopLast(stack));
+    while (!stack.empty()) output.push_back(PopLast(stack));
     return output;
 }
 
@@ -247,8 +260,8 @@ std::string EquationSolver::ResolveComplexExpression(std::string_view expression
                                     "' was parsed to invalid RPN representation. To few terms!");
             return "";
         }
-        std::string second = ListExtensions::PopLast(stack);
-        std::string first = ListExtensions::PopLast(stack);
+        std::string second = PopLast(stack);
+        std::string first = PopLast(stack);
         stack.push_back(ResolveOperation(first, second, term));
     }
     if (stack.size() != 1) {

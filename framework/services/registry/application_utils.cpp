@@ -7,7 +7,7 @@
 #include "engine/system/time.h"
 #include "framework/foundation/scene/scene_components.h"
 #include "framework/foundation/scene/transform_extension.h"
-#include "framework/services/registry/shared_scene_object.h"
+#include "framework/services/time/shared_scene_object.h"
 
 namespace Tavrix {
 

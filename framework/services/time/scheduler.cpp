@@ -7,7 +7,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/system/time.h"
-#include "framework/services/registry/shared_scene_object.h"
+#include "framework/services/time/shared_scene_object.h"
 #include "framework/services/time/thread_utils.h"
 #include "framework/services/time/time_utils.h"
 

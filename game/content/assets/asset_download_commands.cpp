@@ -9,8 +9,8 @@
 #include "engine/system/player_prefs.h"
 #include "framework/presentation/images/advanced_texture.h"
 #include "framework/presentation/images/apng_texture.h"
-#include "game/common/game_statics.h"
 #include "game/content/assets/asset_cache_name.h"
+#include "game/content/remote/game_statics.h"
 
 namespace Charadix {
 

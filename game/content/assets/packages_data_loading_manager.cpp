@@ -3,15 +3,16 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "framework/presentation/images/advanced_texture.h"
 #include "framework/presentation/images/apng_texture.h"
 #include "framework/services/registry/game_components.h"
-#include "game/common/game_statics.h"
 #include "game/content/assets/asset_download_commands.h"
 #include "game/content/assets/config_asset_commands.h"
 #include "game/content/assets/load_remote_texture_command.h"
 #include "game/content/config/content_items_config.h"
 #include "game/content/decks/game_data.h"
+#include "game/content/remote/game_statics.h"
 #include "game/content/remote/network_monitor.h"
 
 namespace Charadix {

@@ -1,6 +1,7 @@
 #include "game/content/config/category_config.h"
 
 #include "engine/core/log.h"
+#include "engine/net/json/ordered_json_mapper.h"
 
 namespace Charadix {
 namespace {

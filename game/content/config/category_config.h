@@ -4,11 +4,12 @@
 // name: members that match no field are skipped, a field without a member
 // stays empty, and a member of the wrong kind is reported and skipped.
 
+#include <nlohmann/ordered_map.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/net/json/ordered_json_mapper.h"
+#include "engine/net/json/ordered_json_fwd.h"
 
 namespace Charadix {
 

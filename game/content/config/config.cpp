@@ -2,6 +2,7 @@
 
 #include "engine/core/culture.h"
 #include "engine/core/errors.h"
+#include "engine/net/json/ordered_json_mapper.h"
 
 namespace Charadix {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/math/vector.h"
-#include "engine/net/json/ordered_json_mapper.h"
+#include "engine/net/json/ordered_json_fwd.h"
 #include "game/common/color_wrapper.h"
 
 namespace Charadix {

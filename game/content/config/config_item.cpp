@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "framework/presentation/images/advanced_texture.h"
 #include "game/common/engagement_manager.h"
 #include "game/content/config/config.h"

@@ -8,6 +8,7 @@
 #include "engine/core/culture.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "game/content/config/config.h"
 
 namespace Charadix {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "engine/net/json/ordered_json_mapper.h"
+#include "engine/net/json/ordered_json_fwd.h"
 #include "engine/system/datetime.h"
 #include "game/common/color_wrapper.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "game/content/config/config_keys.h"
 
 namespace Charadix {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/json/ordered_json_mapper.h"
+#include "engine/net/json/ordered_json_fwd.h"
 
 namespace Charadix {
 

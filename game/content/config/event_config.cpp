@@ -2,6 +2,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "game/content/config/config.h"
 #include "game/content/config/config_keys.h"
 #include "game/content/decks/game_data.h"

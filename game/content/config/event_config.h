@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/math/vector.h"
-#include "engine/net/json/ordered_json_mapper.h"
+#include "engine/net/json/ordered_json_fwd.h"
 #include "game/common/color_wrapper.h"
 #include "game/content/config/config_item.h"
 #include "game/content/config/generic_config.h"

@@ -6,6 +6,7 @@
 // the container while its validity is asked afresh each time.
 
 #include <memory>
+#include <nlohmann/ordered_map.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
-#include "engine/net/json/ordered_json_mapper.h"
+#include "engine/net/json/ordered_json_fwd.h"
 #include "engine/system/datetime.h"
 #include "game/content/config/config_item.h"
 
@@ -34,36 +35,14 @@ class IndexItem {
     using Ptr = std::shared_ptr<IndexItem<T>>;
 
     IndexItem() = default;
-    explicit IndexItem(const Engine::OrderedJson& json) {
-        if (!json.is_object())
-            throw ConfigDocumentException("an index entry is not an object: " + json.dump());
-        for (const auto& [key, value] : json.items()) {
-            if (key == "id" || key == "name") {
-                name = Text(key, value);
-            } else if (key == "type") {
-                type = Text(key, value);
-            } else if (key == "alternates" || key == "slots") {
-                if (!value.is_array())
-                    throw ConfigDocumentException("\"" + key + "\" of an entry is not an array");
-                auto& list = key == "slots" ? slots : alternates;
-                for (const auto& element : value)
-                    list.push_back(std::make_shared<IndexItem>(element));
-            }
-        }
-    }
+    // Read from the document (json_config_deserializer.h, with the reading).
+    explicit IndexItem(const Engine::OrderedJson& json);
 
     std::optional<std::string> name;
     std::optional<std::string> type;
     std::vector<Ptr> alternates;
     std::vector<Ptr> slots;
     std::shared_ptr<T> item;
-
-  private:
-    static std::string Text(const std::string& key, const Engine::OrderedJson& value) {
-        if (!value.is_string())
-            throw ConfigDocumentException("\"" + key + "\" of an entry is not a text");
-        return value.get<std::string>();
-    }
 };
 
 template <class T>

@@ -22,6 +22,32 @@ class ContentItemsConfig;
 class EventConfig;
 class WelcomeEventConfig;
 
+namespace ConfigReading {
+inline std::string EntryText(const std::string& key, const Engine::OrderedJson& value) {
+    if (!value.is_string())
+        throw ConfigDocumentException("\"" + key + "\" of an entry is not a text");
+    return value.get<std::string>();
+}
+}  // namespace ConfigReading
+
+template <class T>
+IndexItem<T>::IndexItem(const Engine::OrderedJson& json) {
+    if (!json.is_object())
+        throw ConfigDocumentException("an index entry is not an object: " + json.dump());
+    for (const auto& [key, value] : json.items()) {
+        if (key == "id" || key == "name") {
+            name = ConfigReading::EntryText(key, value);
+        } else if (key == "type") {
+            type = ConfigReading::EntryText(key, value);
+        } else if (key == "alternates" || key == "slots") {
+            if (!value.is_array())
+                throw ConfigDocumentException("\"" + key + "\" of an entry is not an array");
+            auto& list = key == "slots" ? slots : alternates;
+            for (const auto& element : value) list.push_back(std::make_shared<IndexItem>(element));
+        }
+    }
+}
+
 class JSONConfigDeserializer {
   public:
     // Parses configuration text, refusing a section, test or item name given

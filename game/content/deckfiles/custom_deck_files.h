@@ -1,7 +1,8 @@
 #pragma once
-// The commands over a user-built deck's file ("<data folder>/<deck id>.json",
-// read and written by CustomDeckFile): read once per loading run into the
-// deck's saved form, rewritten whole after every change.
+// The command that writes a user-built deck's file ("<data folder>/<deck
+// id>.json", read and written by CustomDeckFile): rewritten whole after
+// every change. Its reading, with the cover photo, is
+// deckassets/load_custom_deck_data_command.h.
 
 #include <memory>
 #include <string>
@@ -10,26 +11,6 @@
 #include "game/content/decks/custom_deck_data.h"
 
 namespace Charadix {
-
-class LoadCustomDeckDataFromDiskCommand : public Tavrix::BaseCommand {
-  public:
-    LoadCustomDeckDataFromDiskCommand(DeckConfigPtr deck, CustomDeckDataPtr deckData)
-        : deck(std::move(deck)), deckData(std::move(deckData)) {}
-
-    bool IsValid() override { return deck != nullptr && deckData != nullptr; }
-    // Reads the deck's file into its saved form (a missing or unreadable
-    // file changes nothing; the unreadable one is kept aside), then decodes
-    // the cover photo it names into cover: none when the photo is gone.
-    // Succeeds.
-    void Execute() override;
-
-    DeckConfigPtr deck;
-    CustomDeckDataPtr deckData;
-
-  protected:
-    void PreNotifyClean() override {}
-    void PostNotifyClean() override {}
-};
 
 class SaveCustomDeckDataToDiskCommand : public Tavrix::BaseCommand {
   public:

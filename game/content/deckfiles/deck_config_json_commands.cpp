@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/files.h"
 #include "game/content/deckfiles/deck_data_json.h"
 #include "game/content/decks/deck_data.h"

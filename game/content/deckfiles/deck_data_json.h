@@ -4,7 +4,7 @@
 // languages' texts are kept; textures, the folder's own paths, flags and
 // cards are not.
 
-#include "engine/net/json/ordered_json_mapper.h"
+#include "engine/net/json/ordered_json_fwd.h"
 
 namespace Charadix {
 

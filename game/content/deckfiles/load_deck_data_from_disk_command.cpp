@@ -10,13 +10,13 @@
 #include "engine/system/application.h"
 #include "engine/system/files.h"
 #include "framework/foundation/scene/texture_scale.h"
-#include "game/common/game_statics.h"
 #include "game/content/deckfiles/deck_config_json_commands.h"
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/decks/deck_common_data_xml_deserializer.h"
 #include "game/content/decks/deck_data.h"
 #include "game/content/decks/deck_localized_data_xml_deserializer.h"
 #include "game/content/decks/game_data.h"
+#include "game/content/remote/game_statics.h"
 
 namespace Charadix {
 

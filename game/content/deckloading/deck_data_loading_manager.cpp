@@ -17,7 +17,7 @@
 #include "framework/services/registry/game_components.h"
 #include "game/common/popup_list.h"
 #include "game/common/yes_no_popup.h"
-#include "game/content/deckfiles/custom_deck_files.h"
+#include "game/content/deckassets/load_custom_deck_data_command.h"
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/deckloading/deck_validator.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/application.h"
 #include "engine/system/files.h"
 

@@ -2,8 +2,9 @@
 // Decks the player builds: a title, a description, cards typed one by one
 // and an optional cover photo with its placement. The player's content is
 // a CustomDeckSerializedData owned by the deck and saved after every
-// reported change (custom_deck_file.h); the manager hooks each custom deck
-// so a report saves it at once.
+// reported change (deckfiles/custom_deck_file.h); CustomDeckDataManager
+// (deckfiles/custom_deck_data_manager.h) hooks each custom deck so a report
+// saves it at once.
 
 #include <memory>
 #include <optional>
@@ -11,18 +12,11 @@
 #include <vector>
 
 #include "engine/core/delegate.h"
-#include "engine/core/system_object.h"
 #include "engine/math/vector.h"
-#include "engine/net/json/ordered_json_mapper.h"
+#include "engine/net/json/ordered_json_fwd.h"
 #include "game/content/decks/deck_data.h"
 
-namespace Tavrix {
-class GameComponents;
-}
-
 namespace Charadix {
-
-class GameData;
 
 class CustomCard {
   public:
@@ -107,24 +101,5 @@ class CustomDeckData : public DeckData {
 };
 
 using CustomDeckDataPtr = std::shared_ptr<CustomDeckData>;
-
-class CustomDeckDataManager : public Engine::SystemObject {
-  public:
-    explicit CustomDeckDataManager(Tavrix::GameComponents& gameComponents);
-
-    // Hooks every custom deck of GameData's table, in table order.
-    void Init();
-    // Saves the deck's content at once.
-    void OnCustomDeckDataUpdated(CustomDeckData& deck);
-
-    Tavrix::GameComponents& gameComponents() const noexcept { return *gameComponents_; }
-    GameData* gameData() const noexcept { return gameData_; }
-    const std::vector<CustomDeckDataPtr>& customDecks() const noexcept { return customDecks_; }
-
-  private:
-    Tavrix::GameComponents* gameComponents_;
-    GameData* gameData_ = nullptr;
-    std::vector<CustomDeckDataPtr> customDecks_;
-};
 
 }  // namespace Charadix

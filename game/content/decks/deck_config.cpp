@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "game/content/settings/content_settings.h"
 
 namespace Charadix {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/system_object.h"
-#include "engine/net/json/ordered_json_mapper.h"
+#include "engine/net/json/ordered_json_fwd.h"
 #include "engine/system/datetime.h"
 #include "framework/foundation/collections/dictionary.h"
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/net/json/ordered_json_mapper.h"
+#include "engine/net/json/ordered_json_fwd.h"
 #include "game/content/remote/cache_data_remote_command.h"
 
 namespace Tavrix {

@@ -1,10 +1,10 @@
 #include "game/content/downloads/configuration_downloads.h"
 
-#include "game/common/game_statics.h"
 #include "game/content/downloads/download_deck_list_command.h"
 #include "game/content/downloads/download_min_version_command.h"
 #include "game/content/downloads/download_time_command.h"
 #include "game/content/downloads/index_download_commands.h"
+#include "game/content/remote/game_statics.h"
 
 namespace Charadix {
 

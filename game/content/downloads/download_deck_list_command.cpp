@@ -3,8 +3,8 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/system/files.h"
-#include "game/common/game_statics.h"
 #include "game/content/decks/deck_config_xml_deserializer.h"
+#include "game/content/remote/game_statics.h"
 
 namespace Charadix {
 

@@ -3,9 +3,10 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/player_prefs.h"
-#include "game/common/game_statics.h"
 #include "game/content/downloads/remote_document.h"
+#include "game/content/remote/game_statics.h"
 
 namespace Charadix {
 

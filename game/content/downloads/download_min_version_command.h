@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/net/json/ordered_json_mapper.h"
+#include "engine/net/json/ordered_json_fwd.h"
 #include "game/content/remote/cache_data_remote_command.h"
 
 namespace Charadix {

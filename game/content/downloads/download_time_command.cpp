@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/system/datetime.h"
 #include "framework/services/time/time_utils.h"
-#include "game/common/game_statics.h"
+#include "game/content/remote/game_statics.h"
 
 namespace Charadix {
 

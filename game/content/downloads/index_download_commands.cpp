@@ -1,6 +1,5 @@
 #include "game/content/downloads/index_download_commands.h"
 
-#include "game/common/game_statics.h"
 #include "game/content/config/bundle_config.h"
 #include "game/content/config/carousel_config.h"
 #include "game/content/config/category_config.h"
@@ -10,6 +9,7 @@
 #include "game/content/config/welcome_event_config.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/downloads/remote_document.h"
+#include "game/content/remote/game_statics.h"
 
 namespace Charadix {
 

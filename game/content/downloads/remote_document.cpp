@@ -4,6 +4,7 @@
 
 #include "engine/core/culture.h"
 #include "engine/core/encoding.h"
+#include "engine/net/json/ordered_json_mapper.h"
 
 namespace Charadix {
 

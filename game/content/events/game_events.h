@@ -20,6 +20,7 @@
 #include "engine/scene/object.h"
 #include "framework/services/events/event_dispatcher.h"
 #include "game/common/color_wrapper.h"
+#include "game/common/round_and_menu_types.h"
 
 namespace Engine {
 class Texture2D;
@@ -27,15 +28,13 @@ class Texture2D;
 
 namespace Charadix {
 
-// Carried by reference only; built by the layers that own them.
+// Carried by reference only; built by the layers that own them (the round's
+// and the menus' in game/common/round_and_menu_types.h).
 class DeckData;
 class CarouselConfigItem;
 class BundleConfigItem;
 class EventConfigItem;
 class AdvancedTexture;
-class GameplayManager;        // the round settings component (flow)
-class GameplaySessionResult;  // a round's result (flow)
-class UIDeckIcon;             // the menus' deck icon component
 
 // Holder of names only.
 class ApplicationEvent {

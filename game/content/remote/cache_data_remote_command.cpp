@@ -6,8 +6,8 @@
 #include "engine/system/application.h"
 #include "engine/system/files.h"
 #include "engine/system/player_prefs.h"
-#include "game/common/game_statics.h"
 #include "game/content/remote/encryption.h"
+#include "game/content/remote/game_statics.h"
 
 namespace Charadix {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
-#include "framework/services/registry/app_settings.h"
+#include "framework/services/storage/app_settings.h"
 
 namespace Charadix {
 

@@ -21,6 +21,8 @@
 #include "engine/net/archive/zip_archive.h"
 #include "engine/net/http/curl_http_client.h"
 #include "engine/net/http/web_requests.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/system/application.h"
 #include "engine/system/datetime.h"
 #include "engine/system/files.h"
@@ -280,6 +282,23 @@ TEST_F(ContentRoadTest, AFirstLaunchWithoutNetworkAsksAboutTheDecksAndRetriesOrQ
     EXPECT_TRUE(unasked.outcome.decksLoaded);
     EXPECT_EQ(unasked.catalogue, healthy.catalogue);
     ExpectNothingOutsideTouched();
+}
+
+// The road and the terminal popups hold their scene objects by handle: a
+// scene that goes first (here the whole scene, objects freed) leaves their
+// ends nothing to destroy, and a road made afterwards builds its own again.
+TEST_F(ContentRoadTest, ObjectsTheSceneDestroyedFirstAreLeftAloneAtTheEnd) {
+    Charadix::GameData gameData;
+    {
+        ContentRoad road(gameData, nullptr, client_, &components_);
+        Charadix::Road::TerminalPopups popups(components_, [] { return false; });
+        ASSERT_NE(Engine::SceneObject::Find("Content Road"), nullptr);
+        Engine::Scene::ResetForTests();
+        Engine::Time::UseManualClock();
+        EXPECT_THROW(popups.manager(), Engine::NullReferenceException);
+    }
+    ContentRoad again(gameData, nullptr, client_);
+    EXPECT_NE(Engine::SceneObject::Find("Content Road"), nullptr);
 }
 
 // A fault the server shows for one run: how to set it up.

@@ -2,7 +2,6 @@
 
 #include "game/common/color_wrapper.h"
 #include "game/common/engagement_manager.h"
-#include "game/common/game_statics.h"
 #include "game/common/popup_list.h"
 #include "game/common/yes_no_popup.h"
 
@@ -23,9 +22,7 @@ TEST(CommonTypesTest, ColorWrapperIsSetOnlyFromAColour) {
     EXPECT_EQ(red.color.a, 1.0f);
 }
 
-TEST(CommonTypesTest, StartUpFlagsAndNames) {
-    EXPECT_FALSE(GameStatics::lowMemoryMode);
-    EXPECT_FALSE(GameStatics::clearMemoryOnGameplay);
+TEST(CommonTypesTest, PopupNames) {
     EXPECT_STREQ(PopupList::NoInternetPopup, "NoInternetPopup");
 }
 

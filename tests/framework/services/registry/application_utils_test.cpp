@@ -7,7 +7,7 @@
 
 #include "engine/system/input.h"
 #include "framework/foundation/scene/scene_components.h"
-#include "framework/services/registry/shared_scene_object.h"
+#include "framework/services/time/shared_scene_object.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/services/registry/shared_scene_object.h"
 #include "framework/services/time/scheduler.h"
+#include "framework/services/time/shared_scene_object.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
 

@@ -10,8 +10,8 @@
 #include "engine/core/errors.h"
 #include "engine/scene/scene_object.h"
 #include "engine/system/threading.h"
-#include "framework/services/registry/shared_scene_object.h"
 #include "framework/services/time/scheduler.h"
+#include "framework/services/time/shared_scene_object.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
 

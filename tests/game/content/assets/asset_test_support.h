@@ -16,8 +16,8 @@
 #include "engine/system/datetime.h"
 #include "engine/system/files.h"
 #include "engine/system/player_prefs.h"
-#include "game/common/game_statics.h"
 #include "game/content/assets/asset_downloading_manager.h"
+#include "game/content/remote/game_statics.h"
 #include "tests/engine/media/apng_maker.h"
 #include "tests/game/content/remote/remote_fixture.h"
 

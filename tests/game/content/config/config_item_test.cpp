@@ -9,6 +9,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "framework/services/storage/obscured_data_store.h"
 #include "framework/services/storage/plain_data_stores.h"
 #include "game/content/config/config.h"

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/files.h"
+#include "game/content/deckassets/load_custom_deck_data_command.h"
 #include "game/content/decks/custom_deck_data.h"
 #include "tests/game/content/deckfiles/deck_folder_maker.h"
 #include "tests/support/log_capture.h"

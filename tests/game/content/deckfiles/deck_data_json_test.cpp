@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/net/json/ordered_json_mapper.h"
 #include "engine/scene/scriptable_object.h"
 #include "engine/system/files.h"
 #include "framework/presentation/images/advanced_texture.h"

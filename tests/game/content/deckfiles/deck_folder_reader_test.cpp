@@ -7,13 +7,14 @@
 #include <functional>
 
 #include "engine/media/image_io.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/files.h"
-#include "game/common/game_statics.h"
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/decks/custom_deck_data.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/locale/available_locales.h"
+#include "game/content/remote/game_statics.h"
 #include "tests/game/content/deckfiles/deck_folder_maker.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"

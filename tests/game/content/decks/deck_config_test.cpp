@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "game/content/settings/content_settings.h"
 #include "tests/support/log_capture.h"
 

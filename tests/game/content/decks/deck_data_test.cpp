@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/localization/localization.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "engine/scene/scriptable_object.h"
 #include "framework/presentation/images/advanced_texture.h"
 #include "framework/services/storage/plain_data_stores.h"

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/net/json/ordered_json_mapper.h"
 #include "game/content/config/carousel_config.h"
 #include "game/content/config/category_config.h"
 #include "game/content/config/content_items_config.h"

@@ -5,13 +5,13 @@
 #include "engine/system/application.h"
 #include "engine/system/files.h"
 #include "framework/services/time/time_utils.h"
-#include "game/common/game_statics.h"
 #include "game/content/downloads/data_validator.h"
 #include "game/content/downloads/download_min_version_command.h"
 #include "game/content/downloads/download_time_command.h"
 #include "game/content/downloads/remote_document.h"
 #include "game/content/events/game_events.h"
 #include "game/content/remote/encryption.h"
+#include "game/content/remote/game_statics.h"
 #include "tests/game/content/remote/remote_fixture.h"
 
 namespace RemoteTests {

@@ -4,9 +4,9 @@
 
 #include "engine/net/crypto/aes_cipher.h"
 #include "engine/system/files.h"
-#include "game/common/game_statics.h"
 #include "game/content/events/game_events.h"
 #include "game/content/remote/encryption.h"
+#include "game/content/remote/game_statics.h"
 #include "tests/game/content/remote/remote_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "framework/services/registry/app_settings.h"
+#include "framework/services/storage/app_settings.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,7 +1,8 @@
-// The content server's addresses of GameStatics, from the content settings.
+#include "game/content/remote/game_statics.h"
 
-#include "game/common/game_statics.h"
 #include "game/content/settings/content_settings.h"
+
+// The content server's addresses, from the content settings.
 
 namespace Charadix {
 

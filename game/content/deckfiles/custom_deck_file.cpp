@@ -1,4 +1,4 @@
-#include "game/content/decks/custom_deck_file.h"
+#include "game/content/deckfiles/custom_deck_file.h"
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "framework/services/registry/app_settings.h"
+#include "framework/services/storage/app_settings.h"
 
 #include <exception>
 

@@ -1,11 +1,7 @@
 #pragma once
 // Process-wide facts about how the game runs: the content server's
-// addresses, the cache file names, and flags set once at start-up.
-//
-// The addresses are built from the content settings, which live above this
-// layer: they are declared here and defined by the content library
-// (game/content/remote/game_statics_urls.cpp), so only code that links it
-// may call them.
+// addresses (built from the content settings), the cache file names, and
+// flags set once at start-up.
 
 #include <string>
 

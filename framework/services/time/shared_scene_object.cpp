@@ -1,4 +1,4 @@
-#include "framework/services/registry/shared_scene_object.h"
+#include "framework/services/time/shared_scene_object.h"
 
 #include "engine/core/log.h"
 #include "framework/services/time/scheduler.h"
