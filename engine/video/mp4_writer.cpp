@@ -105,7 +105,10 @@ void Mp4Writer::CommitFrame(std::span<const std::uint8_t> pixelBuffer, std::int6
     if (slot <= lastSlot_) return;  // this slot has its frame
     int buffer = -1;
     {
-        std::lock_guard lock(mutex_);
+        // A buffer the writer's thread is making is as good as free: waiting
+        // for its allocation is short, and dropping the frame would lose it.
+        std::unique_lock lock(mutex_);
+        bufferMade_.wait(lock, [&] { return !freeBuffers_.empty() || making_ == 0; });
         if (!freeBuffers_.empty()) {
             buffer = freeBuffers_.back();
             freeBuffers_.pop_back();
@@ -183,13 +186,20 @@ int Mp4Writer::MakeBuffer(bool release) {
         if (unmade_ == 0) return -1;
         index = options_.queueFrames - unmade_;
         --unmade_;
+        if (release) ++making_;
     }
     // Zeroed, so its pages are there before the first copy.
     auto buffer = std::make_unique<std::vector<std::uint8_t>>(
         static_cast<std::size_t>(input_.width) * static_cast<std::size_t>(input_.height) * 4);
-    std::lock_guard lock(mutex_);
-    buffers_[static_cast<std::size_t>(index)] = std::move(buffer);
-    if (release) freeBuffers_.push_back(index);
+    {
+        std::lock_guard lock(mutex_);
+        buffers_[static_cast<std::size_t>(index)] = std::move(buffer);
+        if (release) {
+            freeBuffers_.push_back(index);
+            --making_;
+        }
+    }
+    if (release) bufferMade_.notify_all();
     return index;
 }
 

@@ -126,6 +126,7 @@ class Mp4Writer final : public IMediaRecorder {
     // Shared with the writer's thread, under mutex_.
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable bufferMade_;  // a buffer in the making was finished
     std::deque<Item> queue_;
     // The frame buffers, made by the writer's thread as it starts (so that
     // the game's thread only copies), or by the game's thread when a frame
@@ -133,6 +134,7 @@ class Mp4Writer final : public IMediaRecorder {
     std::vector<std::unique_ptr<std::vector<std::uint8_t>>> buffers_;
     std::vector<int> freeBuffers_;
     int unmade_ = 0;  // buffers not made yet
+    int making_ = 0;  // buffers being made (outside the lock) right now
     std::int64_t queuedSoundFrames_ = 0;
     std::shared_ptr<RecordingFinish> finishShared_;
     bool stop_ = false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "framework/services/registry/app_settings.h"
+#include "framework/services/storage/app_settings.h"
 
 namespace Vantor {
 

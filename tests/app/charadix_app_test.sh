@@ -195,23 +195,26 @@ case_LogFileFifo() {
 
 # A link as the first argument is the run's launch link. Two processes with
 # links run side by side, each with its own: nothing listens for another's.
-"$exe" charadix://action/open-deck/animals >"$work/one.out" 2>&1 &
-first=$!
-"$exe" "charadix://action/scroll-to-store?x=1" >"$work/two.out" 2>&1 || fail "the second linked run exited $?"
-wait "$first" || fail "the first linked run exited $?"
-grep -qx 'launch link: charadix://action/open-deck/animals' "$work/one.out" || fail "no launch link: $(cat "$work/one.out")"
-grep -qx 'launch link: charadix://action/scroll-to-store?x=1' "$work/two.out" || fail "no second link: $(cat "$work/two.out")"
-if grep -q 'scroll-to-store' "$work/one.out" || grep -q 'open-deck' "$work/two.out"; then
-    fail "a link reached the other process"
-fi
-# Only the own scheme, only first: anything else is refused with the usage.
-for args in "https://example.org/" "--offline charadix://action/open-deck/x" "charadix:action"; do
-    rc=0
-    # shellcheck disable=SC2086
-    "$exe" $args >/dev/null 2>"$work/err" || rc=$?
-    [ "$rc" -eq 2 ] || fail "'$args' exited $rc, not 2"
-    grep -q 'unexpected argument' "$work/err" || fail "'$args': $(cat "$work/err")"
-done
+case_LaunchLinks() {
+    local first args rc
+    "$exe" charadix://action/open-deck/animals >"$work/one.out" 2>&1 &
+    first=$!
+    "$exe" "charadix://action/scroll-to-store?x=1" >"$work/two.out" 2>&1 || fail "the second linked run exited $?"
+    wait "$first" || fail "the first linked run exited $?"
+    grep -qx 'launch link: charadix://action/open-deck/animals' "$work/one.out" || fail "no launch link: $(cat "$work/one.out")"
+    grep -qx 'launch link: charadix://action/scroll-to-store?x=1' "$work/two.out" || fail "no second link: $(cat "$work/two.out")"
+    if grep -q 'scroll-to-store' "$work/one.out" || grep -q 'open-deck' "$work/two.out"; then
+        fail "a link reached the other process"
+    fi
+    # Only the own scheme, only first: anything else is refused with the usage.
+    for args in "https://example.org/" "--offline charadix://action/open-deck/x" "charadix:action"; do
+        rc=0
+        # shellcheck disable=SC2086
+        "$exe" $args >/dev/null 2>"$work/err" || rc=$?
+        [ "$rc" -eq 2 ] || fail "'$args' exited $rc, not 2"
+        grep -q 'unexpected argument' "$work/err" || fail "'$args': $(cat "$work/err")"
+    done
+}
 
 # Kill at random moments; every launch a run reported as saved must still
 # be there for the next run.

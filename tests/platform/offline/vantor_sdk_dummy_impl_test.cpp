@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/core/errors.h"
-#include "framework/services/registry/app_settings.h"
+#include "framework/services/storage/app_settings.h"
 #include "platform/sdk/vantor_sdk.h"
 #include "tests/platform/platform_fixture.h"
 #include "tests/support/log_capture.h"
