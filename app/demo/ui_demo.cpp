@@ -18,7 +18,7 @@
 #include "engine/sdl/window.h"
 #include "engine/text/text_shaper.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 
 namespace {
 

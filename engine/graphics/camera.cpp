@@ -5,7 +5,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 
 namespace Engine {
 

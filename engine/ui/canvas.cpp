@@ -11,7 +11,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_fitter.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/visibility.h"
 
@@ -193,9 +193,12 @@ void Canvas::ForceUpdateCanvases() {
         // something runs again the next time, as it would without the
         // skip, until one finds nothing to change.
         std::uint64_t before = SceneChanges::count();
-        if (c->layoutNotesChanges_ && c->settledAt_ == before) continue;
+        if (c->layoutNotesChanges_ && c->settledAt_ == before &&
+            c->settledScreen_ == Screen::generation())
+            continue;
         LayoutRebuilder::RebuildLayoutsUnder(c->transform());
         c->settledAt_ = SceneChanges::count() == before ? before : 0;
+        c->settledScreen_ = Screen::generation();
         c->layoutNotesChanges_ = OnlyNotingLayoutParts(c->transform());
     }
     VisibilityNotice::CheckAll();

@@ -80,6 +80,7 @@ class Canvas : public Behaviour {
     // inputs note their changes (then the pass can be skipped while the
     // count stays).
     std::uint64_t settledAt_ = 0;
+    std::uint64_t settledScreen_ = 0;  // the screen's generation then
     bool layoutNotesChanges_ = false;
 };
 

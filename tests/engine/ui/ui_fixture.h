@@ -5,7 +5,7 @@
 
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "tests/support/scene_fixture.h"
 
 namespace UITest {

@@ -3,6 +3,8 @@
 // safe area (the part no notch or rounded corner covers). The platform
 // layer sets them from the window; tests set them directly.
 
+#include <cstdint>
+
 #include "engine/math/rect.h"
 
 namespace Engine {
@@ -21,6 +23,10 @@ class Screen {
     static void SetResolution(int width, int height);
     static void setDpi(float dpi);
     static void setSafeArea(Rect area);
+
+    // Moves on with every change above: whoever derives work from the
+    // screen (the UI's layout) compares it with the one it last saw.
+    static std::uint64_t generation();
 
     // Back to the default: a portrait phone screen, 720 x 1280 at 320 dpi.
     static void ResetForTests();
