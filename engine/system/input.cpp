@@ -17,6 +17,10 @@ struct InputState {
     bool mouseHeld[3] = {}, mouseDown[3] = {}, mouseUp[3] = {};
     Vector3 mousePosition;
     std::unordered_set<int> keysHeld, keysDown, keysUp;
+    Vector2 scroll;
+    std::string composition;
+    bool imeActive = false;
+    Vector2 compositionCursor;
 };
 
 InputState& S() {
@@ -85,6 +89,31 @@ bool Input::anyKeyDown() {
     return !s.keysDown.empty() || s.mouseDown[0] || s.mouseDown[1] || s.mouseDown[2];
 }
 
+Vector2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
+const std::string& Input::compositionString() {
+    return S().composition;
+}
+bool Input::imeActive() {
+    return S().imeActive;
+}
+void Input::setImeActive(bool on) {
+    S().imeActive = on;
+}
+Vector2 Input::compositionCursorPos() {
+    return S().compositionCursor;
+}
+void Input::setCompositionCursorPos(Vector2 position) {
+    S().compositionCursor = position;
+}
+void Input::ScrollMouse(Vector2 notches) {
+    S().scroll += notches;
+}
+void Input::SetCompositionString(std::string utf8) {
+    S().composition = std::move(utf8);
+}
+
 const std::string& Input::inputString() {
     return S().typed;
 }
@@ -139,6 +168,7 @@ void Input::EndFrame() {
     if (!s.keysDown.empty()) s.keysDown.clear();
     if (!s.keysUp.empty()) s.keysUp.clear();
     s.typed.clear();
+    s.scroll = Vector2::zero();
     if (s.touches.empty()) return;
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -69,11 +69,18 @@ enum class KeyCode : int {
     Y,
     Z,
     Delete = 127,
+    KeypadEnter = 271,
     UpArrow = 273,
     DownArrow = 274,
     RightArrow = 275,
     LeftArrow = 276,
+    Home = 278,
+    End = 279,
+    PageUp = 280,
+    PageDown = 281,
+    RightShift = 303,
     LeftShift = 304,
+    RightControl = 305,
     LeftControl = 306,
     Menu = 319,
 };
@@ -108,6 +115,18 @@ class Input {
     static const std::string& inputString();
     static bool anyKey();
     static bool anyKeyDown();
+    // The wheel's turn this frame, in notches: y away from the user, x to the right.
+    static Vector2 mouseScrollDelta();
+    // The text an input method is composing and has not committed yet
+    // (UTF-8); empty when none. Committed text arrives in inputString.
+    static const std::string& compositionString();
+    // Whether a text field is taking typed text: the platform layer turns
+    // the input method on and off with it and puts the method's window at
+    // compositionCursorPos (screen pixels from the bottom left).
+    static bool imeActive();
+    static void setImeActive(bool on);
+    static Vector2 compositionCursorPos();
+    static void setCompositionCursorPos(Vector2 position);
 
     // Scripting. Touches are replaced as a whole for the coming frame.
     static void SetTouches(std::vector<Touch> touches);
@@ -120,6 +139,10 @@ class Input {
     static void TypeText(std::string_view utf8);
     // A press and a release seen in the same frame.
     static void TapKey(KeyCode key);
+    // Adds to this frame's wheel turn.
+    static void ScrollMouse(Vector2 notches);
+    // Replaces the composition (an input method's preedit text); empty ends it.
+    static void SetCompositionString(std::string utf8);
 
     // Everything released and cleared.
     static void ResetForTests();

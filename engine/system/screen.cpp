@@ -6,6 +6,7 @@ namespace {
 struct ScreenState {
     int width = 720, height = 1280;
     float dpi = 320;
+    float pixelsPerPoint = 1;
     Rect safeArea{0, 0, 720, 1280};
 };
 ScreenState& state() {
@@ -29,6 +30,15 @@ float Screen::dpi() {
 }
 Rect Screen::safeArea() {
     return state().safeArea;
+}
+float Screen::pixelsPerPoint() {
+    return state().pixelsPerPoint;
+}
+void Screen::setPixelsPerPoint(float ratio) {
+    ratio = ratio >= 0.1f ? ratio : 0.1f;
+    if (ratio == state().pixelsPerPoint) return;
+    state().pixelsPerPoint = ratio;
+    ++generationRef();
 }
 std::uint64_t Screen::generation() {
     return generationRef();

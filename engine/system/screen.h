@@ -18,6 +18,11 @@ class Screen {
     static float dpi();
     // In screen pixels, origin at the lower left; the whole screen unless set.
     static Rect safeArea();
+    // Screen pixels per point of the window the screen shows in: 2 on a
+    // display at 200%, where the drawable has twice the window's size. 1
+    // unless set; at least 0.1.
+    static float pixelsPerPoint();
+    static void setPixelsPerPoint(float ratio);
 
     // A new size also resets the safe area to the whole screen. Sizes below 1 become 1.
     static void SetResolution(int width, int height);
