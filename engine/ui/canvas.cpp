@@ -336,13 +336,29 @@ void Subdivide(const UIVertex& a, const UIVertex& b, const UIVertex& c, float za
 
 // Turns the commands from `first` on (the last ones of the list, their
 // vertices from `firstVertex`) from world space into screen pixels through
-// the projection. Triangles at or behind the camera are dropped.
+// the projection. A vertex shared by triangles that need no splitting stays
+// shared (an upright quad stays a quad); triangles at or behind the camera
+// are dropped.
 void Project(DrawList& out, std::size_t first, std::size_t firstVertex,
              const IScreenProjection& p) {
     thread_local std::vector<UIVertex> world, split;
+    thread_local std::vector<Vector3> screen;
+    thread_local std::vector<std::int64_t> placed;
     thread_local std::vector<std::uint32_t> indices;
     world.assign(out.vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), out.vertices.end());
     out.vertices.resize(firstVertex);
+    screen.resize(world.size());
+    for (std::size_t i = 0; i < world.size(); ++i) screen[i] = p.WorldToScreenPoint(world[i].position);
+    placed.assign(world.size(), -1);
+    auto emit = [&](std::size_t i) {
+        if (placed[i] < 0) {
+            placed[i] = static_cast<std::int64_t>(out.vertices.size());
+            UIVertex v = world[i];
+            v.position = Vector3(screen[i].x, screen[i].y, 0);
+            out.vertices.push_back(v);
+        }
+        out.indices.push_back(static_cast<std::uint32_t>(placed[i]));
+    };
     bool perspective = !p.isOrthographic();
     for (std::size_t k = first; k < out.commands.size(); ++k) {
         DrawCommand& cmd = out.commands[k];
@@ -350,17 +366,17 @@ void Project(DrawList& out, std::size_t first, std::size_t firstVertex,
                        out.indices.begin() + cmd.firstIndex + cmd.indexCount);
         out.indices.resize(cmd.firstIndex);
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-            const UIVertex& a = world[indices[i] - firstVertex];
-            const UIVertex& b = world[indices[i + 1] - firstVertex];
-            const UIVertex& c = world[indices[i + 2] - firstVertex];
-            split.clear();
-            float za = p.WorldToScreenPoint(a.position).z, zb = p.WorldToScreenPoint(b.position).z,
-                  zc = p.WorldToScreenPoint(c.position).z;
+            std::size_t a = indices[i] - firstVertex, b = indices[i + 1] - firstVertex,
+                        c = indices[i + 2] - firstVertex;
+            float za = screen[a].z, zb = screen[b].z, zc = screen[c].z;
             if (za <= 0 || zb <= 0 || zc <= 0) continue;
-            if (perspective)
-                Subdivide(a, b, c, za, zb, zc, p, 0, split);
-            else
-                split.push_back(a), split.push_back(b), split.push_back(c);
+            float lo = std::min({za, zb, zc}), hi = std::max({za, zb, zc});
+            if (!perspective || hi / lo < 1.02f) {
+                emit(a), emit(b), emit(c);
+                continue;
+            }
+            split.clear();
+            Subdivide(world[a], world[b], world[c], za, zb, zc, p, 0, split);
             for (UIVertex v : split) {
                 Vector3 s = p.WorldToScreenPoint(v.position);
                 v.position = Vector3(s.x, s.y, 0);

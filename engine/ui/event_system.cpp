@@ -185,6 +185,10 @@ void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool 
         data.pressPosition = position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
         HandlePointerExitAndEnter(data, over);
+        // A press on something that cannot be selected takes the selection away
+        // (a text field being edited ends its edit).
+        if (selected_ && ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected_.get())
+            SetSelectedGameObject(nullptr);
         SceneObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
             over, data, &IPointerDownHandler::OnPointerDown);
         if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);

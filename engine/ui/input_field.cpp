@@ -342,15 +342,21 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::OnPointerDown(PointerEventData& e) {
-    Selectable::OnPointerDown(e);  // selects it, which activates it
+    Selectable::OnPointerDown(e);
     if (e.button != PointerEventData::InputButton::Left || !focused_) return;
     int at = IndexAt(e.position);
     if (at >= 0) MoveCaret(at, Shift());
 }
 
 void InputField::OnPointerClick(PointerEventData& e) {
-    if (e.button != PointerEventData::InputButton::Left) return;
+    if (e.button != PointerEventData::InputButton::Left || routeDrag_) return;
+    bool was = focused_;
     ActivateInputField();
+    if (!was && focused_ && !focusSelectsAll_) {
+        int at = IndexAt(e.position);
+
+        if (at >= 0) MoveCaret(at, false);
+    }
 }
 
 void InputField::OnSelect(BaseEventData& e) {

@@ -176,6 +176,9 @@ class InputField : public Selectable,
   protected:
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
+    // A press on a field not being edited may start a drag of the view
+    // around it; the click that follows a press without a drag activates it.
+    bool SelectsOnPointerDown() const override { return focused_; }
 
   private:
     // A caret place: the line, and x from the rect's left edge.

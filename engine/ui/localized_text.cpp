@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "engine/scene/scene_object.h"
 
 namespace Engine {
 

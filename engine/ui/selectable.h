@@ -75,6 +75,8 @@ class Selectable : public Behaviour,
     }
     // Tints the target graphic for the current state.
     void ApplyState(bool instant);
+    // Whether a press selects it in the event system (a text field waits for the click).
+    virtual bool SelectsOnPointerDown() const { return true; }
 
   private:
     bool interactable_ = true;
