@@ -387,6 +387,8 @@ void AppWindow::Run(const DrawFrame& draw, Color clear, int maxFrames) {
     for (int frame = 0; maxFrames == 0 || frame < maxFrames; ++frame) {
         if (!PumpEvents()) break;
         FrameDriver::Step();
+        // Canvases asked to be drawn into textures are, before the frame that may show them.
+        device_->ServeCaptures();
         device_->BeginFrame(clear);
         if (draw) draw(*device_);
         device_->Present();
