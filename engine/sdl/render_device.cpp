@@ -155,6 +155,15 @@ struct UprightQuad {
     SDL_Color color;
 };
 
+// A rect on whole pixels, each edge rounded on its own, so that quads that
+// share an edge (the slices of a panel seen through a camera) meet without
+// a gap or an overlap wherever the edge falls.
+SDL_Rect Snapped(const SDL_FRect& r) {
+    int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+    int x1 = int(std::lround(r.x + r.w)), y1 = int(std::lround(r.y + r.h));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 bool AsUprightQuad(const SDL_Vertex* v, const int* idx, int texW, int texH, UprightQuad& out) {
     // The quads UiMesh makes: corners 0..3 = bottom left, top left, top right, bottom right;
     // triangles 012 230.
@@ -237,7 +246,8 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH,
                 SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                 blending = blend;
             }
-            SDL_RenderCopyF(renderer_, texture, &quad.src, &quad.dst);
+            SDL_Rect dst = Snapped(quad.dst);
+            SDL_RenderCopy(renderer_, texture, &quad.src, &dst);
         } else {
             // An opaque fill blends to its own colour: written straight, it
             // skips the per-pixel blend.
@@ -245,7 +255,8 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH,
                 renderer_, quad.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, quad.color.r, quad.color.g, quad.color.b,
                                    quad.color.a);
-            SDL_RenderFillRectF(renderer_, &quad.dst);
+            SDL_Rect dst = Snapped(quad.dst);
+            SDL_RenderFillRect(renderer_, &dst);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
         at += 6;

@@ -245,13 +245,16 @@ RectTransform* Dropdown::BuildPlain(float& itemHeight) {
         bar->setPivot({1, 0.5f});
         bar->setSizeDelta({kBarWidth, -4});
         bar->setAnchoredPosition({-2, 0});
-        bar->sceneObject()->AddComponent<Image>()->setColor(colors().disabledColor);
+        // The bar in the list's colour, darker; its handle in the caption's, softened.
+        Color track = listColor_ * Color(0.7f, 0.7f, 0.7f, 1);
+        bar->sceneObject()->AddComponent<Image>()->setColor(track);
         RectTransform* handle = Child("Handle", bar);
-        handle->sceneObject()->AddComponent<Image>()->setColor(colors().pressedColor);
+        Color ink = caption_ ? caption_->color() : Color(0.2f, 0.2f, 0.2f, 1);
+        handle->sceneObject()->AddComponent<Image>()->setColor(Color::Lerp(track, ink, 0.6f));
         auto* scrollbar = bar->sceneObject()->AddComponent<Scrollbar>();
+        scrollbar->setTransition(Selectable::Transition::None);
         scrollbar->setHandleRect(handle);
         scrollbar->setDirection(Scrollbar::Direction::BottomToTop);
-        scrollbar->setTargetGraphic(handle->sceneObject()->GetComponent<Image>());
         scroll->setVerticalScrollbar(scrollbar);
     }
     const Text* caption = caption_.get();
