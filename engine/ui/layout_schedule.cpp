@@ -37,6 +37,10 @@ struct Schedule {
     std::uint64_t epoch = 1;
     std::uint64_t screen = 0, metrics = 0, dropped = 0;
     std::uint64_t laidOut = 0;
+    // What lets a run skip its walk: roots marked and not laid out yet, roots
+    // with parts from elsewhere, and the epoch each top's last walk saw.
+    std::size_t dirtyRoots = 0, foreignRoots = 0;
+    std::unordered_map<const Transform*, std::uint64_t> walked;
 };
 
 Schedule& S() {
@@ -57,14 +61,41 @@ const Transform* NearestRoot(const Transform* t) {
     return nullptr;
 }
 
+void Forget(const RootState& state) {
+    Schedule& s = S();
+    if (state.dirty && s.dirtyRoots > 0) --s.dirtyRoots;
+    if (state.foreignParts && s.foreignRoots > 0) --s.foreignRoots;
+}
+
 RootState& StateOf(const Transform* t) {
-    RootState& state = S().roots[t];
-    if (state.ref.get() != t) {
+    auto [it, fresh] = S().roots.try_emplace(t);
+    RootState& state = it->second;
+    if (fresh || state.ref.get() != t) {
         // New, or another transform at the address of one that went away.
+        if (!fresh) Forget(state);
         state = RootState{};
         state.ref = const_cast<Transform*>(t);
+        ++S().dirtyRoots;
     }
     return state;
+}
+
+void SetDirty(RootState& state, bool dirty) {
+    if (state.dirty == dirty) return;
+    state.dirty = dirty;
+    if (dirty)
+        ++S().dirtyRoots;
+    else
+        --S().dirtyRoots;
+}
+
+void SetForeign(RootState& state, bool foreign) {
+    if (state.foreignParts == foreign) return;
+    state.foreignParts = foreign;
+    if (foreign)
+        ++S().foreignRoots;
+    else
+        --S().foreignRoots;
 }
 
 void Drain() {
@@ -79,12 +110,16 @@ void Drain() {
     for (const SceneChanges::LoggedChange& change : s.scratch) {
         const Transform* t = change.where.get();
         if (!t) continue;
-        if (const Transform* root = NearestRoot(t)) StateOf(root).dirty = true;
+        if (const Transform* root = NearestRoot(t)) SetDirty(StateOf(root), true);
         if (change.subtree) s.subtrees[t] = change.where;
     }
     // Entries of transforms that went away are dropped now and then.
     if (s.roots.size() > 64 && s.roots.size() % 64 == 0)
-        std::erase_if(s.roots, [](const auto& kv) { return !kv.second.ref; });
+        std::erase_if(s.roots, [](const auto& kv) {
+            if (kv.second.ref) return false;
+            Forget(kv.second);
+            return true;
+        });
     if (s.subtrees.size() > 64)
         std::erase_if(s.subtrees, [](const auto& kv) { return !kv.second; });
 }
@@ -129,9 +164,9 @@ void Visit(Transform* t, bool forced) {
     if (IsRoot(t)) {
         RootState& state = StateOf(t);
         if (forced || state.dirty || state.epoch != s.epoch || state.foreignParts) {
-            state.dirty = false;
+            SetDirty(state, false);
             state.epoch = s.epoch;
-            state.foreignParts = !OnlyNotingLayoutParts(t, true);
+            SetForeign(state, !OnlyNotingLayoutParts(t, true));
             ++state.times;
             LayoutRebuilder::ForceRebuildLayoutImmediate(ComponentCast<RectTransform>(t));
             ++s.laidOut;
@@ -151,7 +186,15 @@ void Visit(Transform* t, bool forced) {
 void LayoutSchedule::Run(Transform* top) {
     if (!top) return;
     Drain();
+    Schedule& s = S();
+    // Nothing changed anywhere since this top's last walk, which left nothing to do: it is skipped.
+    if (s.dirtyRoots == 0 && s.foreignRoots == 0 && s.subtrees.empty()) {
+        auto it = s.walked.find(top);
+        if (it != s.walked.end() && it->second == s.epoch) return;
+    }
     Visit(top, false);
+    if (s.walked.size() > 64) s.walked.clear();
+    s.walked[top] = s.epoch;
 }
 
 std::uint64_t LayoutSchedule::rootsLaidOut() {
@@ -167,6 +210,8 @@ void LayoutSchedule::ResetForTests() {
     Schedule& s = S();
     s.roots.clear();
     s.subtrees.clear();
+    s.dirtyRoots = s.foreignRoots = 0;
+    s.walked.clear();
     ++s.epoch;
 }
 
