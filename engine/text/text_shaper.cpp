@@ -463,10 +463,11 @@ std::shared_ptr<Texture2D> ShapingTextMetrics::MeshText(const TextDraw& text,
     // Glyphs are shaped and rasterised at the pixel size they are shown at
     // and scaled back into the text's local space, so that each texel of
     // the atlas lands on one pixel of the screen.
-    float scale = text.pixelScale > 0 ? text.pixelScale : 1;
-    // Font pixel sizes are whole: the scale is kept to what they give exactly.
-    if (std::fabs(scale - std::round(scale * 8) / 8) < 1e-3f) scale = std::round(scale * 8) / 8;
-    bool scaled = std::fabs(scale - 1) > 1e-3f;
+    // The scale goes in eighths: a text zooming in and out (a deck box flying
+    // to the middle) is shaped and rasterised at a few sizes, not at a new
+    // one every frame; at rest a canvas's scale is one of them (1, 1.5, 2, 3).
+    float scale = std::max(0.125f, std::round((text.pixelScale > 0 ? text.pixelScale : 1) * 8) / 8);
+    bool scaled = scale != 1;
     TextLine at;
     for (const TextLine& line : text.layout.lines) {
         if (line.runs.empty()) continue;

@@ -32,14 +32,8 @@ class CanvasLayers : public UITest::UIFixture {
         Canvas::ForceUpdateCanvases();
     }
 
-    // An image covering (x, y) .. (x + w, y + h) in screen pixels.
     Image* Add(const std::string& name, Transform* parent, Rect r) {
-        RectTransform* t = MakeRect(name, parent, r.size());
-        t->setAnchorMin({0, 0});
-        t->setAnchorMax({0, 0});
-        t->setPivot({0, 0});
-        t->setPosition(Vector3(r.x, r.y, 0));
-        return t->sceneObject()->AddComponent<Image>();
+        return PlaceImage(name, parent, r)->sceneObject()->GetComponent<Image>();
     }
     SceneObject* TopHit(Vector2 p) {
         Canvas::ForceUpdateCanvases();

@@ -31,7 +31,7 @@ class DropdownList : public UITest::UIFixture {
         events = SceneObject::Create("events")->AddComponent<EventSystem>();
         Canvas::ForceUpdateCanvases();
         // Something under where the list opens, which must not get the list's clicks.
-        below = Place("below", canvas, {0, 0, 400, 500});
+        below = PlaceImage("below", canvas, {0, 0, 400, 500});
         below->sceneObject()->AddComponent<Button>()->onClick().AddListener([this] { ++belowClicks; });
         dropdown = MakeDropdown({100, 500, 200, 40});
         Canvas::ForceUpdateCanvases();
@@ -41,17 +41,8 @@ class DropdownList : public UITest::UIFixture {
         UIFixture::TearDown();
     }
 
-    RectTransform* Place(const std::string& name, Transform* parent, Rect r) {
-        RectTransform* t = MakeRect(name, parent, r.size());
-        t->setAnchorMin({0, 0});
-        t->setAnchorMax({0, 0});
-        t->setPivot({0, 0});
-        t->setPosition(Vector3(r.x, r.y, 0));
-        t->sceneObject()->AddComponent<Image>();
-        return t;
-    }
     Dropdown* MakeDropdown(Rect r) {
-        RectTransform* box = Place("dropdown", canvas, r);
+        RectTransform* box = PlaceImage("dropdown", canvas, r);
         auto* d = box->sceneObject()->AddComponent<Dropdown>();
         RectTransform* label = MakeRect("caption", box, r.size());
         auto* caption = label->sceneObject()->AddComponent<Text>();

@@ -31,21 +31,11 @@ class Scrolling : public UITest::UIFixture {
         Canvas::ForceUpdateCanvases();
     }
 
-    // A rect at (x, y) .. (x + w, y + h) in screen pixels with an image.
-    RectTransform* Place(const std::string& name, Transform* parent, Rect r) {
-        RectTransform* t = MakeRect(name, parent, r.size());
-        t->setAnchorMin({0, 0});
-        t->setAnchorMax({0, 0});
-        t->setPivot({0, 0});
-        t->setPosition(Vector3(r.x, r.y, 0));
-        t->sceneObject()->AddComponent<Image>();
-        return t;
-    }
     // A view at (0, 100) .. (200, 300) over a content of the given size,
     // its upper left corner at the view's.
     template <class View = ScrollRect>
     View* MakeView(Vector2 contentSize, Transform* parent = nullptr) {
-        RectTransform* view = Place("view", parent ? parent : canvas, {0, 100, 200, 200});
+        RectTransform* view = PlaceImage("view", parent ? parent : canvas, {0, 100, 200, 200});
         view->sceneObject()->AddComponent<RectMask2D>();
         RectTransform* content = MakeRect("content", view, contentSize);
         content->setAnchorMin({0, 1});
@@ -76,8 +66,8 @@ TEST_F(Scrolling, TheWheelScrollsTheViewUnderThePointerAndItsBarsFollow) {
     ScrollRect* list = MakeView({200, 1000});
     list->setHorizontal(false);
     list->setMovementType(ScrollRect::MovementType::Clamped);
-    RectTransform* area = Place("bar", canvas, {200, 100, 20, 200});
-    RectTransform* handle = Place("handle", area, {200, 100, 20, 20});
+    RectTransform* area = PlaceImage("bar", canvas, {200, 100, 20, 200});
+    RectTransform* handle = PlaceImage("handle", area, {200, 100, 20, 20});
     auto* bar = area->sceneObject()->AddComponent<Scrollbar>();
     bar->setHandleRect(handle);
     bar->setDirection(Scrollbar::Direction::BottomToTop);
@@ -127,7 +117,7 @@ TEST_F(Scrolling, AWheelTurnARowCannotUseGoesToTheListAroundIt) {
     ScrollRect* list = MakeView({200, 1000});
     list->setHorizontal(false);
     list->setMovementType(ScrollRect::MovementType::Clamped);
-    RectTransform* rowView = Place("row view", list->content(), {0, 200, 200, 100});
+    RectTransform* rowView = PlaceImage("row view", list->content(), {0, 200, 200, 100});
     RectTransform* strip = MakeRect("strip", rowView, {800, 100});
     strip->setAnchorMin({0, 1});
     strip->setAnchorMax({0, 1});

@@ -32,7 +32,7 @@ class TextEntry : public UITest::UIFixture {
         canvas->sceneObject()->AddComponent<GraphicRaycaster>();
         events = SceneObject::Create("events")->AddComponent<EventSystem>();
         Canvas::ForceUpdateCanvases();  // the canvas placed before its children are
-        other = Place("other", canvas, {0, 0, 400, 100});
+        other = PlaceImage("other", canvas, {0, 0, 400, 100});
         field = MakeField(canvas, {0, 200, 300, 40});
         Canvas::ForceUpdateCanvases();
     }
@@ -41,18 +41,9 @@ class TextEntry : public UITest::UIFixture {
         UIFixture::TearDown();
     }
 
-    RectTransform* Place(const std::string& name, Transform* parent, Rect r) {
-        RectTransform* t = MakeRect(name, parent, r.size());
-        t->setAnchorMin({0, 0});
-        t->setAnchorMax({0, 0});
-        t->setPivot({0, 0});
-        t->setPosition(Vector3(r.x, r.y, 0));
-        t->sceneObject()->AddComponent<Image>();
-        return t;
-    }
     // A field at the rect with its text (left-aligned, size 20) and placeholder.
     InputField* MakeField(Transform* parent, Rect r) {
-        RectTransform* box = Place("field", parent, r);
+        RectTransform* box = PlaceImage("field", parent, r);
         auto* f = box->sceneObject()->AddComponent<InputField>();
         RectTransform* label = MakeRect("label", box, r.size());
         label->setAnchorMin({0, 0});
@@ -268,7 +259,7 @@ TEST_F(TextEntry, AnInputMethodsCompositionShowsAtTheCaretUntilCommitted) {
 }
 
 TEST_F(TextEntry, ADragOnAFieldNotBeingEditedScrollsTheViewAroundIt) {
-    RectTransform* view = Place("view", canvas, {0, 100, 400, 300});
+    RectTransform* view = PlaceImage("view", canvas, {0, 100, 400, 300});
     RectTransform* content = MakeRect("content", view, {400, 900});
     content->setAnchorMin({0, 1});
     content->setAnchorMax({0, 1});
