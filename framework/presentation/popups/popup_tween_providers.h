@@ -11,7 +11,7 @@
 #include "engine/core/system_object.h"
 #include "engine/math/vector.h"
 #include "engine/scene/rect_transform.h"
-#include "engine/ui/animation_curve.h"
+#include "engine/math/animation_curve.h"
 #include "engine/ui/canvas.h"
 #include "framework/presentation/actions/action_holder.h"
 #include "framework/presentation/popups/popup_interfaces.h"
