@@ -407,24 +407,6 @@ void AppendLayers(std::vector<UIDetail::CanvasLayer>& layers, DrawList& out) {
 
 }  // namespace
 
-namespace {
-
-void AppendCanvas(Canvas* c, DrawList& out) {
-    thread_local std::vector<UIDetail::GraphicEntry> graphics;  // kept: drawn every frame
-    UIDetail::CollectGraphics(c, graphics);
-    for (const UIDetail::GraphicEntry& e : graphics) {
-        if (OutsideItsMask(e)) continue;
-        Color m = e.graphic->tint();
-        m.a *= e.alpha;
-        std::size_t before = out.commands.size();
-        e.graphic->AppendTo(out, m, e.clipped, e.clip);
-        for (std::size_t i = before; i < out.commands.size(); ++i)
-            out.commands[i].canvasSortingOrder = c->sortingOrder();
-    }
-}
-
-}  // namespace
-
 void Canvas::BuildDrawList(DrawList& out) {
     out.Clear();
     thread_local std::vector<UIDetail::CanvasLayer> layers;  // kept: drawn every frame

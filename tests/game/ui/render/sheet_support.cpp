@@ -7,7 +7,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_shaper.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "game/ui/look/sprites.h"
 
 namespace LookSheet {
