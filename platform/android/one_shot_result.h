@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <string_view>
+#include <utility>
 
 #include "platform/sdk/pending_result.h"
 #include "platform/sdk/vx_log.h"
@@ -34,5 +36,15 @@ class OneShotResult {
     PendingResult<T> pending_ = promise_.get_future().share();
     std::atomic<bool> completed_{false};
 };
+
+// One request: a new proxy of the kind, handed to the Java call; its
+// pending result comes back. A Java call that throws leaves no result.
+template <class Proxy, class JavaCall>
+auto Request(JavaCall&& call) {
+    auto proxy = std::make_shared<Proxy>();
+    auto pending = proxy->Pending();
+    std::forward<JavaCall>(call)(std::move(proxy));
+    return pending;
+}
 
 }  // namespace Vantor

@@ -10,7 +10,8 @@ void VantorAndroidCloudSaveCallback::onResult(std::int32_t status,
     SendResult(VantorJavaConverter::ToCloudSaveAnswer(status, data, remoteData));
 }
 
-std::optional<std::string> VantorAndroidCloudSaveCallback::Base64Decode(const Java::JavaString& text) {
+std::optional<std::string> VantorAndroidCloudSaveCallback::Base64Decode(
+    const Java::JavaString& text) {
     Engine::Bytes bytes;
     if (!text || !Engine::TryBase64Decode(*text, bytes)) return std::nullopt;
     return Engine::FromBytes(bytes);
@@ -41,8 +42,8 @@ void VantorAndroidResolveConflictCallback::SendResult(VantorJavaConverter::Cloud
     result_.Complete(VantorCloudSave::ResolveConflictResult{answer.status});
 }
 
-void VantorAndroidGetSlotIdsCallback::onResult(std::int32_t status,
-                                               std::shared_ptr<const Java::JavaStringList> slotIds) {
+void VantorAndroidGetSlotIdsCallback::onResult(
+    std::int32_t status, std::shared_ptr<const Java::JavaStringList> slotIds) {
     result_.Complete(VantorJavaConverter::ToGetSlotIdsResult(status, slotIds.get()));
 }
 

@@ -74,7 +74,8 @@ class VantorAndroidResolveConflictCallback final : public VantorAndroidCloudSave
 class VantorAndroidGetSlotIdsCallback final : public Java::GetSlotIdsCallback {
   public:
     PendingResult<VantorCloudSave::GetSlotIdsResult> Pending() const { return result_.Pending(); }
-    void onResult(std::int32_t status, std::shared_ptr<const Java::JavaStringList> slotIds) override;
+    void onResult(std::int32_t status,
+                  std::shared_ptr<const Java::JavaStringList> slotIds) override;
 
   private:
     OneShotResult<VantorCloudSave::GetSlotIdsResult> result_{"VantorAndroidGetSlotIdsCallback"};

@@ -28,10 +28,8 @@ PendingResult<LeaderboardEntriesResult> VantorAndroidLeaderboard::GetTopEntries(
     const std::string& leaderboardName, int maxEntries) {
     VxLog::Log("GetTopEntries leaderboardName " + leaderboardName + " maxEntries " +
                std::to_string(maxEntries));
-    auto proxy = std::make_shared<VantorAndroidLeaderboardEntriesCallback>();
-    auto pending = proxy->Pending();
-    vxgSdk_->getTopEntries(leaderboardName, maxEntries, std::move(proxy));
-    return pending;
+    return Request<VantorAndroidLeaderboardEntriesCallback>(
+        [&](auto proxy) { vxgSdk_->getTopEntries(leaderboardName, maxEntries, std::move(proxy)); });
 }
 
 PendingResult<LeaderboardEntriesResult> VantorAndroidLeaderboard::GetMoreEntries(
@@ -39,39 +37,33 @@ PendingResult<LeaderboardEntriesResult> VantorAndroidLeaderboard::GetMoreEntries
     FetchDirection direction) {
     VxLog::Log("GetMoreEntries leaderboardName " + leaderboardName + " maxEntries " +
                std::to_string(maxEntries) + " cursor " + cursor);
-    auto proxy = std::make_shared<VantorAndroidLeaderboardEntriesCallback>();
-    auto pending = proxy->Pending();
-    vxgSdk_->getMoreEntries(leaderboardName, cursor, maxEntries, static_cast<std::int32_t>(direction),
-                            std::move(proxy));
-    return pending;
+    return Request<VantorAndroidLeaderboardEntriesCallback>([&](auto proxy) {
+        vxgSdk_->getMoreEntries(leaderboardName, cursor, maxEntries,
+                                static_cast<std::int32_t>(direction), std::move(proxy));
+    });
 }
 
 PendingResult<LeaderboardEntriesResult> VantorAndroidLeaderboard::GetEntriesAroundCurrentPlayer(
     const std::string& leaderboardName, int maxEntries) {
     VxLog::Log("GetEntriesAroundCurrentPlayer leaderboardName " + leaderboardName + " maxEntries " +
                std::to_string(maxEntries));
-    auto proxy = std::make_shared<VantorAndroidLeaderboardEntriesCallback>();
-    auto pending = proxy->Pending();
-    vxgSdk_->getEntriesAroundCurrentPlayer(leaderboardName, maxEntries, std::move(proxy));
-    return pending;
+    return Request<VantorAndroidLeaderboardEntriesCallback>([&](auto proxy) {
+        vxgSdk_->getEntriesAroundCurrentPlayer(leaderboardName, maxEntries, std::move(proxy));
+    });
 }
 
 PendingResult<LeaderboardEntryResult> VantorAndroidLeaderboard::GetCurrentPlayerEntry(
     const std::string& leaderboardName) {
     VxLog::Log("GetCurrentPlayerEntry leaderboardName " + leaderboardName);
-    auto proxy = std::make_shared<VantorAndroidLeaderboardEntryCallback>();
-    auto pending = proxy->Pending();
-    vxgSdk_->getCurrentPlayerEntry(leaderboardName, std::move(proxy));
-    return pending;
+    return Request<VantorAndroidLeaderboardEntryCallback>(
+        [&](auto proxy) { vxgSdk_->getCurrentPlayerEntry(leaderboardName, std::move(proxy)); });
 }
 
 PendingResult<LeaderboardInfoResult> VantorAndroidLeaderboard::GetLeaderboardInfo(
     const std::string& leaderboardName) {
     VxLog::Log("GetLeaderboardInfo leaderboardName " + leaderboardName);
-    auto proxy = std::make_shared<VantorAndroidLeaderboardInfoCallback>();
-    auto pending = proxy->Pending();
-    vxgSdk_->getLeaderboardInfo(leaderboardName, std::move(proxy));
-    return pending;
+    return Request<VantorAndroidLeaderboardInfoCallback>(
+        [&](auto proxy) { vxgSdk_->getLeaderboardInfo(leaderboardName, std::move(proxy)); });
 }
 
 void VantorAndroidStats::SubmitStat(const Vantor::Stats::StatItem& stat) {
@@ -82,19 +74,15 @@ void VantorAndroidStats::SubmitStat(const Vantor::Stats::StatItem& stat) {
 PendingResult<Vantor::Stats::SubmitStatResult> VantorAndroidStats::SubmitStatNow(
     const Vantor::Stats::StatItem& stat) {
     VxLog::Log("VantorAndroidStats SubmitStatNow: " + stat.name + " " + std::to_string(stat.value));
-    auto proxy = std::make_shared<VantorAndroidSubmitStatCallback>();
-    auto pending = proxy->Pending();
-    vxgSdk_->submitStatNow(stat.name, stat.value, std::move(proxy));
-    return pending;
+    return Request<VantorAndroidSubmitStatCallback>(
+        [&](auto proxy) { vxgSdk_->submitStatNow(stat.name, stat.value, std::move(proxy)); });
 }
 
 PendingResult<Vantor::Stats::AggregatedStatResult> VantorAndroidStats::GetAggregatedStat(
     const std::string& statName) {
     VxLog::Log("VantorAndroidStats GetAggregatedStat  statName: " + statName);
-    auto proxy = std::make_shared<VantorAndroidGetAggregatedStatCallback>();
-    auto pending = proxy->Pending();
-    vxgSdk_->getAggregatedStat(statName, std::move(proxy));
-    return pending;
+    return Request<VantorAndroidGetAggregatedStatCallback>(
+        [&](auto proxy) { vxgSdk_->getAggregatedStat(statName, std::move(proxy)); });
 }
 
 }  // namespace Vantor

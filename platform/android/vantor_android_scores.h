@@ -67,7 +67,8 @@ class VantorAndroidLeaderboard final : public SdkApi::Leaderboards {
     PendingResult<LeaderboardEntriesResult> GetTopEntries(const std::string& leaderboardName,
                                                           int maxEntries) override;
     PendingResult<LeaderboardEntriesResult> GetMoreEntries(const std::string& leaderboardName,
-                                                           int maxEntries, const std::string& cursor,
+                                                           int maxEntries,
+                                                           const std::string& cursor,
                                                            FetchDirection direction) override;
     PendingResult<LeaderboardEntriesResult> GetEntriesAroundCurrentPlayer(
         const std::string& leaderboardName, int maxEntries) override;
@@ -82,7 +83,8 @@ class VantorAndroidLeaderboard final : public SdkApi::Leaderboards {
 
 class VantorAndroidStats final : public SdkApi::Stats {
   public:
-    explicit VantorAndroidStats(std::shared_ptr<Java::VxGameSdk> vxgSdk) : vxgSdk_(std::move(vxgSdk)) {}
+    explicit VantorAndroidStats(std::shared_ptr<Java::VxGameSdk> vxgSdk)
+        : vxgSdk_(std::move(vxgSdk)) {}
 
     PendingResult<Vantor::Stats::SubmitStatResult> SubmitStatNow(
         const Vantor::Stats::StatItem& stat) override;

@@ -46,8 +46,9 @@ SdkApi::CrashReporterConfig VantorJavaConverter::ToCrashReporterConfig(
     result.guid = config.getGuid().value_or(std::string());
     const std::int32_t count = config.getAbTestCount();
     for (std::int32_t index = 0; index < count; ++index)
-        result.abList.push_back(SdkApi::AbInfo{config.getAbTestNumber(index).value_or(std::string()),
-                                               config.getAbCellNumber(index).value_or(std::string())});
+        result.abList.push_back(
+            SdkApi::AbInfo{config.getAbTestNumber(index).value_or(std::string()),
+                           config.getAbCellNumber(index).value_or(std::string())});
     return result;
 }
 
@@ -148,7 +149,8 @@ Models::LeaderboardEntry VantorJavaConverter::ToLeaderboardEntry(const JavaResul
                "), score:" + std::to_string(model.score) + ", playerId=" + Shown(playerId) +
                ", handle=" + Shown(handle));
     if (playerId)
-        model.playerIdentity = Models::LeaderboardPlayerIdentity{*playerId, handle.value_or(std::string())};
+        model.playerIdentity =
+            Models::LeaderboardPlayerIdentity{*playerId, handle.value_or(std::string())};
     return model;
 }
 
@@ -175,7 +177,8 @@ LeaderboardEntriesResult VantorJavaConverter::ToLeaderboardEntriesResult(
     return LeaderboardEntriesResult(LeaderboardStatus::Ok, page);
 }
 
-LeaderboardEntryResult VantorJavaConverter::ToLeaderboardEntryResult(const JavaResultObject* result) {
+LeaderboardEntryResult VantorJavaConverter::ToLeaderboardEntryResult(
+    const JavaResultObject* result) {
     Models::LeaderboardEntryResult model;
     model.status = result ? ReadStatus(*result) : static_cast<int>(LeaderboardStatus::ErrorUnknown);
     if (result && model.status == static_cast<int>(LeaderboardStatus::Ok))
@@ -206,15 +209,17 @@ Stats::SubmitStatResult VantorJavaConverter::ToSubmitStatResult(const JavaResult
     const std::string name = result->GetString("statName").value_or(std::string());
     const std::int64_t submitted = result->GetLong("submittedStatValue").value_or(0);
     const std::int64_t aggregated = result->GetLong("aggregatedStatValue").value_or(0);
-    VxLog::Log(" ToSubmitStatResult:  name:" + name + ", submittedValue:" + std::to_string(submitted) +
-               ", aggregatedValue:" + std::to_string(aggregated));
+    VxLog::Log(" ToSubmitStatResult:  name:" + name + ", submittedValue:" +
+               std::to_string(submitted) + ", aggregatedValue:" + std::to_string(aggregated));
     response.submittedStat = SerializableStatModels::SerializedStatItem{name, submitted};
     if (response.status == static_cast<int>(Stats::StatsStatus::Ok))
-        response.aggregatedStat = SerializableStatModels::SerializedAggregatedStat{name, aggregated};
+        response.aggregatedStat =
+            SerializableStatModels::SerializedAggregatedStat{name, aggregated};
     return Stats::SubmitStatResult(response);
 }
 
-Stats::AggregatedStatResult VantorJavaConverter::ToAggregatedStatResult(const JavaResultObject* result) {
+Stats::AggregatedStatResult VantorJavaConverter::ToAggregatedStatResult(
+    const JavaResultObject* result) {
     SerializableStatModels::SerializedAggregatedStatResult serialized;
     if (!result) {
         serialized.status = static_cast<int>(Stats::StatsStatus::ErrorUnknown);

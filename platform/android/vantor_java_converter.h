@@ -39,18 +39,21 @@ class VantorJavaConverter {
     static SdkApi::CrashReporterConfig ToCrashReporterConfig(
         const Java::CrashReporterConfigObject& config);
 
-    static CloudSaveAnswer ToCloudSaveAnswer(std::int32_t status, const Java::JavaStringOrObject& data,
+    static CloudSaveAnswer ToCloudSaveAnswer(std::int32_t status,
+                                             const Java::JavaStringOrObject& data,
                                              const Java::JavaStringOrObject& remoteData);
     // An absent list gives an empty one; null items are no slot ids.
-    static VantorCloudSave::GetSlotIdsResult ToGetSlotIdsResult(std::int32_t status,
-                                                                const Java::JavaStringList* slotIds);
+    static VantorCloudSave::GetSlotIdsResult ToGetSlotIdsResult(
+        std::int32_t status, const Java::JavaStringList* slotIds);
 
     // No result object: ErrorUnknown without identities. An item without a
     // player id is skipped; a player id that stands twice keeps its first
     // answer.
-    static GetPlayerIdentitiesResult ToGetPlayerIdentitiesResult(const Java::JavaResultObject* result);
+    static GetPlayerIdentitiesResult ToGetPlayerIdentitiesResult(
+        const Java::JavaResultObject* result);
 
-    static LeaderboardEntriesResult ToLeaderboardEntriesResult(const Java::JavaResultObject* result);
+    static LeaderboardEntriesResult ToLeaderboardEntriesResult(
+        const Java::JavaResultObject* result);
     // An absent object gives an empty entry; an object without a player id
     // gives an entry without a player identity.
     static SerializableLeaderboardsModels::LeaderboardEntry ToLeaderboardEntry(

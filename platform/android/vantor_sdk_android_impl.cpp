@@ -55,7 +55,8 @@ std::shared_ptr<Java::VxGameSdk> VantorSdkAndroidImpl::vxgSdk() {
     if (!sdk) throw Java::JavaException("The platform SDK's object could not be made.");
     const auto activity = host_->GetCurrentActivity();
     if (!activity)
-        throw Engine::InvalidOperationException("There is no current activity to take a context from.");
+        throw Engine::InvalidOperationException(
+            "There is no current activity to take a context from.");
     const Java::JavaRef context = activity->getApplicationContext();
     VxLog::Log("SdkBridge calling init");
     sdk->init(context);
@@ -66,7 +67,9 @@ std::shared_ptr<Java::VxGameSdk> VantorSdkAndroidImpl::vxgSdk() {
     return vxgSdkImpl;
 }
 
-Java::JavaRef VantorSdkAndroidImpl::GetAndroidActivity() { return host_->GetCurrentActivity(); }
+Java::JavaRef VantorSdkAndroidImpl::GetAndroidActivity() {
+    return host_->GetCurrentActivity();
+}
 
 void VantorSdkAndroidImpl::CheckUserAuth() {
     VxLog::Log("VantorSdkAndroidImpl CheckUserAuth");
@@ -123,7 +126,8 @@ void VantorSdkAndroidImpl::OnMessagingEvent(MessagingEventType eventType,
     vxgSdk()->onMessagingEvent(number, jsonString);
 }
 
-void VantorSdkAndroidImpl::OnDeeplinkReceived(const std::string& deepLinkURL, bool processedByGame) {
+void VantorSdkAndroidImpl::OnDeeplinkReceived(const std::string& deepLinkURL,
+                                              bool processedByGame) {
     VxLog::Log("Android OnDeeplinkReceived:" + deepLinkURL +
                " processedByGame:" + (processedByGame ? "True" : "False"));
     vxgSdk()->onDeeplinkReceived(deepLinkURL, processedByGame);
@@ -152,10 +156,8 @@ SdkApi::CrashReporterConfig VantorSdkAndroidImpl::GetCrashReporterConfig() {
 PendingResult<VantorCloudSave::GetSlotIdsResult> VantorSdkAndroidImpl::GetSlotIds() {
     VxLog::Log("GetSlotIds:");
     const auto sdk = vxgSdk();
-    auto proxy = std::make_shared<VantorAndroidGetSlotIdsCallback>();
-    auto pending = proxy->Pending();
-    sdk->getSlotIds(std::move(proxy));
-    return pending;
+    return Request<VantorAndroidGetSlotIdsCallback>(
+        [&](auto proxy) { sdk->getSlotIds(std::move(proxy)); });
 }
 
 PendingResult<VantorCloudSave::SaveSlotResult> VantorSdkAndroidImpl::SaveSlot(
@@ -167,40 +169,33 @@ PendingResult<VantorCloudSave::SaveSlotResult> VantorSdkAndroidImpl::SaveSlot(
         VxLog::Log("  base64String :(" + std::to_string(base64->size()) + ")");
     }
     const auto sdk = vxgSdk();
-    auto proxy = std::make_shared<VantorAndroidSaveSlotCallback>();
-    auto pending = proxy->Pending();
-    sdk->saveSlot(slotId, base64, std::move(proxy));
-    return pending;
+    return Request<VantorAndroidSaveSlotCallback>(
+        [&](auto proxy) { sdk->saveSlot(slotId, base64, std::move(proxy)); });
 }
 
 PendingResult<VantorCloudSave::ReadSlotResult> VantorSdkAndroidImpl::ReadSlot(
     const std::string& slotId) {
     VxLog::Log("ReadSlot id: " + slotId);
     const auto sdk = vxgSdk();
-    auto proxy = std::make_shared<VantorAndroidReadSlotCallback>();
-    auto pending = proxy->Pending();
-    sdk->readSlot(slotId, std::move(proxy));
-    return pending;
+    return Request<VantorAndroidReadSlotCallback>(
+        [&](auto proxy) { sdk->readSlot(slotId, std::move(proxy)); });
 }
 
 PendingResult<VantorCloudSave::DeleteSlotResult> VantorSdkAndroidImpl::DeleteSlot(
     const std::string& slotId) {
     VxLog::Log("DeleteSlot id: " + slotId);
     const auto sdk = vxgSdk();
-    auto proxy = std::make_shared<VantorAndroidDeleteSlotCallback>();
-    auto pending = proxy->Pending();
-    sdk->deleteSlot(slotId, std::move(proxy));
-    return pending;
+    return Request<VantorAndroidDeleteSlotCallback>(
+        [&](auto proxy) { sdk->deleteSlot(slotId, std::move(proxy)); });
 }
 
 PendingResult<VantorCloudSave::ResolveConflictResult> VantorSdkAndroidImpl::ResolveConflict(
     const std::string& slotId, CloudSaveResolution resolution) {
     VxLog::Log("ResolveConflict id: " + slotId + ", resolution: " + ResolutionName(resolution));
     const auto sdk = vxgSdk();
-    auto proxy = std::make_shared<VantorAndroidResolveConflictCallback>();
-    auto pending = proxy->Pending();
-    sdk->resolveConflict(slotId, static_cast<std::int32_t>(resolution), std::move(proxy));
-    return pending;
+    return Request<VantorAndroidResolveConflictCallback>([&](auto proxy) {
+        sdk->resolveConflict(slotId, static_cast<std::int32_t>(resolution), std::move(proxy));
+    });
 }
 
 std::optional<PlayerIdentity> VantorSdkAndroidImpl::GetCurrentPlayer() {
@@ -216,10 +211,8 @@ PendingResult<GetPlayerIdentitiesResult> VantorSdkAndroidImpl::GetPlayerIdentiti
     VxLog::Log("calling GetPlayerIdentities (" + std::to_string(playerIds.size()) + " ids)");
     const std::vector<JavaString> ids(playerIds.begin(), playerIds.end());
     const auto sdk = vxgSdk();
-    auto proxy = std::make_shared<VantorAndroidGetPlayerIdentitiesCallback>();
-    auto pending = proxy->Pending();
-    sdk->getPlayerIdentities(ids, std::move(proxy));
-    return pending;
+    return Request<VantorAndroidGetPlayerIdentitiesCallback>(
+        [&](auto proxy) { sdk->getPlayerIdentities(ids, std::move(proxy)); });
 }
 
 std::shared_ptr<SdkApi::Leaderboards> VantorSdkAndroidImpl::leaderboardsApi() {

@@ -119,8 +119,10 @@ class VxGameSdk {
     // The data is Base64 text, or null for a slot without data.
     virtual void saveSlot(const JavaString& slotId, const JavaString& base64Data,
                           std::shared_ptr<CloudSaveCallback> callback) = 0;
-    virtual void readSlot(const JavaString& slotId, std::shared_ptr<CloudSaveCallback> callback) = 0;
-    virtual void deleteSlot(const JavaString& slotId, std::shared_ptr<CloudSaveCallback> callback) = 0;
+    virtual void readSlot(const JavaString& slotId,
+                          std::shared_ptr<CloudSaveCallback> callback) = 0;
+    virtual void deleteSlot(const JavaString& slotId,
+                            std::shared_ptr<CloudSaveCallback> callback) = 0;
     virtual void resolveConflict(const JavaString& slotId, std::int32_t resolution,
                                  std::shared_ptr<CloudSaveCallback> callback) = 0;
     // Null when no player is signed in.
@@ -145,7 +147,8 @@ class VxGameSdk {
     virtual void submitStat(const JavaString& name, std::int64_t value) = 0;
     virtual void submitStatNow(const JavaString& name, std::int64_t value,
                                std::shared_ptr<StatsCallback> callback) = 0;
-    virtual void getAggregatedStat(const JavaString& name, std::shared_ptr<StatsCallback> callback) = 0;
+    virtual void getAggregatedStat(const JavaString& name,
+                                   std::shared_ptr<StatsCallback> callback) = 0;
 };
 
 // The current activity as the engine's Android host hands it over.

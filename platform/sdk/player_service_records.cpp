@@ -39,7 +39,8 @@ LeaderboardEntryResult::LeaderboardEntryResult(const Models::LeaderboardEntryRes
 LeaderboardInfoResult::LeaderboardInfoResult(const Models::LeaderboardInfoResult& model)
     : status(static_cast<LeaderboardStatus>(model.status)) {
     if (model.leaderboardInfo && model.leaderboardInfo->name)
-        leaderboardInfo = LeaderboardInfo{model.leaderboardInfo->count, *model.leaderboardInfo->name};
+        leaderboardInfo =
+            LeaderboardInfo{model.leaderboardInfo->count, *model.leaderboardInfo->name};
 }
 
 }  // namespace Vantor

@@ -164,8 +164,8 @@ class VantorCloudSave {
     VantorCloudSave() = delete;
 
     struct SlotInfo {
-        explicit SlotInfo(std::optional<std::vector<std::uint8_t>> bytes = std::nullopt)
-            : data(std::move(bytes)) {}
+        SlotInfo() = default;
+        explicit SlotInfo(std::optional<std::vector<std::uint8_t>> bytes) : data(std::move(bytes)) {}
         const std::optional<std::vector<std::uint8_t>>& GetDataBytes() const noexcept {
             return data;
         }

@@ -18,7 +18,8 @@ PendingResult<VantorCloudSave::SaveSlotResult> VantorCloudSave::SaveSlot(const s
     return SdkProvider::GetSdk().SaveSlot(slotId, slotInfo);
 }
 
-PendingResult<VantorCloudSave::ReadSlotResult> VantorCloudSave::ReadSlot(const std::string& slotId) {
+PendingResult<VantorCloudSave::ReadSlotResult> VantorCloudSave::ReadSlot(
+    const std::string& slotId) {
     return SdkProvider::GetSdk().ReadSlot(slotId);
 }
 
@@ -43,15 +44,14 @@ PendingResult<GetPlayerIdentitiesResult> VantorPlayerIdentity::GetPlayerIdentiti
     return SdkProvider::GetSdk().GetPlayerIdentities(playerIds);
 }
 
-PendingResult<LeaderboardEntriesResult> Leaderboards::GetTopEntries(const std::string& leaderboardName,
-                                                                    int maxEntries) {
+PendingResult<LeaderboardEntriesResult> Leaderboards::GetTopEntries(
+    const std::string& leaderboardName, int maxEntries) {
     return SdkHolder::vxsdk().GetLeaderboards()->GetTopEntries(leaderboardName, maxEntries);
 }
 
-PendingResult<LeaderboardEntriesResult> Leaderboards::GetMoreEntries(const std::string& leaderboardName,
-                                                                     int maxEntries,
-                                                                     const std::string& cursor,
-                                                                     FetchDirection direction) {
+PendingResult<LeaderboardEntriesResult> Leaderboards::GetMoreEntries(
+    const std::string& leaderboardName, int maxEntries, const std::string& cursor,
+    FetchDirection direction) {
     return SdkHolder::vxsdk().GetLeaderboards()->GetMoreEntries(leaderboardName, maxEntries, cursor,
                                                                 direction);
 }

@@ -32,15 +32,15 @@ class Leaderboards {
     static PendingResult<LeaderboardEntriesResult> GetTopEntries(const std::string& leaderboardName,
                                                                  int maxEntries);
     // The cursor is a page's startCursor or endCursor, as the platform gave it.
-    static PendingResult<LeaderboardEntriesResult> GetMoreEntries(const std::string& leaderboardName,
-                                                                  int maxEntries,
-                                                                  const std::string& cursor,
-                                                                  FetchDirection direction);
+    static PendingResult<LeaderboardEntriesResult> GetMoreEntries(
+        const std::string& leaderboardName, int maxEntries, const std::string& cursor,
+        FetchDirection direction);
     static PendingResult<LeaderboardEntriesResult> GetEntriesAroundCurrentPlayer(
         const std::string& leaderboardName, int maxEntries);
     static PendingResult<LeaderboardEntryResult> GetCurrentPlayerEntry(
         const std::string& leaderboardName);
-    static PendingResult<LeaderboardInfoResult> GetLeaderboardInfo(const std::string& leaderboardName);
+    static PendingResult<LeaderboardInfoResult> GetLeaderboardInfo(
+        const std::string& leaderboardName);
 };
 
 }  // namespace Vantor

@@ -91,10 +91,11 @@ struct EnumNames<PlayerIdentityStatus> {
 
 template <>
 struct EnumNames<Vantor::CloudSaveResolution> {
-    static constexpr std::array<std::pair<Vantor::CloudSaveResolution, std::string_view>, 2> members{{
-        {Vantor::CloudSaveResolution::KeepLocal, "KeepLocal"},
-        {Vantor::CloudSaveResolution::KeepRemote, "KeepRemote"},
-    }};
+    static constexpr std::array<std::pair<Vantor::CloudSaveResolution, std::string_view>, 2>
+        members{{
+            {Vantor::CloudSaveResolution::KeepLocal, "KeepLocal"},
+            {Vantor::CloudSaveResolution::KeepRemote, "KeepRemote"},
+        }};
 };
 
 template <>
@@ -120,12 +121,26 @@ std::string NameOrNumber(E value) {
 
 }  // namespace
 
-std::string StatusName(CloudSaveStatus status) { return NameOrNumber(status); }
-std::string StatusName(LeaderboardStatus status) { return NameOrNumber(status); }
-std::string StatusName(Stats::StatsStatus status) { return NameOrNumber(status); }
-std::string StatusName(RequestStatus status) { return NameOrNumber(status); }
-std::string StatusName(PlayerIdentityStatus status) { return NameOrNumber(status); }
-std::string ResolutionName(CloudSaveResolution resolution) { return NameOrNumber(resolution); }
-std::string DirectionName(FetchDirection direction) { return NameOrNumber(direction); }
+std::string StatusName(CloudSaveStatus status) {
+    return NameOrNumber(status);
+}
+std::string StatusName(LeaderboardStatus status) {
+    return NameOrNumber(status);
+}
+std::string StatusName(Stats::StatsStatus status) {
+    return NameOrNumber(status);
+}
+std::string StatusName(RequestStatus status) {
+    return NameOrNumber(status);
+}
+std::string StatusName(PlayerIdentityStatus status) {
+    return NameOrNumber(status);
+}
+std::string ResolutionName(CloudSaveResolution resolution) {
+    return NameOrNumber(resolution);
+}
+std::string DirectionName(FetchDirection direction) {
+    return NameOrNumber(direction);
+}
 
 }  // namespace Vantor

@@ -105,7 +105,8 @@ void CheckPage(const JavaResultObject* object) {
 }
 
 void CheckIdentities(const JavaResultObject* object) {
-    const GetPlayerIdentitiesResult result = VantorJavaConverter::ToGetPlayerIdentitiesResult(object);
+    const GetPlayerIdentitiesResult result =
+        VantorJavaConverter::ToGetPlayerIdentitiesResult(object);
     if (!object) return Check(result.status == RequestStatus::ErrorUnknown && !result.identities);
     const JavaResultObject::List* items = object->GetList("playerIdentities");
     Check(result.identities.has_value() == (items != nullptr));
@@ -123,11 +124,14 @@ void CheckOthers(const JavaResultObject* object) {
     const LeaderboardInfoResult info = VantorJavaConverter::ToLeaderboardInfoResult(object);
     if (info.leaderboardInfo) Check(info.status == LeaderboardStatus::Ok);
     const Stats::SubmitStatResult submit = VantorJavaConverter::ToSubmitStatResult(object);
-    if (submit.aggregatedStat) Check(submit.status == Stats::StatsStatus::Ok && submit.submittedStat);
-    const Stats::AggregatedStatResult aggregate = VantorJavaConverter::ToAggregatedStatResult(object);
+    if (submit.aggregatedStat)
+        Check(submit.status == Stats::StatsStatus::Ok && submit.submittedStat);
+    const Stats::AggregatedStatResult aggregate =
+        VantorJavaConverter::ToAggregatedStatResult(object);
     if (aggregate.aggregatedStat) Check(aggregate.status == Stats::StatsStatus::Ok);
-    if (!object) Check(entry.status == LeaderboardStatus::ErrorUnknown && !info.leaderboardInfo &&
-                       submit.status == Stats::StatsStatus::ErrorUnknown);
+    if (!object)
+        Check(entry.status == LeaderboardStatus::ErrorUnknown && !info.leaderboardInfo &&
+              submit.status == Stats::StatsStatus::ErrorUnknown);
 }
 
 void CheckAll(const JavaResultObject* object) {
@@ -144,7 +148,8 @@ void CheckCloudSave(const std::string& input, std::int32_t status) {
     const std::string base64 = Engine::Base64Encode(marked);
 
     const auto valid = VantorJavaConverter::ToCloudSaveAnswer(status, base64, {});
-    Check(valid.local == marked && !valid.remote && valid.status == static_cast<CloudSaveStatus>(status));
+    Check(valid.local == marked && !valid.remote &&
+          valid.status == static_cast<CloudSaveStatus>(status));
 
     Engine::Bytes decoded;
     const bool rawIsBase64 = Engine::TryBase64Decode(raw, decoded);
@@ -196,7 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(line.find(kSecretMark) == std::string::npos);
         Check(line.find(kPayloadMark) == std::string::npos);
         if (checkForms)
-            Check(line.find(markBase64) == std::string::npos && line.find(markHex) == std::string::npos);
+            Check(line.find(markBase64) == std::string::npos &&
+                  line.find(markHex) == std::string::npos);
     }
     return 0;
 }

@@ -24,7 +24,9 @@ const char* const kOtherPlayerId = "player-Vn36-secret";
 const char* const kHandle = "Handle-Zy42-secret";
 const char* const kOtherHandle = "Handle-Lm03-secret";
 
-std::string Base64(const char* text) { return Engine::Base64Encode(std::string_view(text)); }
+std::string Base64(const char* text) {
+    return Engine::Base64Encode(std::string_view(text));
+}
 
 // The bytes' first pairs as "73-61-76-..." text.
 std::string HexStart(const char* text) {
@@ -46,8 +48,9 @@ TEST_F(AndroidSecretsTest, NoLogLineHoldsAPayloadAPlayerIdOrAHandle) {
 
     const std::vector<std::uint8_t> bytes(kPayload, kPayload + std::strlen(kPayload));
     VantorCloudSave::SaveSlot("slot-1", VantorCloudSave::SlotInfo(bytes)).get();
-    sdk().cloudSaveAnswer = {1, Base64(kPayload),
-                             Java::JavaRef(std::make_shared<FakeJavaObject>(Base64(kRemotePayload)))};
+    sdk().cloudSaveAnswer = {
+        1, Base64(kPayload),
+        Java::JavaRef(std::make_shared<FakeJavaObject>(Base64(kRemotePayload)))};
     const auto conflict = VantorCloudSave::ReadSlot("slot-1").get();
     ASSERT_TRUE(conflict.conflictResolution) << "the payloads did arrive";
     sdk().cloudSaveAnswer = {1, Base64(kPayload), std::string(kNotBase64)};
@@ -57,19 +60,21 @@ TEST_F(AndroidSecretsTest, NoLogLineHoldsAPayloadAPlayerIdOrAHandle) {
     const auto player = [](const char* id, const char* handle) {
         return Result({{"status", 0}, {"playerId", Text(id)}, {"handle", Text(handle)}});
     };
-    sdk().identitiesAnswer =
-        Result({{"status", 0},
-                {"playerIdentities",
-                 Java::JavaResultObject::List{player(kPlayerId, kHandle), player(kOtherPlayerId, kOtherHandle)}}});
+    sdk().identitiesAnswer = Result(
+        {{"status", 0},
+         {"playerIdentities", Java::JavaResultObject::List{player(kPlayerId, kHandle),
+                                                           player(kOtherPlayerId, kOtherHandle)}}});
     ASSERT_EQ(Vantor::VantorPlayerIdentity::GetPlayerIdentities({kPlayerId, kOtherPlayerId})
                   .get()
                   .identities->size(),
               2u);
-    sdk().entriesAnswer = Result({{"status", 0},
-                                  {"startCursor", Text("s")},
-                                  {"endCursor", Text("e")},
-                                  {"entries", Java::JavaResultObject::List{player(kPlayerId, kHandle)}}});
-    ASSERT_EQ(Vantor::Leaderboards::GetTopEntries("weekly", 5).get().page->leaderboardEntries.size(), 1u);
+    sdk().entriesAnswer =
+        Result({{"status", 0},
+                {"startCursor", Text("s")},
+                {"endCursor", Text("e")},
+                {"entries", Java::JavaResultObject::List{player(kPlayerId, kHandle)}}});
+    ASSERT_EQ(
+        Vantor::Leaderboards::GetTopEntries("weekly", 5).get().page->leaderboardEntries.size(), 1u);
     sdk().entryAnswer = player(kOtherPlayerId, kOtherHandle);
     ASSERT_TRUE(Vantor::Leaderboards::GetCurrentPlayerEntry("weekly").get().entry);
     sdk().currentPlayer = std::make_shared<FakePlayer>(kPlayerId, kHandle);
@@ -77,13 +82,16 @@ TEST_F(AndroidSecretsTest, NoLogLineHoldsAPayloadAPlayerIdOrAHandle) {
 
     const auto messages = log.Messages();
     ASSERT_GT(messages.size(), 15u) << "the paths did leave log lines to search";
-    const std::vector<std::string> secrets = {
-        kPayload,       kRemotePayload,        Base64(kPayload), Base64(kRemotePayload),
-        HexStart(kPayload), HexStart(kRemotePayload), kNotBase64,  kPlayerId,
-        kOtherPlayerId, kHandle,               kOtherHandle};
+    const std::vector<std::string> secrets = {kPayload,           kRemotePayload,
+                                              Base64(kPayload),   Base64(kRemotePayload),
+                                              HexStart(kPayload), HexStart(kRemotePayload),
+                                              kNotBase64,         kPlayerId,
+                                              kOtherPlayerId,     kHandle,
+                                              kOtherHandle};
     for (const auto& message : messages)
         for (const std::string& secret : secrets)
-            EXPECT_EQ(message.message.find(secret), std::string::npos) << secret << " in: " << message.message;
+            EXPECT_EQ(message.message.find(secret), std::string::npos)
+                << secret << " in: " << message.message;
 }
 
 }  // namespace

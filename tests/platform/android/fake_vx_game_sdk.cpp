@@ -11,7 +11,9 @@ std::string Shown(const Java::JavaString& text) {
 
 namespace {
 
-std::string ShownObject(const Java::JavaRef& object) { return object ? object->toString() : "null"; }
+std::string ShownObject(const Java::JavaRef& object) {
+    return object ? object->toString() : "null";
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ std::string FakeVxGameSdk::LastCall(const std::string& method) const {
 
 void FakeVxGameSdk::Call(const std::string& method, const std::string& arguments) {
     Record(arguments.empty() ? method : method + " " + arguments);
-    if (method == throwingMethod) throw Java::JavaException("java.lang.IllegalStateException: " + method);
+    if (method == throwingMethod)
+        throw Java::JavaException("java.lang.IllegalStateException: " + method);
 }
 
 void FakeVxGameSdk::Answer(std::function<void()> answer) {
@@ -139,7 +142,9 @@ void FakeVxGameSdk::setLocale(const Java::JavaString& language, const Java::Java
     Call("setLocale", Shown(language) + " " + Shown(country) + " " + Shown(variant));
 }
 
-void FakeVxGameSdk::onPushToken(const Java::JavaString& token) { Call("onPushToken", Shown(token)); }
+void FakeVxGameSdk::onPushToken(const Java::JavaString& token) {
+    Call("onPushToken", Shown(token));
+}
 
 void FakeVxGameSdk::onMessagingEvent(std::int32_t eventType, const Java::JavaString& json) {
     Call("onMessagingEvent", std::to_string(eventType) + " " + Shown(json));
@@ -149,7 +154,8 @@ void FakeVxGameSdk::onDeeplinkReceived(const Java::JavaString& url, bool process
     Call("onDeeplinkReceived", Shown(url) + (processedByGame ? " true" : " false"));
 }
 
-void FakeVxGameSdk::sendCLEvent(const Java::JavaString& typeName, const Java::JavaString& eventJson) {
+void FakeVxGameSdk::sendCLEvent(const Java::JavaString& typeName,
+                                const Java::JavaString& eventJson) {
     Call("sendCLEvent", Shown(typeName) + " " + Shown(eventJson));
 }
 
@@ -197,8 +203,9 @@ std::shared_ptr<const Java::PlayerObject> FakeVxGameSdk::getCurrentPlayer() {
     return currentPlayer;
 }
 
-void FakeVxGameSdk::getPlayerIdentities(const std::vector<Java::JavaString>& playerIds,
-                                        std::shared_ptr<Java::GetPlayerIdentitiesCallback> callback) {
+void FakeVxGameSdk::getPlayerIdentities(
+    const std::vector<Java::JavaString>& playerIds,
+    std::shared_ptr<Java::GetPlayerIdentitiesCallback> callback) {
     std::string ids;
     for (const auto& id : playerIds) ids += (ids.empty() ? "" : ", ") + Shown(id);
     Call("getPlayerIdentities", "[" + ids + "]");
@@ -231,8 +238,8 @@ void FakeVxGameSdk::getTopEntries(const Java::JavaString& name, std::int32_t max
 void FakeVxGameSdk::getMoreEntries(const Java::JavaString& name, const Java::JavaString& cursor,
                                    std::int32_t maxEntries, std::int32_t direction,
                                    std::shared_ptr<Java::LeaderboardEntriesCallback> callback) {
-    Call("getMoreEntries", Shown(name) + " " + Shown(cursor) + " " + std::to_string(maxEntries) + " " +
-                               std::to_string(direction));
+    Call("getMoreEntries", Shown(name) + " " + Shown(cursor) + " " + std::to_string(maxEntries) +
+                               " " + std::to_string(direction));
     Answer(ResultAnswer(std::move(callback), entriesAnswer));
 }
 
@@ -243,8 +250,8 @@ void FakeVxGameSdk::getEntriesAroundCurrentPlayer(
     Answer(ResultAnswer(std::move(callback), entriesAnswer));
 }
 
-void FakeVxGameSdk::getCurrentPlayerEntry(const Java::JavaString& name,
-                                          std::shared_ptr<Java::LeaderboardEntryCallback> callback) {
+void FakeVxGameSdk::getCurrentPlayerEntry(
+    const Java::JavaString& name, std::shared_ptr<Java::LeaderboardEntryCallback> callback) {
     Call("getCurrentPlayerEntry", Shown(name));
     Answer(ResultAnswer(std::move(callback), entryAnswer));
 }

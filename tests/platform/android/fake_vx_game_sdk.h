@@ -38,7 +38,8 @@ class FakeJavaObject : public Java::JavaObject {
 class FakeActivity final : public Java::Activity {
   public:
     explicit FakeActivity(std::string name)
-        : name_(std::move(name)), context_(std::make_shared<FakeJavaObject>("context-of-" + name_)) {}
+        : name_(std::move(name)),
+          context_(std::make_shared<FakeJavaObject>("context-of-" + name_)) {}
     Java::JavaRef getApplicationContext() const override { return context_; }
     std::string toString() const override { return name_; }
 
@@ -55,7 +56,9 @@ class FakeCrashReporterConfig final : public Java::CrashReporterConfigObject {
 
     Java::JavaString getProjectId() const override { return projectId; }
     Java::JavaString getGuid() const override { return guid; }
-    std::int32_t getAbTestCount() const override { return static_cast<std::int32_t>(abTests.size()); }
+    std::int32_t getAbTestCount() const override {
+        return static_cast<std::int32_t>(abTests.size());
+    }
     Java::JavaString getAbTestNumber(std::int32_t index) const override {
         return abTests.at(static_cast<std::size_t>(index)).first;
     }

@@ -20,7 +20,11 @@ inline Vantor::Java::JavaResultObject::Ref Result(
     return object;
 }
 
-inline JavaField Long(std::int64_t value) { return value; }
-inline JavaField Text(const char* value) { return std::string(value); }
+inline JavaField Long(std::int64_t value) {
+    return value;
+}
+inline JavaField Text(const char* value) {
+    return std::string(value);
+}
 
 }  // namespace PlatformTests

@@ -27,7 +27,8 @@ class PlayerServiceProxiesTest : public AndroidFixture {
         AndroidFixture::SetUp();
         Bridge();
     }
-    void Answer(std::int32_t status, Java::JavaStringOrObject data, Java::JavaStringOrObject remote) {
+    void Answer(std::int32_t status, Java::JavaStringOrObject data,
+                Java::JavaStringOrObject remote) {
         sdk().cloudSaveAnswer = {status, std::move(data), std::move(remote)};
     }
 };
@@ -49,8 +50,9 @@ TEST_F(PlayerServiceProxiesTest, SlotAnswersMakeEachRequestsResult) {
     EXPECT_EQ(conflictRead.slotInfo->GetDataBytes(), Bytes({1, 2, 3}));
     EXPECT_TRUE(conflictRead.conflictResolution);
 
-    EXPECT_EQ(VantorCloudSave::ResolveConflict("s", Vantor::CloudSaveResolution::KeepLocal).get().status,
-              CloudSaveStatus::SlotConflict);
+    EXPECT_EQ(
+        VantorCloudSave::ResolveConflict("s", Vantor::CloudSaveResolution::KeepLocal).get().status,
+        CloudSaveStatus::SlotConflict);
 
     Answer(0, {}, {});
     const auto read = VantorCloudSave::ReadSlot("s").get();
@@ -63,7 +65,8 @@ TEST_F(PlayerServiceProxiesTest, SlotAnswersMakeEachRequestsResult) {
 
 TEST_F(PlayerServiceProxiesTest, APayloadThatIsNotBase64IsAValidationErrorForEveryRequest) {
     Answer(1, "AQID", "%%not base64%%");
-    EXPECT_EQ(VantorCloudSave::SaveSlot("s", SlotInfo()).get().status, CloudSaveStatus::ErrorValidation);
+    EXPECT_EQ(VantorCloudSave::SaveSlot("s", SlotInfo()).get().status,
+              CloudSaveStatus::ErrorValidation);
     EXPECT_EQ(VantorCloudSave::DeleteSlot("s").get().status, CloudSaveStatus::ErrorValidation);
     const auto read = VantorCloudSave::ReadSlot("s").get();
     EXPECT_EQ(read.status, CloudSaveStatus::ErrorValidation);
@@ -76,15 +79,16 @@ TEST_F(PlayerServiceProxiesTest, APayloadThatIsNotBase64IsAValidationErrorForEve
 
 TEST_F(PlayerServiceProxiesTest, EveryKindOfRequestIsCompletedOnTheSdksThread) {
     sdk().slotIds = std::make_shared<Java::JavaStringList>(std::vector<Java::JavaString>{"a", "b"});
-    sdk().identitiesAnswer = Result(
-        {{"status", 0},
-         {"playerIdentities",
-          Java::JavaResultObject::List{Result({{"status", 1}, {"playerId", Text("p9")}})}}});
+    sdk().identitiesAnswer =
+        Result({{"status", 0},
+                {"playerIdentities",
+                 Java::JavaResultObject::List{Result({{"status", 1}, {"playerId", Text("p9")}})}}});
     sdk().entriesAnswer =
         Result({{"status", 0}, {"startCursor", Text("s")}, {"endCursor", Text("e")}});
     sdk().entryAnswer = Result({{"status", 2000}});
     sdk().infoAnswer = Result({{"status", 0}, {"count", 3}, {"name", Text("weekly")}});
-    sdk().statsAnswer = Result({{"status", 0}, {"statName", Text("wins")}, {"aggregatedStatValue", Long(8)}});
+    sdk().statsAnswer =
+        Result({{"status", 0}, {"statName", Text("wins")}, {"aggregatedStatValue", Long(8)}});
 
     EXPECT_EQ(VantorCloudSave::GetSlotIds().get().slotIds, (std::vector<std::string>{"a", "b"}));
     const auto identities = Vantor::VantorPlayerIdentity::GetPlayerIdentities({"p9"}).get();
@@ -92,14 +96,16 @@ TEST_F(PlayerServiceProxiesTest, EveryKindOfRequestIsCompletedOnTheSdksThread) {
     const auto top = Vantor::Leaderboards::GetTopEntries("weekly", 5).get();
     ASSERT_TRUE(top.page);
     EXPECT_TRUE(top.page->leaderboardEntries.empty());
-    EXPECT_TRUE(Vantor::Leaderboards::GetMoreEntries("weekly", 5, "e", Vantor::FetchDirection::After)
-                    .get()
-                    .page);
+    EXPECT_TRUE(
+        Vantor::Leaderboards::GetMoreEntries("weekly", 5, "e", Vantor::FetchDirection::After)
+            .get()
+            .page);
     EXPECT_TRUE(Vantor::Leaderboards::GetEntriesAroundCurrentPlayer("weekly", 5).get().page);
     EXPECT_FALSE(Vantor::Leaderboards::GetCurrentPlayerEntry("weekly").get().entry);
     EXPECT_EQ(Vantor::Leaderboards::GetLeaderboardInfo("weekly").get().leaderboardInfo->count, 3);
     EXPECT_EQ(VantorSdk::GetVantorStats().GetAggregatedStat("wins").get().aggregatedStat->value, 8);
-    EXPECT_EQ(VantorSdk::GetVantorStats().SubmitStatNow({"wins", 1}).get().aggregatedStat->value, 8);
+    EXPECT_EQ(VantorSdk::GetVantorStats().SubmitStatNow({"wins", 1}).get().aggregatedStat->value,
+              8);
 
     sdk().Join();
     const auto threads = sdk().AnswerThreads();
@@ -115,8 +121,9 @@ TEST_F(PlayerServiceProxiesTest, ASecondAnswerToOneProxyIsDroppedAndTheFirstStan
     proxy->onResult(1008, {}, {});
     EXPECT_EQ(pending.get().status, CloudSaveStatus::Ok);
     EXPECT_EQ(pending.get().slotInfo->GetDataBytes(), Bytes({1, 2, 3}));
-    EXPECT_TRUE(log.Contains(Engine::LogType::Log,
-                             "VantorAndroidReadSlotCallback answered twice; the second answer is dropped"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogType::Log,
+                     "VantorAndroidReadSlotCallback answered twice; the second answer is dropped"));
 
     auto stats = std::make_shared<Vantor::VantorAndroidSubmitStatCallback>();
     stats->onResult(nullptr);

@@ -33,8 +33,8 @@ TEST(JavaConverterTest, CloudSavePayloadsAreDecodedInEachFormAndBadBase64IsAVali
         std::optional<Bytes> remoteBytes;
     };
     const std::vector<Case> cases = {
-        {"a conflict with two texts", 1, "AQID", "BAUG", CloudSaveStatus::SlotConflict, Bytes{1, 2, 3},
-         Bytes{4, 5, 6}},
+        {"a conflict with two texts", 1, "AQID", "BAUG", CloudSaveStatus::SlotConflict,
+         Bytes{1, 2, 3}, Bytes{4, 5, 6}},
         {"an object and a text", 1, Object("AQID"), "BAUG", CloudSaveStatus::SlotConflict,
          Bytes{1, 2, 3}, Bytes{4, 5, 6}},
         {"a text and an object", 1, "AQID", Object("BAUG"), CloudSaveStatus::SlotConflict,
@@ -47,9 +47,15 @@ TEST(JavaConverterTest, CloudSavePayloadsAreDecodedInEachFormAndBadBase64IsAVali
         {"an error status keeps its number", 1008, {}, {}, CloudSaveStatus::ErrorIO, none, none},
         {"a local payload that is not Base64", 1, "AQI*", "BAUG", CloudSaveStatus::ErrorValidation,
          none, none},
-        {"a remote payload cut short", 1, "AQID", "BAU", CloudSaveStatus::ErrorValidation, none, none},
-        {"an object whose text is not Base64", 0, Object("{not base64}"), {},
-         CloudSaveStatus::ErrorValidation, none, none},
+        {"a remote payload cut short", 1, "AQID", "BAU", CloudSaveStatus::ErrorValidation, none,
+         none},
+        {"an object whose text is not Base64",
+         0,
+         Object("{not base64}"),
+         {},
+         CloudSaveStatus::ErrorValidation,
+         none,
+         none},
     };
     for (const Case& c : cases) {
         VantorJavaConverter::CloudSaveAnswer answer;
@@ -100,9 +106,10 @@ TEST(JavaConverterTest, IdentitiesAreKeyedByPlayerIdWithAnIdentityOnlyWhenFound)
         PlayerIdentityStatus status;
         std::optional<std::string> handle;  // none: no identity
     };
-    for (const Expected& e : std::vector<Expected>{{"p1", PlayerIdentityStatus::Ok, "Ana"},
-                                                   {"p2", PlayerIdentityStatus::NotFound, std::nullopt},
-                                                   {"p3", PlayerIdentityStatus::Unavailable, std::nullopt}}) {
+    for (const Expected& e :
+         std::vector<Expected>{{"p1", PlayerIdentityStatus::Ok, "Ana"},
+                               {"p2", PlayerIdentityStatus::NotFound, std::nullopt},
+                               {"p3", PlayerIdentityStatus::Unavailable, std::nullopt}}) {
         const auto& entry = identities.at(e.id);
         EXPECT_EQ(entry.status, e.status) << e.id << ": a repeated id keeps its first answer";
         ASSERT_EQ(entry.playerIdentity.has_value(), e.handle.has_value()) << e.id;
@@ -150,7 +157,8 @@ TEST(JavaConverterTest, APageIsMadeOnlyFromAnOkAnswerWithBothCursors) {
         {"an error with page fields",
          Result({{"status", 1003}, {"startCursor", Text("s")}, {"endCursor", Text("e")}}),
          LeaderboardStatus::ErrorNetwork, false, 0},
-        {"Ok without entries", Result({{"status", 0}, {"startCursor", Text("s")}, {"endCursor", Text("e")}}),
+        {"Ok without entries",
+         Result({{"status", 0}, {"startCursor", Text("s")}, {"endCursor", Text("e")}}),
          LeaderboardStatus::Ok, true, 0},
         {"Ok without an end cursor", Result({{"status", 0}, {"startCursor", Text("s")}}),
          LeaderboardStatus::Ok, false, 0},
@@ -174,7 +182,8 @@ TEST(JavaConverterTest, APageIsMadeOnlyFromAnOkAnswerWithBothCursors) {
         }
     }
 
-    const auto page = *VantorJavaConverter::ToLeaderboardEntriesResult(cases.back().answer.get()).page;
+    const auto page =
+        *VantorJavaConverter::ToLeaderboardEntriesResult(cases.back().answer.get()).page;
     EXPECT_EQ(page.startCursor, "s-1");
     EXPECT_EQ(page.endCursor, "e-3");
     EXPECT_TRUE(page.hasMoreAfterEnd);
@@ -189,9 +198,13 @@ TEST(JavaConverterTest, APageIsMadeOnlyFromAnOkAnswerWithBothCursors) {
 }
 
 TEST(JavaConverterTest, TheCurrentPlayersEntryIsCarriedOnlyWhenFound) {
-    const auto found = VantorJavaConverter::ToLeaderboardEntryResult(
-        Result({{"status", 0}, {"rank", 4}, {"position", 3}, {"score", Long(12)}, {"playerId", Text("me")}})
-            .get());
+    const auto found =
+        VantorJavaConverter::ToLeaderboardEntryResult(Result({{"status", 0},
+                                                              {"rank", 4},
+                                                              {"position", 3},
+                                                              {"score", Long(12)},
+                                                              {"playerId", Text("me")}})
+                                                          .get());
     EXPECT_EQ(found.status, LeaderboardStatus::Ok);
     ASSERT_TRUE(found.entry);
     EXPECT_EQ(found.entry->rank, 4);
@@ -221,13 +234,15 @@ TEST(JavaConverterTest, TheLeaderboardInfoNeedsAnOkAnswerWithAName) {
     ASSERT_TRUE(info.leaderboardInfo);
     EXPECT_EQ(info.leaderboardInfo->count, 120);
     EXPECT_EQ(info.leaderboardInfo->name, "weekly");
-    EXPECT_FALSE(VantorJavaConverter::ToLeaderboardInfoResult(Result({{"status", 0}, {"count", 1}}).get())
-                     .leaderboardInfo);
+    EXPECT_FALSE(
+        VantorJavaConverter::ToLeaderboardInfoResult(Result({{"status", 0}, {"count", 1}}).get())
+            .leaderboardInfo);
     const auto unknown = VantorJavaConverter::ToLeaderboardInfoResult(
         Result({{"status", 1001}, {"name", Text("weekly")}}).get());
     EXPECT_EQ(unknown.status, LeaderboardStatus::ErrorUnknownLeaderboard);
     EXPECT_FALSE(unknown.leaderboardInfo);
-    EXPECT_EQ(VantorJavaConverter::ToLeaderboardInfoResult(nullptr).status, LeaderboardStatus::ErrorUnknown);
+    EXPECT_EQ(VantorJavaConverter::ToLeaderboardInfoResult(nullptr).status,
+              LeaderboardStatus::ErrorUnknown);
 }
 
 TEST(JavaConverterTest, StatAnswersCarryTheAggregateOnlyWhenOk) {

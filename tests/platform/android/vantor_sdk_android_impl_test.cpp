@@ -49,7 +49,10 @@ TEST_F(AndroidImplTest, TheFirstOperationMakesTheObjectThenInitsThenRegistersBef
          "getCrashReporterConfig"},
         {"a user check on an implementation of its own",
          [](auto h) { VantorSdkAndroidImpl(h).CheckUserAuth(); }, "checkUserAuth activity-1"},
-        {"a locale", [](auto h) { VantorSdkAndroidImpl(h).SetLocale({"de", "AT"}); },
+        {"a locale",
+         [](auto h) {
+             VantorSdkAndroidImpl(h).SetLocale({"de", "AT"});
+         },
          "setLocale de AT null"},
     };
     for (const Case& c : cases) {
@@ -88,22 +91,26 @@ TEST_F(AndroidImplTest, EveryOperationLogsItsLineAndMakesItsJavaCall) {
     const std::vector<Case> cases = {
         {[] { VantorSdk::CheckUserAuth(); }, "VantorSdkAndroidImpl CheckUserAuth",
          "checkUserAuth activity-1"},
-        {[] { VantorSdk::ShowVantorMenu(VantorSdk::CENTER_RIGHT); }, "VantorSdkAndroidImpl ShowVantorMenu",
-         "showVantorMenu activity-1 5"},
+        {[] { VantorSdk::ShowVantorMenu(VantorSdk::CENTER_RIGHT); },
+         "VantorSdkAndroidImpl ShowVantorMenu", "showVantorMenu activity-1 5"},
         {[] { VantorSdk::HideVantorMenu(); }, "VantorSdkAndroidImpl HideVantorMenu",
          "hideVantorMenu activity-1"},
         {[] { VantorSdk::ShowVantorAccessButton(); }, "VantorSdkAndroidImpl ShowVantorAccessButton",
          "showVantorAccessButton activity-1"},
         {[] { VantorSdk::HideVantorAccessButton(); }, "VantorSdkAndroidImpl HideVantorAccessButton",
          "hideVantorAccessButton activity-1"},
-        {[] { VantorSdk::SetLocale({"fr", ""}); }, "VantorSdkAndroidImpl SetLocale",
-         "setLocale fr null null"},
-        {[] { VantorSdk::SetLocale({"pt", "BR", "POSIX"}); }, "VantorSdkAndroidImpl SetLocale",
-         "setLocale pt BR POSIX"},
-        {[] { VantorSdk::SendCLEvent("level", "{\"n\":1}"); }, "VantorSdkAndroidImpl SendInGameEvent",
-         "sendCLEvent level {\"n\":1}"},
-        {[] { Vantor::VantorMessaging::OnPushToken("push-1"); }, "Android OnPushToken:",
-         "onPushToken push-1"},
+        {[] {
+             VantorSdk::SetLocale({"fr", ""});
+         },
+         "VantorSdkAndroidImpl SetLocale", "setLocale fr null null"},
+        {[] {
+             VantorSdk::SetLocale({"pt", "BR", "POSIX"});
+         },
+         "VantorSdkAndroidImpl SetLocale", "setLocale pt BR POSIX"},
+        {[] { VantorSdk::SendCLEvent("level", "{\"n\":1}"); },
+         "VantorSdkAndroidImpl SendInGameEvent", "sendCLEvent level {\"n\":1}"},
+        {[] { Vantor::VantorMessaging::OnPushToken("push-1"); },
+         "Android OnPushToken:", "onPushToken push-1"},
         {[] {
              Vantor::VantorMessaging::OnMessagingEvent(
                  Vantor::MessagingEventType::PushNotificationDismissed, "{}");
@@ -117,7 +124,9 @@ TEST_F(AndroidImplTest, EveryOperationLogsItsLineAndMakesItsJavaCall) {
          "saveSlot s1 null"},
         {[] { VantorCloudSave::SaveSlot("s1", VantorCloudSave::SlotInfo(Bytes{})); },
          "  base64String :(0)", "saveSlot s1 \"\""},
-        {[] { VantorCloudSave::SaveSlot("s1", VantorCloudSave::SlotInfo(Bytes{1, 2, 3, 250})); },
+        {[] {
+             VantorCloudSave::SaveSlot("s1", VantorCloudSave::SlotInfo(Bytes{1, 2, 3, 250}));
+         },
          "  base64String :(8)", "saveSlot s1 AQID+g=="},
         {[] { VantorCloudSave::ReadSlot("s2"); }, "ReadSlot id: s2", "readSlot s2"},
         {[] { VantorCloudSave::DeleteSlot("s3"); }, "DeleteSlot id: s3", "deleteSlot s3"},
@@ -125,7 +134,9 @@ TEST_F(AndroidImplTest, EveryOperationLogsItsLineAndMakesItsJavaCall) {
          "ResolveConflict id: s4, resolution: KeepRemote", "resolveConflict s4 1"},
         {[] { Vantor::VantorPlayerIdentity::GetCurrentPlayer(); }, "GetCurrentPlayer",
          "getCurrentPlayer"},
-        {[] { Vantor::VantorPlayerIdentity::GetPlayerIdentities({"p1", "p2"}); },
+        {[] {
+             Vantor::VantorPlayerIdentity::GetPlayerIdentities({"p1", "p2"});
+         },
          "calling GetPlayerIdentities (2 ids)", "getPlayerIdentities [p1, p2]"},
         {[] { Leaderboards::GetTopEntries("weekly", 10); },
          "GetTopEntries leaderboardName weekly maxEntries 10", "getTopEntries weekly 10"},
@@ -137,11 +148,15 @@ TEST_F(AndroidImplTest, EveryOperationLogsItsLineAndMakesItsJavaCall) {
          "getEntriesAroundCurrentPlayer weekly 3"},
         {[] { Leaderboards::GetCurrentPlayerEntry("weekly"); },
          "GetCurrentPlayerEntry leaderboardName weekly", "getCurrentPlayerEntry weekly"},
-        {[] { Leaderboards::GetLeaderboardInfo("weekly"); }, "GetLeaderboardInfo leaderboardName weekly",
-         "getLeaderboardInfo weekly"},
-        {[] { VantorSdk::GetVantorStats().SubmitStat({"wins", 3}); },
+        {[] { Leaderboards::GetLeaderboardInfo("weekly"); },
+         "GetLeaderboardInfo leaderboardName weekly", "getLeaderboardInfo weekly"},
+        {[] {
+             VantorSdk::GetVantorStats().SubmitStat({"wins", 3});
+         },
          "VantorAndroidStats SubmitStat: wins 3", "submitStat wins 3"},
-        {[] { VantorSdk::GetVantorStats().SubmitStatNow({"wins", 5000000000}); },
+        {[] {
+             VantorSdk::GetVantorStats().SubmitStatNow({"wins", 5000000000});
+         },
          "VantorAndroidStats SubmitStatNow: wins 5000000000", "submitStatNow wins 5000000000"},
         {[] { VantorSdk::GetVantorStats().GetAggregatedStat("wins"); },
          "VantorAndroidStats GetAggregatedStat  statName: wins", "getAggregatedStat wins"},
@@ -221,7 +236,8 @@ TEST_F(AndroidImplTest, AFailedCreationIsTriedWholeAgainByTheNextOperation) {
     };
     const std::vector<Case> cases = {
         {"the constructor", [](FakeAndroidHost& h) { h.constructionFailures = 1; }, {kNew}},
-        {"init", [](FakeAndroidHost& h) { h.sdk->throwingMethod = "init"; },
+        {"init",
+         [](FakeAndroidHost& h) { h.sdk->throwingMethod = "init"; },
          {kNew, "init context-of-activity-1"}},
         {"the callback's registration",
          [](FakeAndroidHost& h) { h.sdk->throwingMethod = "registerVantorCallback"; },

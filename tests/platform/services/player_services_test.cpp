@@ -19,7 +19,8 @@ TEST_F(PlayerServicesTest, OfflineCloudSaveSucceedsEmptyIdentitiesFailAndLeaderb
     EXPECT_EQ(Vantor::VantorPlayerIdentity::GetPlayerIdentities({"p"}).get().status,
               Vantor::RequestStatus::ErrorUnknown);
     EXPECT_THROW(Vantor::Leaderboards::GetTopEntries("weekly", 5), Engine::NotImplementedException);
-    EXPECT_THROW(Vantor::Leaderboards::GetLeaderboardInfo("weekly"), Engine::NotImplementedException);
+    EXPECT_THROW(Vantor::Leaderboards::GetLeaderboardInfo("weekly"),
+                 Engine::NotImplementedException);
 }
 
 TEST(StatusNamesTest, AMemberPrintsItsNameAndAnyOtherCodeItsNumber) {
