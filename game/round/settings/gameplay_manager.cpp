@@ -1,7 +1,7 @@
 #include "game/round/settings/gameplay_manager.h"
 
 #include "engine/core/log.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "game/common/debug_settings.h"
 #include "game/content/config/event_config.h"
 #include "game/content/decks/deck_data.h"

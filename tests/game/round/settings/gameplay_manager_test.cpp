@@ -12,7 +12,7 @@
 
 #include "engine/net/json/ordered_json_mapper.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "framework/presentation/images/advanced_texture.h"
 #include "game/common/debug_settings.h"
 #include "game/content/config/event_config.h"
