@@ -73,16 +73,10 @@ CurveBasedTweenPopupProvider::CurveBasedTweenPopupProvider(
 
 CurveBasedTweenPopupProvider::~CurveBasedTweenPopupProvider() = default;
 
-// The step holds only a weak token of the provider, so a provider that went
-// away with its move scheduled is never called.
+// Bound to the provider's lifetime: a provider that went away with its move
+// scheduled is never called, and the scheduler drops the step.
 Scheduler::Action CurveBasedTweenPopupProvider::Step() {
-    std::weak_ptr<char> token = alive_;
-    return Scheduler::Action::Keyed(this, 1, [this, token] {
-        if (token.lock())
-            UpdateAnimation();
-        else if (Scheduler* scheduler = Scheduler::Instance())
-            scheduler->Unschedule(Scheduler::Action::Keyed(this, 1, [] {}));
-    });
+    return {this, &CurveBasedTweenPopupProvider::UpdateAnimation};
 }
 
 void CurveBasedTweenPopupProvider::Unschedule() {

@@ -223,7 +223,11 @@ void EventDispatcher::Dispatch(Event& value) {
                 }
                 continue;
             }
-            entry.callback(value);
+            if (!entry.callback.TryInvoke(value)) {
+                // Its receiver died: it leaves as an unregistered one does.
+                entry.removed = entry.reached = true;
+                set.reapPending = true;
+            }
         }
     }
     static_cast<IEvent&>(value).OnFinishDispatch();
