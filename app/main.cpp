@@ -19,6 +19,7 @@
 
 #include "app/content/embedded_content.h"
 #include "app/identity.h"
+#include "app/registration.h"
 #include "app/road/content_road.h"
 #include "app/road/terminal_popups.h"
 #include "engine/core/log.h"
@@ -443,6 +444,7 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Charadix::RegisterApplication();
     Charadix::SetProductIdentity();
     {
         const auto identity = Charadix::ProductIdentity();

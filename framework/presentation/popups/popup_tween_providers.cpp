@@ -7,12 +7,6 @@
 #include "framework/presentation/actions/composite_actions.h"
 #include "framework/services/time/scheduler.h"
 
-ENGINE_REGISTER_TYPE(Tavrix::BasePopupTweenProvider, Engine::SystemObject,
-                     Tavrix::IPopupTweenProvider);
-ENGINE_REGISTER_TYPE(Tavrix::CurveBasedTweenPopupProvider, Tavrix::BasePopupTweenProvider);
-ENGINE_REGISTER_TYPE(Tavrix::LinearPopupShadowTweenProvider, Engine::SystemObject,
-                     Tavrix::IPopupShadowTweenProvider);
-
 namespace Tavrix {
 
 namespace {

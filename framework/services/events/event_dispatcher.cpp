@@ -5,11 +5,6 @@
 
 #include "engine/core/type_registry.h"
 
-ENGINE_REGISTER_INTERFACE(Tavrix::IEventDispatcher);
-ENGINE_REGISTER_NESTED_INTERFACE(Tavrix::EventDispatcher::IEvent);
-ENGINE_REGISTER_TYPE(Tavrix::EventDispatcher, Engine::SystemObject, Tavrix::IEventDispatcher);
-ENGINE_REGISTER_TYPE(Tavrix::Event, Engine::SystemObject, Tavrix::EventDispatcher::IEvent);
-
 namespace Tavrix {
 
 namespace {

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-ENGINE_REGISTER_INTERFACE(Tavrix::IUseLogger);
-ENGINE_REGISTER_INTERFACE(Tavrix::IInitializable);
-ENGINE_REGISTER_TYPE(Tavrix::GameComponents, Engine::SystemObject, Tavrix::IUseLogger);
-
 namespace Tavrix {
 
 namespace {
