@@ -14,6 +14,11 @@ void CheckName(std::string_view name) {
 void CheckListener(const EventListener& listener) {
     if (!listener) throw Engine::ArgumentNullException("listener");
 }
+// A listener whose receiver died still names its entry (a destructor may
+// unregister it); only a null one is refused.
+void CheckListenerToFind(const EventListener& listener) {
+    if (!listener && !listener.ReceiverDied()) throw Engine::ArgumentNullException("listener");
+}
 }  // namespace
 
 // ---- Event ----
@@ -159,7 +164,7 @@ void EventDispatcher::Register(std::string_view name, const EventListener& liste
 
 void EventDispatcher::Unregister(std::string_view name, const EventListener& listener) {
     CheckName(name);
-    CheckListener(listener);
+    CheckListenerToFind(listener);
     ListenersSet* found = listeners_.Find(name);
     if (!found) return;
     ListenersSet& set = *found;

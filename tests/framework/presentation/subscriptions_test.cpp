@@ -213,4 +213,22 @@ TEST_F(Subscriptions, ADestroyedReceiverIsNeverCalledByWhatItListenedTo) {
     EXPECT_EQ(list.Count(), 0u) << "the dead handlers were dropped";
 }
 
+TEST_F(Subscriptions, ASubscriptionCanStillBeTakenBackAfterItsReceiverDied) {
+    // As a destructor that runs after the object's destruction would.
+    Listener* l = Engine::SceneObject::Create("L")->AddComponent<Listener>();
+    const Tavrix::EventListener onEvent(l, &Listener::OnEvent);
+    const Engine::Delegate<void()> hit(l, &Listener::Hit);
+    dispatcher.Register("PING", onEvent, 0);
+    list.Add(hit);
+    Tavrix::Scheduler::Instance()->Schedule(hit, 1.0f);
+    Engine::Object::DestroyImmediate(l);
+    EXPECT_NO_THROW(dispatcher.Unregister("PING", onEvent));
+    EXPECT_NO_THROW(Tavrix::Scheduler::Instance()->Unschedule(hit));
+    EXPECT_TRUE(list.Remove(hit));
+    // A null one is still refused.
+    EXPECT_THROW(dispatcher.Unregister("PING", nullptr), Engine::ArgumentNullException);
+    EXPECT_THROW(Tavrix::Scheduler::Instance()->Unschedule(nullptr),
+                 Engine::ArgumentNullException);
+}
+
 }  // namespace
