@@ -227,8 +227,7 @@ TEST_F(Subscriptions, ASubscriptionCanStillBeTakenBackAfterItsReceiverDied) {
     EXPECT_TRUE(list.Remove(hit));
     // A null one is still refused.
     EXPECT_THROW(dispatcher.Unregister("PING", nullptr), Engine::ArgumentNullException);
-    EXPECT_THROW(Tavrix::Scheduler::Instance()->Unschedule(nullptr),
-                 Engine::ArgumentNullException);
+    EXPECT_THROW(Tavrix::Scheduler::Instance()->Unschedule(nullptr), Engine::ArgumentNullException);
 }
 
 }  // namespace
