@@ -70,7 +70,7 @@ class Lifetime {
     void EndLifetime() noexcept;
 
   private:
-    // Two words and nothing else: every engine object carries it.
+    // Eight bytes and nothing else: every engine object carries it.
     LifetimeStamp stamp_;
 };
 
