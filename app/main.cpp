@@ -19,6 +19,7 @@
 
 #include "app/content/embedded_content.h"
 #include "app/identity.h"
+#include "app/registration.h"
 #include "engine/os/deep_links.h"
 #include "app/road/content_road.h"
 #include "app/road/terminal_popups.h"
@@ -344,8 +345,10 @@ int Run(const Options& options) {
     components.Register(static_cast<Tavrix::IEventDispatcher*>(&dispatcher),
                         {&Engine::TypeOf<Tavrix::IEventDispatcher>()});
     auto preferences = std::make_shared<Tavrix::PreferencesDataStore>();
-    Tavrix::ObscuredDataStore store(preferences, Tavrix::ObscuredDataStoreSettings::BuiltIn());
-    components.Register(static_cast<Tavrix::IDataStore*>(&store),
+    // Shared with the game's local data below.
+    auto store = std::make_shared<Tavrix::ObscuredDataStore>(
+        preferences, Tavrix::ObscuredDataStoreSettings::BuiltIn());
+    components.Register(static_cast<Tavrix::IDataStore*>(store.get()),
                         {&Engine::TypeOf<Tavrix::IDataStore>()});
     components.Register(logFile.get());
     Step(3, "registry: dispatcher, data store and log file registered");
@@ -381,8 +384,7 @@ int Run(const Options& options) {
 
     // The deck loading reads the game's local data (first launch, owned
     // decks) from the registry; it shares the scrambled store.
-    Charadix::CharadixLocalData localData(
-        std::shared_ptr<Tavrix::IDataStore>(std::shared_ptr<void>(), &store));
+    Charadix::CharadixLocalData localData(store);
     components.Register(&localData);
     Charadix::GameData gameData;
     std::string catalogue;
@@ -447,6 +449,7 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Charadix::RegisterApplication();
     Charadix::SetProductIdentity();
     {
         const auto identity = Charadix::ProductIdentity();
