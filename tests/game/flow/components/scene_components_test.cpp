@@ -11,7 +11,7 @@
 #include "framework/presentation/popups/popup_manager.h"
 #include "framework/presentation/popups/popup_tween_providers.h"
 #include "framework/services/events/event_dispatcher.h"
-#include "tests/support/scene_fixture.h"
+#include "tests/game/flow/registry_fixture.h"
 
 namespace Charadix {
 namespace {
@@ -28,24 +28,14 @@ class Awakened : public C {
 class Marker : public Engine::Behaviour {};
 class OtherMarker : public Engine::Behaviour {};
 
-class SceneComponentsTest : public TestSupport::SceneFixture {
+class SceneComponentsTest : public FlowTests::RegistryFixture {
   protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        registry.RegisterAs<Tavrix::IEventDispatcher>(&dispatcher);
-        provider = Engine::ScriptableObject::CreateInstance<ComponentsProvider>();
-        provider->setComponents(&registry);
-    }
     template <class C>
     Awakened<C>* Asleep(const char* name = "Object") {
         SceneObject* o = SceneObject::Create(name);
         o->SetActive(false);
         return o->AddComponent<Awakened<C>>();
     }
-
-    Tavrix::EventDispatcher dispatcher{"app"};
-    Tavrix::GameComponents registry;
-    ComponentsProvider* provider = nullptr;
 };
 
 TEST_F(SceneComponentsTest, TheRegistererAddsTheTypesTheRegistryLacksAndTakesThemOutAgain) {

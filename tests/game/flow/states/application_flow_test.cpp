@@ -30,13 +30,16 @@ class ApplicationFlowTest : public FlowFixture {
         settings.startSignedOut = true;
         Vantor::DevelopmentProfileSettings::SetCurrent(settings);
     }
-    // The scripted road: the splash's end, play on the notice when it
-    // shows, the loading's own end, then the login.
-    void ScriptedStart() {
+    // The scripted road to the login: the splash's end, play on the notice
+    // when it shows, the loading's own end.
+    void ToTheLogin() {
         Frame();  // enters "start"
         Dispatch(SplashScreenEvent::SPLASH_SCREEN_COMPLETE);
         if (Current() == "firstLaunch") Dispatch(InitEvent::PLAY_CLICKED);
         Frame();  // the loading completes
+    }
+    void ScriptedStart() {
+        ToTheLogin();
         Dispatch(LoginEvent::LOGIN_COMPLETED);
     }
     void ReachTheMenu() {
@@ -158,10 +161,7 @@ TEST_F(ApplicationFlowTest, APlayerSignedInBeforeTheLoginGoesOnAtOnce) {
 TEST_F(ApplicationFlowTest, WhileNoOneIsSignedInTheLoginAsksAgain) {
     StartSignedOut();
     Start();
-    Frame();
-    Dispatch(SplashScreenEvent::SPLASH_SCREEN_COMPLETE);
-    Dispatch(InitEvent::PLAY_CLICKED);
-    Frame();
+    ToTheLogin();
     ASSERT_EQ(Current(), "login");
     // The player signs in on the platform; the platform tells only when asked.
     VantorSdk::VantorProfile player;
@@ -211,32 +211,29 @@ TEST_F(ApplicationFlowTest, QuittingFromTheMenuQuitsTheApplication) {
     EXPECT_TRUE(Engine::Application::QuitRequested());
 }
 
-TEST_F(ApplicationFlowTest, ALaunchThatReachedTheMenuStoresTheFirstLaunchFlag) {
-    StartSignedOut();
-    Start();
-    ScriptedStart();
-    ASSERT_EQ(Current(), "mainMenu");
-    EXPECT_TRUE(LocalData().IsFirstLaunchSet());
-    EXPECT_FALSE(LocalData().IsFirstLaunch());
-    EndLaunch();
-    // What the next launch reads from the disk.
-    Start();
-    EXPECT_FALSE(LocalData().IsFirstLaunch());
-    EXPECT_EQ(Flow()->firstLaunchState, nullptr);
-}
-
-TEST_F(ApplicationFlowTest, ALaunchThatStoppedShortOfTheMenuIsStillAFirstLaunch) {
-    StartSignedOut();
-    Start();
-    Frame();
-    Dispatch(SplashScreenEvent::SPLASH_SCREEN_COMPLETE);
-    Dispatch(InitEvent::PLAY_CLICKED);
-    Frame();
-    ASSERT_EQ(Current(), "login");
-    EndLaunch();
-    Start();
-    EXPECT_TRUE(LocalData().IsFirstLaunch());
-    EXPECT_NE(Flow()->firstLaunchState, nullptr);
+TEST_F(ApplicationFlowTest, OnlyALaunchThatReachedTheMenuEndsTheFirstLaunch) {
+    struct Case {
+        const char* what;
+        bool signIn;
+        bool nextIsFirst;
+    };
+    for (const Case c : {Case{"reached the menu", true, false},
+                         Case{"stopped at the login", false, true}}) {
+        SCOPED_TRACE(c.what);
+        Engine::PlayerPrefs::DeleteAll();
+        StartSignedOut();
+        Start();
+        ToTheLogin();
+        if (c.signIn) Dispatch(LoginEvent::LOGIN_COMPLETED);
+        ASSERT_EQ(Current(), c.signIn ? "mainMenu" : "login");
+        EXPECT_EQ(LocalData().IsFirstLaunchSet(), c.signIn);
+        EndLaunch();
+        // What the next launch reads from the disk.
+        Start();
+        EXPECT_EQ(LocalData().IsFirstLaunch(), c.nextIsFirst);
+        EXPECT_EQ(Flow()->firstLaunchState != nullptr, c.nextIsFirst);
+        EndLaunch();
+    }
 }
 
 TEST_F(ApplicationFlowTest, TheStatesAreBuiltInOrderWithTheirTransitions) {

@@ -12,6 +12,7 @@
 #include "game/flow/views/radial_fill_image.h"
 #include "game/flow/views/ui_init_loader.h"
 #include "game/flow/views/view_manager.h"
+#include "tests/game/flow/registry_fixture.h"
 #include "tests/support/scene_fixture.h"
 
 namespace Charadix {
@@ -74,13 +75,10 @@ TEST_F(ViewManagerTest, AnUnknownNameFailsAndChangesNothing) {
     EXPECT_TRUE(views[0]->activeSelf());
 }
 
-class InitLoaderTest : public TestSupport::SceneFixture {
+class InitLoaderTest : public FlowTests::RegistryFixture {
   protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        registry.RegisterAs<Tavrix::IEventDispatcher>(&dispatcher);
-        provider = Engine::ScriptableObject::CreateInstance<ComponentsProvider>();
-        provider->setComponents(&registry);
+        RegistryFixture::SetUp();
         SceneObject* root = SceneObject::Create("InitLoader");
         root->SetActive(false);
         circle = SceneObject::Create("Circle");
@@ -106,9 +104,6 @@ class InitLoaderTest : public TestSupport::SceneFixture {
     }
     void Named(const char* name) { Tavrix::EventDispatcherExtensions::Dispatch(dispatcher, name); }
 
-    Tavrix::EventDispatcher dispatcher{"app"};
-    Tavrix::GameComponents registry;
-    ComponentsProvider* provider = nullptr;
     SceneObject* circle = nullptr;
     RadialFillImage* fill = nullptr;
     std::vector<SceneObject*> elements;
