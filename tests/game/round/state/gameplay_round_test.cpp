@@ -132,5 +132,136 @@ TEST_F(GameplayRoundTest, AWholeRoundSendsItsEventsInOrderAndOnTime) {
     EXPECT_EQ(session.previewFileUrl(), "/data/recording_round.mp4");
 }
 
+TEST_F(GameplayRoundTest, ARoundTimeOfZeroEndsOnTheFirstTimerFrame) {
+    AddDeck({"Lion", "Elephant"});
+    SetDebugRoundTime(0);
+    StartRound();
+    ASSERT_TRUE(RunUntilEvent(GameplayEvent::START_GAMEPLAY_TIME, 10.0f));
+    const std::size_t start = static_cast<std::size_t>(Find("START_GAMEPLAY_TIME") - log.data());
+    const float roundStart = log[start].at;
+    // Before the round time, no timer frame at all.
+    for (std::size_t i = 0; i < start; ++i) EXPECT_NE(log[i].name, "UPDATE_TIME") << i;
+    // The first timer frame: this one or the next, as the frame's order of
+    // updates has it.
+    if (!Find("UPDATE_TIME")) Frame(kFrame);
+    ASSERT_NE(Find("UPDATE_TIME"), nullptr);
+    EXPECT_LE(Find("UPDATE_TIME")->at - roundStart, kSlack);
+    EXPECT_EQ(Find("TIMES_UP")->at, Find("UPDATE_TIME")->at);
+
+    EXPECT_EQ(NamesFrom(start, true),
+              (std::vector<std::string>{"START_GAMEPLAY_TIME", "SHOW_NEW_CARD", "UPDATE_TIME",
+                                        "GAMEPLAY_TIME_END", "TIMES_UP", "SHOW_NEW_CARD"}));
+    EXPECT_EQ(Find("UPDATE_TIME")->time, 0.0f);
+    EXPECT_EQ(SubState(), GameplayTimesUpState::kName);
+    EXPECT_FALSE(gameplay->isTimerOn());
+    EXPECT_EQ(Playing(SoundID::TimeLowLoop), 0);
+    Frame(kFrame);
+    EXPECT_EQ(Count("UPDATE_TIME"), 1);
+}
+
+// How the warning loop ends.
+enum class LoopEnd { TimeRunsOut, CardsSlideAway, BackToTheMenu };
+
+class WarningLoopTest : public RoundFixture, public testing::WithParamInterface<LoopEnd> {};
+
+TEST_P(WarningLoopTest, StartsOnceAtTenSecondsAndStopsAtTheEnd) {
+    const LoopEnd end = GetParam();
+    {
+        AddDeck({"Lion", "Elephant", "Giraffe"});
+        SetDebugRoundTime(12);
+        PlayToFirstCard();
+
+        // Silent until the first frame at 10 s or less, playing from it.
+        float timeLeft = 12.0f;
+        while (timeLeft > GameplayState::kWarningTimeLeft) {
+            EXPECT_EQ(Playing(SoundID::TimeLowLoop), 0) << timeLeft;
+            Frame(kFrame);
+            timeLeft = gameplay->gameplayTimeLeft();
+        }
+        EXPECT_EQ(Playing(SoundID::TimeLowLoop), 1);
+        EXPECT_TRUE(gameplay->warningLoopPlaying());
+        RunFor(1.0f);
+        EXPECT_EQ(Playing(SoundID::TimeLowLoop), 1) << "started again";
+
+        switch (end) {
+            case LoopEnd::TimeRunsOut:
+                ASSERT_TRUE(RunUntilEvent(GameplayEvent::GAMEPLAY_TIME_END));
+                break;
+            case LoopEnd::CardsSlideAway:
+                Send(DeckEvent::HIDE_CARDS);
+                EXPECT_EQ(Playing(SoundID::TimeLowLoop), 0);
+                // The time runs on while the screen slides away; the loop
+                // stays off.
+                RunFor(1.0f);
+                EXPECT_TRUE(gameplay->isTimerOn());
+                break;
+            case LoopEnd::BackToTheMenu:
+                SendBackToMainMenu();
+                EXPECT_EQ(FlowState(), "mainMenu");
+                break;
+        }
+        EXPECT_EQ(Playing(SoundID::TimeLowLoop), 0);
+        EXPECT_FALSE(gameplay->warningLoopPlaying());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, WarningLoopTest,
+                         testing::Values(LoopEnd::TimeRunsOut, LoopEnd::CardsSlideAway,
+                                         LoopEnd::BackToTheMenu),
+                         [](const testing::TestParamInfo<LoopEnd>& info) {
+                             switch (info.param) {
+                                 case LoopEnd::TimeRunsOut: return std::string("TimeRunsOut");
+                                 case LoopEnd::CardsSlideAway: return std::string("CardsSlideAway");
+                                 case LoopEnd::BackToTheMenu: return std::string("BackToTheMenu");
+                             }
+                             return std::string();
+                         });
+
+TEST_F(GameplayRoundTest, APlayInOrderDeckShownToItsEndEndsTheRound) {
+    auto deck = AddDeck({"Lion", "Elephant"});
+    deck->playInOrder = true;
+    PlayToFirstCard();
+    Send(DebugEvent::SET_PASSWORD_CORRECT);
+    ASSERT_TRUE(RunUntilSubState(GameplayShowCardState::kName));
+    const std::size_t second = log.size() - 1;
+    EXPECT_EQ(log[second].cardText, "Elephant");
+    Send(DebugEvent::SET_PASSWORD_PASSED);
+    ASSERT_TRUE(RunUntilSubState(GameplayTimesUpState::kName));
+
+    EXPECT_EQ(NamesFrom(second),
+              (std::vector<std::string>{"SHOW_NEW_CARD", "PASSWORD_PASSED", "SET_POSITION_SHOWN",
+                                        "OUT_OF_PASSWORDS", "GAMEPLAY_TIME_END", "TIMES_UP",
+                                        "SHOW_NEW_CARD"}));
+    EXPECT_FALSE(gameplay->isTimerOn());
+    const auto& results = gameplay->sessionResult()->results;
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0]->isCorrect);
+    EXPECT_FALSE(results[1]->isCorrect);
+
+    // Leaving afterwards is no early end: the timer is off.
+    ASSERT_TRUE(RunUntilSubState(GameplayShowResultsState::kName));
+    SendBackToMainMenu();
+    EXPECT_EQ(FlowState(), "mainMenu");
+    EXPECT_EQ(Count("END_GAMEPLAY_EARLY"), 0);
+}
+
+TEST_F(GameplayRoundTest, TheTimeRunningOutBetweenTwoCardsEndsTheRound) {
+    AddDeck({"Lion", "Elephant", "Giraffe"});
+    SetDebugRoundTime(3);
+    PlayToFirstCard();
+    Hold(P::FaceDown);
+    ASSERT_TRUE(RunUntilSubState(GameplaySetPositionState::kRestoreName));
+    // Face down held there does nothing more.
+    RunFor(1.0f);
+    EXPECT_EQ(SubState(), GameplaySetPositionState::kRestoreName);
+    EXPECT_EQ(Count("PASSWORD_CORRECT"), 1);
+
+    ASSERT_TRUE(RunUntilEvent(GameplayEvent::GAMEPLAY_TIME_END, 3.0f));
+    EXPECT_EQ(SubState(), GameplayTimesUpState::kName);
+    EXPECT_EQ(Names().back(), "SHOW_NEW_CARD");
+    EXPECT_EQ(log.back().cardText, "Time's up!");
+    EXPECT_EQ(gameplay->sessionResult()->results.size(), 1u);
+}
+
 }  // namespace
 }  // namespace RoundTests

@@ -17,6 +17,7 @@
 #include "game/content/config/event_config.h"
 #include "game/content/remote/game_statics.h"
 #include "game/content/sound/sound_id.h"
+#include "game/round/recording/recording_support.h"
 #include "engine/net/json/ordered_json_mapper.h"
 
 namespace RoundTests {
@@ -46,6 +47,10 @@ void TestTicker::Update() {
 
 FakeRecorder::FakeRecorder() : settings_(std::make_unique<GameplayManager>()) {
     settings_->clean = [this] { ++settingsCleaned; };
+}
+
+bool FakeRecorder::CheckPermission() {
+    return RecordingSupport::IsRecordingSupported() && permission && !forceCheckPermissionFail;
 }
 
 void FakeRecorder::Init(const std::shared_ptr<DeckData>& d) {

@@ -56,13 +56,14 @@ class TestTicker final : public Engine::Behaviour, public Charadix::IStateMachin
 class FakeRecorder final : public Engine::SystemObject, public Charadix::IGameplayRecorder {
   public:
     FakeRecorder();
+    // The player's answer; the device must also be able to record.
     bool permission = true;
     int initCalls = 0;
     int settingsCleaned = 0;
     // Every StopRecording, with its aborted flag.
     std::vector<bool> stops;
 
-    bool CheckPermission() override { return permission && !forceCheckPermissionFail; }
+    bool CheckPermission() override;
     void Init(const std::shared_ptr<Charadix::DeckData>& deck) override;
     void StopRecording(bool aborted) override;
     Charadix::GameplayManager& gameplayManager() override { return *settings_; }
