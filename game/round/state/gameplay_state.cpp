@@ -15,8 +15,8 @@
 #include "game/content/deckassets/deck_texture_commands.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/events/game_events.h"
-#include "game/content/locale/language_util.h"
 #include "game/content/localdata/charadix_local_data.h"
+#include "game/content/locale/language_util.h"
 #include "game/content/remote/game_statics.h"
 #include "game/content/sound/sound_id.h"
 #include "game/round/cards/gameplay_password_provider.h"
@@ -40,7 +40,8 @@ GameplayState::GameplayState(Tavrix::StateMachine* machine, Tavrix::GameComponen
 
 GameplayState::~GameplayState() {
     // The ticker must not go on with a machine that is about to go.
-    if (machineTicked_ && stateMachineTicker_) stateMachineTicker_->Unregister(gameplayMachine_.get());
+    if (machineTicked_ && stateMachineTicker_)
+        stateMachineTicker_->Unregister(gameplayMachine_.get());
 }
 
 bool GameplayState::IsOnResultsScreen() const {
@@ -66,7 +67,8 @@ void GameplayState::OnEnter() {
     if (!IsActive()) return;
 
     if (debugSettings_)
-        gameplayRecorder_->forceCheckPermissionFail = debugSettings_->emulateMissingCameraPermissions;
+        gameplayRecorder_->forceCheckPermissionFail =
+            debugSettings_->emulateMissingCameraPermissions;
     videoCleanup_.Request();
 
     std::shared_ptr<GameplayStateData> handedOver =
@@ -110,7 +112,8 @@ void GameplayState::OnEnter() {
     Engine::Debug::Log("TEST: On Countdown start registered");
 
     passwordProvider_ = std::make_shared<GameplayPasswordProvider>(
-        deckData_, LanguageUtil::GetLanguageCode(Engine::Localization::LocalizationSettings::SelectedLocale()),
+        deckData_,
+        LanguageUtil::GetLanguageCode(Engine::Localization::LocalizationSettings::SelectedLocale()),
         localData_);
     gameComponents_->Register(passwordProvider_.get());
 
@@ -148,7 +151,8 @@ void GameplayState::OnUpdate() {
     eventDispatcher_->Dispatch(update);
     if (!IsActive() || !isTimerOn_) return;
     if (gameplayTimeLeft_ <= kWarningTimeLeft && !timerLoopSound_ && !warningLoopOver_)
-        timerLoopSound_ = soundManager_->PlaySound(SoundID::TimeLowLoop, true, false, 0, 0, 0, 0, 0);
+        timerLoopSound_ =
+            soundManager_->PlaySound(SoundID::TimeLowLoop, true, false, 0, 0, 0, 0, 0);
     if (gameplayTimeLeft_ == 0.0f) FinishGameplay();
 }
 
@@ -177,7 +181,8 @@ void GameplayState::OnBackToMainMenu(Tavrix::Event& event) {
     Tavrix::EventDispatcherExtensions::Dispatch(*eventDispatcher_,
                                                 MainMenuOverlayEvent::HIDE_OVERLAY);
     Tavrix::EventDispatcherExtensions::Dispatch(
-        *eventDispatcher_, abortOnFocus ? DeckEvent::RETURN_DECK_IMMEDIATLY : DeckEvent::RETURN_DECK);
+        *eventDispatcher_,
+        abortOnFocus ? DeckEvent::RETURN_DECK_IMMEDIATLY : DeckEvent::RETURN_DECK);
     uiGameplay_->SetContainerActive(false);
     if (gameplayRecorder_->CheckPermission()) gameplayRecorder_->StopRecording(true);
     gameplayRecorder_->gameplayManager().Clean();

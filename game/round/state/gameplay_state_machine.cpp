@@ -16,8 +16,8 @@ GameplayStateStateMachine::GameplayStateStateMachine(Tavrix::GameComponents* gam
     startLevelState = &MakeState<GameplayStartLevelState>(gameComponents);
     askForPermissionsState = &MakeState<GameplayAskCameraPermissionsState>(gameComponents);
     lumigramState = &MakeState<GameplayLumigramState>(gameComponents);
-    initSetPositionState = &MakeState<GameplaySetPositionState>(
-        gameComponents, GameplaySetPositionState::kAdjustName);
+    initSetPositionState =
+        &MakeState<GameplaySetPositionState>(gameComponents, GameplaySetPositionState::kAdjustName);
     countdownState = &MakeState<GameplayCountdownState>(gameComponents);
     showCardState = &MakeState<GameplayShowCardState>(gameComponents);
     restorePositionState = &MakeState<GameplaySetPositionState>(
@@ -55,16 +55,15 @@ void GameplayStateStateMachine::Clean() {
 }
 
 void GameplayStateStateMachine::Release() {
-    for (GameplaySubState* state :
-         {static_cast<GameplaySubState*>(startLevelState),
-          static_cast<GameplaySubState*>(askForPermissionsState),
-          static_cast<GameplaySubState*>(lumigramState),
-          static_cast<GameplaySubState*>(initSetPositionState),
-          static_cast<GameplaySubState*>(countdownState),
-          static_cast<GameplaySubState*>(showCardState),
-          static_cast<GameplaySubState*>(restorePositionState),
-          static_cast<GameplaySubState*>(showResultState),
-          static_cast<GameplaySubState*>(timeUpState)})
+    for (GameplaySubState* state : {static_cast<GameplaySubState*>(startLevelState),
+                                    static_cast<GameplaySubState*>(askForPermissionsState),
+                                    static_cast<GameplaySubState*>(lumigramState),
+                                    static_cast<GameplaySubState*>(initSetPositionState),
+                                    static_cast<GameplaySubState*>(countdownState),
+                                    static_cast<GameplaySubState*>(showCardState),
+                                    static_cast<GameplaySubState*>(restorePositionState),
+                                    static_cast<GameplaySubState*>(showResultState),
+                                    static_cast<GameplaySubState*>(timeUpState)})
         state->Release();
 }
 

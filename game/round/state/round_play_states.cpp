@@ -160,8 +160,8 @@ void GameplayShowCardState::Resolve(bool correct) {
     if (!allowGuessing || !password) return;
     soundManager->PlaySound(correct ? SoundID::CardCorrect : SoundID::CardPass);
     if (currentResult) currentResult->isCorrect = correct;
-    GameplayEvent verdict(correct ? GameplayEvent::PASSWORD_CORRECT : GameplayEvent::PASSWORD_PASSED,
-                          *password);
+    GameplayEvent verdict(
+        correct ? GameplayEvent::PASSWORD_CORRECT : GameplayEvent::PASSWORD_PASSED, *password);
     Dispatch(verdict);
     if (onCardResolved) onCardResolved->Perform();
 }

@@ -14,75 +14,59 @@ void GameplayStartLevelState::OnEnter() {
     if (onLevelStarted) onLevelStarted->Perform();
 }
 
-// ---- ASK PERMISSIONS
+// ---- the screens before the round
 
-void GameplayAskCameraPermissionsState::OnEnter() {
-    GameplaySubState::OnEnter();
-    passwordProvider = &gameComponents().Get<GameplayPasswordProvider>();
-    Listen(GameplayEvent::BACK_TO_MAIN_MENU,
-           Tavrix::EventListener(this, &GameplayAskCameraPermissionsState::OnBackToMainMenu));
-    Listen(GameplayEvent::RESTART_LEVEL,
-           Tavrix::EventListener(this, &GameplayAskCameraPermissionsState::OnRestartLevel));
-    Dispatch(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN);
-}
-
-void GameplayAskCameraPermissionsState::OnExit() {
+void GameplayScreenWaitState::OnExit() {
     GameplaySubState::OnExit();
     RemoveListeners();
 }
 
-void GameplayAskCameraPermissionsState::OnBackToMainMenu(Tavrix::Event& /*event*/) {
-    RemoveListeners();
+void GameplayScreenWaitState::ListenForAnswer() {
+    Listen(GameplayEvent::BACK_TO_MAIN_MENU,
+           Tavrix::EventListener(this, &GameplayScreenWaitState::OnBackToMainMenu));
+    Listen(GameplayEvent::RESTART_LEVEL,
+           Tavrix::EventListener(this, &GameplayScreenWaitState::OnRestartLevel));
 }
 
-void GameplayAskCameraPermissionsState::OnRestartLevel(Tavrix::Event& /*event*/) {
+void GameplayScreenWaitState::StartLevel() {
     passwordProvider->Reset();
     if (onStartLevel) onStartLevel->Perform();
 }
 
-void GameplayAskCameraPermissionsState::RemoveListeners() {
+void GameplayScreenWaitState::OnBackToMainMenu(Tavrix::Event& /*event*/) {
+    RemoveListeners();
+}
+
+void GameplayScreenWaitState::OnRestartLevel(Tavrix::Event& /*event*/) {
+    StartLevel();
+}
+
+void GameplayScreenWaitState::RemoveListeners() {
     StopListening(GameplayEvent::BACK_TO_MAIN_MENU);
     StopListening(GameplayEvent::RESTART_LEVEL);
+}
+
+// ---- ASK PERMISSIONS
+
+void GameplayAskCameraPermissionsState::OnEnter() {
+    GameplayScreenWaitState::OnEnter();
+    passwordProvider = &gameComponents().Get<GameplayPasswordProvider>();
+    ListenForAnswer();
+    Dispatch(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN);
 }
 
 // ---- LUMIGRAM CONFIG
 
 void GameplayLumigramState::OnEnter() {
-    GameplaySubState::OnEnter();
+    GameplayScreenWaitState::OnEnter();
     IGameplayRecorder& recorder = gameComponents().Get<IGameplayRecorder>();
     passwordProvider = &gameComponents().Get<GameplayPasswordProvider>();
     if (!recorder.CheckPermission()) {
         StartLevel();
         return;
     }
-    Listen(GameplayEvent::BACK_TO_MAIN_MENU,
-           Tavrix::EventListener(this, &GameplayLumigramState::OnBackToMainMenu));
-    Listen(GameplayEvent::RESTART_LEVEL,
-           Tavrix::EventListener(this, &GameplayLumigramState::OnRestartLevel));
+    ListenForAnswer();
     Dispatch(GameplayEvent::SHOW_EVENT_SCREEN);
-}
-
-void GameplayLumigramState::OnExit() {
-    GameplaySubState::OnExit();
-    RemoveListeners();
-}
-
-void GameplayLumigramState::OnBackToMainMenu(Tavrix::Event& /*event*/) {
-    RemoveListeners();
-}
-
-void GameplayLumigramState::OnRestartLevel(Tavrix::Event& /*event*/) {
-    StartLevel();
-}
-
-void GameplayLumigramState::StartLevel() {
-    passwordProvider->Reset();
-    if (onStartLevel) onStartLevel->Perform();
-}
-
-void GameplayLumigramState::RemoveListeners() {
-    StopListening(GameplayEvent::BACK_TO_MAIN_MENU);
-    StopListening(GameplayEvent::RESTART_LEVEL);
 }
 
 }  // namespace Charadix

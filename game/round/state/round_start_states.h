@@ -25,15 +25,12 @@ class GameplayStartLevelState final : public GameplaySubState {
     void OnEnter() override;
 };
 
-// Puts up the permission screen and waits for the players to go on
-// ("RESTART_LEVEL") or leave ("BACK_TO_MAIN_MENU").
-class GameplayAskCameraPermissionsState final : public GameplaySubState {
+// A screen the players answer before the round: "RESTART_LEVEL" (they go
+// on) starts the round with the cards from the top, "BACK_TO_MAIN_MENU"
+// (they leave) only ends the wait; the round state leads back to the menu.
+class GameplayScreenWaitState : public GameplaySubState {
   public:
-    static constexpr const char* kName = "ASK PERMISSIONS";
-    GameplayAskCameraPermissionsState(Tavrix::StateMachine* machine,
-                                      Tavrix::GameComponents* gameComponents,
-                                      std::string stateName = kName)
-        : GameplaySubState(machine, std::move(stateName), gameComponents) {}
+    using GameplaySubState::GameplaySubState;
 
     Tavrix::Transition* onStartLevel = nullptr;
     GameplayPasswordProvider* passwordProvider = nullptr;
@@ -41,8 +38,11 @@ class GameplayAskCameraPermissionsState final : public GameplaySubState {
     bool CanCloseOnLostFocus() const override { return false; }
 
   protected:
-    void OnEnter() override;
     void OnExit() override;
+    // Waits for the answer.
+    void ListenForAnswer();
+    // Cards from the top, then the round.
+    void StartLevel();
 
   private:
     void OnBackToMainMenu(Tavrix::Event& event);
@@ -50,30 +50,31 @@ class GameplayAskCameraPermissionsState final : public GameplaySubState {
     void RemoveListeners();
 };
 
+// Puts up the permission screen and waits for the players' answer.
+class GameplayAskCameraPermissionsState final : public GameplayScreenWaitState {
+  public:
+    static constexpr const char* kName = "ASK PERMISSIONS";
+    GameplayAskCameraPermissionsState(Tavrix::StateMachine* machine,
+                                      Tavrix::GameComponents* gameComponents,
+                                      std::string stateName = kName)
+        : GameplayScreenWaitState(machine, std::move(stateName), gameComponents) {}
+
+  protected:
+    void OnEnter() override;
+};
+
 // The photo-print event's name entry: puts up the name screen and waits
-// for a name ("RESTART_LEVEL"); without the recording permission there is
-// no photo-print video, so it moves on at once.
-class GameplayLumigramState final : public GameplaySubState {
+// for a name; without the recording permission there is no photo-print
+// video, so it moves on at once.
+class GameplayLumigramState final : public GameplayScreenWaitState {
   public:
     static constexpr const char* kName = "LUMIGRAM CONFIG";
     GameplayLumigramState(Tavrix::StateMachine* machine, Tavrix::GameComponents* gameComponents,
                           std::string stateName = kName)
-        : GameplaySubState(machine, std::move(stateName), gameComponents) {}
-
-    Tavrix::Transition* onStartLevel = nullptr;
-    GameplayPasswordProvider* passwordProvider = nullptr;
-
-    bool CanCloseOnLostFocus() const override { return false; }
+        : GameplayScreenWaitState(machine, std::move(stateName), gameComponents) {}
 
   protected:
     void OnEnter() override;
-    void OnExit() override;
-
-  private:
-    void OnBackToMainMenu(Tavrix::Event& event);
-    void OnRestartLevel(Tavrix::Event& event);
-    void StartLevel();
-    void RemoveListeners();
 };
 
 }  // namespace Charadix

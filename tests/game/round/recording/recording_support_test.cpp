@@ -33,9 +33,8 @@ TEST_F(RecordingSupportTest, RecordingNeedsApiLevel24) {
 
 TEST_F(RecordingSupportTest, EachOfTheThreePermissionsIsNeeded) {
     EXPECT_TRUE(RecordingSupport::HasRecordingPermission());
-    for (const char* refused :
-         {"android.permission.CAMERA", "android.permission.RECORD_AUDIO",
-          "android.permission.WRITE_EXTERNAL_STORAGE"}) {
+    for (const char* refused : {"android.permission.CAMERA", "android.permission.RECORD_AUDIO",
+                                "android.permission.WRITE_EXTERNAL_STORAGE"}) {
         Engine::Permissions::ResetForTests();
         Engine::Permissions::SetPolicy(refused, Engine::PermissionPolicy::Refused);
         EXPECT_FALSE(RecordingSupport::HasRecordingPermission()) << refused;
@@ -52,10 +51,9 @@ TEST_F(RecordingSupportTest, AsksForTheThreeOnlyWhenOneIsMissing) {
     ASSERT_EQ(Engine::Permissions::requests().size(), 1u);
     const Engine::PermissionRequest& request = Engine::Permissions::requests()[0];
     EXPECT_EQ(request.requestCode, 575757);
-    EXPECT_EQ(request.names,
-              (std::vector<std::string>{"android.permission.CAMERA",
-                                        "android.permission.RECORD_AUDIO",
-                                        "android.permission.WRITE_EXTERNAL_STORAGE"}));
+    EXPECT_EQ(request.names, (std::vector<std::string>{
+                                 "android.permission.CAMERA", "android.permission.RECORD_AUDIO",
+                                 "android.permission.WRITE_EXTERNAL_STORAGE"}));
 }
 
 }  // namespace

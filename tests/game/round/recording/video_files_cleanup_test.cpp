@@ -8,24 +8,13 @@
 
 #include <memory>
 
+#include "tests/game/round/state/round_fixture.h"
 #include "tests/support/scene_fixture.h"
 
 namespace Charadix {
 namespace {
 
-class Files final : public Engine::Object, public IVideoFiles {
-  public:
-    int deletions = 0;
-    bool saving = false;
-    Engine::CallbackList<> ended;
-    void CleanVideoFiles() override { ++deletions; }
-    bool saveInProgress() const override { return saving; }
-    Engine::CallbackList<>& onSaveEnded() override { return ended; }
-    void End() {
-        saving = false;
-        ended.Raise();
-    }
-};
+using Files = RoundTests::FakeVideoFiles;
 
 class VideoFilesCleanupTest : public TestSupport::SceneFixture {};
 
@@ -42,34 +31,32 @@ TEST_F(VideoFilesCleanupTest, DeletesAtOnceUnlessACopyRuns) {
     cleanup.Request();
     EXPECT_EQ(files.deletions, 1);
     EXPECT_TRUE(cleanup.pending());
-    EXPECT_EQ(files.ended.Count(), 1u);
-    files.End();
+    EXPECT_EQ(files.saveEnded.Count(), 1u);
+    files.EndSave();
     EXPECT_EQ(files.deletions, 2);
     EXPECT_FALSE(cleanup.pending());
-    EXPECT_EQ(files.ended.Count(), 0u);
+    EXPECT_EQ(files.saveEnded.Count(), 0u);
 }
 
 TEST_F(VideoFilesCleanupTest, AWaitingDeletionCanBeDropped) {
     struct Case {
         const char* how;
-        void (*drop)(VideoFilesCleanup&, Files&);
+        void (*drop)(VideoFilesCleanup&, Files& other);
     };
-    Files other;
-    for (const Case& c : {Case{"cancelled", [](VideoFilesCleanup& v, Files&) { v.CancelPending(); }},
-                          Case{"other files", [](VideoFilesCleanup& v, Files&) {
-                                   static Files replacement;
-                                   v.SetFiles(&replacement);
-                               }}}) {
+    for (const Case& c :
+         {Case{"cancelled", [](VideoFilesCleanup&v, Files&) { v.CancelPending(); }},
+          Case{"other files", [](VideoFilesCleanup&v, Files&other) { v.SetFiles(&other); }}}) {
         SCOPED_TRACE(c.how);
-        Files files;
+        Files files, other;
         files.saving = true;
         VideoFilesCleanup cleanup;
         cleanup.SetFiles(&files);
         cleanup.Request();
-        c.drop(cleanup, files);
-        EXPECT_EQ(files.ended.Count(), 0u);
-        files.End();
+        c.drop(cleanup, other);
+        EXPECT_EQ(files.saveEnded.Count(), 0u);
+        files.EndSave();
         EXPECT_EQ(files.deletions, 0);
+        EXPECT_EQ(other.deletions, 0);
     }
 }
 
@@ -82,7 +69,7 @@ TEST_F(VideoFilesCleanupTest, NeitherSideOutlivingTheOtherLeavesAHook) {
             cleanup.SetFiles(&files);
             cleanup.Request();
         }
-        EXPECT_EQ(files.ended.Count(), 0u);
+        EXPECT_EQ(files.saveEnded.Count(), 0u);
     }
     auto files = std::make_unique<Files>();
     files->saving = true;

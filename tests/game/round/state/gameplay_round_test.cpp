@@ -33,8 +33,10 @@ TEST_F(GameplayRoundTest, AWholeRoundSendsItsEventsInOrderAndOnTime) {
     // device upright again; then upright to the end.
     motion->Pose(P::LandscapeLeft, 330);
     for (int i = 0; i < 10; ++i)
-        motion->Pose(P::FaceDown, 30).Pose(P::LandscapeLeft, 30).Pose(P::FaceUp, 30).Pose(
-            P::LandscapeLeft, 30);
+        motion->Pose(P::FaceDown, 30)
+            .Pose(P::LandscapeLeft, 30)
+            .Pose(P::FaceUp, 30)
+            .Pose(P::LandscapeLeft, 30);
     motion->Pose(P::LandscapeLeft);
 
     StartRound();
@@ -44,9 +46,10 @@ TEST_F(GameplayRoundTest, AWholeRoundSendsItsEventsInOrderAndOnTime) {
     ASSERT_TRUE(RunUntilEvent(GameplayEvent::SHOW_RESULT_SCREEN, 70.0f));
 
     const std::vector<std::string> opening{
-        "INIT_GAMEPLAY",     "HIDE_CURRENT_DECK",           "SHOW_OVERLAY",    "SHOW_INITIAL_CARD",
-        "SET_POSITION_SHOWN", "START_PRIMARY_GAMEPLAY_LOOP", "SHOW_INSTRUCTION", "START_COUNTDOWN",
-        "UPDATE_CARD_TEXT",  "UPDATE_CARD_TEXT",            "UPDATE_CARD_TEXT", "START_GAMEPLAY_TIME",
+        "INIT_GAMEPLAY",     "HIDE_CURRENT_DECK",  "SHOW_OVERLAY",
+        "SHOW_INITIAL_CARD", "SET_POSITION_SHOWN", "START_PRIMARY_GAMEPLAY_LOOP",
+        "SHOW_INSTRUCTION",  "START_COUNTDOWN",    "UPDATE_CARD_TEXT",
+        "UPDATE_CARD_TEXT",  "UPDATE_CARD_TEXT",   "START_GAMEPLAY_TIME",
         "SHOW_NEW_CARD"};
     const std::vector<std::string> names = Names();
     ASSERT_GE(names.size(), opening.size());
@@ -94,7 +97,8 @@ TEST_F(GameplayRoundTest, AWholeRoundSendsItsEventsInOrderAndOnTime) {
     // the results 3.5 s later.
     const Logged* timesUp = Find("TIMES_UP");
     EXPECT_NEAR(timesUp->at - roundStart, 60.0f, kSlack);
-    const Logged* timeUpCard = Find("SHOW_NEW_CARD", static_cast<std::size_t>(timesUp - log.data()));
+    const Logged* timeUpCard =
+        Find("SHOW_NEW_CARD", static_cast<std::size_t>(timesUp - log.data()));
     EXPECT_EQ(timeUpCard->cardText, "Time's up!");
     EXPECT_EQ(timeUpCard->cardID, "");
     const Logged* results = Find("SHOW_RESULT_SCREEN");
@@ -210,9 +214,12 @@ INSTANTIATE_TEST_SUITE_P(Ends, WarningLoopTest,
                                          LoopEnd::BackToTheMenu),
                          [](const testing::TestParamInfo<LoopEnd>& info) {
                              switch (info.param) {
-                                 case LoopEnd::TimeRunsOut: return std::string("TimeRunsOut");
-                                 case LoopEnd::CardsSlideAway: return std::string("CardsSlideAway");
-                                 case LoopEnd::BackToTheMenu: return std::string("BackToTheMenu");
+                                 case LoopEnd::TimeRunsOut:
+                                     return std::string("TimeRunsOut");
+                                 case LoopEnd::CardsSlideAway:
+                                     return std::string("CardsSlideAway");
+                                 case LoopEnd::BackToTheMenu:
+                                     return std::string("BackToTheMenu");
                              }
                              return std::string();
                          });

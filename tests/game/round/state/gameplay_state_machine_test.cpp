@@ -27,10 +27,14 @@ TEST_F(GameplayStateMachineTest, TheStatesAndTransitionsAreTheRoundsPath) {
         SCOPED_TRACE(photo ? "photo-print" : "plain");
         GameplayStateStateMachine m(&registry, true, photo ? photoPrint : plain);
         const std::vector<std::pair<std::string, Tavrix::State*>> named{
-            {"START LEVEL", m.startLevelState},        {"ASK PERMISSIONS", m.askForPermissionsState},
-            {"LUMIGRAM CONFIG", m.lumigramState},      {"ADJUST POSITION", m.initSetPositionState},
-            {"COUNTDOWN", m.countdownState},           {"SHOW CARD", m.showCardState},
-            {"RESTORE POSITION", m.restorePositionState}, {"SHOW RESULTS", m.showResultState},
+            {"START LEVEL", m.startLevelState},
+            {"ASK PERMISSIONS", m.askForPermissionsState},
+            {"LUMIGRAM CONFIG", m.lumigramState},
+            {"ADJUST POSITION", m.initSetPositionState},
+            {"COUNTDOWN", m.countdownState},
+            {"SHOW CARD", m.showCardState},
+            {"RESTORE POSITION", m.restorePositionState},
+            {"SHOW RESULTS", m.showResultState},
             {"TIMES UP", m.timeUpState}};
         for (const auto& [name, state] : named) EXPECT_EQ(m.GetState(name), state) << name;
 
@@ -69,8 +73,8 @@ TEST_F(GameplayStateMachineTest, TheStatesAndTransitionsAreTheRoundsPath) {
         } else {
             EXPECT_EQ(m.showResultState->onGainPermission, nullptr);
         }
-        EXPECT_EQ(m.startingState, photo ? static_cast<Tavrix::State*>(m.lumigramState)
-                                         : m.startLevelState);
+        EXPECT_EQ(m.startingState,
+                  photo ? static_cast<Tavrix::State*>(m.lumigramState) : m.startLevelState);
     }
 }
 

@@ -130,9 +130,17 @@ TEST_F(GameplayStateTest, TheRoundStartsWherePermissionAndDeckSay) {
     };
     const std::vector<Case> cases{
         {24, false, false, "ASK PERMISSIONS", {"SHOW_CAMERA_PERMISSION_SCREEN"}, "ASK PERMISSIONS"},
-        {23, false, false, "START LEVEL", {"SHOW_INITIAL_CARD", "SET_POSITION_SHOWN"},
+        {23,
+         false,
+         false,
+         "START LEVEL",
+         {"SHOW_INITIAL_CARD", "SET_POSITION_SHOWN"},
          "ADJUST POSITION"},
-        {30, true, false, "START LEVEL", {"SHOW_INITIAL_CARD", "SET_POSITION_SHOWN"},
+        {30,
+         true,
+         false,
+         "START LEVEL",
+         {"SHOW_INITIAL_CARD", "SET_POSITION_SHOWN"},
          "ADJUST POSITION"},
         {30, true, true, "LUMIGRAM CONFIG", {"SHOW_EVENT_SCREEN"}, "LUMIGRAM CONFIG"},
         // No recording: no photo-print video to name.
@@ -168,8 +176,8 @@ TEST_F(GameplayStateTest, GoingOnFromThePermissionScreenSkipsTheFirstCard) {
         const char* deck;
         const char* next;
     };
-    for (const Case& c : {Case{kDeckId, "ADJUST POSITION"},
-                          Case{"net.charadix.Deck.Winter", "LUMIGRAM CONFIG"}}) {
+    for (const Case& c :
+         {Case{kDeckId, "ADJUST POSITION"}, Case{"net.charadix.Deck.Winter", "LUMIGRAM CONFIG"}}) {
         SCOPED_TRACE(c.deck);
         if (FlowState() == GameplayState::kName) SendBackToMainMenu();
         Hold(P::FaceUp);
@@ -230,10 +238,10 @@ TEST_F(GameplayStateTest, ARestartFromTheResultsPlaysTheDeckAgainWithoutTheFirst
     EXPECT_TRUE(gameplay->sessionResult()->results.empty());
     EXPECT_EQ(gameplay->gameplayMachine(), machine);
     ASSERT_TRUE(RunUntilSubState(GameplayShowCardState::kName));
-    EXPECT_EQ(NamesFrom(before), (Names_{"RESTART_LEVEL", "SET_POSITION_SHOWN",
-                                         "START_PRIMARY_GAMEPLAY_LOOP", "SHOW_INSTRUCTION",
-                                         "START_COUNTDOWN", "UPDATE_CARD_TEXT", "UPDATE_CARD_TEXT",
-                                         "UPDATE_CARD_TEXT", "START_GAMEPLAY_TIME", "SHOW_NEW_CARD"}));
+    EXPECT_EQ(NamesFrom(before),
+              (Names_{"RESTART_LEVEL", "SET_POSITION_SHOWN", "START_PRIMARY_GAMEPLAY_LOOP",
+                      "SHOW_INSTRUCTION", "START_COUNTDOWN", "UPDATE_CARD_TEXT", "UPDATE_CARD_TEXT",
+                      "UPDATE_CARD_TEXT", "START_GAMEPLAY_TIME", "SHOW_NEW_CARD"}));
     // The provider started over.
     EXPECT_EQ(Find("SHOW_NEW_CARD", before)->cardText, "Lion");
     EXPECT_EQ(recorder.initCalls, 2);
@@ -241,7 +249,8 @@ TEST_F(GameplayStateTest, ARestartFromTheResultsPlaysTheDeckAgainWithoutTheFirst
 
 TEST_F(GameplayStateTest, LeavingForTheMenuPutsEverythingBack) {
     auto deck = AddDeck({"Lion", "Elephant"});
-    deck->gameOverlay = std::make_shared<Tavrix::AdvancedTexture>(Tavrix::AdvancedTexture::TexturePtr());
+    deck->gameOverlay =
+        std::make_shared<Tavrix::AdvancedTexture>(Tavrix::AdvancedTexture::TexturePtr());
     SetDebugRoundTime(30);
     PlayToFirstCard();
     RunFor(2.0f);

@@ -7,6 +7,7 @@
 #include "engine/device/device_info.h"
 #include "engine/localization/localization.h"
 #include "engine/motion/motion.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "engine/os/permissions.h"
 #include "engine/scene/scene_object.h"
 #include "engine/system/application.h"
@@ -18,7 +19,6 @@
 #include "game/content/remote/game_statics.h"
 #include "game/content/sound/sound_id.h"
 #include "game/round/recording/recording_support.h"
-#include "engine/net/json/ordered_json_mapper.h"
 
 namespace RoundTests {
 
@@ -85,8 +85,8 @@ void RoundFixture::SetUp() {
     L::LocalizationSettings::SetSelectedLocale(english);
 
     // Sounds long enough to count every start while a round lasts.
-    for (SoundID id : {SoundID::Countdown, SoundID::CardCorrect, SoundID::CardPass,
-                       SoundID::TimeLowLoop})
+    for (SoundID id :
+         {SoundID::Countdown, SoundID::CardCorrect, SoundID::CardPass, SoundID::TimeLowLoop})
         list->sounds.push_back(
             SoundTests::Entry(Tavrix::SFX::SFXUtils::EnumToString(id), {SoundTests::Level(30.f)}));
     StartManager();
@@ -108,21 +108,36 @@ void RoundFixture::SetUp() {
     registry.RegisterAs<IGameplayContainer>(&container);
     registry.RegisterAs<IVideoFiles>(files);
 
-    for (const char* name :
-         {GameplayEvent::BACK_TO_MAIN_MENU, GameplayEvent::CAMERA_PERMISSION_GRANTED,
-          GameplayEvent::END_GAMEPLAY_EARLY, GameplayEvent::GAMEPLAY_TIME_END,
-          GameplayEvent::INIT_GAMEPLAY, GameplayEvent::OUT_OF_PASSWORDS,
-          GameplayEvent::PASSWORD_CORRECT, GameplayEvent::PASSWORD_PASSED,
-          GameplayEvent::RESTART_LEVEL, GameplayEvent::SET_POSITION_SHOWN,
-          GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN, GameplayEvent::SHOW_EVENT_SCREEN,
-          GameplayEvent::SHOW_INITIAL_CARD, GameplayEvent::SHOW_INSTRUCTION,
-          GameplayEvent::SHOW_NEW_CARD, GameplayEvent::SHOW_RESULT_SCREEN,
-          GameplayEvent::START_COUNTDOWN, GameplayEvent::START_GAMEPLAY_TIME,
-          GameplayEvent::START_PRIMARY_GAMEPLAY_LOOP, GameplayEvent::TIMES_UP,
-          GameplayEvent::UPDATE_CARD_TEXT, GameplayEvent::UPDATE_TIME, DeckEvent::HIDE_CARDS,
-          DeckEvent::HIDE_CURRENT_DECK, DeckEvent::RETURN_DECK, DeckEvent::RETURN_DECK_IMMEDIATLY,
-          MainMenuOverlayEvent::SHOW_OVERLAY, MainMenuOverlayEvent::HIDE_OVERLAY,
-          ApplicationEvent::LOW_MEMORY_DETECTED, ApplicationEvent::APPLICATION_FOCUS_LOST})
+    for (const char* name : {GameplayEvent::BACK_TO_MAIN_MENU,
+                             GameplayEvent::CAMERA_PERMISSION_GRANTED,
+                             GameplayEvent::END_GAMEPLAY_EARLY,
+                             GameplayEvent::GAMEPLAY_TIME_END,
+                             GameplayEvent::INIT_GAMEPLAY,
+                             GameplayEvent::OUT_OF_PASSWORDS,
+                             GameplayEvent::PASSWORD_CORRECT,
+                             GameplayEvent::PASSWORD_PASSED,
+                             GameplayEvent::RESTART_LEVEL,
+                             GameplayEvent::SET_POSITION_SHOWN,
+                             GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN,
+                             GameplayEvent::SHOW_EVENT_SCREEN,
+                             GameplayEvent::SHOW_INITIAL_CARD,
+                             GameplayEvent::SHOW_INSTRUCTION,
+                             GameplayEvent::SHOW_NEW_CARD,
+                             GameplayEvent::SHOW_RESULT_SCREEN,
+                             GameplayEvent::START_COUNTDOWN,
+                             GameplayEvent::START_GAMEPLAY_TIME,
+                             GameplayEvent::START_PRIMARY_GAMEPLAY_LOOP,
+                             GameplayEvent::TIMES_UP,
+                             GameplayEvent::UPDATE_CARD_TEXT,
+                             GameplayEvent::UPDATE_TIME,
+                             DeckEvent::HIDE_CARDS,
+                             DeckEvent::HIDE_CURRENT_DECK,
+                             DeckEvent::RETURN_DECK,
+                             DeckEvent::RETURN_DECK_IMMEDIATLY,
+                             MainMenuOverlayEvent::SHOW_OVERLAY,
+                             MainMenuOverlayEvent::HIDE_OVERLAY,
+                             ApplicationEvent::LOW_MEMORY_DETECTED,
+                             ApplicationEvent::APPLICATION_FOCUS_LOST})
         dispatcher.Register(name, Tavrix::EventListener(this, &RoundFixture::OnEvent), -1000);
     dispatcher.Register(GameplayEvent::INIT_GAMEPLAY,
                         Tavrix::EventListener(this, &RoundFixture::OnInitGameplay), 100);
@@ -302,8 +317,8 @@ void RoundFixture::OnInitGameplay(Tavrix::Event& event) {
 
 void RoundFixture::OnShowInstruction(Tavrix::Event& /*event*/) {
     if (!answerInstruction) return;
-    const float delay = roundSettings_ ? roundSettings_->instructionDelay
-                                       : GameplayManager::kInstructionDelay;
+    const float delay =
+        roundSettings_ ? roundSettings_->instructionDelay : GameplayManager::kInstructionDelay;
     Tavrix::Delayed::Call(delay, [this] {
         GameplayEvent start(GameplayEvent::START_COUNTDOWN, gameplay->deckData());
         dispatcher.Dispatch(start);
