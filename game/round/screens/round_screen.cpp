@@ -240,7 +240,7 @@ RoundScreen BuildRoundScreen(RectTransform* parent, ComponentsProvider* provider
     main.startRotation = Engine::MinMaxCurve(0.0f, 6.2831853f);
     main.startColorChoices.assign(Look::SnowColors().begin(), Look::SnowColors().end());
     main.simulationSpace = Engine::ParticleSystemSimulationSpace::Local;
-    screen.snow->emission().rateOverTime = Engine::MinMaxCurve(14.0f);
+    screen.snow->emission().rateOverTime = Engine::MinMaxCurve(10.0f);
     screen.snow->shape().shapeType = Engine::ParticleSystemShapeType::Box;
     screen.snow->shape().box = Vector3(2400, 1, 1);
     auto& drift = screen.snow->velocityOverLifetime();

@@ -124,8 +124,9 @@ void UICard::ApplyLanguage(const std::string& language) {
     if (swipeCardText) swipeCardText->SetLanguage(language);
     if (keysHint) keysHint->SetLanguage(language);
     if (timeText) {
-        // Times read left to right in every language.
-        timeText->SetLanguage(language);
+        // Times are Western digits read left to right in every language, in
+        // the same face everywhere; only their corner follows the language.
+        timeText->SetLanguage(LanguageUtil::DEFAULT_LANGUAGE_CODE);
         timeText->SetLeftToRight(true);
         timeText->SetAlign(rtl ? Look::Align::Start : Look::Align::End, Look::VAlign::Top);
     }
@@ -302,10 +303,11 @@ Engine::RectTransform* UICard::rectTransform() const {
 
 // --- the word and the timer ------------------------------------------------
 
-void UICard::SetText(const std::string& text) {
+void UICard::SetText(const std::string& text, Look::TypeRole role) {
     ApplyLanguage(SelectedLanguage());
     ShowKeysHint(false);
     if (cardText) {
+        if (cardText->role() != role) cardText->SetRole(role);
         cardText->setText(text);
         cardText->transform()->setLocalScale(Vector3::one());
     }

@@ -145,8 +145,9 @@ class UICard : public Engine::Behaviour,
     // Rising from below the screen to the restart card's place.
     void ShowAsRestart();
 
-    // The word; resets the word's and the timer's scale and ends a pop.
-    void SetText(const std::string& text);
+    // The word (or the countdown's digit, in the countdown's larger type);
+    // resets the word's and the timer's scale and ends a pop.
+    void SetText(const std::string& text, Look::TypeRole role = Look::TypeRole::Word);
     void SetTextScale(float scale);
     // A pop of the word.
     void AnimateText();

@@ -5,9 +5,11 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/graphics/particle_renderer.h"
 #include "engine/os/vibration.h"
 #include "engine/scene/scene_object.h"
 #include "engine/system/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "framework/presentation/actions/action_manager.h"
 #include "framework/services/events/event_dispatcher.h"
@@ -243,7 +245,7 @@ void UICardManager::OnShowInstruction(Event& e) {
 void UICardManager::OnUpdateCardText(Event& e) {
     UICard* card = currentCard();
     if (!card) return;
-    card->SetText(CardTextOf(e));
+    card->SetText(CardTextOf(e), Look::TypeRole::Countdown);
     card->AnimateText();
 }
 
@@ -623,6 +625,10 @@ void UICardManager::OnSetPositionShown(Event&) {
         snow->main().startSize = size;
         if (auto* area = Engine::ComponentCast<Engine::RectTransform>(transform()))
             snow->shape().box.x = area->rect().width;
+        // In front of the cards: drawn just after the round screen's canvas.
+        auto* renderer = snow->sceneObject()->GetComponent<Engine::ParticleSystemRenderer>();
+        if (Engine::Canvas* canvas = Engine::Canvas::Find(transform()); renderer && canvas)
+            renderer->setSortingOrder(canvas->EffectiveSortingOrder() + 1);
         snow->Clear();
         snow->Play();
         // The snow has been falling for a while when the screen shows it.

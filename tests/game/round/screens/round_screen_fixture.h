@@ -28,8 +28,8 @@
 #include "game/content/events/game_events.h"
 #include "game/content/locale/language_util.h"
 #include "game/content/sound/sound_id.h"
-#include "game/round/screens/round_screen.h"
 #include "game/round/cards/gameplay_session_result.h"
+#include "game/round/screens/round_screen.h"
 #include "game/round/screens/round_strings.h"
 #include "game/round/settings/gameplay_manager.h"
 #include "game/ui/look/build.h"
@@ -138,13 +138,15 @@ class RoundScreenFixture : public SoundTests::SoundFixture {
   protected:
     // Pixels are units: 1280 pixels high at scale 1, the window's landscape aspect.
     static constexpr int kWidth = 2276, kHeight = 1280;
+    // The window; the canvas is 1280 units high whatever its pixels.
+    int screenWidth = kWidth, screenHeight = kHeight;
 
     void SetUp() override {
         SoundFixture::SetUp();
         Engine::Debug::SetConsoleEcho(false);
         Engine::Localization::LocalizationSettings::ResetForTests();
         InstallStrings("en");
-        Engine::Screen::SetResolution(kWidth, kHeight);
+        Engine::Screen::SetResolution(screenWidth, screenHeight);
         Engine::ShapingTextMetrics::Install();
         for (SoundID id : {SoundID::CardNew, SoundID::RoundEndBuzzer, SoundID::InstructionCard,
                            SoundID::GetReady})
@@ -159,7 +161,7 @@ class RoundScreenFixture : public SoundTests::SoundFixture {
 
         auto* root = Engine::SceneObject::Create("Canvas");
         canvasRect = root->AddComponent<Engine::RectTransform>();
-        root->AddComponent<Engine::Canvas>()->setScaleFactor(1);
+        root->AddComponent<Engine::Canvas>()->setScaleFactor(float(screenHeight) / Engine::kReferenceHeight);
         Engine::Canvas::ForceUpdateCanvases();
     }
     void TearDown() override {

@@ -113,7 +113,15 @@ TEST_F(UICardManagerTest, CountdownDigitsPopOnTheCurrentCard) {
     FirstCard();
     Send(GameplayEvent(GameplayEvent::UPDATE_CARD_TEXT, "3"));
     EXPECT_EQ(Word(current()), "3");
+    EXPECT_EQ(current()->cardText->role(), Look::TypeRole::Countdown);
     EXPECT_TRUE(current()->textTween->isPlaying());
+    UICard* counted = current();
+    NewCard("Owl");
+    SettleSlide();
+    NewCard("Fox");
+    SettleSlide();
+    ASSERT_EQ(current(), counted);
+    EXPECT_EQ(counted->cardText->role(), Look::TypeRole::Word) << "words in the word's type again";
 }
 
 TEST_F(UICardManagerTest, ANewCardDuringASlideIsShownWhenTheSlideCompletes) {
@@ -443,7 +451,7 @@ TEST_F(UICardManagerTest, SnowFallsInPhotoPrintRoundsOnly) {
     Send(GameplayEvent::SET_POSITION_SHOWN);
     ASSERT_TRUE(screen.snow->sceneObject()->activeSelf());
     EXPECT_TRUE(screen.snow->isPlaying());
-    EXPECT_GT(screen.snow->particleCount(), 150) << "18 seconds have fallen already";
+    EXPECT_GT(screen.snow->particleCount(), 120) << "18 seconds have fallen already";
     float lowest = 0;
     for (const Engine::Particle& p : screen.snow->particles()) lowest = std::min(lowest, p.position.y);
     EXPECT_LT(lowest, -1000) << "spread down the screen, not bunched at the top";

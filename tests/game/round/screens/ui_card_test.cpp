@@ -14,6 +14,7 @@
 
 #include "engine/system/texture2d.h"
 #include "framework/presentation/images/advanced_texture.h"
+#include "game/ui/look/fonts.h"
 #include "tests/game/round/screens/round_screen_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -263,6 +264,7 @@ TEST_F(UICardTest, ArabicTextReadsRightToLeftWithTheTimerAtTheStartCorner) {
     card->SetTime(42);
     EXPECT_TRUE(card->cardText->rightToLeft());
     EXPECT_FALSE(card->timeText->rightToLeft()) << "times read left to right";
+    EXPECT_EQ(card->timeText->font()->name(), Look::Fonts::FamilyFor("en", Look::FaceUse::Display, "0:42"));
     auto* box = Engine::ComponentCast<Engine::RectTransform>(card->timeContainer->transform());
     EXPECT_EQ(box->anchorMin(), Vector2(0, 1));
     EXPECT_LT(box->anchoredPosition().x, 0);

@@ -42,5 +42,9 @@ class SheetFixture : public TestSupport::SceneFixture {
 
 ::testing::AssertionResult MatchesReference(const Engine::PixelImage& frame,
                                             const std::string& name, int tolerance = 2);
+// The same against the references kept in another folder (from the source root).
+::testing::AssertionResult MatchesReferenceIn(const std::string& folder,
+                                              const Engine::PixelImage& frame,
+                                              const std::string& name, int tolerance = 2);
 
 }  // namespace LookSheet
