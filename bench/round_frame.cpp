@@ -7,11 +7,13 @@
 // the scene's draw list, as the frame loop builds it; the render device is
 // not timed. Paired in one loop against an empty frame (the same scene with
 // the round screen and the snow switched off, switched between blocks
-// outside the timing). Goal: the round frame within 2 ms of CPU.
+// outside the timing). Goal: the round frame within 2 ms of CPU; the
+// dearest single frame is reported beside it.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,14 +170,18 @@ void BM_RoundFrame(benchmark::State& state) {
         DrawList list;
         for (int i = 0; i < 60; ++i) round.PlayFrame(list);
         const int block = 30;
-        double roundNs = 0, emptyNs = 0;
+        double roundNs = 0, emptyNs = 0, worstNs = 0;
         std::size_t quads = 0;
         bool roundFirst = true;
         auto timeRound = [&] {
             round.ScreenOn(true);
-            double t0 = ThreadCpuNs();
-            for (int i = 0; i < block; ++i) round.PlayFrame(list);
-            roundNs += ThreadCpuNs() - t0;
+            for (int i = 0; i < block; ++i) {
+                double t0 = ThreadCpuNs();
+                round.PlayFrame(list);
+                double t = ThreadCpuNs() - t0;
+                roundNs += t;
+                worstNs = std::max(worstNs, t);
+            }
             quads = list.indices.size() / 6;
         };
         auto timeEmpty = [&] {
@@ -200,10 +206,13 @@ void BM_RoundFrame(benchmark::State& state) {
         state.counters["ratio"] = emptyNs > 0 ? roundNs / emptyNs : 0;
         state.counters["round_cpu_ms_per_frame"] = roundNs / frames / 1e6;
         state.counters["empty_cpu_ms_per_frame"] = emptyNs / frames / 1e6;
+        // The dearest frame: a new word laid out and fitted to the face.
+        state.counters["worst_round_cpu_ms"] = worstNs / 1e6;
         state.counters["snowflakes"] = round.screen.snow->particleCount();
         state.counters["quads"] = double(quads);
+        // The scene goes before the dispatcher its components listen to.
+        Scene::ResetForTests();
     }
-    Scene::ResetForTests();
     Localization::LocalizationSettings::ResetForTests();
 }
 BENCHMARK(BM_RoundFrame)->Unit(benchmark::kMillisecond);
