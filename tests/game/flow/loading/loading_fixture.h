@@ -41,7 +41,6 @@
 #include "framework/presentation/popups/popup_factory.h"
 #include "framework/presentation/popups/popup_interfaces.h"
 #include "framework/presentation/popups/popup_manager.h"
-#include "framework/presentation/popups/popup_tween_providers.h"
 #include "framework/services/events/event_dispatcher.h"
 #include "framework/services/registry/game_components.h"
 #include "framework/services/state/state_machine.h"
@@ -59,6 +58,7 @@
 #include "game/ui/popups/link_settings.h"
 #include "platform/analytics/analytics_handler.h"
 #include "platform/analytics/service_initializers.h"
+#include "tests/game/ui/popups/instant_popup_mover.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -66,21 +66,7 @@ namespace LoadingTests {
 
 namespace fs = std::filesystem;
 
-// Popups arrive and leave at once, their containers laid over the layer
-// as every provider of the game lays them.
-class InstantMover : public Tavrix::BasePopupTweenProvider {
-  public:
-    void MoveIn2D(Engine::SceneObject*, Engine::RectTransform*, Engine::Vector2,
-                  OnComplete onComplete) override {
-        onComplete();
-    }
-    void MoveOut2D(Engine::SceneObject* container, Engine::RectTransform*, Engine::Vector2,
-                   OnComplete onComplete) override {
-        container->SetActive(false);
-        onComplete();
-    }
-    void Cancel2D(Engine::SceneObject*, Engine::RectTransform*) override {}
-};
+using PopupTests::InstantMover;
 
 // What one start dispatched.
 struct Heard {

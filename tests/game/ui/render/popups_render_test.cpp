@@ -11,33 +11,19 @@
 #include "framework/presentation/popups/popup_factory.h"
 #include "framework/presentation/popups/popup_interfaces.h"
 #include "framework/presentation/popups/popup_manager.h"
-#include "framework/presentation/popups/popup_tween_providers.h"
 #include "game/common/popup_list.h"
 #include "game/ui/look/build.h"
 #include "game/ui/look/sprites.h"
 #include "game/ui/popups/game_popups.h"
 #include "game/ui/popups/popup_texts.h"
 #include "game/ui/popups/yes_no_popup.h"
+#include "tests/game/ui/popups/instant_popup_mover.h"
 #include "tests/game/ui/render/sheet_support.h"
 
 namespace Charadix {
 namespace {
 
-// Popups arrive and leave at once, their containers laid over the layer
-// as every provider of the game lays them.
-class InstantMover : public Tavrix::BasePopupTweenProvider {
-  public:
-    void MoveIn2D(Engine::SceneObject*, Engine::RectTransform*, Engine::Vector2,
-                  OnComplete onComplete) override {
-        onComplete();
-    }
-    void MoveOut2D(Engine::SceneObject* container, Engine::RectTransform*, Engine::Vector2,
-                   OnComplete onComplete) override {
-        container->SetActive(false);
-        onComplete();
-    }
-    void Cancel2D(Engine::SceneObject*, Engine::RectTransform*) override {}
-};
+using PopupTests::InstantMover;
 
 class PopupSheets : public LookSheet::SheetFixture {
   protected:
