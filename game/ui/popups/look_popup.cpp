@@ -106,7 +106,13 @@ std::vector<std::size_t> LookPopup::RowOrder() const {
 void LookPopup::Redraw(bool force) {
     Engine::RectTransform* old = view_.value().get();
     if (!old && !force) return;
-    if (old) Engine::Object::DestroyImmediate(old->sceneObject());
+    if (old) {
+        // Put away at once, destroyed at the frame's end: a text may change
+        // from inside the old panel's own button.
+        old->sceneObject()->SetActive(false);
+        old->transform()->SetParent(nullptr, false);
+        Engine::Object::Destroy(old->sceneObject());
+    }
     buttons_.value().clear();
     buttonLabels_.value().clear();
     focused_.value().reset();

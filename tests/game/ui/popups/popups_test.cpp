@@ -171,6 +171,20 @@ TEST_F(GamePopupsTest, InitWithThreeTextsKeepsTheTemplatesHeader) {
         << "one panel under the popup, the old one gone";
 }
 
+TEST_F(GamePopupsTest, ItsOwnButtonMayChangeItsTexts) {
+    auto* popup = Shown<OKPopup>(PopupList::GenericInfoPopup);
+    popup->closeOnSelect = false;
+    popup->onChosen = [popup] { popup->Init("Opening", "The store opens in your browser.", "OK"); };
+    Engine::Button* first = popup->ButtonAt(0);
+    first->Press();
+    Frame();
+    EXPECT_EQ(popup->header()->text(), "Opening");
+    EXPECT_NE(popup->ButtonAt(0), first);
+    Tap(KeyCode::Return);
+    EXPECT_EQ(popup->header()->text(), "Opening");
+    EXPECT_EQ(manager->CurrentPopup(), popup);
+}
+
 TEST_F(GamePopupsTest, TemplateTextsFollowTheInterfaceLanguage) {
     const struct {
         const char* locale;  // empty: none selected
