@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/errors.h"
@@ -210,49 +209,11 @@ bool RegionOpaque(const std::vector<int>* sums, int texW, int texH, const SDL_Re
 
 }  // namespace
 
-namespace {
-
-// A copy's rectangle loses the fractions of its position and of its size
-// apart (each taken down to whole pixels), so two quads that meet on a
-// fractional edge (the slices of a sliced image at a fractional canvas
-// scale) would leave a pixel gap between them. An edge one quad of the
-// batch ends on where another begins is taken down once, for both; every
-// other edge stays as the copy would make it, so a lone quad (a glyph)
-// keeps its size.
-class SharedEdges {
-  public:
-    SharedEdges(const SDL_Vertex* vertices, int texW, int texH, const int* first, const int* end) {
-        for (const int* at = first; at + 6 <= end;) {
-            UprightQuad quad;
-            if (!AsUprightQuad(vertices, at, texW, texH, quad)) {
-                at += 3;
-                continue;
-            }
-            lefts_.insert(quad.dst.x);
-            tops_.insert(quad.dst.y);
-            at += 6;
-        }
-    }
-    void Snap(SDL_FRect& r) const {
-        const float x0 = std::floor(r.x), y0 = std::floor(r.y);
-        const float right = r.x + r.w, bottom = r.y + r.h;
-        const float x1 = lefts_.count(right) ? std::floor(right) : x0 + std::floor(r.w);
-        const float y1 = tops_.count(bottom) ? std::floor(bottom) : y0 + std::floor(r.h);
-        r = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
-    }
-
-  private:
-    std::unordered_set<float> lefts_, tops_;
-};
-
-}  // namespace
-
 void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH,
                                  const std::vector<int>* opaque, const SDL_Vertex* vertices,
                                  int vertexCount, const int* first, int indexCount) {
     bool blending = true;
     const int* end = first + indexCount;
-    const SharedEdges edges(vertices, texW, texH, first, end);
     const int* pending = first;  // triangles not drawn yet
     auto flush = [&](const int* upTo) {
         if (upTo <= pending) return;
@@ -269,7 +230,6 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH,
             continue;
         }
         flush(at);
-        edges.Snap(quad.dst);
         if (texture) {
             SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
             SDL_SetTextureAlphaMod(texture, quad.color.a);

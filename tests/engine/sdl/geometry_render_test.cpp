@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -75,43 +73,6 @@ TEST_F(GraphicsRender, NineSlicedSpriteKeepsItsCornersUnscaled) {
     EXPECT_EQ(frame.at(160, 60).b, 5);
     for (auto [x, y] : {std::pair{9, 60}, {310, 60}, {160, 9}, {160, 110}})
         EXPECT_EQ(frame.at(x, y), kBlack) << x << "," << y;
-}
-
-TEST_F(GraphicsRender, SlicesAtFractionalPlacesMeetWithoutAGap) {
-    // A canvas at 0.5625 pixels per unit (a 720-pixel window) puts the
-    // slices' common edges between pixels; no row or column inside the
-    // rect may show the clear colour through them.
-    StartCanvas(200, 120);
-    canvas->setScaleFactor(0.5625f);
-    auto white = RenderTest::Solid(8, 8, Color32(255, 255, 255, 255));
-    Sprite* sprite = Sprite::Create(white, Rect{0, 0, 8, 8}, Vector2{0.5f, 0.5f}, 100, 0,
-                                    SpriteMeshType::FullRect, Vector4{3, 3, 3, 3});
-    for (int step = 0; step < 8; ++step) {
-        const float offset = 0.125f * float(step);
-        SCOPED_TRACE(offset);
-        // Placed in pixels, sized in units (1 / 0.5625 of a pixel each).
-        auto* image =
-            Add<Image>("panel", Rect{10 + offset, 10 + offset, 150.3f / 0.5625f, 90.3f / 0.5625f});
-        image->setSprite(sprite);
-        image->setType(Image::Type::Sliced);
-        image->setPixelsPerUnitMultiplier(0.37f);
-        PixelImage frame = Render();
-        const Color32 fill(255, 255, 255, 255);
-        int left = frame.width, right = -1, top = frame.height, bottom = -1;
-        for (int y = 0; y < frame.height; ++y)
-            for (int x = 0; x < frame.width; ++x)
-                if (frame.at(x, y) == fill) {
-                    left = std::min(left, x), right = std::max(right, x);
-                    top = std::min(top, y), bottom = std::max(bottom, y);
-                }
-        ASSERT_GT(right - left, 100);
-        ASSERT_GT(bottom - top, 60);
-        int holes = 0;
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x) holes += frame.at(x, y) != fill;
-        EXPECT_EQ(holes, 0) << RenderTest::WriteActual(frame, "slices_fractional");
-        Object::DestroyImmediate(image->sceneObject());
-    }
 }
 
 TEST_F(GraphicsRender, RectMaskClipsAChildImageToItsRect) {
