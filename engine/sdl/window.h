@@ -106,6 +106,9 @@ struct WindowSettings {
     bool highDpi = true;
     // No window on screen: a software renderer of width x height pixels.
     bool headless = false;
+    // Headless: the pixels per point of the display it stands for (2 for
+    // one at 200%); pointer positions arrive in points, as SDL gives them.
+    float headlessPixelsPerPoint = 1;
 };
 
 class AppWindow {
@@ -131,12 +134,17 @@ class AppWindow {
     using DrawFrame = std::function<void(RenderDevice&)>;
     void Run(const DrawFrame& draw, Color clear = Color(0, 0, 0, 1), int maxFrames = 0);
 
+    // Text input (and an input method) runs while a text field asks for it
+    // (Input::imeActive); these force it on or off.
     void StartTextInput();
     void StopTextInput();
 
   private:
     AppWindow() = default;
+    // The window's points and the drawable's pixels into the event
+    // translation and the Screen (size and pixels per point).
     void UpdateViewport();
+    void FollowTextInput();
 
     // What the headless model asked of the window since the last pump:
     // minimising, the screen saver, gamepad rumble, a simulated notch.
@@ -146,6 +154,9 @@ class AppWindow {
     std::unique_ptr<RenderDevice> device_;
     PlatformEvents events_;
     bool screenSaverHeld_ = false;
+    int headlessPoints_[2] = {1, 1};
+    bool textInputOn_ = false;
+    int textInputRect_[2] = {-1, -1};
 };
 
 }  // namespace Engine

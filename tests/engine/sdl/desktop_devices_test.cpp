@@ -16,7 +16,7 @@
 #include "engine/sdl/window.h"
 #include "engine/system/application.h"
 #include "engine/system/input.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "tests/engine/motion/motion_reading.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/animation_curve.h"
+#include "engine/math/animation_curve.h"
 
 #include <algorithm>
 
