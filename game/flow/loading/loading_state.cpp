@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/errors.h"
 #include "engine/system/application.h"
 #include "engine/telemetry/attribution.h"
 #include "framework/presentation/popups/popup_factory.h"
@@ -18,6 +19,8 @@
 #include "game/flow/loading/content_wiring.h"
 #include "game/flow/loading/load_configs_command.h"
 #include "game/flow/loading/loading_commands.h"
+#include "game/flow/views/ui_init_loader.h"
+#include "game/flow/views/view_manager.h"
 #include "platform/analytics/analytics_handler.h"
 #include "platform/analytics/service_initializers.h"
 
@@ -28,6 +31,16 @@ using Engine::Application;
 LoadingState::LoadingState(Tavrix::StateMachine* machine, std::string stateName,
                            Tavrix::GameComponents& gameComponents)
     : Tavrix::State(machine, std::move(stateName)), gameComponents_(gameComponents) {}
+
+namespace {
+Tavrix::GameComponents& Required(Tavrix::GameComponents* gameComponents) {
+    if (!gameComponents) throw Engine::ArgumentNullException("gameComponents");
+    return *gameComponents;
+}
+}  // namespace
+
+LoadingState::LoadingState(Tavrix::StateMachine* machine, Tavrix::GameComponents* gameComponents)
+    : LoadingState(machine, NAME, Required(gameComponents)) {}
 
 LoadingState::~LoadingState() {
     StopListeningForNetwork();
@@ -55,7 +68,8 @@ void LoadingState::OnEnter() {
     ContentWiring::EnsureAvailableLocales();
     ContentWiring::InstallHttpDecoders();
 
-    if (showLoadingView) showLoadingView();
+    gameComponents_.Get<SimpleViewManager>().LoadView(StateViewList::INIT_LOADER);
+    if (auto* loader = gameComponents_.TryGet<UIInitLoader>()) loader->DisableFirstLaunch();
 
     gameData_ = &gameComponents_.Get<GameData>();
     ContentWiring::EnsureInitialDecks(*gameData_);

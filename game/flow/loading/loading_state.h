@@ -15,9 +15,10 @@
 // background and the screen does not sleep; both come back on exit.
 //
 // Entered once per run. The registry must hold the local data, the game
-// data, the dispatcher, the popup manager and factory, the crash-report
-// starter, the analytics handler and the network monitor; the state is
-// destroyed before them.
+// data, the dispatcher, the view manager (the view "InitLoader" is shown;
+// the loading view, when registered, hides its first-launch notice), the
+// popup manager and factory, the crash-report starter, the analytics
+// handler and the network monitor; the state is destroyed before them.
 
 #include <memory>
 #include <string>
@@ -54,13 +55,13 @@ class LoadingState : public Tavrix::State {
 
     LoadingState(Tavrix::StateMachine* machine, std::string stateName,
                  Tavrix::GameComponents& gameComponents);
+    // "loading", as the application flow makes its states; the registry
+    // must be given (ArgumentNullException naming "gameComponents").
+    LoadingState(Tavrix::StateMachine* machine, Tavrix::GameComponents* gameComponents);
     ~LoadingState() override;
 
     // To "login"; the flow hands it over. Without one the state only stays.
     Tavrix::Transition* onLoadingComplete = nullptr;
-    // Shows the loading view with its first-launch parts hidden; the flow
-    // sets it (its view manager and loading view are the flow's).
-    Engine::Delegate<void()> showLoadingView;
 
     // What the view is told: 0.1 of the configurations' share, plus the
     // decks' share less a fifth, at most 0.8.

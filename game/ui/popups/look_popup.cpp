@@ -8,6 +8,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/system/input.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "framework/presentation/popups/popup_manager.h"
 #include "game/content/locale/language_util.h"
 #include "game/ui/look/fonts.h"
 #include "game/ui/popups/popup_texts.h"
@@ -33,7 +35,7 @@ Engine::Vector2 PlaceOf(const Engine::Button* button) {
 
 void LookPopup::Show(Tavrix::PopupManager* manager, Tavrix::Popup* parentPopup) {
     // Drawn before the manager takes it, so it moves in whole.
-    if (!popupManager()) Redraw(true);
+    if (!popupManager()) Redraw(true, manager);
     Popup::Show(manager, parentPopup);
 }
 
@@ -80,18 +82,18 @@ Engine::Button* LookPopup::ButtonAt(std::size_t index) const {
 
 void LookPopup::SetHeader(std::string text) {
     header_ = std::move(text);
-    Redraw(false);
+    Redraw(false, popupManager());
 }
 
 void LookPopup::SetMessage(std::string text) {
     message_ = std::move(text);
-    Redraw(false);
+    Redraw(false, popupManager());
 }
 
 void LookPopup::SetButtonText(std::size_t index, std::string text) {
     if (buttonTexts_.size() <= index) buttonTexts_.resize(index + 1);
     buttonTexts_[index] = std::move(text);
-    Redraw(false);
+    Redraw(false, popupManager());
 }
 
 std::vector<std::size_t> LookPopup::RowOrder() const {
@@ -103,7 +105,7 @@ std::vector<std::size_t> LookPopup::RowOrder() const {
     return order;
 }
 
-void LookPopup::Redraw(bool force) {
+void LookPopup::Redraw(bool force, const Tavrix::PopupManager* manager) {
     Engine::RectTransform* old = view_.value().get();
     if (!old && !force) return;
     if (old) {
@@ -130,6 +132,9 @@ void LookPopup::Redraw(bool force) {
     Look::StyledPopup drawn =
         Look::MakePopup(rect, "View", HeaderText(), MessageText(), specs, lang);
     view_ = drawn.dim;
+    if (manager && manager->popupShadow)
+        if (auto* dim = drawn.dim->sceneObject()->GetComponent<Engine::Image>())
+            dim->setColor(Engine::Color(0, 0, 0, 0));
     headerLabel_ = drawn.title;
     messageLabel_ = drawn.message;
 

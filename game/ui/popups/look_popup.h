@@ -9,7 +9,9 @@
 // Keys, while the popup is wholly shown: the arrow keys (and Tab) move the
 // focus from button to button, Enter or Space presses the focused one (the
 // primary one, last in the row, when none has the focus yet). The back key
-// does nothing here.
+// does nothing here. Under a manager that fades a shadow of its own behind
+// its popups, the popup's own dimming layer stays clear (it still keeps
+// pointers from what lies under it).
 
 #include <cstddef>
 #include <optional>
@@ -70,8 +72,9 @@ class LookPopup : public Tavrix::Popup {
     void Update() override;
 
   private:
-    // Draws the panel anew (once it was drawn before, or now when `force`).
-    void Redraw(bool force);
+    // Draws the panel anew (once it was drawn before, or now when `force`),
+    // for the manager that shows it.
+    void Redraw(bool force, const Tavrix::PopupManager* manager);
     // Row order: the primary button last.
     std::vector<std::size_t> RowOrder() const;
     void Pressed(std::size_t index);

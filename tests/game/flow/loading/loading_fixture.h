@@ -32,10 +32,10 @@
 #include "engine/system/application.h"
 #include "engine/system/player_prefs.h"
 #include "engine/system/process.h"
+#include "engine/system/screen.h"
 #include "engine/system/time.h"
 #include "engine/telemetry/attribution.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/text_metrics.h"
 #include "framework/presentation/actions/action_manager.h"
 #include "framework/presentation/popups/popup_factory.h"
@@ -54,6 +54,7 @@
 #include "game/content/remote/network_monitor.h"
 #include "game/content/settings/content_settings.h"
 #include "game/flow/loading/loading_state.h"
+#include "game/flow/views/view_manager.h"
 #include "game/ui/popups/game_popups.h"
 #include "game/ui/popups/link_settings.h"
 #include "platform/analytics/analytics_handler.h"
@@ -106,6 +107,18 @@ class Launch {
         components.Register(factory);
         components.Register(host->AddComponent<Charadix::CrashReportingInitializer>());
         components.Register(host->AddComponent<Charadix::AnalyticsHandler>());
+        // The view the loading shows, and one it does not.
+        auto* views = Keep(Engine::SceneObject::Create("Views"));
+        views->AddComponent<Engine::RectTransform>()->SetParent(canvasRect, false);
+        for (const char* name :
+             {Charadix::StateViewList::INIT_LOADER, Charadix::StateViewList::MAIN_MENU}) {
+            auto* view = Engine::SceneObject::Create(name);
+            view->AddComponent<Engine::RectTransform>()->SetParent(views->transform(), false);
+        }
+        viewManager = views->AddComponent<Charadix::SimpleViewManager>();
+        viewManager->views = {views->transform()->GetChild(0)->sceneObject(),
+                              views->transform()->GetChild(1)->sceneObject()};
+        components.Register(viewManager);
         monitor = host->AddComponent<Charadix::NetworkMonitor>();
         monitor->eventDispatcher = &dispatcher;
         components.Register(monitor);
@@ -147,6 +160,7 @@ class Launch {
     Tavrix::PopupManager* popups = nullptr;
     Tavrix::PopupFactory* factory = nullptr;
     Charadix::NetworkMonitor* monitor = nullptr;
+    Charadix::SimpleViewManager* viewManager = nullptr;
     Heard heard;
     // Last, so the states go first.
     Tavrix::StateMachine machine;

@@ -65,6 +65,8 @@ TEST_F(LoadingStateTest, AFirstStartLoadsConfigurationsThenDecksAndMovesToLogin)
     Launch& l = NewLaunch();
     l.Start();
     EXPECT_EQ(l.machine.CurrentStateName(), "loading");
+    ASSERT_NE(l.viewManager->currentView(), nullptr);
+    EXPECT_EQ(l.viewManager->currentView()->name(), Charadix::StateViewList::INIT_LOADER);
     EXPECT_EQ(l.heard.started, 1);
     EXPECT_FALSE(l.loading->initCommands().isProcessing()) << "nothing before the network's answer";
 

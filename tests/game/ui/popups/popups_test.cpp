@@ -185,6 +185,20 @@ TEST_F(GamePopupsTest, ItsOwnButtonMayChangeItsTexts) {
     EXPECT_EQ(manager->CurrentPopup(), popup);
 }
 
+TEST_F(GamePopupsTest, UnderAManagersOwnShadowThePopupsDimmingStaysClear) {
+    for (bool shadow : {false, true}) {
+        SCOPED_TRACE(shadow);
+        if (shadow) manager->popupShadow = Engine::SceneObject::Create("Shadow");
+        auto* popup = Shown<OKPopup>(PopupList::GenericInfoPopup);
+        auto* dim = popup->transform()->GetChild(0)->sceneObject()->GetComponent<Engine::Image>();
+        ASSERT_NE(dim, nullptr);
+        EXPECT_EQ(dim->color().a == 0, shadow);
+        EXPECT_TRUE(dim->raycastTarget()) << "what lies under the popup stays out of reach";
+        popup->Close();
+        Frame();
+    }
+}
+
 TEST_F(GamePopupsTest, TemplateTextsFollowTheInterfaceLanguage) {
     const struct {
         const char* locale;  // empty: none selected
