@@ -10,6 +10,7 @@
 #include "framework/presentation/popups/popup_manager.h"
 #include "framework/services/events/event_dispatcher.h"
 #include "framework/services/registry/game_components.h"
+#include "game/common/engagement_manager.h"
 #include "game/content/deckloading/deck_data_loading_manager.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/events/attribution_events.h"
@@ -65,6 +66,7 @@ void LoadingState::OnEnter() {
 
     // What the content's records and requests read from the process.
     ContentWiring::WireConfigRecords(localData_);
+    engagementManager_ = &gameComponents_.Get<EngagementManager>();
     ContentWiring::EnsureAvailableLocales();
     ContentWiring::InstallHttpDecoders();
 

@@ -15,10 +15,11 @@
 // background and the screen does not sleep; both come back on exit.
 //
 // Entered once per run. The registry must hold the local data, the game
-// data, the dispatcher, the view manager (the view "InitLoader" is shown;
-// the loading view, when registered, hides its first-launch notice), the
-// popup manager and factory, the crash-report starter, the analytics
-// handler and the network monitor; the state is destroyed before them.
+// data, the dispatcher, the engagement manager, the view manager (the view
+// "InitLoader" is shown; the loading view, when registered, hides its
+// first-launch notice), the popup manager and factory, the crash-report
+// starter, the analytics handler and the network monitor; the state is
+// destroyed before them.
 
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@ namespace Charadix {
 
 class CharadixLocalData;
 class CrashReportingInitializer;
+class EngagementManager;
 class DeckDataLoadingManager;
 class GameData;
 class LoadConfigsCommand;
@@ -101,6 +103,7 @@ class LoadingState : public Tavrix::State {
     Tavrix::PopupFactory* popupFactory_ = nullptr;
     Tavrix::PopupManager* popupManager_ = nullptr;
     CrashReportingInitializer* crashReportingInitializer_ = nullptr;
+    EngagementManager* engagementManager_ = nullptr;
 
     float configLoadingProgress_ = 0;
     float deckLoadingProgress_ = 0;

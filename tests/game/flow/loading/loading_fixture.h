@@ -45,6 +45,7 @@
 #include "framework/services/registry/game_components.h"
 #include "framework/services/state/state_machine.h"
 #include "framework/services/storage/plain_data_stores.h"
+#include "game/common/engagement_manager.h"
 #include "game/content/config/config_item.h"
 #include "game/content/config/config_records.h"
 #include "game/content/decks/game_data.h"
@@ -86,6 +87,8 @@ class Launch {
         components.Register(localData.get());
         components.Register(&gameData);
         components.Register(&dispatcher);
+        engagement = std::make_unique<Charadix::EngagementManager>(components);
+        components.Register(engagement.get());
 
         auto* canvasObject = Keep(Engine::SceneObject::Create("Canvas"));
         auto* canvasRect = canvasObject->AddComponent<Engine::RectTransform>();
@@ -157,6 +160,7 @@ class Launch {
     Tavrix::EventDispatcher dispatcher;
     Charadix::GameData gameData;
     std::unique_ptr<Charadix::CharadixLocalData> localData;
+    std::unique_ptr<Charadix::EngagementManager> engagement;
     Tavrix::PopupManager* popups = nullptr;
     Tavrix::PopupFactory* factory = nullptr;
     Charadix::NetworkMonitor* monitor = nullptr;
@@ -198,6 +202,7 @@ class LoadingFixture : public TestSupport::SceneFixture {
         Charadix::NetworkMonitor::SetStatusForTests(Charadix::ConnectionStatus::Unset);
     }
     void TearDown() override {
+        Settle();
         launches_.clear();
         // The client first: its kept-alive connections closed, the server
         // stops without waiting them out.
@@ -295,6 +300,22 @@ class LoadingFixture : public TestSupport::SceneFixture {
             Frame(dt);
         }
     }
+    // Lets what is still under way end before the test does: downloads and
+    // their retries, start delays and the lazy queue hold themselves alive
+    // until they report.
+    void Settle() {
+        if (!client) return;
+        const auto quiet = [&] {
+            for (const auto& l : launches_)
+                if (l->loading->lazyLoadCommands().isProcessing()) return false;
+            return client->inFlight() == 0;
+        };
+        for (int round = 0; round < 3; ++round) {
+            RunUntil(quiet, 60);
+            RunFor(5);
+        }
+    }
+
     // The addresses the browser was asked to open.
     std::vector<std::string> Opened() const {
         std::vector<std::string> urls;
