@@ -8,6 +8,7 @@ class PopupList {
     PopupList() = delete;
 
     static constexpr const char* NoInternetPopup = "NoInternetPopup";
+    static constexpr const char* GrantPermissionsReminderPopup = "GrantPermissionsReminderPopup";
 };
 
 }  // namespace Charadix
