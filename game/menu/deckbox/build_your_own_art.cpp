@@ -6,7 +6,6 @@
 
 #include "game/ui/look/palette.h"
 #include "game/ui/look/raster.h"
-#include "game/ui/look/shapes.h"
 
 namespace Charadix {
 
@@ -34,19 +33,6 @@ class Canvas {
     void Paint(const Raster::Mask& mask, Color color) {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) Blend(x, y, color, mask.at(x, y));
-    }
-    // Paints a white-on-transparent texture (a look shape) tinted, its top
-    // left corner at (left, top).
-    void Stamp(const Engine::Texture2D& shape, int left, int top, Color tint) {
-        std::vector<Color> texels = shape.GetPixels();
-        for (int y = 0; y < shape.height(); ++y)
-            for (int x = 0; x < shape.width(); ++x) {
-                // Textures keep their rows bottom up.
-                const Color t = texels[std::size_t(shape.height() - 1 - y) * std::size_t(shape.width()) +
-                                       std::size_t(x)];
-                const int px = left + x, py = top + y;
-                if (px >= 0 && px < w_ && py >= 0 && py < h_) Blend(px, py, tint, t.a);
-            }
     }
     std::shared_ptr<Engine::Texture2D> ToTexture(const char* name) const {
         auto texture = std::make_shared<Engine::Texture2D>(w_, h_);
@@ -87,15 +73,6 @@ Raster::Mask Card(float inset, float radius) {
     return m;
 }
 
-Raster::Mask Rim(float inset, float radius, float thickness) {
-    Raster::Mask m = Card(inset, radius);
-    const Vector2 half(kWidth * 0.5f - inset - thickness, kHeight * 0.5f - inset - thickness);
-    m.Cut([=](Vector2 p) {
-        return Raster::RoundedBox(p, Centre(), half, std::max(radius - thickness, 1.0f));
-    });
-    return m;
-}
-
 // Small plus signs in a staggered grid: a blank deck waiting for words.
 Raster::Mask Pluses(float step, float arm, float stroke) {
     Raster::Mask m(kWidth, kHeight);
@@ -109,44 +86,49 @@ Raster::Mask Pluses(float step, float arm, float stroke) {
     return m;
 }
 
-Raster::Mask Disc(Vector2 centre, float radius) {
+// A dashed rim inside the card's edge, like a card to be cut out and filled in.
+Raster::Mask DashedRim(float inset, float radius, float thickness, float dash, float gap) {
     Raster::Mask m(kWidth, kHeight);
-    m.Fill([=](Vector2 p) { return Raster::Circle(p, centre, radius); });
+    const Vector2 outer(kWidth * 0.5f - inset, kHeight * 0.5f - inset);
+    const float r = radius - inset;
+    m.Paint([=](Vector2 p) {
+        const float d = Raster::RoundedBox(p, Centre(), outer - Vector2(thickness, thickness) * 0.5f,
+                                           std::max(r - thickness * 0.5f, 1.0f));
+        const float onRim = Raster::Cover(std::abs(d) - thickness * 0.5f);
+        if (onRim <= 0) return 0.0f;
+        // Along a straight side the dashes follow it; the corners stay whole.
+        const Vector2 q(std::abs(p.x - Centre().x), std::abs(p.y - Centre().y));
+        const float along = q.x > outer.x - r ? (q.y < outer.y - r ? q.y : -1.0f)
+                                              : (q.y > outer.y - r ? q.x : -1.0f);
+        if (along < 0) return onRim;
+        const float phase = std::fmod(along + gap * 0.5f, dash + gap);
+        return phase < gap ? 0.0f : onRim;
+    });
     return m;
 }
 
 BuildYourOwnArt Draw() {
     const float radius = 44 * kWidth / 600.0f;
     BuildYourOwnArt art;
+    Color snow = Look::Palette::snow;
     {
         Canvas c(kWidth, kHeight, Color(0, 0, 0, 0));
         c.PaintGradient(Card(0, radius), Look::Palette::teal, Look::Palette::sky);
-        Color snow = Look::Palette::snow;
         snow.a = 0.22f;
         c.Paint(Pluses(64, 11, 3.5f), snow);
-        c.Paint(Rim(14, radius - 8, 5), Look::Palette::snow);
         art.cover = c.ToTexture("BuildYourOwnCover");
     }
     {
         Canvas c(kWidth, kHeight, Color(0, 0, 0, 0));
-        c.Paint(Card(0, radius), Look::Palette::cardNormal);
-        Color snow = Look::Palette::snow;
-        snow.a = 0.16f;
+        c.PaintGradient(Card(0, radius), Look::Palette::cardNormal, Look::Palette::nightLine);
+        snow.a = 0.14f;
         c.Paint(Pluses(64, 11, 3.5f), snow);
-        c.Paint(Rim(14, radius - 8, 5), Look::Palette::snow * Color(1, 1, 1, 0.8f));
         art.back = c.ToTexture("BuildYourOwnBack");
     }
     {
-        // The emblem: a paper disc with a pencil, where a title will go.
         Canvas c(kWidth, kHeight, Color(0, 0, 0, 0));
-        const Vector2 at(kWidth * 0.5f, kHeight * 0.58f);
-        Color shade = Look::Palette::shadow;
-        c.Paint(Disc(at + Vector2(0, 8), 96), shade);
-        c.Paint(Disc(at, 92), Look::Palette::paper);
-        Look::DrawnShape pencil = Look::Shapes::Draw(Look::Shape::IconShape(Look::Icon::Pencil, 96), 1);
-        if (pencil.texture)
-            c.Stamp(*pencil.texture, int(at.x) - pencil.texture->width() / 2,
-                    int(at.y) - pencil.texture->height() / 2, Look::Palette::cardNormal);
+        snow.a = 0.9f;
+        c.Paint(DashedRim(16, radius, 5, 26, 16), snow);
         art.overlay = c.ToTexture("BuildYourOwnOverlay");
     }
     return art;

@@ -120,10 +120,6 @@ Image* ShadowUnder(Engine::Transform* parent, Vector2 size, float radius, Elevat
     return shadow;
 }
 
-Color Scrim() {
-    return Color(Palette::night.r, Palette::night.g, Palette::night.b, 0.62f);
-}
-
 // A small key cap with the action's icon beside it.
 LookText* KeyHint(Engine::Transform* parent, const char* name, const std::string& key, Icon icon,
                   float x, float y) {
@@ -170,6 +166,7 @@ SceneObject* PlayButton(Engine::Transform* parent, float y) {
     At(b.rect, 0, y);
     if (b.icon) At(b.icon->rectTransform(), 0, 0);
     if (auto* look = b.rect->sceneObject()->GetComponent<ButtonLook>()) look->group = nullptr;
+    if (auto* group = b.rect->sceneObject()->GetComponent<Engine::CanvasGroup>()) group->setAlpha(1);
     return b.rect->sceneObject();
 }
 
@@ -184,16 +181,16 @@ void BuildHand(UIDeckIcon& box, RectTransform* face) {
     RectTransform* hand = Node(face, "Hand", Vector2(600, 320));
     hand->setPivot(Vector2(0.5f, 0));
     At(hand, 0, 240);
-    const float xs[3] = {-130, 0, 130}, tilt[3] = {8, 0, -8};
+    // Upright: the words stay sharp at a slot's small size.
+    const float xs[3] = {-190, 0, 190}, ys[3] = {146, 172, 146};
     for (int i = 0; i < 3; ++i) {
-        RectTransform* card = At(Node(hand, "HandCard", Vector2(200, 280)), xs[i], 160);
-        card->setLocalRotation(Engine::Quaternion::Euler(Vector3(0, 0, tilt[i])));
-        ShadowUnder(card, Vector2(200, 280), Radius::medium, Elevation::Low());
-        Rounded(card, "Face", Vector2(200, 280), Radius::medium, Palette::paper);
+        RectTransform* card = At(Node(hand, "HandCard", Vector2(176, 250)), xs[i], ys[i]);
+        ShadowUnder(card, Vector2(176, 250), Radius::medium, Elevation::Low());
+        Rounded(card, "Face", Vector2(176, 250), Radius::medium, Palette::paper);
         LookText* word = Label(card, "Word", "", TypeRole::Label, Palette::ink, "en",
-                               Vector2(176, 70), Align::Center);
+                               Vector2(152, 64), Align::Center);
         word->SetFitted(true, 24);
-        At(word->rectTransform(), 0, 92);
+        At(word->rectTransform(), 0, 76);
         box.handTexts.emplace_back(word);
     }
     auto* hide = AddTween<Tavrix::TweenScale>(hand->sceneObject(), 0.22f, 0.2f, EaseOut(),
@@ -271,18 +268,19 @@ SceneObject* BuildCardFan(UIDeckIcon& box, RectTransform* backSide) {
     fade->startAlpha = 0;
     fade->endAlpha = 1;
     members.push_back(fade);
-    const float xs[3] = {-150, 0, 150}, ys[3] = {410, 440, 410}, tilt[3] = {10, 0, -10};
+    // Three cards out of the box's top, apart enough for every word to show.
+    const float xs[3] = {-192, 0, 192}, ys[3] = {382, 404, 382}, tilt[3] = {8, 0, -8};
     for (int i = 0; i < 3; ++i) {
-        RectTransform* card = At(Node(fan, "FanCard", Vector2(210, 290)), xs[i], 150);
+        RectTransform* card = At(Node(fan, "FanCard", Vector2(184, 250)), xs[i], 150);
         card->setLocalRotation(Engine::Quaternion::Euler(Vector3(0, 0, tilt[i])));
-        ShadowUnder(card, Vector2(210, 290), Radius::medium, Elevation::Low());
-        Rounded(card, "Face", Vector2(210, 290), Radius::medium, Palette::paper);
-        Image* stripe = Rounded(card, "Stripe", Vector2(150, 8), 4, Palette::sun);
-        At(stripe->rectTransform(), 0, 122);
+        ShadowUnder(card, Vector2(184, 250), Radius::medium, Elevation::Low());
+        Rounded(card, "Face", Vector2(184, 250), Radius::medium, Palette::paper);
+        Image* stripe = Rounded(card, "Stripe", Vector2(112, 8), 4, Palette::sun);
+        At(stripe->rectTransform(), 0, 104);
         LookText* word = Label(card, "Word", "", TypeRole::Heading, Palette::ink, "en",
-                               Vector2(186, 84), Align::Center);
-        word->SetFitted(true, 28);
-        At(word->rectTransform(), 0, 68);
+                               Vector2(164, 72), Align::Center);
+        word->SetFitted(true, 26);
+        At(word->rectTransform(), 0, 56);
         box.selectedCardsTexts.emplace_back(word);
         auto* slide = AddTween<Tavrix::TweenAnchoredPosition>(
             card->sceneObject(), 0.34f + 0.04f * float(i == 1), 0.2f, EaseOutBack(), BackEaseIn(),
@@ -296,6 +294,20 @@ SceneObject* BuildCardFan(UIDeckIcon& box, RectTransform* backSide) {
     return fan->sceneObject();
 }
 
+// Where the back's pieces sit, from the top: the back and customise
+// buttons on the picture, the panel with title, description and the
+// round's length, the play button and its keys.
+constexpr float kCornerButtonY = 400 - Space::m - Size::buttonSmall / 2;
+constexpr float kPanelY = 45, kPanelHeight = 490;
+constexpr float kTitleY = 225, kDescriptionY = 40, kLengthY = -145, kPlayY = -275, kKeysY = -368;
+
+void Panel(UIDeckIcon& box, Engine::Transform* parent) {
+    RectTransform* panel = At(Node(parent, "Panel", Vector2(536, kPanelHeight)), 0, kPanelY);
+    ShadowUnder(panel, Vector2(536, kPanelHeight), Radius::large, Elevation::Low());
+    box.backPanels.emplace_back(
+        Rounded(panel, "Fill", Vector2(536, kPanelHeight), Radius::large, Palette::nightRaised));
+}
+
 void BuildNormalBack(UIDeckIcon& box, RectTransform* backSide) {
     RectTransform* normal = Node(backSide, "NormalBack", kOpenSize);
     normal->sceneObject()->AddComponent<Engine::CanvasGroup>();
@@ -303,26 +315,24 @@ void BuildNormalBack(UIDeckIcon& box, RectTransform* backSide) {
 
     StyledButton back = MakeIconButton(normal, "BackButton", Icon::Back, ButtonKind::Secondary, "en",
                                        Size::buttonSmall);
-    At(back.rect, -300 + Space::l + Size::buttonSmall / 2, 400 - Space::l - Size::buttonSmall / 2);
+    At(back.rect, -300 + Space::l + Size::buttonSmall / 2, kCornerButtonY);
     box.backButton = back.button;
     StyledButton customize = MakeIconButton(normal, "CustomizeButton", Icon::Pencil,
                                             ButtonKind::Secondary, "en", Size::buttonSmall);
-    At(customize.rect, 300 - Space::l - Size::buttonSmall / 2, 400 - Space::l - Size::buttonSmall / 2);
+    At(customize.rect, 300 - Space::l - Size::buttonSmall / 2, kCornerButtonY);
     customize.rect->sceneObject()->SetActive(false);
     box.customizeButton = customize.rect->sceneObject();
 
-    Image* titlePlate = Rounded(normal, "TitleBacking", Vector2(400, 112), Radius::medium, Scrim());
-    At(titlePlate->rectTransform(), 0, 226);
-    LookText* title = Label(titlePlate->transform(), "Title", "", TypeRole::Title, Palette::snow,
-                            "en", Vector2(372, 104), Align::Center);
+    Panel(box, normal);
+    LookText* title = Label(normal, "Title", "", TypeRole::Title, Palette::snow, "en",
+                            Vector2(488, 100), Align::Center);
     title->SetFitted(true, 40);
+    At(title->rectTransform(), 0, kTitleY);
     box.title = title;
-
-    Image* about = Rounded(normal, "DescriptionBacking", Vector2(536, 262), Radius::medium, Scrim());
-    At(about->rectTransform(), 0, 26);
-    LookText* description = Label(about->transform(), "Description", "", TypeRole::Body,
-                                  Palette::snow, "en", Vector2(488, 230), Align::Center);
+    LookText* description = Label(normal, "Description", "", TypeRole::Body, Palette::snowMuted,
+                                  "en", Vector2(488, 250), Align::Center);
     description->SetFitted(true, 30);
+    At(description->rectTransform(), 0, kDescriptionY);
     box.description = description;
     auto* shadow = description->sceneObject()->AddComponent<Engine::Shadow>();
     shadow->setEnabled(false);
@@ -331,25 +341,24 @@ void BuildNormalBack(UIDeckIcon& box, RectTransform* backSide) {
     box.descriptionShadow = shadow;
     box.descriptionOutline = outline;
 
-    StyledPill length =
-        MakePill(normal, "RoundLength", "60 s", Swatch{Palette::nightRaised, Palette::snow}, "en",
-                 Icon::Timer);
-    At(length.rect, 0, -144);
-    length.rect->setSizeDelta(Vector2(176, Size::pill));
+    StyledPill length = MakePill(normal, "RoundLength", "60 s", Swatch{Palette::nightLine, Palette::snow},
+                                 "en", Icon::Timer);
+    At(length.rect, 0, kLengthY);
     box.roundLengthText = length.label;
 
-    box.playButton = PlayButton(normal, -252);
-    KeyHint(normal, "PlayKey", "Enter", Icon::Play, -96, -348);
-    box.backKeyHint = KeyHint(normal, "BackKey", "Esc", Icon::Back, 96, -348);
+    box.playButton = PlayButton(normal, kPlayY);
+    KeyHint(normal, "PlayKey", "Enter", Icon::Play, -96, kKeysY);
+    box.backKeyHint = KeyHint(normal, "BackKey", "Esc", Icon::Back, 96, kKeysY);
 }
 
 void BuildCustomizeBack(UIDeckIcon& box, RectTransform* backSide) {
     RectTransform* edit = Node(backSide, "CustomizeBack", kOpenSize);
     auto* group = edit->sceneObject()->AddComponent<Engine::CanvasGroup>();
     box.customizeBackContainer = group;
-    box.titleInputField = Field(edit, "TitleField", Vector2(520, 104), 226, TypeRole::Heading,
+    Panel(box, edit);
+    box.titleInputField = Field(edit, "TitleField", Vector2(496, 104), kTitleY, TypeRole::Heading,
                                 "Title", false);
-    box.descriptionInputField = Field(edit, "DescriptionField", Vector2(536, 262), 26,
+    box.descriptionInputField = Field(edit, "DescriptionField", Vector2(496, 300), kDescriptionY - 40,
                                       TypeRole::Body, "Description", true);
     struct Choice {
         const char* name;
@@ -365,7 +374,7 @@ void BuildCustomizeBack(UIDeckIcon& box, RectTransform* backSide) {
     };
     for (const Choice& c : choices) {
         StyledButton b = MakeIconButton(edit, c.name, c.icon, c.kind, "en", Size::button);
-        At(b.rect, c.x, -200);
+        At(b.rect, c.x, kPlayY);
         *c.into = b.button;
     }
     edit->sceneObject()->SetActive(false);
@@ -392,16 +401,16 @@ void BuildBack(UIDeckIcon& box, RectTransform* face) {
     box.back = Picture(backSide, "Back", kOpenSize, true);
     box.backOverlay = Picture(backSide, "BackOverlay", kOpenSize, false);
 
-    RectTransform* custom = At(Node(backSide, "DetailsCustomTitle", Vector2(520, 112)), 0, 226);
-    Rounded(custom, "Plate", Vector2(520, 112), Radius::medium, Palette::paper);
-    LookText* customTitle = Label(custom, "Text", "", TypeRole::Heading, Palette::ink, "en",
-                                  Vector2(480, 100), Align::Center);
-    customTitle->SetFitted(true, 36);
+    BuildNormalBack(box, backSide);
+    RectTransform* custom = At(Node(box.normalBackContainer->transform(), "DetailsCustomTitle",
+                                    Vector2(488, 100)), 0, kTitleY);
+    LookText* customTitle = Label(custom, "Text", "", TypeRole::Title, Palette::snow, "en",
+                                  Vector2(488, 100), Align::Center);
+    customTitle->SetFitted(true, 40);
     custom->sceneObject()->SetActive(false);
     box.detailsCustomTitleContainer = custom->sceneObject();
     box.detailsCustomTitleText = customTitle;
 
-    BuildNormalBack(box, backSide);
     BuildCustomizeBack(box, backSide);
     backSide->sceneObject()->SetActive(false);
 }

@@ -26,6 +26,7 @@
 #include "game/menu/deckbox/deck_box_fit.h"
 #include "game/menu/deckbox/deck_row_scroll.h"
 #include "game/menu/deckbox/ui_deck_container.h"
+#include "game/ui/look/palette.h"
 
 namespace Charadix {
 
@@ -202,6 +203,7 @@ void UIDeckIcon::RemapReferences(const Engine::CloneMap& map) {
     remap(depthTop);
     remap(depthBottom);
     remap(roundLengthText);
+    for (auto& p : backPanels) remap(p);
     remap(playButton);
     remap(backButton);
     remap(backKeyHint);
@@ -248,6 +250,11 @@ void UIDeckIcon::Init(DeckDataPtr deckData, const DeckConfigPtr& deckConfig,
         if (Look::LookText* t = title.get()) t->setColor(deck->deckTextColor->color);
         if (Look::LookText* d = description.get()) d->setColor(deck->deckTextColor->color);
     }
+    if (deck->deckTextColor && deck->deckTextColor->inited &&
+        Look::TextOn(deck->deckTextColor->color) == Look::Palette::snow)
+        // A dark text colour reads on paper.
+        for (const auto& panel : backPanels)
+            if (Engine::Image* p = panel.get()) p->setColor(Look::Palette::paper);
     if (deck->deckGridPerspectiveTopTintColor && deck->deckGridPerspectiveTopTintColor->inited)
         if (Engine::Image* top = depthTop.get())
             top->setColor(deck->deckGridPerspectiveTopTintColor->color);
@@ -400,6 +407,7 @@ void UIDeckIcon::FillData(const LocalePtr& locale) {
             t->sceneObject()->SetActive(shown->useCoverText);
             t->SetLanguage(shownLanguage);
             t->setText(shown->title);
+            ColourCoverTitle();
         }
         if (deck->HasLoadedCards()) {
             PopulateCardsPreview();
@@ -421,6 +429,50 @@ void UIDeckIcon::FillData(const LocalePtr& locale) {
         slot->SetActive(deck->isCustomDeck ||
                         deck->IsAvailableInLocale(
                             LanguageUtil::GetLanguageCode(LocalizationSettings::SelectedLocale())));
+}
+
+namespace {
+
+// The colour a texture shows at a point of its image (fractions, from the
+// bottom left); clear outside or when it cannot be read.
+Engine::Color At(const Engine::Texture2D* texture, Engine::Vector2 uv) {
+    if (!texture || !texture->isReadable() || uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1)
+        return Engine::Color(0, 0, 0, 0);
+    const int x = std::clamp(int(uv.x * float(texture->width())), 0, texture->width() - 1);
+    const int y = std::clamp(int(uv.y * float(texture->height())), 0, texture->height() - 1);
+    return texture->GetPixel(x, y);
+}
+
+}  // namespace
+
+void UIDeckIcon::ColourCoverTitle() {
+    Look::LookText* text = coverTitle.get();
+    Engine::RawImage* picture = cover.get();
+    if (!text || !picture || !picture->texture()) return;
+    Engine::RectTransform* area = picture->rectTransform();
+    const Engine::Rect box = area->rect();
+    if (box.width <= 0 || box.height <= 0) return;
+    // Where the title's rect lies on the picture, sampled on a grid.
+    const auto corners = text->rectTransform()->GetWorldCorners();
+    const Engine::Vector3 low = area->InverseTransformPoint(corners[0]);
+    const Engine::Vector3 high = area->InverseTransformPoint(corners[2]);
+    const Engine::Texture2D* over =
+        coverOverlay && coverOverlay->enabled() ? coverOverlay->texture().get() : nullptr;
+    Engine::Color sum(0, 0, 0, 0);
+    int samples = 0;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 6; ++j) {
+            const float x = low.x + (high.x - low.x) * (float(i) + 0.5f) / 12;
+            const float y = low.y + (high.y - low.y) * (float(j) + 0.5f) / 6;
+            const Engine::Vector2 uv((x - box.x) / box.width, (y - box.y) / box.height);
+            Engine::Color c = At(picture->texture().get(), uv);
+            const Engine::Color o = At(over, uv);
+            c = Engine::Color::Lerp(c, o, o.a);
+            sum = sum + c;
+            ++samples;
+        }
+    const Engine::Color mean(sum.r / float(samples), sum.g / float(samples), sum.b / float(samples), 1);
+    text->setColor(Look::TextOn(mean));
 }
 
 void UIDeckIcon::PopulateCardsPreview() {

@@ -116,6 +116,8 @@ class UIDeckIcon : public Engine::Behaviour,
     Engine::Vector2 depthVector{0, 1};
     // The round's length on the back face.
     Engine::Ref<Look::LookText> roundLengthText;
+    // The panels behind the back's texts: dark, or light under a dark deck text colour.
+    std::vector<Engine::Ref<Engine::Image>> backPanels;
 
     // Buttons and stickers. The play button's object carries a button and a
     // canvas group.
@@ -272,6 +274,8 @@ class UIDeckIcon : public Engine::Behaviour,
     void UpdateCustomizeView();
     void ApplyPlayButtonRule();
     void SetDescriptionText(const std::string& text);
+    // The cover's title in ink or snow, whichever reads on the picture under it.
+    void ColourCoverTitle();
     void OnDescriptionFontLoaded(Engine::Font* font);
     bool HasPhotoCover() const;
     CustomDeckData* customDeck() const;

@@ -92,10 +92,7 @@ void DeckBoxFixture::SetUp() {
     provider->setComponents(&components);
     ForgetSounds();
 
-    Engine::SceneObject* root = Engine::SceneObject::Create("Menu");
-    canvasRect = root->AddComponent<Engine::RectTransform>();
-    root->AddComponent<Engine::Canvas>();
-    root->AddComponent<Engine::GraphicRaycaster>();
+    canvasRect = BuildCanvas();
     Engine::SceneObject::Create("Events")->AddComponent<Engine::EventSystem>();
     Engine::Canvas::ForceUpdateCanvases();
     rowRect = Engine::SceneObject::Create("Row")->AddComponent<Engine::RectTransform>();
@@ -112,6 +109,14 @@ void DeckBoxFixture::SetUp() {
                    DeckEvent::START_CUSTOM_DECK_CUSTOMIZATION, DeckEvent::END_CUSTOM_DECK_CUSTOMIZATION,
                    DeckEvent::START_CUSTOM_DECK_BUILD_CARDS, DeckEvent::START_COVER_CUSTOMIZATION,
                    DeckEvent::SHOW_FOR_RESULT_SCREEN_COMPLETE});
+}
+
+Engine::RectTransform* DeckBoxFixture::BuildCanvas() {
+    Engine::SceneObject* root = Engine::SceneObject::Create("Menu");
+    auto* rect = root->AddComponent<Engine::RectTransform>();
+    root->AddComponent<Engine::Canvas>();
+    root->AddComponent<Engine::GraphicRaycaster>();
+    return rect;
 }
 
 void DeckBoxFixture::TearDown() {
@@ -177,11 +182,12 @@ UIDeckIcon* DeckBoxFixture::Box(const DeckDataPtr& deck, bool featured) {
         Engine::Resources::Instantiate(DeckBoxPrefab::DeckContainerPath, rowRect);
     auto* slot = slotObject->GetComponent<UIDeckContainer>();
     auto* slotRect = slotObject->GetComponent<Engine::RectTransform>();
-    slotRect->setAnchoredPosition(Engine::Vector2(-200 + 260.0f * float(slotCount++), 0));
+    slotRect->setSizeDelta(slotSize);
+    slotRect->setAnchoredPosition(Engine::Vector2(slotStart + slotStep * float(slotCount++), 0));
     Engine::SceneObject* boxObject = Engine::Resources::Instantiate(
         featured ? DeckBoxPrefab::FeaturedDeckIconPath : DeckBoxPrefab::DeckIconPath, slotRect);
     auto* box = boxObject->GetComponent<UIDeckIcon>();
-    box->Init(deck, deck->parentConfig, LocalizationSettings::SelectedLocale(), nullptr, row);
+    box->Init(deck, deck->parentConfig, LocalizationSettings::SelectedLocale(), camera, row);
     slot->AssignDeck(box, true);
     Engine::Canvas::ForceUpdateCanvases();
     Frame();

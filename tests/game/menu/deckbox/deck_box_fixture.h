@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -68,6 +69,9 @@ class DeckBoxFixture : public PlatformTests::PlatformFixture {
   public:
     void SetUp() override;
     void TearDown() override;
+    // The menu's canvas: an overlay canvas of the screen's pixels here; the
+    // pictures use a camera that sees the boxes in perspective.
+    virtual Engine::RectTransform* BuildCanvas();
 
     // A deck with English, French and Arabic data, each with cards and
     // three sample words, a cover picture and its overlay, and a back.
@@ -103,9 +107,13 @@ class DeckBoxFixture : public PlatformTests::PlatformFixture {
     Engine::RectTransform* rowRect = nullptr;
     FakeRow* row = nullptr;
     Charadix::DeckDetailsAnimationManager* hub = nullptr;
+    Engine::Camera* camera = nullptr;
     Engine::Localization::LocalePtr en, fr, ar;
     EventLog events;
     int slotCount = 0;
+    // Where the row's slots go, and their size.
+    float slotStart = -200, slotStep = 260;
+    Engine::Vector2 slotSize{240, 320};
 };
 
 }  // namespace DeckBoxTests

@@ -40,7 +40,9 @@ class SheetFixture : public TestSupport::SceneFixture {
     float scale = 1;
 };
 
+// `folder` holds the references, relative to the source tree's root.
 ::testing::AssertionResult MatchesReference(const Engine::PixelImage& frame,
-                                            const std::string& name, int tolerance = 2);
+                                            const std::string& name, int tolerance = 2,
+                                            const std::string& folder = "tests/game/ui/render/reference");
 
 }  // namespace LookSheet
