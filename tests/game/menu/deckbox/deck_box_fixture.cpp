@@ -8,6 +8,7 @@
 #include "engine/system/texture2d.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "framework/presentation/actions/action_manager.h"
 #include "framework/presentation/images/advanced_texture.h"
 #include "framework/sound/played_sound.h"
 #include "framework/sound/sound_manager.h"
@@ -22,8 +23,10 @@ using Engine::Localization::LocalizationSettings;
 void EventLog::Listen(Tavrix::EventDispatcher& dispatcher, const std::vector<std::string>& names) {
     dispatcher_ = &dispatcher;
     names_ = names;
+    entries.clear();
+    // Ahead of every other listener: an event is noted before what it sets off.
     for (const auto& name : names_)
-        dispatcher.Register(name, Tavrix::EventListener(this, &EventLog::Note), 1000);
+        dispatcher.Register(name, Tavrix::EventListener(this, &EventLog::Note), -1000);
 }
 
 void EventLog::Stop() {
@@ -66,6 +69,8 @@ void DeckBoxFixture::SetUp() {
     Engine::Screen::SetResolution(720, 1280);
     Engine::Resources::ResetForTests();
     ContentSettings::Reset();
+    // Runs the delays some deck commands take.
+    Engine::SceneObject::Create("Actions")->AddComponent<Tavrix::ActionManager>();
     en = std::make_shared<Engine::Localization::Locale>("en");
     fr = std::make_shared<Engine::Localization::Locale>("fr-FR");
     ar = std::make_shared<Engine::Localization::Locale>("ar");

@@ -29,6 +29,7 @@
 #include "game/menu/deckbox/deck_row_scroll.h"
 #include "game/menu/deckbox/ui_deck_container.h"
 #include "game/menu/deckbox/ui_deck_icon.h"
+#include "tests/game/content/deckfiles/deck_folder_maker.h"
 #include "tests/platform/fake_sdk.h"
 #include "tests/platform/platform_fixture.h"
 
@@ -44,8 +45,8 @@ class FakeRow : public Engine::Behaviour, public Charadix::IDeckRowScroll {
     bool isFreezed() const override { return frozen; }
 };
 
-// Every dispatch of the names it listens to, in order, with the box a
-// deck event carried.
+// Every dispatch of the names it listens to, in the order they began, with
+// the box a deck event carried.
 class EventLog {
   public:
     struct Entry {
@@ -96,6 +97,8 @@ class DeckBoxFixture : public PlatformTests::PlatformFixture {
     Engine::Vector2 SlotScreenPosition(UIDeckIcon* box) const;
     Engine::Vector2 BoxScreenPosition(UIDeckIcon* box) const;
 
+    // Deck folders live here while the test runs.
+    DeckFolders::DataFolder folder;
     std::shared_ptr<PlatformTests::FakeSdkSettings> sdk;
     std::shared_ptr<Tavrix::RAMDataStore> store;
     std::unique_ptr<Charadix::CharadixLocalData> localData;
