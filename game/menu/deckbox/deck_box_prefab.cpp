@@ -120,16 +120,17 @@ Image* ShadowUnder(Engine::Transform* parent, Vector2 size, float radius, Elevat
     return shadow;
 }
 
-// A small key cap with the action's icon beside it.
+// A small key cap: the key's name and the action's icon, on one chip that
+// reads on any picture.
 LookText* KeyHint(Engine::Transform* parent, const char* name, const std::string& key, Icon icon,
                   float x, float y) {
-    RectTransform* group = At(Node(parent, name, Vector2(170, 52)), x, y);
-    Image* cap = Rounded(group, "Key", Vector2(104, 48), Radius::small, Palette::nightRaised);
-    At(cap->rectTransform(), -30, 0);
+    Image* cap = Rounded(parent, name, Vector2(156, 48), Radius::small, Palette::nightRaised);
+    At(cap->rectTransform(), x, y);
     LookText* label = Label(cap->transform(), "Label", key, TypeRole::Fine, Palette::snow, "en",
-                            Vector2(100, 44), Align::Center);
-    Image* mark = IconGraphic(group, "Action", icon, Size::iconSmall, Palette::snowMuted);
-    At(mark->rectTransform(), 56, 0);
+                            Vector2(96, 44), Align::Center);
+    At(label->rectTransform(), -22, 0);
+    Image* mark = IconGraphic(cap->transform(), "Action", icon, Size::iconSmall, Palette::snowMuted);
+    At(mark->rectTransform(), 50, 0);
     return label;
 }
 

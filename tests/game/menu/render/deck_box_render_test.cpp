@@ -112,13 +112,13 @@ class DeckBoxPictures : public DeckBoxFixture {
     void BuildMenu() {
         Look::SectionThemeColors theme = Look::SectionThemes()[1];
         Engine::Image* band = Look::ShapeGraphic(canvasRect, "Section", Look::Shape::RoundedRect(0),
-                                                 theme.background, Vector2(720, 470));
-        band->rectTransform()->setAnchoredPosition(Vector2(0, -380));
+                                                 theme.background, Vector2(720, 530));
+        band->rectTransform()->setAnchoredPosition(Vector2(0, -375));
         band->rectTransform()->SetAsFirstSibling();
         Look::LookText* heading = Look::Label(canvasRect, "Heading", "Animals & nature",
                                               Look::TypeRole::Heading, theme.text, "en",
                                               Vector2(640, 80), Look::Align::Start);
-        heading->rectTransform()->setAnchoredPosition(Vector2(0, -190));
+        heading->rectTransform()->setAnchoredPosition(Vector2(0, -150));
         heading->rectTransform()->SetSiblingIndex(1);
         Look::LookText* title = Look::Label(canvasRect, "Title", "Charadix", Look::TypeRole::Title,
                                             Look::Palette::snow, "en", Vector2(640, 110),
@@ -240,7 +240,8 @@ TEST_F(DeckBoxPictures, TheFlipToTheBack) {
 
 // What an open box shows: its back with the card fan, in English and in
 // Arabic; a player's deck without words (the play button faded) and in
-// customisation; the box peeking in at the bottom of the results.
+// customisation; the box peeking in at the bottom of the results, and
+// rising to take the round's cards back.
 TEST_F(DeckBoxPictures, TheOpenBoxAndItsStates) {
     std::vector<PixelImage> frames;
     {
@@ -276,6 +277,11 @@ TEST_F(DeckBoxPictures, TheOpenBoxAndItsStates) {
         Dispatch(DeckEvent::SHOW_FOR_RESULT_SCREEN);
         Settle();
         frames.push_back(Picture("peeking at the results"));
+        Dispatch(DeckEvent::HIDE_FOR_RESULT_SCREEN);
+        Settle();
+        Dispatch(DeckEvent::HIDE_CARDS);
+        Settle();
+        frames.push_back(Picture("taking the round's cards back"));
     }
     EXPECT_TRUE(LookSheet::MatchesReference(Strip(frames), "deck-box-states", 2, kReferences));
 }
