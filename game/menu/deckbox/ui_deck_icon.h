@@ -295,6 +295,8 @@ class UIDeckIcon : public Engine::Behaviour,
     bool IsTurned() const;
     bool FanShown() const;
     void EndOpeningForPlay();
+    // Whatever turn runs ends on the cover at once, and the card fan goes.
+    void TurnToCoverNow();
     void FitToParent();
     void SwapFacesWhileTurning();
     void FollowSlotWhileReturning();

@@ -300,12 +300,7 @@ void UIDeckIcon::FastForwardBackToContainerAnimation() {
     // its completion: the box is put back now.
     if (Tavrix::TweenGroup* cleanup = featuredCleanupGroupTween.get(); cleanup && cleanup->isPlaying())
         StopIfPlaying(cleanup);
-    StopIfPlaying(showSelectCardsGroupTween.get());
-    if (Tavrix::TweenGroup* flip = flipGroupTween.get(); flip && (flip->isPlaying() || IsTurned())) {
-        ClearCompletion(flip);
-        flip->FastForwardOut(false);
-    }
-    lastRotation_ = Tavrix::detail::Wrap360(transform()->localEulerAngles());
+    TurnToCoverNow();
     coverEditing_ = false;
     Tavrix::TweenBase* const roundMoves[] = {
         slideOutTween.get(),        showForResultScreenTween.get(),
@@ -315,7 +310,6 @@ void UIDeckIcon::FastForwardBackToContainerAnimation() {
         customizeMoveForCoverCustomizationTween.get(), goBackToContainerTween.get()};
     for (Tavrix::TweenBase* t : roundMoves)
         StopIfPlaying(t);
-    if (Tavrix::TweenGroup* fan = showSelectCardsGroupTween.get()) fan->sceneObject()->SetActive(false);
     if (Engine::RectTransform* d = depth.get()) d->sceneObject()->SetActive(true);
     if (Tavrix::TweenTransformPosition* d = depthTween.get()) {
         const Engine::Vector2 at = rectTransform()->anchoredPosition();
@@ -327,7 +321,6 @@ void UIDeckIcon::FastForwardBackToContainerAnimation() {
         ClearCompletion(expand);
         expand->FastForwardOut(true);
     }
-    ShowCover();
     ShowHand(true);
     isPositionChanging_ = false;
     Dispatch(MainMenuOverlayEvent::HIDE_DECK_OVERLAY);
@@ -391,6 +384,11 @@ void UIDeckIcon::EndOpeningForPlay() {
     }
     if (Tavrix::TweenGroup* expand = expandGroupTween.get(); expand && expand->isPlaying())
         expand->FastForwardIn(false);
+    TurnToCoverNow();
+    OnPlayFlipDone();
+}
+
+void UIDeckIcon::TurnToCoverNow() {
     if (Tavrix::TweenGroup* fan = showSelectCardsGroupTween.get()) {
         StopIfPlaying(fan);
         fan->sceneObject()->SetActive(false);
@@ -401,7 +399,6 @@ void UIDeckIcon::EndOpeningForPlay() {
     }
     lastRotation_ = Tavrix::detail::Wrap360(transform()->localEulerAngles());
     ShowCover();
-    OnPlayFlipDone();
 }
 
 void UIDeckIcon::OnPlayCardsHidden() {

@@ -25,6 +25,7 @@
 #include "game/content/events/game_events.h"
 #include "game/content/localdata/charadix_local_data.h"
 #include "game/content/sound/sound_id.h"
+#include "game/menu/deckbox/cover_editor.h"
 #include "game/menu/deckbox/deck_details_animation_manager.h"
 #include "game/menu/deckbox/deck_row_scroll.h"
 #include "game/menu/deckbox/ui_deck_container.h"
@@ -43,6 +44,23 @@ class FakeRow : public Engine::Behaviour, public Charadix::IDeckRowScroll {
   public:
     bool frozen = false;
     bool isFreezed() const override { return frozen; }
+};
+
+// The cover editor's panel as the hub sees it: every call noted.
+class FakeCoverEditor : public Engine::Behaviour, public Charadix::ICoverEditor {
+  public:
+    std::vector<std::string> calls;
+    UIDeckIcon* box = nullptr;
+    void Init(UIDeckIcon* deckIcon) override {
+        box = deckIcon;
+        calls.push_back("Init");
+    }
+    void Show() override { calls.push_back("Show"); }
+    void Hide() override { calls.push_back("Hide"); }
+    Engine::CallbackList<>& onDoneClicked() override { return done; }
+    Engine::CallbackList<>& onCameraRightsDeclined() override { return camera; }
+    Engine::CallbackList<>& onStorageRightsDeclined() override { return storage; }
+    Engine::CallbackList<> done, camera, storage;
 };
 
 // Every dispatch of the names it listens to, in the order they began, with

@@ -16,23 +16,6 @@ namespace {
 
 using namespace Charadix;
 
-// The cover editor's panel as the hub sees it: every call noted.
-class FakeCoverEditor : public Engine::Behaviour, public ICoverEditor {
-  public:
-    std::vector<std::string> calls;
-    UIDeckIcon* box = nullptr;
-    void Init(UIDeckIcon* deckIcon) override {
-        box = deckIcon;
-        calls.push_back("Init");
-    }
-    void Show() override { calls.push_back("Show"); }
-    void Hide() override { calls.push_back("Hide"); }
-    Engine::CallbackList<>& onDoneClicked() override { return done; }
-    Engine::CallbackList<>& onCameraRightsDeclined() override { return camera; }
-    Engine::CallbackList<>& onStorageRightsDeclined() override { return storage; }
-    Engine::CallbackList<> done, camera, storage;
-};
-
 class DeckHub : public DeckBoxFixture {
   public:
     bool SdkAsked() const {

@@ -27,17 +27,6 @@ class NotedPopup : public Tavrix::Popup, public IOKPopup {
     }
 };
 
-class Editor : public Engine::Behaviour, public ICoverEditor {
-  public:
-    void Init(UIDeckIcon*) override {}
-    void Show() override {}
-    void Hide() override {}
-    Engine::CallbackList<>& onDoneClicked() override { return done; }
-    Engine::CallbackList<>& onCameraRightsDeclined() override { return camera; }
-    Engine::CallbackList<>& onStorageRightsDeclined() override { return storage; }
-    Engine::CallbackList<> done, camera, storage;
-};
-
 class PermissionReminders : public DeckBoxFixture {
   public:
     void SetUp() override {
@@ -57,7 +46,7 @@ class PermissionReminders : public DeckBoxFixture {
         components.Register(manager);
         components.Register(factory);
         Engine::Object::DestroyImmediate(hub->transform()->parent()->sceneObject());
-        editor = Engine::SceneObject::Create("CoverEditor")->AddComponent<Editor>();
+        editor = Engine::SceneObject::Create("CoverEditor")->AddComponent<FakeCoverEditor>();
         hub = DeckBoxPrefab::BuildDeckDetailsLayer(canvasRect, provider, editor);
         Frame();
     }
@@ -70,20 +59,20 @@ class PermissionReminders : public DeckBoxFixture {
     Tavrix::PopupManager* manager = nullptr;
     Tavrix::PopupFactory* factory = nullptr;
     std::shared_ptr<PopupTests::ManualMover> mover;
-    Editor* editor = nullptr;
+    FakeCoverEditor* editor = nullptr;
 };
 
 TEST_F(PermissionReminders, EachRefusalShowsItsReminder) {
     struct Case {
         const char* what;
-        Engine::CallbackList<> Editor::*report;
+        Engine::CallbackList<> FakeCoverEditor::*report;
         const char* message;
     };
     const Case cases[] = {
-        {"camera", &Editor::camera,
+        {"camera", &FakeCoverEditor::camera,
          "Charadix! requires camera access to create a deck cover. This permission can be granted "
          "and revoked anytime in device settings."},
-        {"storage", &Editor::storage,
+        {"storage", &FakeCoverEditor::storage,
          "Charadix! requires storage access to create a deck cover. This permission can be granted "
          "and revoked anytime in device settings."},
     };
