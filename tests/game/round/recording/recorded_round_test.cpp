@@ -33,6 +33,9 @@ class RecordedRoundThreadedTest : public RecordingTestSupport::RecorderFixture {
         RecorderFixture::SetUp();
         Engine::Cameras::SetBackend(std::make_shared<Engine::TestPatternCamera>());
         MakeRecorder(true);
+        // Half the default size in each direction: the software rasteriser
+        // draws every frame of the round.
+        recorder_->gameplayManager().DEFAULT_VIDEO_SIZE = Engine::Vector2(320, 160);
         // The test's clock runs ahead of real time: the writer's queue holds
         // the whole round, so the encoder never has to drop a frame.
         recorder_->writerFactory = [](const GameplayRecorder::WriterSettings& s) {
@@ -115,8 +118,8 @@ TEST_F(RecordedRoundThreadedTest, ARoundBecomesAnMp4WithPictureAndSoundThatIsSav
     ASSERT_TRUE(probe.opened) << path;
     EXPECT_EQ(probe.videoStreams, 1);
     EXPECT_EQ(probe.audioStreams, 1);
-    EXPECT_EQ(probe.width, 640);
-    EXPECT_EQ(probe.height, 320);
+    EXPECT_EQ(probe.width, 320);
+    EXPECT_EQ(probe.height, 160);
     EXPECT_EQ(probe.sampleRate, 48000);
     EXPECT_EQ(probe.channels, 2);
     EXPECT_NEAR(probe.duration, kStop, 0.2);

@@ -1,11 +1,14 @@
 // The engine opens the camera and the microphone only while the platform's
-// permission service grants them.
+// permission service grants them; the desktop's camera is a webcam or the
+// test pattern.
 
-#include "game/round/recording/capture_permissions.h"
+#include "game/round/recording/recording_devices.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/capture/capture_authorization.h"
+#include "engine/capture/test_pattern_camera.h"
+#include "engine/capture/webcam_texture.h"
 #include "engine/os/permissions.h"
 
 namespace Charadix {
@@ -14,16 +17,17 @@ namespace {
 using Engine::CaptureAuthorization;
 using Engine::CaptureDevice;
 
-class CapturePermissionsTest : public ::testing::Test {
+class RecordingDevicesTest : public ::testing::Test {
   protected:
     void SetUp() override { Engine::Permissions::ResetForTests(); }
     void TearDown() override {
         CaptureAuthorization::SetHook({});
+        Engine::Cameras::UseTestPattern(false);
         Engine::Permissions::ResetForTests();
     }
 };
 
-TEST_F(CapturePermissionsTest, EachDeviceFollowsItsOwnPermission) {
+TEST_F(RecordingDevicesTest, EachDeviceFollowsItsOwnPermission) {
     const struct {
         const char* refused;  // null: both granted
         bool camera, microphone;
@@ -43,13 +47,28 @@ TEST_F(CapturePermissionsTest, EachDeviceFollowsItsOwnPermission) {
     }
 }
 
-TEST_F(CapturePermissionsTest, AGrantInTheSystemSettingsCountsAtTheNextLook) {
+TEST_F(RecordingDevicesTest, AGrantInTheSystemSettingsCountsAtTheNextLook) {
     Engine::Permissions::SetPolicy("android.permission.CAMERA", Engine::PermissionPolicy::Refused);
     InstallCapturePermissions();
     EXPECT_EQ(CaptureAuthorization::Status(CaptureDevice::Camera), Engine::AuthorizationStatus::Denied);
     Engine::Permissions::Grant("android.permission.CAMERA");
     EXPECT_EQ(CaptureAuthorization::Status(CaptureDevice::Camera),
               Engine::AuthorizationStatus::Authorized);
+}
+
+TEST_F(RecordingDevicesTest, TheCommandLineMayPutTheTestPatternInPlaceOfTheWebcams) {
+    for (bool testPattern : {true, false}) {
+        InstallRecordingDevices(testPattern);
+        EXPECT_EQ(Engine::Cameras::usesTestPattern(), testPattern);
+        Engine::Permissions::SetPolicy("android.permission.RECORD_AUDIO",
+                                       Engine::PermissionPolicy::Refused);
+        EXPECT_FALSE(CaptureAuthorization::IsAuthorized(CaptureDevice::Microphone));
+        Engine::Permissions::ResetForTests();
+    }
+    InstallRecordingDevices(true);
+    Engine::WebCamDevice device;
+    ASSERT_TRUE(Engine::Cameras::FirstFrontFacing(device));
+    EXPECT_EQ(device.name, Engine::TestPatternCamera::kDeviceName);
 }
 
 }  // namespace

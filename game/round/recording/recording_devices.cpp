@@ -1,4 +1,4 @@
-#include "game/round/recording/capture_permissions.h"
+#include "game/round/recording/recording_devices.h"
 
 #include "engine/capture/capture_authorization.h"
 #include "engine/os/permissions.h"
@@ -15,6 +15,11 @@ void InstallCapturePermissions() {
                    ? Engine::AuthorizationStatus::Authorized
                    : Engine::AuthorizationStatus::Denied;
     });
+}
+
+void InstallRecordingDevices(bool testPatternCamera) {
+    Engine::Cameras::UseTestPattern(testPatternCamera);
+    InstallCapturePermissions();
 }
 
 }  // namespace Charadix
