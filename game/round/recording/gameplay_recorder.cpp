@@ -174,8 +174,9 @@ void GameplayRecorder::MakeOffscreenImage() {
 
 void GameplayRecorder::OnInitGameplay(Tavrix::Event& event) {
     const GameplayEvent* gameplay = AsGameplayEvent(event);
-    if (!gameplay || !gameplay->deckData) return;
-    deckData_ = gameplay->deckData;
+    // A record without its deck goes on with the round's.
+    if (gameplay && gameplay->deckData) deckData_ = gameplay->deckData;
+    if (!deckData_.value()) return;
     const DeckData& deck = *deckData_.value();
     if (Tavrix::GameComponents* components = registry())
         gameplayManager_->Init(deck, *components);
@@ -188,9 +189,9 @@ void GameplayRecorder::OnInitGameplay(Tavrix::Event& event) {
         videoRecorderPlane_ = lumigramPlane;
         canvas_ = lumigramCanvas;
         previewCard_ = lumigramCard;
-        const std::shared_ptr<EventConfigItem>& event = deck.eventDetails;
+        const std::shared_ptr<EventConfigItem>& special = deck.eventDetails;
         const std::shared_ptr<EventGameplayModeSettings> settings =
-            event ? event->gameplayModeSettings : nullptr;
+            special ? special->gameplayModeSettings : nullptr;
         if (Engine::Text* name = lumigramName.get()) {
             if (Tavrix::GameComponents* components = registry())
                 if (CharadixLocalData* local = components->TryGet<CharadixLocalData>())
@@ -203,9 +204,9 @@ void GameplayRecorder::OnInitGameplay(Tavrix::Event& event) {
                                              kPhotoPrintFallbackFont));
         }
         if (Engine::RawImage* overlay = lumigramOverlay.get()) {
-            const bool shown = event && event->videoOverlay;
+            const bool shown = special && special->videoOverlay;
             if (shown)
-                event->videoOverlay->AttachTo(overlay);
+                special->videoOverlay->AttachTo(overlay);
             else
                 Tavrix::AdvancedTexture::Detach(overlay);
             SetShown(overlay, shown);
@@ -503,21 +504,21 @@ void GameplayRecorder::StopMicrophone() {
 }
 
 void GameplayRecorder::StopRecording(bool aborted) {
-    const std::shared_ptr<EventConfigItem> event = deckData_ ? deckData_.value()->eventDetails
-                                                             : nullptr;
-    if (!aborted && !prolongedRecordingInProcess_ && event && event->exportVideoEndCard &&
+    const std::shared_ptr<EventConfigItem> special =
+        deckData_.value() ? deckData_.value()->eventDetails : nullptr;
+    if (!aborted && !prolongedRecordingInProcess_ && special && special->exportVideoEndCard &&
         cameraTexture_ && videoRecorder_) {
         // The end card is recorded on the camera's last picture.
         cameraTexture_->Stop();
         if (Engine::RawImage* banner = lumigramBanner.get()) {
-            event->exportVideoEndCard->AttachTo(banner);
+            special->exportVideoEndCard->AttachTo(banner);
             SetShown(banner, true);
         }
         if (Tavrix::TweenBase* tween = lumigramBannerTween.get()) tween->StartIn();
         prolongedRecordingInProcess_ = true;
-        const float seconds = event->gameplayModeSettings
-                                  ? event->gameplayModeSettings->exportVideoEndCardDuration()
-                                  : 10.0f;
+        const float seconds = special->gameplayModeSettings
+                                  ? special->gameplayModeSettings->exportVideoEndCardDuration()
+                                  : kDefaultEndCardSeconds;
         prolongedCall_.sequence = Tavrix::Delayed::Call(
             seconds, Tavrix::Call::Delegate(this, &GameplayRecorder::OnProlongedRecordingFinished));
         prolongedCall_.token = prolongedCall_.sequence->token();

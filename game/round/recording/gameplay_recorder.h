@@ -79,6 +79,8 @@ class GameplayRecorder : public Engine::Behaviour, public IGameplayRecorder {
     static constexpr int kAudioBitRate = 64000;
     // The microphone's looping clip, in seconds.
     static constexpr int kMicrophoneClipSeconds = 1;
+    // An end card's length when its event's settings are missing.
+    static constexpr float kDefaultEndCardSeconds = 10;
     // Screens taller than this (pixels) get the deeper depth buffer.
     static constexpr int kDeepDepthScreenHeight = 1400;
 
