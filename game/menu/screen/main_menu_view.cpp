@@ -7,6 +7,7 @@
 #include "engine/ui/layout_fitter.h"
 #include "engine/ui/layout_group.h"
 #include "engine/system/application.h"
+#include "framework/presentation/actions/action_manager.h"
 #include "game/ui/look/build.h"
 
 namespace Charadix {
@@ -61,6 +62,8 @@ Engine::RectTransform* MakeMenuCanvas() {
 MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* provider,
                                const std::string& language) {
     MainMenuView v;
+    // The deck-play follow-up waits through the action manager.
+    Tavrix::ActionManager::instance();
     v.root = Look::Node(parent, "Main menu", Vector2(0, 0));
     Look::Stretch(v.root);
     Engine::SceneObject* rootObject = v.root->sceneObject();
