@@ -219,7 +219,8 @@ bool MenuNavigator::ringShown() const {
 }
 
 void MenuNavigator::OnEnable() {
-    if (KeyHints* h = hints.get()) h->ShowOnce(Input::lastInputDevice());
+    // The hints come with the menu's first frame on screen.
+    showHints_ = true;
 }
 
 void MenuNavigator::KeysUsed() {
@@ -232,6 +233,10 @@ void MenuNavigator::Update() {
         Input::touchCount() > 0)
         keyboardMode_ = false;
     KeyHints* h = hints.get();
+    if (h && showHints_) {
+        showHints_ = false;
+        h->ShowOnce(Input::lastInputDevice());
+    }
     if (h && Input::lastInputDevice() != h->device() && !h->shown()) {
         h->ShowOnce(Input::lastInputDevice());
         if (h->shown()) hintsCountdown_ = -1;

@@ -74,6 +74,7 @@ class MenuNavigator : public Engine::Behaviour {
     bool keyboardMode_ = false;
     // Seconds left before the key hints go; negative until the keys are used.
     float hintsCountdown_ = -1;
+    bool showHints_ = false;
 };
 
 }  // namespace Charadix
