@@ -5,6 +5,7 @@
 #include "framework/services/events/event_dispatcher.h"
 #include "game/common/components_provider.h"
 #include "game/content/events/game_events.h"
+#include "game/content/deckassets/load_cards_from_disk_command.h"
 #include "game/content/locale/language_util.h"
 #include "game/ui/look/build.h"
 
@@ -57,6 +58,12 @@ void StandInDeckBox::Init(const DeckDataPtr& deck, const DeckConfigPtr& record,
 
 void StandInDeckBox::Fill(const Engine::Localization::LocalePtr& locale) {
     if (!deck_) return;
+    // A box reads its deck's cards first: the menus show a deck only while
+    // it has cards in the language.
+    if (!deck_->HasLoadedCards()) {
+        auto cards = std::make_shared<LoadCardsFromDiskCommand>(deck_);
+        if (cards->IsValid()) cards->Execute();
+    }
     const std::string code = LanguageUtil::GetLanguageCode(locale);
     if (Look::LookText* t = title.get()) {
         const auto data = deck_->GetLocalizedData(code);
