@@ -9,6 +9,7 @@
 #include "engine/system/screen.h"
 #include "engine/text/text_shaper.h"
 #include "engine/ui/canvas.h"
+#include "game/content/config/content_items_config.h"
 #include "game/common/components_provider.h"
 #include "game/menu/screen/main_menu_view.h"
 #include "tests/game/menu/support/bundled_content.h"
@@ -33,6 +34,8 @@ class BundledMenu : public TestSupport::SceneFixture {
     }
     // The menu on a screen of that many pixels.
     void Build(int width, int height) {
+        // A layout marks the items it could not show; each test's menu is a first one.
+        for (const auto& [name, item] : *content->gameData.contentItemsConfig->items) item->SetValid(std::nullopt);
         Engine::Screen::SetResolution(width, height);
         Engine::RectTransform* canvas = Charadix::MakeMenuCanvas();
         Engine::Canvas::ForceUpdateCanvases();

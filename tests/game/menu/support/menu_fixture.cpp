@@ -11,6 +11,8 @@
 #include "engine/text/text_shaper.h"
 #include "engine/ui/canvas.h"
 #include "framework/services/storage/plain_data_stores.h"
+#include "framework/services/time/time_utils.h"
+#include "game/content/assets/asset_downloading_manager.h"
 #include "game/content/config/bundle_config.h"
 #include "game/content/config/carousel_config.h"
 #include "game/content/config/category_config.h"
@@ -56,6 +58,10 @@ void MenuFixture::SetUp() {
     Engine::SetLocalTimeZone("UTC");
     const auto ticks = Now().Ticks();
     Engine::SetUtcClockSource([ticks] { return ticks; });
+    // No server time from an earlier test: the fixed clock is the time.
+    Tavrix::TimeUtils::ResetForTests();
+    // Pictures an earlier test fetched are not in the cache.
+    AssetDownloadingManager::ResetForTests();
     previousData_ = Engine::Application::PersistentDataPath();
     Engine::Application::SetPersistentDataPath(data_.path().string());
     Engine::PlayerPrefs::Reopen();
