@@ -97,9 +97,7 @@ T* UILayoutManager::InstantiateSection(const Engine::Ref<T>& sectionTemplate) {
     const T* source = sectionTemplate.get();
     Engine::RectTransform* parent = layout.get();
     if (!source || !parent) return nullptr;
-    Engine::SceneObject* clone = Engine::SceneObject::Instantiate(source->sceneObject(), parent);
-    clone->SetActive(true);
-    return clone->GetComponent<T>();
+    return InstantiateUnder(source->sceneObject(), parent)->template GetComponent<T>();
 }
 
 void UILayoutManager::CreateLayout() {

@@ -24,9 +24,8 @@ struct Strip {
 
 // Places the chips and their actions in a row, the strip fitted around them.
 void Arrange(KeyHints& hints) {
-    Engine::SceneObject* object = hints.strip.get();
-    if (!object) return;
-    auto* rect = Engine::ComponentCast<Engine::RectTransform>(object->transform());
+    Engine::RectTransform* rect = hints.pill.get();
+    if (!rect) return;
     float x = Look::Space::l;
     std::array<float, 8> at{};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -67,6 +66,7 @@ std::array<std::string, 4> KeyHints::KeyNames(Engine::InputDevice device) {
 
 void KeyHints::RemapReferences(const Engine::CloneMap& map) {
     strip = map.Remap(strip);
+    pill = map.Remap(pill);
     for (auto& key : keys) key = map.Remap(key);
 }
 
@@ -92,7 +92,35 @@ void KeyHints::Dismiss() {
 }
 
 KeyHints* KeyHints::Make(Engine::RectTransform* parent, const std::string& language) {
-    Engine::RectTransform* rect = Look::Node(parent, "Key hints", Vector2(800, kStripHeight));
+    const float bandHeight = kStripHeight + Look::Space::m + Look::Space::xs + 40;
+    Engine::RectTransform* band = Look::Node(parent, "Key hints", Vector2(0, bandHeight));
+    band->setAnchorMin(Vector2(0, 0));
+    band->setAnchorMax(Vector2(1, 0));
+    band->setPivot(Vector2(0.5f, 0));
+    band->setSizeDelta(Vector2(0, bandHeight));
+    band->setAnchoredPosition(Vector2(0, 0));
+    // Under the keys the background hides what scrolls by; above them it fades in.
+    const Engine::Color solid = Look::Palette::night;
+    const float solidHeight = kStripHeight + Look::Space::m + Look::Space::xs;
+    Engine::Image* cover = Look::ShapeGraphic(band, "Cover", Look::Shape::RoundedRect(0), solid, Vector2(0, 0));
+    Engine::RectTransform* c = cover->rectTransform();
+    c->setAnchorMin(Vector2(0, 0));
+    c->setAnchorMax(Vector2(1, 0));
+    c->setPivot(Vector2(0.5f, 0));
+    c->setSizeDelta(Vector2(0, solidHeight));
+    c->setAnchoredPosition(Vector2(0, 0));
+    Engine::Image* fade = Look::ShapeGraphic(
+        band, "Fade",
+        Look::Shape::Gradient(Look::GradientKind::Vertical, Engine::Color(solid.r, solid.g, solid.b, 0),
+                              solid, Vector2(64, bandHeight - solidHeight)),
+        Engine::Color::white(), Vector2(0, 0));
+    Engine::RectTransform* f = fade->rectTransform();
+    f->setAnchorMin(Vector2(0, 1));
+    f->setAnchorMax(Vector2(1, 1));
+    f->setPivot(Vector2(0.5f, 1));
+    f->setSizeDelta(Vector2(0, bandHeight - solidHeight));
+    f->setAnchoredPosition(Vector2(0, 0));
+    Engine::RectTransform* rect = Look::Node(band, "Keys", Vector2(800, kStripHeight));
     rect->setAnchorMin(Vector2(0.5f, 0));
     rect->setAnchorMax(Vector2(0.5f, 0));
     rect->setPivot(Vector2(0.5f, 0));
@@ -103,7 +131,8 @@ KeyHints* KeyHints::Make(Engine::RectTransform* parent, const std::string& langu
                                              Vector2(0, 0));
     Look::Stretch(fill->rectTransform());
     auto* hints = parent->sceneObject()->AddComponent<KeyHints>();
-    hints->strip = rect->sceneObject();
+    hints->strip = band->sceneObject();
+    hints->pill = rect;
     const auto names = KeyNames(Engine::InputDevice::Keyboard);
     for (std::size_t i = 0; i < 4; ++i) {
         Engine::RectTransform* chip = Look::Node(rect, "Key", Vector2(120, kChipHeight));
@@ -118,7 +147,7 @@ KeyHints* KeyHints::Make(Engine::RectTransform* parent, const std::string& langu
                     Vector2(200, kChipHeight), Look::Align::Start);
     }
     Arrange(*hints);
-    rect->sceneObject()->SetActive(false);
+    band->sceneObject()->SetActive(false);
     return hints;
 }
 

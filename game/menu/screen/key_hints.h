@@ -21,8 +21,10 @@ class KeyHints : public Engine::Behaviour {
     KeyHints(const KeyHints&) = default;
     KeyHints& operator=(const KeyHints&) = default;
 
-    // The strip's object and its four key captions.
+    // The strip's object (a band along the bottom, the background fading in
+    // behind it), the pill holding the keys, and its four key captions.
     Engine::Ref<Engine::SceneObject> strip;
+    Engine::Ref<Engine::RectTransform> pill;
     std::array<Engine::Ref<Look::LookText>, 4> keys;
 
     // The captions of a device's keys, in strip order.

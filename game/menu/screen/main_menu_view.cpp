@@ -25,6 +25,21 @@ SectionTheme ThemeOf(const Look::SectionThemeColors& colors) {
     return theme;
 }
 
+constexpr float kFadeHeight = 48;
+
+// A band of the background fading to nothing: downwards under the top bar,
+// upwards behind the key hints.
+Engine::Image* Fade(Engine::Transform* parent, const std::string& name, bool downwards) {
+    const Engine::Color solid = Look::Palette::night;
+    const Engine::Color clear(solid.r, solid.g, solid.b, 0);
+    Engine::Image* image = Look::ShapeGraphic(
+        parent, name,
+        Look::Shape::Gradient(Look::GradientKind::Vertical, downwards ? solid : clear,
+                              downwards ? clear : solid, Vector2(64, kFadeHeight)),
+        Engine::Color::white(), Vector2(0, 0));
+    return image;
+}
+
 Engine::ParticleSystem* MakeConfetti(Engine::Transform* parent) {
     Engine::SceneObject* object = Engine::SceneObject::Create("Confetti");
     object->transform()->SetParent(parent, false);
@@ -105,14 +120,16 @@ MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* pr
     v.topBar->setPivot(Vector2(0.5f, 1));
     v.topBar->setSizeDelta(Vector2(0, kTopBarHeight));
     v.topBar->setAnchoredPosition(Vector2(0, 0));
-    Engine::Image* band = Look::ShapeGraphic(
-        v.topBar, "Band",
-        Look::Shape::Gradient(Look::GradientKind::Vertical, Look::Palette::night,
-                              Engine::Color(Look::Palette::night.r, Look::Palette::night.g,
-                                            Look::Palette::night.b, 0.0f),
-                              Vector2(64, kTopBarHeight)),
-        Engine::Color::white(), Vector2(0, 0));
+    // A solid band, fading out below it over what scrolls underneath.
+    Engine::Image* band = Look::ShapeGraphic(v.topBar, "Band", Look::Shape::RoundedRect(0),
+                                             Look::Palette::night, Vector2(0, 0));
     Look::Stretch(band->rectTransform());
+    Engine::Image* fade = Fade(v.topBar, "Fade", true);
+    fade->rectTransform()->setAnchorMin(Vector2(0, 0));
+    fade->rectTransform()->setAnchorMax(Vector2(1, 0));
+    fade->rectTransform()->setPivot(Vector2(0.5f, 1));
+    fade->rectTransform()->setSizeDelta(Vector2(0, kFadeHeight));
+    fade->rectTransform()->setAnchoredPosition(Vector2(0, 0));
     Look::LookText* title = Look::Label(v.topBar, "Title", Engine::Application::ProductName(),
                                         Look::TypeRole::Title, Look::Palette::sun, language,
                                         Vector2(1200, kTopBarHeight), Look::Align::Start);

@@ -63,6 +63,10 @@ class IMenuDeckContainer {
     virtual Engine::RectTransform* rectTransform() const = 0;
 };
 
+// A clone of a template root under `parent`, shown, at the template's
+// anchored position and size.
+Engine::SceneObject* InstantiateUnder(const Engine::SceneObject* source, Engine::Transform* parent);
+
 // A new slot cloned from its template under `parent`, and a new box cloned
 // from its template inside it, both shown; the box is not bound to a deck
 // nor assigned to the slot yet. Nulls when a template is missing or does

@@ -7,6 +7,7 @@
 #include "game/content/remote/game_statics.h"
 #include "game/menu/sections/stand_in_sections.h"
 #include "game/ui/look/build.h"
+#include "game/ui/look/type.h"
 
 namespace Charadix {
 
@@ -58,14 +59,30 @@ void UICarouselManager::Init(GameData* data, Engine::Camera*, ComponentsProvider
         Look::Surface surface = Look::Card(list, entry->name(), cardSize, Look::Palette::nightRaised,
                                            Look::Radius::large, Look::Elevation::Raised());
         Engine::RectTransform* picture = Look::Node(surface.rect, "Picture", Vector2(0, 0));
-        Look::Stretch(picture, 0);
+        Look::Stretch(picture, Look::Space::xs);
         auto* image = picture->sceneObject()->AddComponent<Engine::Image>();
         image->setRaycastTarget(false);
         image->setEnabled(false);
+        // The title reads on a darkened band over the picture's lower half.
+        Engine::Image* scrim = Look::ShapeGraphic(
+            surface.rect, "Scrim",
+            Look::Shape::Gradient(Look::GradientKind::Vertical,
+                                  Engine::Color(Look::Palette::night.r, Look::Palette::night.g,
+                                                Look::Palette::night.b, 0),
+                                  Engine::Color(Look::Palette::night.r, Look::Palette::night.g,
+                                                Look::Palette::night.b, 0.85f),
+                                  Vector2(64, cardSize.y / 2)),
+            Engine::Color::white(), Vector2(0, 0));
+        Engine::RectTransform* band = scrim->rectTransform();
+        band->setAnchorMin(Vector2(0, 0));
+        band->setAnchorMax(Vector2(1, 0.55f));
+        band->setOffsetMin(Vector2(Look::Space::xs, Look::Space::xs));
+        band->setOffsetMax(Vector2(-Look::Space::xs, 0));
         Look::LookText* title = Look::Label(surface.rect, "Title", CardTitle(*entry), Look::TypeRole::Heading,
                                             Look::Palette::snow, code,
-                                            Vector2(cardSize.x - 2 * Look::Space::l, 96),
+                                            Vector2(cardSize.x - 2 * Look::Space::l, Look::Type::Style(Look::TypeRole::Heading).size * 1.4f),
                                             Look::Align::Start);
+        title->SetFitted(true, Look::Type::Style(Look::TypeRole::Caption).size);
         Engine::RectTransform* t = title->rectTransform();
         t->setAnchorMin(Vector2(0.5f, 0));
         t->setAnchorMax(Vector2(0.5f, 0));
@@ -104,7 +121,7 @@ void UICarouselManager::ShowPicture(const Card& card) {
     Engine::Image* image = card.picture.get();
     if (!image || !card.item || !card.item->backgroundImage()) return;
     card.item->backgroundImage()->AttachTo(image);
-    image->setColor(Engine::Color(1, 1, 1, 0.55f));
+    image->setColor(Engine::Color::white());
     image->setEnabled(true);
 }
 

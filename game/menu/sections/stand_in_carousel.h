@@ -31,7 +31,7 @@ class UICarouselManager : public UISection {
     Engine::Ref<FreezableScrollRect> carouselScrollRect;
     // Parent of the cards (the strip's content).
     Engine::Ref<Engine::RectTransform> carouselList;
-    Engine::Vector2 cardSize{560, 300};
+    Engine::Vector2 cardSize{448, 240};
 
     // Run-time.
     GameData* gameData = nullptr;

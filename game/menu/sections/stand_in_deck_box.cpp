@@ -139,6 +139,8 @@ Engine::SceneObject* StandInDeckBox::MakeTemplate(Vector2 size, ComponentsProvid
     t->setPivot(Vector2(0.5f, 0));
     t->setSizeDelta(Vector2(0, titleBand));
     t->setAnchoredPosition(Vector2(0, 0));
+    // A long title takes two lines, or a smaller size, never more than its band.
+    label->SetFitted(true, Look::Type::Style(Look::TypeRole::Fine).size);
     box->title = label;
     Look::StyledPill fresh = Look::MakePill(card.rect, "New", "New",
                                             {Look::Palette::sun, Look::Palette::ink}, "en");
@@ -156,8 +158,6 @@ Engine::SceneObject* StandInDeckBox::MakeTemplate(Vector2 size, ComponentsProvid
     sticker.rect->setAnchoredPosition(Vector2(-Look::Space::xs, -Look::Space::xs));
     sticker.rect->sceneObject()->SetActive(false);
     box->newCardsSticker = sticker.rect->sceneObject();
-    // The box fills its slot.
-    Look::Stretch(root);
     return root->sceneObject();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/layout_fitter.h"
 #include "engine/ui/layout_group.h"
 #include "game/common/components_provider.h"
+#include "game/menu/scroll/deck_row_fit.h"
 #include "game/menu/sections/stand_in_deck_box.h"
 #include "game/ui/look/build.h"
 
@@ -76,6 +77,9 @@ Body SectionBody(Engine::RectTransform* root, const std::string& language, Vecto
     body.grid->setPadding({int(M::padding), int(M::padding), 0, 0});
     content->sceneObject()->AddComponent<Engine::ContentSizeFitter>()->setHorizontalFit(
         Engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto* fit = row->sceneObject()->AddComponent<DeckRowFit>();
+    fit->content = content;
+    fit->minimum = content->sceneObject()->AddComponent<Engine::LayoutElement>();
     auto* scroll = row->sceneObject()->AddComponent<FreezableScrollRect>();
     scroll->setContent(content);
     scroll->gridLayoutGroup = body.grid;

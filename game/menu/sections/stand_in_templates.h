@@ -20,14 +20,14 @@ class ComponentsProvider;
 
 struct StandInMetrics {
     // One deck slot: the box's cover and its title under it.
-    static constexpr float slotWidth = 248;
-    static constexpr float slotHeight = 384;
+    static constexpr float slotWidth = 240;
+    static constexpr float slotHeight = 360;
     static constexpr float slotGap = 32;
     static constexpr float headerHeight = 96;
     // A section's panel: its inner padding and the gap below it.
     static constexpr float padding = 32;
     static constexpr float sectionHeight = headerHeight + slotHeight + 2 * padding;
-    static constexpr float carouselHeight = headerHeight + 300 + 2 * padding;
+    static constexpr float carouselHeight = headerHeight + 240 + 2 * padding;
     static constexpr float footerHeight = 160;
 };
 

@@ -67,8 +67,8 @@ std::string WriteActual(const PixelImage& frame, const std::string& name) {
 }  // namespace
 
 ::testing::AssertionResult MatchesReference(const PixelImage& frame, const std::string& name,
-                                            int tolerance) {
-    std::string reference = "tests/game/ui/render/reference/" + name + ".png";
+                                            int tolerance, const std::string& folder) {
+    std::string reference = folder + "/" + name + ".png";
     const char* update = std::getenv("CHARADIX_UPDATE_REFERENCES");
     if (update && std::string(update) == "1") {
         ImageFiles::WritePng(reference, frame);

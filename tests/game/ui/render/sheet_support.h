@@ -40,7 +40,9 @@ class SheetFixture : public TestSupport::SceneFixture {
     float scale = 1;
 };
 
+// `folder` holds the references (the look's by default).
 ::testing::AssertionResult MatchesReference(const Engine::PixelImage& frame,
-                                            const std::string& name, int tolerance = 2);
+                                            const std::string& name, int tolerance = 2,
+                                            const std::string& folder = "tests/game/ui/render/reference");
 
 }  // namespace LookSheet
