@@ -23,6 +23,7 @@ class ComponentsProvider;
 
 class StandInDeckBox : public Engine::Behaviour,
                        public IMenuDeckBox,
+                       public Engine::IPointerDownHandler,
                        public Engine::IPointerClickHandler {
   public:
     StandInDeckBox() = default;
@@ -63,6 +64,8 @@ class StandInDeckBox : public Engine::Behaviour,
     Engine::RectTransform* rectTransform() const override;
     Engine::Ref<UIDeckIcon> AsDeckIcon() const override { return {}; }
 
+    // A press is the box's own, so that the release on it is its click.
+    void OnPointerDown(Engine::PointerEventData&) override {}
     void OnPointerClick(Engine::PointerEventData& eventData) override;
 
     // The template: a box of that size (cover and title) under a new

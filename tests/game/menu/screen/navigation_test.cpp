@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -177,6 +179,69 @@ TEST_F(Navigation, TheKeyHintsShowFirstAndGoOnceTheKeysAreKnown) {
     Input::SetLastInputDevice(Engine::InputDevice::Gamepad);
     Frame();
     EXPECT_FALSE(hints->shown());
+}
+
+}  // namespace
+
+namespace {
+
+// The same menu with the mouse: the wheel and drags, through the event system.
+class Pointer : public Navigation {
+  protected:
+    void Drag(Engine::Vector2 from, Engine::Vector2 by, int frames = 8) {
+        Input::SetMousePosition(from);
+        Input::PressMouseButton(0);
+        Frame();
+        for (int i = 1; i <= frames; ++i) {
+            Input::SetMousePosition(from + by * (float(i) / float(frames)));
+            Frame();
+        }
+        Input::ReleaseMouseButton(0);
+        Frame();
+    }
+    // A point on the first box of the wide row, in screen pixels.
+    Engine::Vector2 OnWideRow() const {
+        const auto c = Category("wide")->deckIcons[0]->rectTransform()->GetWorldCorners();
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+};
+
+TEST_F(Pointer, TheWheelOverARowScrollsTheMenu) {
+    Input::SetMousePosition(OnWideRow());
+    Input::ScrollMouse({0, -2});
+    Frame();
+    EXPECT_FLOAT_EQ(menu.content->anchoredPosition().y, 2 * menu.scroll->scrollSensitivity());
+}
+
+TEST_F(Pointer, ASidewaysDragOnARowMovesTheRowAnUpwardOneTheMenu) {
+    FreezableScrollRect* row = Category("wide")->deckScrollList()->scroll.get();
+    const float rowStart = row->content()->anchoredPosition().x;
+    const float menuBefore = menu.content->anchoredPosition().y;
+    Drag(OnWideRow(), {-400, 0});
+    Frames(60);
+    // The row moved left and came to rest on a slot; the menu stayed.
+    const float moved = rowStart - row->content()->anchoredPosition().x;
+    EXPECT_GT(moved, 100.f);
+    const float slots = moved / row->spacing;
+    EXPECT_NEAR(slots, std::round(slots), 1e-2f);
+    EXPECT_FLOAT_EQ(menu.content->anchoredPosition().y, menuBefore);
+    const float rowAt = row->content()->anchoredPosition().x;
+    const auto r = Engine::ComponentCast<Engine::RectTransform>(row->transform())->GetWorldCorners();
+    Drag({(r[0].x + r[2].x) / 2, (r[0].y + r[2].y) / 2}, {0, 150});
+    EXPECT_GT(menu.content->anchoredPosition().y, menuBefore + 100);
+    EXPECT_NEAR(row->content()->anchoredPosition().x, rowAt, 1e-3f);
+}
+
+TEST_F(Pointer, AClickOnABoxOpensItsDeck) {
+    EventLog log(dispatcher, {DeckEvent::DECK_SELECTED});
+    const Engine::Vector2 at = OnWideRow();
+    Input::SetMousePosition(at);
+    Input::PressMouseButton(0);
+    Frame();
+    Input::ReleaseMouseButton(0);
+    Frame();
+    ASSERT_EQ(log.events.size(), 1u);
+    EXPECT_EQ(log.events[0].deck->shortDeckId(), "Wide0");
 }
 
 }  // namespace
