@@ -3,7 +3,8 @@
 //
 // - building it: the menu's scene, the layout's Init (its sections from the
 //   content items), InitDecks (every deck box cloned and filled), the
-//   sections shown per language, and the first layout of the canvas;
+//   sections shown per language, and the first layout and draw list of the
+//   canvas (the first frame's picture, texts shaped);
 // - a scrolling frame: the engine's frame with the menu moving down a
 //   little every frame (the view's own auto-scroll, rows frozen and thawed
 //   as they cross the screen's edges) and the canvas's draw list, paired in
@@ -132,12 +133,14 @@ void BM_BuildTheMenuOf50Decks(benchmark::State& state) {
     Start();
     double totalMs = 0;
     int boxes = 0;
+    Engine::DrawList list;
     for (auto _ : state) {
         state.PauseTiming();
         Engine::Scene::ResetForTests();
         state.ResumeTiming();
         const auto t0 = Clock::now();
         MainMenuView view = Build();
+        Engine::Canvas::BuildDrawList(list);
         totalMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         boxes = int(view.layout->deckIcons.size());
     }
