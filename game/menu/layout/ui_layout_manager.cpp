@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "framework/services/events/event_dispatcher.h"
@@ -71,6 +72,8 @@ void UILayoutManager::RemapReferences(const Engine::CloneMap& map) {
 // --- Building -------------------------------------------------------------
 
 void UILayoutManager::Init(ComponentsProvider* componentsProvider, Engine::Camera* uiCamera) {
+    if (!componentsProvider || !componentsProvider->components())
+        throw Engine::ArgumentNullException("componentsProvider");
     Tavrix::GameComponents& registry = *componentsProvider->components();
     gameData_ = &registry.Get<GameData>();
     localData_ = &registry.Get<CharadixLocalData>();

@@ -106,9 +106,9 @@ void MyDecksSection::LoadImages() {
                     if (auto item = weak.lock()) item->topSeparatorImage = std::move(t);
                 }));
     }
+    // With nothing to load the queue completes at once.
     images_->onComplete.Add({this, &MyDecksSection::OnImagesLoaded});
     images_->StartProcessing();
-    if (images_->commandCount() == 0 && !images_->isProcessing()) OnImagesLoaded();
 }
 
 void MyDecksSection::OnImagesLoaded() {
@@ -118,8 +118,7 @@ void MyDecksSection::OnImagesLoaded() {
                        (!configItem->topSeparatorImageURL().empty() && !configItem->topSeparatorImage));
     // Offline the pictures are missing for now; they come once the network does.
     ListenForNetwork(missing && NetworkMonitor::status() != ConnectionStatus::Connected);
-    if (!isLoaded) OnLoaded();
-    else if (!missing) OnLoaded();
+    OnLoaded();
 }
 
 void MyDecksSection::OnNetworkConnected(Tavrix::Event&) {

@@ -134,6 +134,29 @@ TEST_F(LayoutEvents, OfflineTheMenuIsReadyWithoutItsPicturesAndFetchesThemWhenTh
     EXPECT_EQ(log.Count(UIEvent::MAINMENU_READY), 1u);
 }
 
+TEST_F(LayoutEvents, MyDecksOfflineIsReadyWithoutItsBackgroundAndLoadsItWhenTheNetworkReturns) {
+    ContentItems(R"({"index": {"default": [{"id": "my-decks", "type": "static"}]},
+        "items": {"my-decks": {"content-type": "my-decks", "bg-image": "mine.png"}}})");
+    Categories(R"({"categories": {"MyDecks": {"theme": 0, "decks": {"en": ["net.charadix.Deck.Music"]}}}})");
+    AddDeck("Music");
+    const std::string url = GameStatics::CONTENT_ITEMS_ASSETS_URL() + "mine.png";
+    NetworkMonitor::SetStatusForTests(ConnectionStatus::Disconnected);
+    EventLog log(dispatcher, {UIEvent::MAINMENU_READY});
+    BuildMenu();
+    Frames(50, 0.1f);
+    EXPECT_EQ(log.Count(UIEvent::MAINMENU_READY), 1u);
+    MyDecksSection* mine = layout->myDecksSection.get();
+    EXPECT_TRUE(mine->isLoaded);
+    EXPECT_FALSE(mine->configItem->bgImage);
+    http->Script(url, Engine::ScriptedHttpClient::Answer::Ok(Png()));
+    NetworkMonitor::SetStatusForTests(ConnectionStatus::Connected);
+    Tavrix::Event connected(NetworkEvent::NETWORK_CONNECTED);
+    dispatcher.Dispatch(connected);
+    Frames(20);
+    EXPECT_TRUE(mine->configItem->bgImage);
+    EXPECT_EQ(log.Count(UIEvent::MAINMENU_READY), 1u);
+}
+
 // --- Deep links -------------------------------------------------------------
 
 TEST_F(LayoutEvents, ADeckLinkOpensOnlyTheDeckItNamesExactly) {
