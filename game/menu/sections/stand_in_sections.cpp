@@ -88,7 +88,18 @@ void MyDecksSection::Init(std::shared_ptr<ContentItemsConfigItem> item,
     LoadImages();
 }
 
+void MyDecksSection::StopImages() {
+    if (!images_) return;
+    images_->onComplete.Remove({this, &MyDecksSection::OnImagesLoaded});
+    // A load still waiting for its picture stops waiting, so nothing holds on to it.
+    const auto running = images_->currentCommand();
+    images_->Clear();
+    if (running && running->result == Tavrix::BaseCommand::Result::NotSet) running->Abort();
+    images_.reset();
+}
+
 void MyDecksSection::LoadImages() {
+    StopImages();
     images_ = std::make_unique<Tavrix::CommandQueue>();
     if (configItem) {
         const std::string folder = GameStatics::CONTENT_ITEMS_ASSETS_URL();
@@ -112,7 +123,6 @@ void MyDecksSection::LoadImages() {
 }
 
 void MyDecksSection::OnImagesLoaded() {
-    if (images_) images_->onComplete.Remove({this, &MyDecksSection::OnImagesLoaded});
     const bool missing =
         configItem && ((!configItem->bgImageURL().empty() && !configItem->bgImage) ||
                        (!configItem->topSeparatorImageURL().empty() && !configItem->topSeparatorImage));
@@ -147,10 +157,7 @@ void MyDecksSection::OnLoaded() {
 
 void MyDecksSection::OnDestroy() {
     ListenForNetwork(false);
-    if (images_) {
-        images_->onComplete.Remove({this, &MyDecksSection::OnImagesLoaded});
-        images_->Clear();
-    }
+    StopImages();
 }
 
 void MyDecksSection::AddDeckIcon(IMenuDeckBox* box) {

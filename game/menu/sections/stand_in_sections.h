@@ -111,6 +111,7 @@ class MyDecksSection : public UISection {
     std::unique_ptr<Tavrix::CommandQueue> images_;
     bool waitingForNetwork_ = false;
     void LoadImages();
+    void StopImages();
     void OnImagesLoaded();
     void OnNetworkConnected(Tavrix::Event& event);
     void ListenForNetwork(bool on);

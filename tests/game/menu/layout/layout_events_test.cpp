@@ -424,6 +424,8 @@ TEST_F(LayoutEvents, AnExpiredMyDecksItemIsReplacedInPlaceByItsAlternative) {
             {"id": "my-decks", "type": "static", "alternates": [{"id": "my-decks-later", "type": "static"}]}]},
         "items": {"my-decks": {"content-type": "my-decks", "end-date": "03/10/2026 12:00:20"},
                   "my-decks-later": {"content-type": "my-decks", "bg-image": "later.png"}}})");
+    http->Script(GameStatics::CONTENT_ITEMS_ASSETS_URL() + "later.png",
+                 Engine::ScriptedHttpClient::Answer::Ok(Png()));
     BuildMenu();
     MyDecksSection* mine = layout->myDecksSection.get();
     ASSERT_TRUE(mine);
@@ -436,6 +438,9 @@ TEST_F(LayoutEvents, AnExpiredMyDecksItemIsReplacedInPlaceByItsAlternative) {
     Frames(3 * 10, 0.1f);
     EXPECT_EQ(layout->myDecksSection.get(), mine);
     EXPECT_EQ(mine->configItem->name(), "my-decks-later");
+    // The refreshed section loads its own picture.
+    Frames(5);
+    EXPECT_TRUE(mine->configItem->bgImage);
 }
 
 }  // namespace
