@@ -1,0 +1,58 @@
+#pragma once
+// The menu panels' own texts in each language the game offers, and the
+// component that keeps a look text in the selected locale's language: it
+// sets its text and language (and so its reading direction) when it wakes
+// and again whenever the locale changes.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/not_cloned.h"
+#include "engine/localization/localization.h"
+#include "engine/scene/behaviour.h"
+
+namespace Charadix {
+
+enum class PanelTextKey {
+    CreditsTitle,
+    CreditsBody,
+    LanguageTitle,
+    LanguageBody,
+    LegalTitle,
+    LegalBody,
+    Terms,
+    Privacy,
+    Help,
+    CloseHint,
+    AdsTitle,
+    AdsTailored,
+    AdsAffiliates,
+    EventTitle,
+    DrawerTitle,
+};
+
+class PanelTexts {
+  public:
+    PanelTexts() = delete;
+    // In the language, else its first part, else English.
+    static const std::string& Get(PanelTextKey key, std::string_view language);
+    // The selected locale's language code ("en" without one).
+    static std::string SelectedLanguage();
+};
+
+class PanelText : public Engine::Behaviour {
+  public:
+    PanelTextKey key = PanelTextKey::CreditsTitle;
+    // Sets the text on the object's look text now.
+    void Apply();
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void OnLocaleChanged(Engine::Localization::LocalePtr locale);
+    Engine::NotCloned<bool> listening_ = false;
+};
+
+}  // namespace Charadix
