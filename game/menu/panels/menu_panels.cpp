@@ -99,6 +99,14 @@ class LegalLinks : public Engine::Behaviour {
     }
 };
 
+// Where a box of that height whose top lies `top` below the top of a
+// content of height `h` has its centre.
+float FromTop(float h, float top, float box) { return h / 2 - top - box / 2; }
+
+constexpr float kTitleTop = Space::l;
+constexpr float kTitleHeight = 100;
+constexpr float kBodyTop = kTitleTop + kTitleHeight + Space::s;
+
 // A content template: inactive, a paper card of that height with its title
 // at the top and the closing hint at the bottom, fading in.
 RectTransform* Content(Engine::Transform* holder, const char* name, PanelTextKey title, float height) {
@@ -112,18 +120,25 @@ RectTransform* Content(Engine::Transform* holder, const char* name, PanelTextKey
     Surface card = Card(root, "Paper", Vector2(kCardWidth, height), Palette::paper, Radius::large, Elevation::High());
     Stretch(card.rect);
     const float inner = kCardWidth - 2 * Space::l;
-    Text(root, "Title", title, TypeRole::Title, Palette::ink, Vector2(inner, 100), height / 2 - Space::l - 50);
-    Text(root, "Hint", PanelTextKey::CloseHint, TypeRole::Caption, Palette::inkMuted, Vector2(inner, 50),
-         -height / 2 + Space::m + 25, Align::Center);
+    Text(root, "Title", title, TypeRole::Heading, Palette::ink, Vector2(inner, kTitleHeight),
+         FromTop(height, kTitleTop, kTitleHeight));
+    Text(root, "Hint", PanelTextKey::CloseHint, TypeRole::Caption, Palette::inkMuted, Vector2(inner, 60),
+         -height / 2 + Space::s + 30, Align::Center);
     return root;
 }
 
-Engine::Button* LinkButton(Engine::Transform* parent, const char* name, PanelTextKey key, float width,
-                           Vector2 at, std::optional<Icon> icon = std::nullopt) {
+Engine::Button* LinkButton(Engine::Transform* parent, const char* name, PanelTextKey key, float width, float y,
+                           std::optional<Icon> icon = std::nullopt) {
     StyledButton b = MakeButton(parent, name, PanelTexts::Get(key, "en"), ButtonKind::Quiet, "en", icon, width,
                                 Size::buttonSmall);
-    b.rect->setAnchoredPosition(at);
-    if (b.label) b.label->sceneObject()->AddComponent<PanelText>()->key = key;
+    b.rect->setAnchoredPosition(Vector2(0, y));
+    if (b.label) {
+        // Room for the label in any language, not only the English it was made with.
+        if (!icon)
+            b.label->rectTransform()->setSizeDelta(
+                Vector2(width - 2 * Space::m, b.label->rectTransform()->sizeDelta().y));
+        b.label->sceneObject()->AddComponent<PanelText>()->key = key;
+    }
     return b.button;
 }
 
@@ -131,7 +146,8 @@ RectTransform* CreditsContent(Engine::Transform* holder) {
     const float h = 640;
     RectTransform* root = Content(holder, "Credits content", PanelTextKey::CreditsTitle, h);
     const float inner = kCardWidth - 2 * Space::l;
-    Text(root, "Body", PanelTextKey::CreditsBody, TypeRole::Body, Palette::inkMuted, Vector2(inner, 300), 40);
+    Text(root, "Body", PanelTextKey::CreditsBody, TypeRole::Body, Palette::inkMuted, Vector2(inner, 270),
+         FromTop(h, kBodyTop, 270));
     LookText* version = Label(root, "Version", "", TypeRole::Fine, Palette::inkMuted, "en", Vector2(inner, 44),
                               Align::Center);
     version->setRaycastTarget(false);
@@ -142,14 +158,17 @@ RectTransform* CreditsContent(Engine::Transform* holder) {
 }
 
 RectTransform* LanguageContent(Engine::Transform* holder, ComponentsProvider* provider) {
-    const float h = 900;
+    const float h = 920;
     RectTransform* root = Content(holder, "Language content", PanelTextKey::LanguageTitle, h);
     const float inner = kCardWidth - 2 * Space::l;
-    Text(root, "Body", PanelTextKey::LanguageBody, TypeRole::Body, Palette::inkMuted, Vector2(inner, 110), 250);
+    Text(root, "Body", PanelTextKey::LanguageBody, TypeRole::Body, Palette::inkMuted, Vector2(inner, 110),
+         FromTop(h, kBodyTop, 110));
 
+    // Room for six languages, two to a row.
     const Vector2 cell(270, 150);
-    RectTransform* grid = Node(root, "Languages", Vector2(2 * cell.x + Space::s, 3 * cell.y + 2 * Space::xs));
-    grid->setAnchoredPosition(Vector2(0, -60));
+    const Vector2 gridSize(2 * cell.x + Space::s, 3 * cell.y + 2 * Space::xs);
+    RectTransform* grid = Node(root, "Languages", gridSize);
+    grid->setAnchoredPosition(Vector2(0, FromTop(h, kBodyTop + 110 + Space::s, gridSize.y)));
     auto* layout = grid->sceneObject()->AddComponent<Engine::GridLayoutGroup>();
     layout->setCellSize(cell);
     layout->setSpacing(Vector2(Space::s, Space::xs));
@@ -188,19 +207,24 @@ RectTransform* LanguageContent(Engine::Transform* holder, ComponentsProvider* pr
 }
 
 RectTransform* LegalContent(Engine::Transform* holder, ComponentsProvider* provider, Engine::Camera* uiCamera) {
-    const float h = 1000;
+    const float h = 1200;
     RectTransform* root = Content(holder, "Legal content", PanelTextKey::LegalTitle, h);
     const float inner = kCardWidth - 2 * Space::l;
-    Text(root, "Body", PanelTextKey::LegalBody, TypeRole::Body, Palette::inkMuted, Vector2(inner, 170), 250);
-    const float half = (inner - Space::xs) / 2;
+    Text(root, "Body", PanelTextKey::LegalBody, TypeRole::Caption, Palette::inkMuted, Vector2(inner, 90),
+         FromTop(h, kBodyTop, 90));
     auto* links = root->sceneObject()->AddComponent<LegalLinks>();
-    links->terms = LinkButton(root, "Terms", PanelTextKey::Terms, half, Vector2(-(half + Space::xs) / 2, 80));
-    links->privacy = LinkButton(root, "Privacy", PanelTextKey::Privacy, half, Vector2((half + Space::xs) / 2, 80));
-    links->help = LinkButton(root, "Help", PanelTextKey::Help, inner, Vector2(0, -30), Icon::Help);
+    const float top = kBodyTop + 90 + Space::s;
+    const float step = Size::buttonSmall + Space::xs;
+    links->terms = LinkButton(root, "Terms", PanelTextKey::Terms, inner, FromTop(h, top, Size::buttonSmall));
+    links->privacy =
+        LinkButton(root, "Privacy", PanelTextKey::Privacy, inner, FromTop(h, top + step, Size::buttonSmall));
+    links->help = LinkButton(root, "Help", PanelTextKey::Help, inner, FromTop(h, top + 2 * step, Size::buttonSmall));
     links->report = links->help->sceneObject()->AddComponent<UIReportButton>();
+    // The switch's card grows downwards with its texts (only where the law applies).
     UISellInformationPanel* sell = PrivacyPanels::BuildSellInformationPanel(root, provider, uiCamera, inner);
-    Engine::RectTransform* sellRect = Engine::ComponentCast<Engine::RectTransform>(sell->transform());
-    sellRect->setAnchoredPosition(Vector2(0, -240));
+    auto* sellRect = Engine::ComponentCast<Engine::RectTransform>(sell->transform());
+    sellRect->setPivot(Vector2(0.5f, 1));
+    sellRect->setAnchoredPosition(Vector2(0, h / 2 - (top + 3 * step - Space::xs + Space::s)));
     return root;
 }
 
@@ -229,6 +253,9 @@ Card* MakeCard(UIBottomCardPanel* panel, RectTransform* panelRect, const char* n
     LookText* label = Text(faceRect, "Title", title, TypeRole::Label, Palette::snow,
                            Vector2(kCardWidth - 2 * Space::m - Size::iconSmall - Space::xs, 60), 0);
     label->rectTransform()->setAnchoredPosition(Vector2((Size::iconSmall + Space::xs) / 2, 0));
+    // The icon at the start of the strip in either reading direction.
+    auto* mirror = faceRect->sceneObject()->AddComponent<ReadingDirectionMirror>();
+    mirror->sides = {Engine::Ref<RectTransform>(glyph->rectTransform()), Engine::Ref<RectTransform>(label->rectTransform())};
 
     auto* move = AddTween<Tavrix::TweenAnchoredPosition>(object, 0.35f, 0.3f, "card move");
     move->startPosition = Vector3(0, y, 0);
@@ -324,6 +351,7 @@ UIAdsInformationPanel* BuildAdsInformationPanel(Engine::Transform* parent, Compo
     Text(root, "Title", PanelTextKey::AdsTitle, TypeRole::Heading, Palette::ink, Vector2(inner, 80), h / 2 - 80);
     auto* panel = object->AddComponent<UIAdsInformationPanel>();
     panel->componentsProvider = provider;
+    auto* mirror = object->AddComponent<ReadingDirectionMirror>();
     const PanelTextKey rows[] = {PanelTextKey::AdsTailored, PanelTextKey::AdsAffiliates};
     for (int i = 0; i < 2; ++i) {
         const float y = 10 - i * 120.0f;
@@ -341,6 +369,9 @@ UIAdsInformationPanel* BuildAdsInformationPanel(Engine::Transform* parent, Compo
         const float labelWidth = inner - parts.area->sizeDelta().x - Space::s;
         LookText* label = Text(root, "Label", rows[i], TypeRole::Label, Palette::ink, Vector2(labelWidth, 90), y);
         label->rectTransform()->setAnchoredPosition(Vector2(-kCardWidth / 2 + Space::l + labelWidth / 2, y));
+        mirror->sides.push_back(Engine::Ref<RectTransform>(parts.area));
+        mirror->sides.push_back(Engine::Ref<RectTransform>(label->rectTransform()));
+        mirror->switches.push_back(Engine::Ref<RectTransform>(parts.area));
         (i == 0 ? panel->tailoredAdsToggle : panel->affiliatesAdsInfoToggle) = toggle;
         (i == 0 ? panel->tailoredAdsSlider : panel->affiliatesAdsInfoSlider) = slider;
     }

@@ -1,5 +1,6 @@
 #include "game/menu/panels/panel_texts.h"
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -20,38 +21,38 @@ const Table& Texts() {
         {"en",
          {"Credits", "Charadix is made by a small team who love a loud party. Thank you for playing!",
           "Language", "Pick the language of the cards and the menus.", "Legal",
-          "Your choices about your data and the terms that apply to the game.", "Terms of use",
-          "Privacy policy", "Help", "Esc or a click on the card closes it", "Advertising choices",
+          "Your data choices and the game's terms.", "Terms of use",
+          "Privacy policy", "Help", "Esc or a click outside closes it", "Advertising choices",
           "Ads tailored to me", "Ads from partners", "Special event", "Archive"}},
         {"fr",
          {"Crédits", "Charadix est créé par une petite équipe qui adore les soirées bruyantes. Merci de jouer !",
           "Langue", "Choisissez la langue des cartes et des menus.", "Mentions légales",
-          "Vos choix sur vos données et les conditions qui s'appliquent au jeu.", "Conditions d'utilisation",
-          "Politique de confidentialité", "Aide", "Échap ou un clic sur la carte la ferme",
+          "Vos choix de données et les conditions du jeu.", "Conditions d'utilisation",
+          "Politique de confidentialité", "Aide", "Échap ou un clic à côté la ferme",
           "Choix publicitaires", "Publicités adaptées à moi", "Publicités de partenaires",
           "Événement spécial", "Archives"}},
         {"pt",
          {"Créditos", "Charadix é feito por uma pequena equipe que adora festas animadas. Obrigado por jogar!",
           "Idioma", "Escolha o idioma das cartas e dos menus.", "Informações legais",
-          "Suas escolhas sobre seus dados e os termos que se aplicam ao jogo.", "Termos de uso",
-          "Política de privacidade", "Ajuda", "Esc ou um clique no cartão o fecha", "Escolhas de anúncios",
+          "Suas escolhas de dados e os termos do jogo.", "Termos de uso",
+          "Política de privacidade", "Ajuda", "Esc ou um clique fora o fecha", "Escolhas de anúncios",
           "Anúncios feitos para mim", "Anúncios de parceiros", "Evento especial", "Arquivo"}},
         {"es",
          {"Créditos", "Charadix lo hace un pequeño equipo al que le encantan las fiestas ruidosas. ¡Gracias por jugar!",
           "Idioma", "Elige el idioma de las cartas y los menús.", "Legal",
-          "Tus opciones sobre tus datos y las condiciones que se aplican al juego.", "Condiciones de uso",
-          "Política de privacidad", "Ayuda", "Esc o un clic en la tarjeta la cierra",
+          "Tus opciones de datos y las condiciones del juego.", "Condiciones de uso",
+          "Política de privacidad", "Ayuda", "Esc o un clic fuera la cierra",
           "Opciones de publicidad", "Anuncios adaptados a mí", "Anuncios de socios", "Evento especial",
           "Archivo"}},
         {"ar",
          {"الشكر والتقدير", "صنع Charadix فريق صغير يحب الحفلات الصاخبة. شكرًا لأنك تلعب!", "اللغة",
-          "اختر لغة البطاقات والقوائم.", "معلومات قانونية", "خياراتك بشأن بياناتك والشروط التي تنطبق على اللعبة.",
-          "شروط الاستخدام", "سياسة الخصوصية", "مساعدة", "اضغط Esc أو انقر على البطاقة لإغلاقها",
+          "اختر لغة البطاقات والقوائم.", "معلومات قانونية", "خياراتك بشأن بياناتك وشروط اللعبة.",
+          "شروط الاستخدام", "سياسة الخصوصية", "مساعدة", "Esc أو نقرة خارجها تغلقها",
           "خيارات الإعلانات", "إعلانات مخصّصة لي", "إعلانات من الشركاء", "حدث خاص", "الأرشيف"}},
         {"he",
          {"קרדיטים", "את Charadix יוצר צוות קטן שאוהב מסיבות רועשות. תודה שאתם משחקים!", "שפה",
-          "בחרו את שפת הקלפים והתפריטים.", "מידע משפטי", "הבחירות שלכם לגבי המידע שלכם והתנאים החלים על המשחק.",
-          "תנאי שימוש", "מדיניות פרטיות", "עזרה", "Esc או לחיצה על הכרטיס סוגרים אותו", "בחירות פרסום",
+          "בחרו את שפת הקלפים והתפריטים.", "מידע משפטי", "הבחירות שלכם לגבי המידע ותנאי המשחק.",
+          "תנאי שימוש", "מדיניות פרטיות", "עזרה", "Esc או לחיצה בחוץ סוגרים", "בחירות פרסום",
           "פרסומות מותאמות לי", "פרסומות משותפים", "אירוע מיוחד", "ארכיון"}},
     };
     return table;
@@ -92,6 +93,43 @@ void PanelText::Apply() {
     const std::string language = PanelTexts::SelectedLanguage();
     text->SetLanguage(language);
     text->setText(PanelTexts::Get(key, language));
+}
+
+void ReadingDirectionMirror::Awake() {
+    Apply();
+    Engine::Localization::LocalizationSettings::SelectedLocaleChanged().Add(
+        Engine::Delegate<void(Engine::Localization::LocalePtr)>(this, &ReadingDirectionMirror::OnLocaleChanged));
+    listening_ = true;
+}
+
+void ReadingDirectionMirror::OnDestroy() {
+    if (listening_)
+        Engine::Localization::LocalizationSettings::SelectedLocaleChanged().Remove(
+            Engine::Delegate<void(Engine::Localization::LocalePtr)>(this, &ReadingDirectionMirror::OnLocaleChanged));
+    listening_ = false;
+}
+
+void ReadingDirectionMirror::RemapReferences(const Engine::CloneMap& map) {
+    for (auto& r : sides) r = map.Remap(r);
+    for (auto& r : switches) r = map.Remap(r);
+}
+
+void ReadingDirectionMirror::OnLocaleChanged(Engine::Localization::LocalePtr) { Apply(); }
+
+void ReadingDirectionMirror::Apply() {
+    const bool rtl = LanguageUtil::IsRightToLeft(Engine::Localization::LocalizationSettings::SelectedLocale());
+    if (rtl == mirrored_.value()) return;
+    mirrored_ = rtl;
+    for (const auto& r : sides)
+        if (Engine::RectTransform* rect = r.get()) {
+            const Engine::Vector2 at = rect->anchoredPosition();
+            rect->setAnchoredPosition(Engine::Vector2(-at.x, at.y));
+        }
+    for (const auto& r : switches)
+        if (Engine::RectTransform* rect = r.get()) {
+            const Engine::Vector3 k = rect->localScale();
+            rect->setLocalScale(Engine::Vector3(rtl ? -std::abs(k.x) : std::abs(k.x), k.y, k.z));
+        }
 }
 
 }  // namespace Charadix

@@ -6,10 +6,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/not_cloned.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/object.h"
+#include "engine/scene/rect_transform.h"
 
 namespace Charadix {
 
@@ -53,6 +56,26 @@ class PanelText : public Engine::Behaviour {
   private:
     void OnLocaleChanged(Engine::Localization::LocalePtr locale);
     Engine::NotCloned<bool> listening_ = false;
+};
+
+// Lays a row out in the reading direction: in a right-to-left language the
+// rects it holds swap sides (their x is mirrored) and the switches among
+// them are drawn mirrored, so "on" lies at the start.
+class ReadingDirectionMirror : public Engine::Behaviour {
+  public:
+    std::vector<Engine::Ref<Engine::RectTransform>> sides;
+    std::vector<Engine::Ref<Engine::RectTransform>> switches;
+    void Apply();
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+  private:
+    void OnLocaleChanged(Engine::Localization::LocalePtr locale);
+    Engine::NotCloned<bool> listening_ = false;
+    Engine::NotCloned<bool> mirrored_ = false;
 };
 
 }  // namespace Charadix

@@ -225,7 +225,7 @@ const Table& Texts() {
          }},
         {PopupList::PromotionPopup,
          {
-             {"en", {"Something new", "A fresh deck is waiting for your next party.", {"Show me", "Not now"}}},
+             {"en", {"New for you", "A fresh deck is waiting for your next party.", {"Show me", "Not now"}}},
              {"fr",
               {"Du nouveau",
                "Un nouveau paquet attend votre prochaine soirée.",

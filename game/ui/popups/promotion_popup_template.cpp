@@ -102,7 +102,7 @@ Engine::Button* CampaignButton(Engine::Transform* flyer, const char* name, float
     Engine::Image* pill =
         Look::ShapeGraphic(rect, "Placeholder", Look::Shape::Pill(size.y), colors.fill, Vector2(0, 0));
     Look::Stretch(pill->rectTransform());
-    text = Look::Label(pill->transform(), "Label", label, Look::TypeRole::Button, colors.text,
+    text = Look::Label(pill->transform(), "Label", label, Look::TypeRole::Label, colors.text,
                        language, Vector2(size.x - 2 * Look::Space::s, size.y), Look::Align::Center);
     placeholder = pill->sceneObject();
     auto* rise = AddTween<Tavrix::TweenAnchoredPosition>(rect->sceneObject(), 0.24f, EaseOut(), "rise");
@@ -148,8 +148,8 @@ PromotionPopup* PromotionPopup::RegisterTemplate(Tavrix::PopupFactory& factory,
     Engine::Image* art = Look::IconGraphic(card.rect, "Art", Look::Icon::Flag,
                                            Look::Size::iconLarge * 1.5f, Look::Palette::cardNormal);
     art->rectTransform()->setAnchoredPosition(Vector2(0, 190));
-    Look::LookText* title = Look::Label(card.rect, "Title", header, Look::TypeRole::Title,
-                                        Look::Palette::ink, language, Vector2(inner, 150),
+    Look::LookText* title = Look::Label(card.rect, "Title", header, Look::TypeRole::Heading,
+                                        Look::Palette::ink, language, Vector2(BG_SIZE.x - 2 * Look::Space::s, 150),
                                         Look::Align::Center);
     title->rectTransform()->setAnchoredPosition(Vector2(0, 30));
     Look::LookText* body = Look::Label(card.rect, "Message", message, Look::TypeRole::Body,
@@ -181,11 +181,13 @@ PromotionPopup* PromotionPopup::RegisterTemplate(Tavrix::PopupFactory& factory,
     popup->cancelPlaceholder = cancelStandIn;
     popup->focusRings = {bgRing, okRing, cancelRing};
 
+    // Wider than the flyer, so the hint keeps to one line in every language.
     const std::string hint = PopupTexts::KeysHint(language, false);
+    const float hintWidth = 2 * BG_SIZE.x;
     const float hintHeight =
-        std::ceil(Look::TextHeight(hint, Look::TypeRole::Caption, language, BG_SIZE.x)) + 4;
+        std::ceil(Look::TextHeight(hint, Look::TypeRole::Caption, language, hintWidth)) + 4;
     popup->keysHint = Look::Label(root, "Keys", hint, Look::TypeRole::Caption, Look::Palette::snowMuted,
-                                  language, Vector2(BG_SIZE.x, hintHeight), Look::Align::Center);
+                                  language, Vector2(hintWidth, hintHeight), Look::Align::Center);
     popup->keysHint->rectTransform()->setAnchoredPosition(
         Vector2(0, kRestY - BG_SIZE.y / 2 - Look::Space::m - hintHeight / 2));
     popup->templateTexts = {title, body, okLabel, cancelLabel};

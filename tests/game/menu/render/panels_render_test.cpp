@@ -26,6 +26,7 @@
 #include "game/menu/panels/ui_ads_information_panel.h"
 #include "game/menu/panels/ui_bottom_card_panel.h"
 #include "game/menu/panels/ui_drawer.h"
+#include "game/menu/panels/ui_event_icon.h"
 #include "game/ui/look/build.h"
 #include "game/ui/look/sprites.h"
 #include "game/ui/privacy/privacy_panels.h"
@@ -54,6 +55,8 @@ class PanelSheets : public LookSheet::SheetFixture {
         // A second English-speaking locale and Hebrew, so the language card has four.
         for (const char* code : {"fr-FR", "he"}) LocalizationSettings::AddLocale(std::make_shared<Engine::Localization::Locale>(code));
         Engine::DeviceInfo::setDefaultLocaleCountry("US");
+        // The credits' version line reads the same whatever ran before.
+        Engine::DeviceInfo::setAppVersion("1.4.0");
         Engine::SceneObject::Create("Actions")->AddComponent<Tavrix::ActionManager>();
         store = std::make_shared<Tavrix::RAMDataStore>();
         localData = std::make_unique<CharadixLocalData>(store);
@@ -154,10 +157,10 @@ TEST_F(PanelSheets, TheSaleOfInformationSwitchBothWays) {
         localData->SetSellInfo(true);
         StartCanvas(1280, 720, 720.0f / 1280.0f);
         UISellInformationPanel* selling = PrivacyPanels::BuildSellInformationPanel(canvasRect, provider);
-        Engine::ComponentCast<Engine::RectTransform>(selling->transform())->setAnchoredPosition(Vector2(0, 200));
+        Engine::ComponentCast<Engine::RectTransform>(selling->transform())->setAnchoredPosition(Vector2(0, 270));
         localData->SetSellInfo(false);
         UISellInformationPanel* refused = PrivacyPanels::BuildSellInformationPanel(canvasRect, provider);
-        Engine::ComponentCast<Engine::RectTransform>(refused->transform())->setAnchoredPosition(Vector2(0, -200));
+        Engine::ComponentCast<Engine::RectTransform>(refused->transform())->setAnchoredPosition(Vector2(0, -270));
         Settle();
         ASSERT_TRUE(selling->shown());
         EXPECT_TRUE(selling->pendingState);
