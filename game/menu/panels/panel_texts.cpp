@@ -71,21 +71,21 @@ std::string PanelTexts::SelectedLanguage() {
     return LanguageUtil::GetLanguageCode(Engine::Localization::LocalizationSettings::SelectedLocale());
 }
 
-void PanelText::Awake() {
+void FollowsLocale::Awake() {
     Apply();
     Engine::Localization::LocalizationSettings::SelectedLocaleChanged().Add(
-        Engine::Delegate<void(Engine::Localization::LocalePtr)>(this, &PanelText::OnLocaleChanged));
+        Engine::Delegate<void(Engine::Localization::LocalePtr)>(this, &FollowsLocale::OnLocaleChanged));
     listening_ = true;
 }
 
-void PanelText::OnDestroy() {
+void FollowsLocale::OnDestroy() {
     if (listening_)
         Engine::Localization::LocalizationSettings::SelectedLocaleChanged().Remove(
-            Engine::Delegate<void(Engine::Localization::LocalePtr)>(this, &PanelText::OnLocaleChanged));
+            Engine::Delegate<void(Engine::Localization::LocalePtr)>(this, &FollowsLocale::OnLocaleChanged));
     listening_ = false;
 }
 
-void PanelText::OnLocaleChanged(Engine::Localization::LocalePtr) { Apply(); }
+void FollowsLocale::OnLocaleChanged(Engine::Localization::LocalePtr) { Apply(); }
 
 void PanelText::Apply() {
     auto* text = sceneObject()->GetComponent<Look::LookText>();
@@ -95,26 +95,10 @@ void PanelText::Apply() {
     text->setText(PanelTexts::Get(key, language));
 }
 
-void ReadingDirectionMirror::Awake() {
-    Apply();
-    Engine::Localization::LocalizationSettings::SelectedLocaleChanged().Add(
-        Engine::Delegate<void(Engine::Localization::LocalePtr)>(this, &ReadingDirectionMirror::OnLocaleChanged));
-    listening_ = true;
-}
-
-void ReadingDirectionMirror::OnDestroy() {
-    if (listening_)
-        Engine::Localization::LocalizationSettings::SelectedLocaleChanged().Remove(
-            Engine::Delegate<void(Engine::Localization::LocalePtr)>(this, &ReadingDirectionMirror::OnLocaleChanged));
-    listening_ = false;
-}
-
 void ReadingDirectionMirror::RemapReferences(const Engine::CloneMap& map) {
     for (auto& r : sides) r = map.Remap(r);
     for (auto& r : switches) r = map.Remap(r);
 }
-
-void ReadingDirectionMirror::OnLocaleChanged(Engine::Localization::LocalePtr) { Apply(); }
 
 void ReadingDirectionMirror::Apply() {
     const bool rtl = LanguageUtil::IsRightToLeft(Engine::Localization::LocalizationSettings::SelectedLocale());

@@ -43,11 +43,11 @@ class PanelTexts {
     static std::string SelectedLanguage();
 };
 
-class PanelText : public Engine::Behaviour {
+// A component that applies itself when it wakes and again whenever the
+// selected locale changes.
+class FollowsLocale : public Engine::Behaviour {
   public:
-    PanelTextKey key = PanelTextKey::CreditsTitle;
-    // Sets the text on the object's look text now.
-    void Apply();
+    virtual void Apply() = 0;
 
   protected:
     void Awake() override;
@@ -58,23 +58,26 @@ class PanelText : public Engine::Behaviour {
     Engine::NotCloned<bool> listening_ = false;
 };
 
+class PanelText : public FollowsLocale {
+  public:
+    PanelTextKey key = PanelTextKey::CreditsTitle;
+    // Sets the text on the object's look text now.
+    void Apply() override;
+};
+
 // Lays a row out in the reading direction: in a right-to-left language the
 // rects it holds swap sides (their x is mirrored) and the switches among
 // them are drawn mirrored, so "on" lies at the start.
-class ReadingDirectionMirror : public Engine::Behaviour {
+class ReadingDirectionMirror : public FollowsLocale {
   public:
     std::vector<Engine::Ref<Engine::RectTransform>> sides;
     std::vector<Engine::Ref<Engine::RectTransform>> switches;
-    void Apply();
+    void Apply() override;
 
   protected:
-    void Awake() override;
-    void OnDestroy() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
   private:
-    void OnLocaleChanged(Engine::Localization::LocalePtr locale);
-    Engine::NotCloned<bool> listening_ = false;
     Engine::NotCloned<bool> mirrored_ = false;
 };
 
