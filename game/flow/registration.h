@@ -1,0 +1,11 @@
+#pragma once
+// The flow's registrations by name (see framework/foundation/registration.h):
+// the template sample's enumerations and scene builders, after those of the
+// libraries below.
+
+namespace Charadix {
+
+// Once; the content's first.
+void RegisterFlow();
+
+}  // namespace Charadix
