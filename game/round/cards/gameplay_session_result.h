@@ -27,7 +27,9 @@ class GameplayPasswordResult : public Engine::SystemObject {
 
 using GameplayPasswordResultPtr = std::shared_ptr<GameplayPasswordResult>;
 
-class GameplaySessionResult : public Engine::SystemObject {
+// Made shared (the results screen keeps what "SHOW_RESULT_SCREEN" hands it).
+class GameplaySessionResult : public Engine::SystemObject,
+                              public std::enable_shared_from_this<GameplaySessionResult> {
   public:
     // Runs once, when the next path is written; cleared before it runs.
     Engine::Delegate<void()> onVideoReady;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/errors.h"
+#include "engine/device/device_info.h"
+#include "game/common/ccpa_util.h"
 #include "game/common/color_wrapper.h"
+#include "game/common/components_provider.h"
 #include "game/common/engagement_manager.h"
 #include "game/common/popup_list.h"
 #include "game/common/yes_no_popup.h"
@@ -33,6 +37,35 @@ TEST(CommonTypesTest, YesNoPopupClosesAfterEitherButtonByDefault) {
     } popup;
     EXPECT_TRUE(popup.closeOnYes);
     EXPECT_TRUE(popup.closeOnNo);
+}
+
+TEST(CommonTypesTest, ThePrivacyNoticeAppliesWhereTheDefaultLocaleIsAmerican) {
+    struct Case {
+        const char* country;
+        bool applies;
+    };
+    for (const Case c : {Case{"US", true}, Case{"FR", false}, Case{"CA", false}, Case{"us", false},
+                         Case{"", false}}) {
+        Engine::DeviceInfo::setDefaultLocaleCountry(c.country);
+        EXPECT_EQ(CCPAUtil::IsCCPAValid(), c.applies) << "'" << c.country << "'";
+    }
+    Engine::DeviceInfo::ResetForTests();
+}
+
+TEST(CommonTypesTest, TheComponentsProviderForwardsToItsRegistry) {
+    auto* provider = Engine::ScriptableObject::CreateInstance<ComponentsProvider>();
+    Tavrix::GameComponents registryOfItsOwn;
+    EngagementManager engagement(registryOfItsOwn);
+    EXPECT_THROW(provider->Register(&engagement), Engine::NullReferenceException);
+    Tavrix::GameComponents registry;
+    provider->setComponents(&registry);
+    provider->Register(&engagement);
+    EXPECT_EQ(registry.TryGet<EngagementManager>(), &engagement);
+    provider->Unregister(&engagement);
+    EXPECT_EQ(registry.TryGet<EngagementManager>(), nullptr);
+    provider->Register(&engagement, {&Engine::TypeOf<EngagementManager>()});
+    EXPECT_EQ(registry.TryGet<EngagementManager>(), &engagement);
+    Engine::Object::DestroyImmediate(provider);
 }
 
 }  // namespace
