@@ -1,7 +1,7 @@
 #pragma once
 // The flow's registrations by name (see framework/foundation/registration.h):
-// the template sample's enumerations and scene builders, after those of the
-// libraries below.
+// the template sample's enumerations and scene builders (and its flow as
+// the start-up's MULTI_SCENE), after those of the libraries below.
 
 namespace Charadix {
 

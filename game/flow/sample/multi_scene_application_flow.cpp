@@ -28,7 +28,7 @@ MultiSceneApplicationFlow::MultiSceneApplicationFlow(Tavrix::GameComponents* gam
     initLevelSelector = loading("initlevelselector", SampleScenes::LevelSelector);
     initGameplay = loading("initgameplay", SampleScenes::Gameplay);
     levelSelector = &MakeState<LevelSelectorState>("levelSelector", registry);
-    applicationExit = &MakeState<ApplicationExitState>("applicationExit");
+    applicationExit = &MakeState<Charadix::ApplicationExitState>();
     mainMenu = &MakeState<MainMenuState>("mainMenu", registry);
     gameplay = &MakeState<GameplayState>("gameplay", registry);
 

@@ -12,6 +12,7 @@
 #include "framework/services/state/state_machine.h"
 #include "game/flow/sample/load_next_scene_state.h"
 #include "game/flow/sample/sample_states.h"
+#include "game/flow/states/simple_states.h"
 
 namespace Charadix::Sample {
 
@@ -26,7 +27,7 @@ class MultiSceneApplicationFlow : public Tavrix::StateMachine {
     LoadNextSceneState* initLevelSelector = nullptr;
     LoadNextSceneState* initGameplay = nullptr;
     LevelSelectorState* levelSelector = nullptr;
-    ApplicationExitState* applicationExit = nullptr;
+    Charadix::ApplicationExitState* applicationExit = nullptr;
     MainMenuState* mainMenu = nullptr;
     GameplayState* gameplay = nullptr;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The names the framework template's sample application speaks: its event
 // names, stored keys, the level-selection event, popup names, sound ids and
-// the kinds of application flow a starter can build. The game itself never
+// scene names. The game itself never
 // runs the sample; it lives on as the template's own reference flow.
 
 #include <cstdint>
@@ -56,9 +56,6 @@ enum class SampleSounds : std::int32_t {
     VICTORY_SOUND = 3,
     LOOSE_SOUND = 4,
 };
-
-// Which flow a starter builds: the game's one-scene flow, or this sample's.
-enum class ApplicationType : std::int32_t { SINGLE_SCENE = 0, MULTI_SCENE = 1 };
 
 // The sample's scene names.
 class SampleScenes {

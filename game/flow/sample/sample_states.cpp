@@ -3,7 +3,6 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/value.h"
-#include "engine/system/application.h"
 #include "framework/presentation/popups/popup_factory.h"
 #include "framework/presentation/popups/popup_manager.h"
 #include "game/flow/sample/sample_names.h"
@@ -148,11 +147,6 @@ void GameplayState::OnResultFinished(SampleResultPopup* popup) {
 
 void GameplayState::OnResultClosed(Tavrix::Popup*) {
     if (IsActive() && onGoToMainMenu) onGoToMainMenu->Perform();
-}
-
-void ApplicationExitState::OnEnter() {
-    Tavrix::State::OnEnter();
-    Engine::Application::Quit();
 }
 
 }  // namespace Charadix::Sample

@@ -1,6 +1,7 @@
 #pragma once
 // The sample flow's own states: "start", the main menu, the level
-// selector, the gameplay that counts wins and losses, and quitting. Each
+// selector and the gameplay that counts wins and losses (quitting is the
+// game's own "applicationExit"). Each
 // listens on the registry's dispatcher while it is the current state and
 // moves on only by performing its own transition.
 
@@ -111,16 +112,6 @@ class GameplayState : public SampleState {
     Tavrix::IDataStore* dataStore_ = nullptr;
     Tavrix::PopupManager* popupManager_ = nullptr;
     Tavrix::PopupFactory* popupFactory_ = nullptr;
-};
-
-// "applicationExit": quits.
-class ApplicationExitState : public Tavrix::State {
-  public:
-    ApplicationExitState(Tavrix::StateMachine* machine, std::string stateName)
-        : Tavrix::State(machine, std::move(stateName)) {}
-
-  protected:
-    void OnEnter() override;
 };
 
 }  // namespace Charadix::Sample

@@ -2,21 +2,16 @@
 // Starts an application flow from a scene: the one the application opens
 // first, or any scene opened on its own (a developer's shortcut into the
 // middle of the flow). When created it makes the registry if the provider
-// has none, fills it with the basic services, records the application
-// type, finds or builds the flow of that type and hands it to the
-// registry's state-machine ticker. Before its first frame it initialises
-// the registry's initializable services, then, only when its scene is the
-// active one, enters the flow at `stateName` (after the initializer on its
-// own object, when there is one, has finished).
-//
-// What the application's start-up provides (its basic services, where the
-// application type is recorded, the game's own one-scene flow) comes in
-// through `StarterServices`; the sample's own stand in when none is set.
+// has none, fills it with the basic services (BasicComponentsInitializer,
+// then the sample's sound manager), records the application type, finds or
+// builds the flow of that type and hands it to the state-machine ticker.
+// Before its first frame it initialises the registry's initializable
+// services, then, only when its scene is the active one, enters the flow at
+// `stateName` (after the initializer on its own object, when there is
+// one, has finished).
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/not_cloned.h"
 #include "engine/scene/behaviour.h"
@@ -25,46 +20,31 @@
 #include "framework/services/state/state_machine.h"
 #include "game/common/components_provider.h"
 #include "game/flow/sample/multi_scene_application_flow.h"
-#include "game/flow/sample/sample_names.h"
+#include "game/flow/startup/basic_components_initializer.h"
+#include "game/flow/startup/session_data.h"
 
 namespace Charadix::Sample {
 
-class SampleApplication;
-
-struct StarterServices {
-    // Registers each basic service the registry has no service of yet
-    // (the "app" dispatcher, a data store, the state-machine ticker, the
-    // sound manager, ...). The host keeps what is made.
-    std::function<void(Tavrix::GameComponents&, SampleApplication&)> initializeBasicComponents;
-    // Records which flow this run is.
-    std::function<void(Tavrix::GameComponents&, ApplicationType)> setApplicationType;
-    // The registered one-scene flow, or a new one registered; null when
-    // this program has none.
-    std::function<Tavrix::StateMachine*(Tavrix::GameComponents&, SampleApplication&)>
-        singleSceneFlow;
-};
-
-// The sample's own services: an "app" dispatcher, an in-memory data store,
-// a ticker on the host, the sound manager with the sample's sounds and the
-// action manager, the last two kept across scene loads; no one-scene flow.
-std::shared_ptr<StarterServices> SampleStarterServices();
-
 // The application's lasting part, on an object kept across scene loads:
-// the registry (handed to the provider), what the start-up made for it,
-// and the flows it built. Its end takes the registry back from the provider.
+// the registry (handed to the provider), the services the start-up made for
+// it and the flows built for it. Its end takes the registry back from the
+// provider.
 class SampleApplication : public Engine::Behaviour {
   public:
     Engine::Ref<ComponentsProvider> provider;
-    ApplicationType applicationType = ApplicationType::MULTI_SCENE;
 
     Tavrix::GameComponents& registry() { return *registry_.value(); }
-    template <class T>
-    T* Keep(std::shared_ptr<T> service) {
-        T* raw = service.get();
-        kept_.value().push_back(std::move(service));
-        return raw;
+    StartupServices& services() { return services_.value(); }
+    // Builds a flow of that class over a registry (the host's own, or the
+    // one the application made), kept here and registered there.
+    template <class Flow>
+    Flow* MakeFlow(Tavrix::GameComponents& over) {
+        auto flow = std::make_unique<Flow>(&over);
+        Flow* made = flow.get();
+        flows_.value().push_back({std::move(flow), &over});
+        over.Register(made);
+        return made;
     }
-    MultiSceneApplicationFlow* MakeMultiSceneFlow();
 
     // A new object "SampleApplication", kept, handing its registry to the provider.
     static SampleApplication* Create(ComponentsProvider* provider);
@@ -73,11 +53,17 @@ class SampleApplication : public Engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    // A copy of the host is a new, empty one.
+    // Declared in the order they must outlive one another: the flows go
+    // first, the registry next, the services it maps last. A copy of the
+    // host is a new, empty one.
+    Engine::NotCloned<StartupServices> services_;
     Engine::NotCloned<std::shared_ptr<Tavrix::GameComponents>> registry_{
         std::make_shared<Tavrix::GameComponents>()};
-    Engine::NotCloned<std::vector<std::shared_ptr<void>>> kept_;
-    Engine::NotCloned<std::vector<Tavrix::StateMachine*>> flows_;
+    struct Flow {
+        std::unique_ptr<Tavrix::StateMachine> machine;
+        Tavrix::GameComponents* registry = nullptr;
+    };
+    Engine::NotCloned<std::vector<Flow>> flows_;
 };
 
 class SceneStateMachineStarter : public Engine::Behaviour {
@@ -87,8 +73,6 @@ class SceneStateMachineStarter : public Engine::Behaviour {
     // The state entered; set by the scene.
     std::string stateName;
     Tavrix::StateMachine* applicationFlow = nullptr;
-    // The sample's own when not set.
-    std::shared_ptr<StarterServices> services;
 
   protected:
     // ArgumentNullException naming "componentProvider" without a provider.

@@ -1,8 +1,9 @@
 #pragma once
-// The template sample's scenes on a 720 x 1280 screen, run by frames of
-// the manual clock: a boot scene loaded as the program loads it, the flow
-// found through the sample's provider, and helpers to press buttons by
-// name and read texts.
+// The template sample's scenes on a 720 x 1280 screen over a data folder
+// of the test's own (the basic services write their log file and
+// preferences there), run by frames of the manual clock: a boot scene
+// loaded as the program loads it, the flow found through the sample's
+// provider, and helpers to press buttons by name and read texts.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@
 #include "game/flow/sample/multi_scene_application_flow.h"
 #include "game/flow/sample/sample_names.h"
 #include "game/flow/sample/sample_scenes.h"
+#include "tests/game/flow/flow_fixture.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace SampleFlowTests {
 
@@ -29,12 +32,16 @@ class SampleFlowFixture : public TestSupport::SceneFixture {
 
     void SetUp() override {
         SceneFixture::SetUp();
+        FlowTests::ResetDevice();
+        Engine::Application::SetPersistentDataPath(data.str());
+        Engine::PlayerPrefs::Reopen();
         Engine::Screen::SetResolution(720, 1280);
         Charadix::Sample::RegisterSampleScenes();
     }
     void TearDown() override {
         SceneFixture::TearDown();
-        Engine::Application::ClearQuitRequest();
+        FlowTests::ResetDevice();
+        Engine::PlayerPrefs::Reopen();
         Engine::Screen::ResetForTests();
         Engine::TextMetrics::ResetForTests();
     }
@@ -80,6 +87,8 @@ class SampleFlowFixture : public TestSupport::SceneFixture {
         return true;
     }
     static void Boot() { Engine::SceneManager::LoadScene(Charadix::Sample::SampleScenes::Boot); }
+
+    TestSupport::TempDir data;
 };
 
 }  // namespace SampleFlowTests

@@ -16,7 +16,7 @@
 #include "game/flow/sample/scene_loading.h"
 #include "game/flow/sample/scene_state_machine_starter.h"
 #include "tests/game/flow/sample/sample_flow_fixture.h"
-#include "game/common/state_machine_ticking.h"
+#include "game/flow/startup/state_machine_ticker.h"
 #include "tests/support/log_capture.h"
 
 namespace SampleFlowTests {
@@ -197,7 +197,7 @@ TEST_F(SampleFlow, ALoadedScenesInitializerRunsBeforeTheStateGoesOn) {
     loading.onComplete = &loading.MakeTransition(&done);
     EXPECT_FLOAT_EQ(loading.sceneLoadingProgressFactor, 0.475f);
     EXPECT_FLOAT_EQ(loading.initProgressFactor, 0.475f);
-    auto& ticker = Registry()->Get<Charadix::IStateMachineTicker>();
+    auto& ticker = Registry()->Get<Charadix::StateMachineTicker>();
     ticker.Register(&machine);
     machine.Enter("idle");
     TwoStepInitializer::last = nullptr;
