@@ -12,20 +12,22 @@
 #include <vector>
 
 #include "framework/services/registry/scene_singleton.h"
+#include "game/common/state_machine_ticking.h"
 #include "framework/services/state/state_machine.h"
 
 namespace Charadix {
 
-class StateMachineTicker : public Tavrix::SceneSingleton<StateMachineTicker> {
+class StateMachineTicker : public Tavrix::SceneSingleton<StateMachineTicker>,
+                           public IStateMachineTicker {
   public:
     StateMachineTicker() { setKeepAcrossSceneLoads(true); }
     StateMachineTicker(const StateMachineTicker&) = default;
     StateMachineTicker& operator=(const StateMachineTicker&) = default;
 
     // Nothing for a machine already in the list or for none.
-    void Register(Tavrix::StateMachine* machine);
+    void Register(Tavrix::StateMachine* machine) override;
     // Nothing for a machine not in the list.
-    void Unregister(Tavrix::StateMachine* machine);
+    void Unregister(Tavrix::StateMachine* machine) override;
 
     // The machines updated each frame, in order.
     const std::vector<Tavrix::StateMachine*>& machines() const noexcept { return machines_; }

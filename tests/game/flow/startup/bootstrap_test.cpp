@@ -20,6 +20,7 @@
 #include "framework/services/storage/obscured_data_store.h"
 #include "framework/services/storage/plain_data_stores.h"
 #include "game/common/engagement_manager.h"
+#include "game/common/state_machine_ticking.h"
 #include "game/content/deckfiles/custom_deck_data_manager.h"
 #include "game/content/config/initial_decks_config.h"
 #include "game/content/decks/game_data.h"
@@ -233,6 +234,13 @@ TEST_F(StartUpTest, SetsUpTheApplication) {
     Frame();
     EXPECT_TRUE(scene.bootstrap);
     EXPECT_FALSE(scene.viewManager);
+}
+
+TEST_F(StartUpTest, TheRoundFindsTheTickerByItsInterface) {
+    Start();
+    auto* ticker = Registry().TryGet<IStateMachineTicker>();
+    ASSERT_NE(ticker, nullptr);
+    EXPECT_EQ(dynamic_cast<StateMachineTicker*>(ticker), Registry().TryGet<StateMachineTicker>());
 }
 
 TEST_F(StartUpTest, TheTemplatesSampleFlowComesFromItsFactory) {
