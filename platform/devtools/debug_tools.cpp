@@ -1,6 +1,9 @@
 #include "platform/devtools/debug_tools.h"
 
+#include <optional>
+
 #include "engine/core/log.h"
+#include "engine/system/application.h"
 #include "engine/scene/scene_object.h"
 #include "platform/sdk/vantor_sdk.h"
 
@@ -8,16 +11,9 @@ namespace Charadix {
 
 namespace {
 
-bool BuiltForDebugging() {
-#ifdef NDEBUG
-    return false;
-#else
-    return true;
-#endif
-}
-
-bool& ShownFlag() {
-    static bool shown = BuiltForDebugging();
+// Unset: whatever the build is.
+std::optional<bool>& ShownFlag() {
+    static std::optional<bool> shown;
     return shown;
 }
 
@@ -26,13 +22,13 @@ constexpr const char* kPermissionsTag = "[Permissions Debug Button] ";
 }  // namespace
 
 bool DebugTools::Shown() {
-    return ShownFlag();
+    return ShownFlag().value_or(Engine::Application::IsDebugBuild());
 }
 void DebugTools::SetShown(bool shown) {
     ShownFlag() = shown;
 }
 void DebugTools::ResetForTests() {
-    ShownFlag() = BuiltForDebugging();
+    ShownFlag().reset();
 }
 
 void DebugButton::OnEnable() {

@@ -22,10 +22,10 @@ class DebugTools {
   public:
     DebugTools() = delete;
     static constexpr const char* kFlag = "--debug-tools";
-    // Shown by default in a debug build only.
+    // Unless set, shown exactly in a debug build (Engine::Application::IsDebugBuild).
     static bool Shown();
     static void SetShown(bool shown);
-    // A debug build's choice again.
+    // The build's choice again.
     static void ResetForTests();
 };
 
