@@ -20,8 +20,9 @@ using Look::TypeRole;
 namespace {
 
 const std::string kLanguage = "en";
-constexpr float kPanelWidth = 600;
-constexpr float kInner = kPanelWidth - 2 * Look::Space::l;
+// Within a tall phone-shaped window's 720 units.
+constexpr float kPanelWidth = 672;
+constexpr float kInner = kPanelWidth - 2 * Look::Space::m;
 constexpr float kRow = Look::Size::buttonSmall;
 constexpr float kGap = Look::Space::xs;
 
@@ -30,12 +31,28 @@ struct Rows {
     RectTransform* parent;
     float y;
     // Places a rect of that height at the next row, centred.
-    void Place(RectTransform* rect, float height) {
+    void Place(RectTransform* rect, float height, float x = 0) {
         rect->setAnchorMin(Vector2(0.5f, 1));
         rect->setAnchorMax(Vector2(0.5f, 1));
         rect->setPivot(Vector2(0.5f, 1));
-        rect->setAnchoredPosition(Vector2(0, -y));
+        rect->setAnchoredPosition(Vector2(x, -y));
         y += height + kGap;
+    }
+    // Buttons two to a row: the next cell, left then right.
+    int cell = 0;
+    void PlaceCell(RectTransform* rect) {
+        const float half = (kInner - kGap) / 2;
+        const float x = cell % 2 == 0 ? -(half + kGap) / 2 : (half + kGap) / 2;
+        rect->setAnchorMin(Vector2(0.5f, 1));
+        rect->setAnchorMax(Vector2(0.5f, 1));
+        rect->setPivot(Vector2(0.5f, 1));
+        rect->setAnchoredPosition(Vector2(x, -y));
+        if (++cell % 2 == 0) y += kRow + kGap;
+    }
+    // Ends a half-filled row of cells.
+    void EndCells() {
+        if (cell % 2 == 1) y += kRow + kGap;
+        cell = 0;
     }
 };
 
@@ -48,27 +65,42 @@ Look::LookText* Line(Rows& rows, const std::string& name, const std::string& tex
     return label;
 }
 
+// A button of half the panel's width, its label in the label size and
+// given the button's whole width, so a short label keeps to one line.
+Look::StyledButton HalfButton(RectTransform* parent, const std::string& name, const std::string& label,
+                              ButtonKind kind) {
+    const float half = (kInner - kGap) / 2;
+    Look::StyledButton b = Look::MakeButton(parent, name, label, kind, kLanguage, std::nullopt, half, kRow);
+    b.label->SetRole(TypeRole::Label);
+    RectTransform* text = b.label->rectTransform();
+    text->setSizeDelta(Vector2(half - 2 * Look::Space::s, text->sizeDelta().y));
+    text->setAnchoredPosition(Vector2(0, text->anchoredPosition().y));
+    return b;
+}
+
 template <class Component>
-Component* DebugButtonRow(Rows& rows, const std::string& name, const std::string& label,
-                          ButtonKind kind = ButtonKind::Secondary) {
-    Look::StyledButton b =
-        Look::MakeButton(rows.parent, name, label, kind, kLanguage, std::nullopt, kInner, kRow);
-    rows.Place(b.rect, kRow);
+Component* DebugButtonCell(Rows& rows, const std::string& name, const std::string& label) {
+    Look::StyledButton b = HalfButton(rows.parent, name, label, ButtonKind::Quiet);
+    rows.PlaceCell(b.rect);
     return b.rect->sceneObject()->template AddComponent<Component>();
 }
 
-// The dropdown of popup names with its show and hide buttons beside it.
+// The dropdown of popup names on a row of its own, its show and hide
+// buttons on the row below.
 PopupDebugDropdown* PopupListRow(Rows& rows, ComponentsProvider* provider) {
     RectTransform* row = Look::Node(rows.parent, "Popup List", Vector2(kInner, kRow));
     rows.Place(row, kRow);
-    const float buttonWidth = 132;
-    const float fieldWidth = kInner - 2 * (buttonWidth + kGap);
-    Look::Surface field = Look::Card(row, "Popup Dropdown", Vector2(fieldWidth, kRow),
-                                     Palette::paperShade, Look::Radius::small, Look::Elevation::Flat());
-    field.rect->setAnchoredPosition(Vector2(-(kInner - fieldWidth) / 2, 0));
-    Look::LookText* caption = Look::Label(field.rect, "Caption", " ", TypeRole::Label, Palette::ink,
-                                          kLanguage, Vector2(fieldWidth - 2 * Look::Space::s, kRow),
+    Look::Surface field = Look::Card(row, "Popup Dropdown", Vector2(kInner, kRow), Palette::paperShade,
+                                     Look::Radius::small, Look::Elevation::Flat());
+    Look::ShapeGraphic(field.rect, "Outline", Look::Shape::Outline(Look::Radius::small, 3),
+                       Palette::inkMuted, Vector2(kInner, kRow));
+    Look::IconGraphic(field.rect, "Arrow", Look::Icon::ArrowDown, Look::Size::iconSmall, Palette::ink)
+        ->rectTransform()
+        ->setAnchoredPosition(Vector2(kInner / 2 - Look::Space::m - Look::Size::iconSmall / 2, 0));
+    Look::LookText* caption = Look::Label(field.rect, "Caption", " ", TypeRole::Caption, Palette::ink,
+                                          kLanguage, Vector2(kInner - 2 * Look::Space::s - 64, kRow),
                                           Look::Align::Start);
+    caption->rectTransform()->setAnchoredPosition(Vector2(-32, 0));
     auto* dropdown = field.rect->sceneObject()->AddComponent<Engine::Dropdown>();
     dropdown->setTargetGraphic(field.fill);
     dropdown->setCaptionText(caption);
@@ -76,12 +108,10 @@ PopupDebugDropdown* PopupListRow(Rows& rows, ComponentsProvider* provider) {
     dropdown->setVisibleItems(6);
     dropdown->setListColor(Palette::paper);
 
-    Look::StyledButton show = Look::MakeButton(row, "Show Popup", "Show", ButtonKind::Primary,
-                                               kLanguage, std::nullopt, buttonWidth, kRow);
-    show.rect->setAnchoredPosition(Vector2(kInner / 2 - buttonWidth * 1.5f - kGap, 0));
-    Look::StyledButton hide = Look::MakeButton(row, "Hide Popup", "Hide", ButtonKind::Secondary,
-                                               kLanguage, std::nullopt, buttonWidth, kRow);
-    hide.rect->setAnchoredPosition(Vector2(kInner / 2 - buttonWidth / 2, 0));
+    Look::StyledButton show = HalfButton(rows.parent, "Show Popup", "Show", ButtonKind::Primary);
+    rows.PlaceCell(show.rect);
+    Look::StyledButton hide = HalfButton(rows.parent, "Hide Popup", "Hide", ButtonKind::Quiet);
+    rows.PlaceCell(hide.rect);
 
     auto* list = row->sceneObject()->AddComponent<PopupDebugDropdown>();
     list->componentsProvider = provider;
@@ -107,43 +137,60 @@ DebugToolsPanel BuildDebugToolsPanel(Engine::Transform* parent, ComponentsProvid
     toggle.rect->setPivot(Vector2(0, 1));
     toggle.rect->setAnchoredPosition(Vector2(Look::Space::s, -Look::Space::s));
     out.toggle = toggle.button;
+    // The test-build notice beside the toggle, open or closed.
+    Look::LookText* notice = Look::Label(root, "Test Build", "TEST BUILD", TypeRole::Label, Palette::sun,
+                                         kLanguage, Vector2(kInner / 2, kRow), Look::Align::Start);
+    RectTransform* noticeRect = notice->rectTransform();
+    noticeRect->setAnchorMin(Vector2(0, 1));
+    noticeRect->setAnchorMax(Vector2(0, 1));
+    noticeRect->setPivot(Vector2(0, 1));
+    noticeRect->setAnchoredPosition(
+        Vector2(Look::Space::s + toggle.rect->sizeDelta().x + Look::Space::m, -Look::Space::s));
+    notice->sceneObject()->AddComponent<TestBuildText>()->text = notice;
 
-    const float height = 1120;
-    Look::Surface panel = Look::Card(root, "Debug Panel", Vector2(kPanelWidth, height),
-                                     Palette::nightRaised, Look::Radius::large, Look::Elevation::High());
+    Look::Surface panel = Look::Card(root, "Debug Panel", Vector2(kPanelWidth, 0), Palette::paper,
+                                     Look::Radius::large, Look::Elevation::High());
     panel.rect->setAnchorMin(Vector2(0, 1));
     panel.rect->setAnchorMax(Vector2(0, 1));
     panel.rect->setPivot(Vector2(0, 1));
     panel.rect->setAnchoredPosition(Vector2(Look::Space::s, -(Look::Space::s + kRow + kGap)));
     out.panel = panel.rect;
 
-    Rows rows{panel.rect, Look::Space::l};
-    Line(rows, "Title", "Developer tools", TypeRole::Heading, Palette::snow);
-    Look::LookText* testBuild =
-        Line(rows, "Test Build", "Test build: not for players", TypeRole::Caption, Palette::sun);
-    testBuild->sceneObject()->AddComponent<TestBuildText>()->text = testBuild;
-    Look::LookText* orientation = Line(rows, "Orientation", "Unknown", TypeRole::Body, Palette::snow);
+    Rows rows{panel.rect, Look::Space::m};
+    Line(rows, "Title", "Developer tools", TypeRole::Heading, Palette::ink);
+    // The orientation's name after its caption, on one line.
+    const float orientationY = rows.y;
+    Look::LookText* caption = Line(rows, "Orientation Caption", "Orientation", TypeRole::Body,
+                                   Palette::inkMuted);
+    Look::LookText* orientation = Look::Label(panel.rect, "Orientation", "Unknown", TypeRole::Body,
+                                              Palette::ink, kLanguage,
+                                              Vector2(kInner / 2, caption->rectTransform()->sizeDelta().y),
+                                              Look::Align::End);
     orientation->SetLeftToRight(true);
+    RectTransform* orientationRect = orientation->rectTransform();
+    orientationRect->setAnchorMin(Vector2(0.5f, 1));
+    orientationRect->setAnchorMax(Vector2(0.5f, 1));
+    orientationRect->setPivot(Vector2(0.5f, 1));
+    orientationRect->setAnchoredPosition(Vector2(kInner / 4, -orientationY));
     orientation->sceneObject()->AddComponent<UIGyroPosition>()->textField = orientation;
-    rows.y += Look::Space::xs;
 
-    Line(rows, "Platform Header", "Platform", TypeRole::Label, Palette::snowMuted);
-    DebugButtonRow<CheckUserAuthDebugButton>(rows, "Check User Auth", "Check user");
-    DebugButtonRow<ShowVantorUIDebugButton>(rows, "Show Vantor UI", "Show access button");
-    DebugButtonRow<HideVantorUIDebugButton>(rows, "Hide Vantor UI", "Hide access button");
-    DebugButtonRow<CrashReportingDebugButton>(rows, "Crash Report Test", "Crash report test");
-    DebugButtonRow<GenericDebugButton>(rows, "Permissions Test", "Ask for permissions");
-    rows.y += Look::Space::xs;
-
-    Line(rows, "Round Header", "Round (from the countdown on)", TypeRole::Label, Palette::snowMuted);
-    DebugButtonRow<ResetDeckCardIndexDebugButton>(rows, "Reset Deck Card Index", "Reset card index")
+    Line(rows, "Platform Header", "Platform", TypeRole::Label, Palette::inkMuted);
+    DebugButtonCell<CheckUserAuthDebugButton>(rows, "Check User Auth", "Check user");
+    DebugButtonCell<ShowVantorUIDebugButton>(rows, "Show Vantor UI", "Show access");
+    DebugButtonCell<HideVantorUIDebugButton>(rows, "Hide Vantor UI", "Hide access");
+    DebugButtonCell<CrashReportingDebugButton>(rows, "Crash Report Test", "Crash test");
+    DebugButtonCell<GenericDebugButton>(rows, "Permissions Test", "Permissions");
+    rows.EndCells();
+    Line(rows, "Round Header", "Round (from the countdown)", TypeRole::Label, Palette::inkMuted);
+    DebugButtonCell<ResetDeckCardIndexDebugButton>(rows, "Reset Deck Card Index", "Reset index")
         ->componentProvider = provider;
-    DebugButtonRow<ShowDeckSortDebugButton>(rows, "Show Deck Sort", "Log card order")
-        ->componentProvider = provider;
-    rows.y += Look::Space::xs;
-
-    Line(rows, "Popups Header", "Popups", TypeRole::Label, Palette::snowMuted);
+    DebugButtonCell<ShowDeckSortDebugButton>(rows, "Show Deck Sort", "Card order")->componentProvider =
+        provider;
+    rows.EndCells();
+    Line(rows, "Popups Header", "Popups", TypeRole::Label, Palette::inkMuted);
     out.popupList = PopupListRow(rows, provider);
+    // As tall as its rows.
+    panel.rect->setSizeDelta(Vector2(kPanelWidth, rows.y - kGap + Look::Space::m));
 
     // The toggle opens and closes the panel.
     Engine::Ref<RectTransform> shown = panel.rect;
@@ -168,7 +215,8 @@ DebugToolsPanel InstallDebugTools(ComponentsProvider* provider) {
     auto* scaler = object->AddComponent<Engine::CanvasScaler>();
     scaler->setUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->setReferenceResolution(Vector2(720, 1280));
-    scaler->setMatchWidthOrHeight(1);
+    // The whole reference shows in any window, tall or wide.
+    scaler->setScreenMatchMode(Engine::CanvasScaler::ScreenMatchMode::Expand);
     object->AddComponent<Engine::GraphicRaycaster>();
     DebugToolsPanel panel = BuildDebugToolsPanel(rect, provider);
     if (panel.panel) panel.panel->sceneObject()->SetActive(false);

@@ -36,21 +36,24 @@ constexpr float kReferenceWidth = 720;
 constexpr float kReferenceHeight = 1280;
 constexpr float kContentWidth = 720 - 2 * Look::Space::screenMargin;
 const std::string kLanguage = "en";
+constexpr int kLoadingSortingOrder = 100;
 
 Engine::Ref<ComponentsProvider>& ProviderSlot() {
     static Engine::Ref<ComponentsProvider> provider;
     return provider;
 }
 
-// A screen-space canvas over the night background.
-RectTransform* Screen(const std::string& name) {
+// A screen-space canvas over the night background, drawn in that order
+// among the open scenes' canvases.
+RectTransform* Screen(const std::string& name, int sortingOrder = 0) {
     SceneObject* object = SceneObject::Create(name);
     auto* rect = object->AddComponent<RectTransform>();
-    object->AddComponent<Engine::Canvas>();
+    object->AddComponent<Engine::Canvas>()->setSortingOrder(sortingOrder);
     auto* scaler = object->AddComponent<Engine::CanvasScaler>();
     scaler->setUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->setReferenceResolution(Vector2(kReferenceWidth, kReferenceHeight));
-    scaler->setMatchWidthOrHeight(1);
+    // The whole reference shows in any window, tall or wide.
+    scaler->setScreenMatchMode(Engine::CanvasScaler::ScreenMatchMode::Expand);
     object->AddComponent<Engine::GraphicRaycaster>();
     Engine::Image* background =
         Look::Node(rect, "Background", Vector2(0, 0))->sceneObject()->AddComponent<Engine::Image>();
@@ -95,7 +98,8 @@ void Starter(const char* stateName) {
 
 // The loading text and bar, with the screen component.
 void BuildLoadingScene(Engine::SceneBuild&) {
-    RectTransform* screen = Screen("Loading Canvas");
+    // Over the scene loading beside it.
+    RectTransform* screen = Screen("Loading Canvas", kLoadingSortingOrder);
     Look::LookText* text =
         Text(screen, "Loading Text", "LOADING...0%", TypeRole::Title, Palette::snow, 80);
     text->SetLeftToRight(true);
@@ -130,15 +134,14 @@ void BuildBootScene(Engine::SceneBuild&) {
 void BuildMainMenuScene(Engine::SceneBuild& build) {
     Starter("mainMenu");
     RectTransform* screen = Screen("Main Menu Canvas");
-    Text(screen, "Title", "SAMPLE GAME", TypeRole::Title, Palette::snow, 260);
-    Text(screen, "Subtitle", "The framework template's own flow: levels, wins and losses",
-         TypeRole::Body, Palette::snowMuted, 150);
+    Text(screen, "Title", "SAMPLE GAME", TypeRole::Title, Palette::snow, 300);
+    Text(screen, "Subtitle", "Levels, wins and losses", TypeRole::Body, Palette::snowMuted, 200);
     build.Then([screen = Engine::Ref<RectTransform>(screen)] {
         if (!screen) return;
         EventButton(screen.get(), "Play Button", "PLAY", ButtonKind::Primary,
-                    BaseEvents::GoToLevelSelector, Vector2(0, -40), 360, Look::Icon::Play);
+                    BaseEvents::GoToLevelSelector, Vector2(0, 0), 360, Look::Icon::Play);
         EventButton(screen.get(), "Quit Button", "QUIT", ButtonKind::Secondary,
-                    BaseEvents::QuitApplication, Vector2(0, -190), 360);
+                    BaseEvents::QuitApplication, Vector2(0, -150), 360);
     });
     Listener();
 }
@@ -219,7 +222,7 @@ SceneObject* ResultPopupTemplate(RectTransform* holder) {
     popup->winsCountText = text("Wins", TypeRole::Heading, Palette::snow, 50);
     popup->loosesCountText = text("Looses", TypeRole::Heading, Palette::snow, -40);
     Look::StyledButton restart = Look::MakeButton(panel.rect, "Restart Button", "RESTART",
-                                                  ButtonKind::Secondary, kLanguage, std::nullopt, 248);
+                                                  ButtonKind::Quiet, kLanguage, std::nullopt, 248);
     restart.rect->setAnchoredPosition(Vector2(-134, -200));
     Look::StyledButton finish = Look::MakeButton(panel.rect, "Finish Button", "FINISH",
                                                  ButtonKind::Primary, kLanguage, std::nullopt, 248);

@@ -129,6 +129,19 @@ void SampleResultPopup::OnRestartClicked() {
     Close();
 }
 
+void SampleResultPopup::OnQueued() {
+    Tavrix::Popup::OnQueued();
+    // A copy made at the scene's root keeps its template's place; in the
+    // container it covers the container whole.
+    if (auto* rect = GetComponent<Engine::RectTransform>()) {
+        rect->setAnchorMin(Engine::Vector2(0, 0));
+        rect->setAnchorMax(Engine::Vector2(1, 1));
+        rect->setPivot(Engine::Vector2(0.5f, 0.5f));
+        rect->setOffsetMin(Engine::Vector2(0, 0));
+        rect->setOffsetMax(Engine::Vector2(0, 0));
+    }
+}
+
 void SampleResultPopup::OnEnable() {
     Tavrix::Popup::OnEnable();
     if (finishButton) finishButton->onClick().AddListener({this, &SampleResultPopup::OnFinishClicked});

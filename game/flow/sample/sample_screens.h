@@ -134,6 +134,8 @@ class SampleResultPopup : public Tavrix::Popup {
     // The buttons: the choice with the popup, then the popup closes.
     void OnFinishClicked();
     void OnRestartClicked();
+    // Lays itself over the manager's container it was moved into.
+    void OnQueued() override;
 
   protected:
     void OnEnable() override;

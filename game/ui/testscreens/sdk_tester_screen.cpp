@@ -53,7 +53,11 @@ Look::StyledButton Button(RectTransform* parent, const std::string& name, const 
                           float x, float y, float width, ButtonKind kind = ButtonKind::Secondary) {
     Look::StyledButton b =
         Look::MakeButton(parent, name, label, kind, kLanguage, std::nullopt, width, kRow);
+    // The label's size, given the button's whole width.
     b.label->SetRole(TypeRole::Label);
+    RectTransform* text = b.label->rectTransform();
+    text->setSizeDelta(Vector2(width - 2 * Look::Space::s, text->sizeDelta().y));
+    text->setAnchoredPosition(Vector2(0, text->anchoredPosition().y));
     TopLeft(b.rect, x, y);
     return b;
 }
@@ -61,11 +65,13 @@ Look::StyledButton Button(RectTransform* parent, const std::string& name, const 
 // A text field: its caption above a well holding the text.
 Engine::InputField* Field(RectTransform* parent, const std::string& name, const std::string& caption,
                           float x, float y, float width) {
-    Text(parent, name + " Caption", caption, TypeRole::Caption, Palette::snowMuted, x, y, width);
+    Text(parent, name + " Caption", caption, TypeRole::Caption, Palette::inkMuted, x, y, width);
     const float top = y + Look::Type::Style(TypeRole::Caption).size * 1.3f;
     Look::Surface well = Look::Card(parent, name, Vector2(width, kRow), Palette::paperShade,
                                     Look::Radius::small, Look::Elevation::Flat());
     TopLeft(well.rect, x, top);
+    Look::ShapeGraphic(well.rect, "Outline", Look::Shape::Outline(Look::Radius::small, 3),
+                       Palette::inkMuted, Vector2(width, kRow));
     Look::LookText* text = Look::Label(well.rect, "Text", "", TypeRole::Label, Palette::ink, kLanguage,
                                        Vector2(width - 2 * Look::Space::s, kRow), Look::Align::Start);
     text->SetLeftToRight(true);
@@ -99,22 +105,26 @@ void RowTemplate(RectTransform* content, float width) {
     row->setAnchorMax(Vector2(0.5f, 1));
     row->setPivot(Vector2(0.5f, 1));
     Look::ShapeGraphic(row, "Background", Look::Shape::RoundedRect(Look::Radius::small),
-                       Palette::night, Vector2(width, 64));
+                       Palette::paperShade, Vector2(width, 64));
     struct Column {
         const char* name;
         float x, width;
+        TypeRole role;
     };
-    for (const Column& c : {Column{"Name", 24, 420}, Column{"Rank", 460, 140}, Column{"Pos", 620, 140},
-                            Column{"Score", 780, 160}}) {
-        Look::LookText* t = Look::Label(row, c.name, "-", TypeRole::Label, Palette::snow, kLanguage,
+    // Ids can be long: the name takes the caption's size.
+    for (const Column& c : {Column{"Name", 24, 520, TypeRole::Caption}, Column{"Rank", 580, 80, TypeRole::Label},
+                            Column{"Pos", 670, 80, TypeRole::Label},
+                            Column{"Score", 760, 120, TypeRole::Label}}) {
+        Look::LookText* t = Look::Label(row, c.name, "-", c.role, Palette::ink, kLanguage,
                                         Vector2(c.width, 64), Look::Align::Start);
         t->SetLeftToRight(true);
         t->rectTransform()->setAnchoredPosition(Vector2(c.x + c.width / 2 - width / 2, 0));
     }
-    Look::StyledButton cursor = Look::MakeButton(row, "CursorButton", "cursor", ButtonKind::Quiet,
-                                                 kLanguage, std::nullopt, 240, 56);
+    const float cursorWidth = 200;
+    Look::StyledButton cursor = Look::MakeButton(row, "CursorButton", "cursor", ButtonKind::Secondary,
+                                                 kLanguage, std::nullopt, cursorWidth, 56);
     cursor.label->SetRole(TypeRole::Caption);
-    cursor.rect->setAnchoredPosition(Vector2(width / 2 - 24 - 120, 0));
+    cursor.rect->setAnchoredPosition(Vector2(width / 2 - 12 - cursorWidth / 2, 0));
     row->sceneObject()->SetActive(false);
 }
 
@@ -126,13 +136,13 @@ LeaderboardsPanel* BuildLeaderboardsPanel(RectTransform* screen) {
     dim->setColor(Palette::dim);
     auto* panel = overlay->sceneObject()->AddComponent<LeaderboardsPanel>();
 
-    Look::Surface card = Look::Card(overlay, "Panel", Vector2(kWidth, 1200), Palette::nightRaised,
+    Look::Surface card = Look::Card(overlay, "Panel", Vector2(kWidth, 1240), Palette::paper,
                                     Look::Radius::large, Look::Elevation::High());
     RectTransform* p = card.rect;
     p->sceneObject()->AddComponent<Engine::RectMask2D>();
     const float m = Look::Space::l, w = kWidth - 2 * m;
-    Text(p, "Title", "Stats and leaderboards", TypeRole::Heading, Palette::snow, m, 40, 800);
-    Look::StyledButton close = Button(p, "Close", "Close", kWidth - m - 200, 40, 200);
+    Text(p, "Title", "Stats and leaderboards", TypeRole::Heading, Palette::ink, m, 40, 800);
+    Look::StyledButton close = Button(p, "Close", "Close", kWidth - m - 200, 32, 200, ButtonKind::Quiet);
     close.button->onClick().AddListener({panel, &LeaderboardsPanel::exit});
 
     auto bindField = [&](Engine::InputField* field, void (LeaderboardsPanel::*handler)(const std::string&)) {
@@ -141,49 +151,59 @@ LeaderboardsPanel* BuildLeaderboardsPanel(RectTransform* screen) {
     auto bindButton = [&](Look::StyledButton b, void (LeaderboardsPanel::*handler)()) {
         b.button->onClick().AddListener({panel, handler});
     };
-    // Stats.
-    bindField(Field(p, "submitStatNameInputField", "Stat", m, 140, 400),
-              &LeaderboardsPanel::onSubmitStatNameChanged);
-    bindField(Field(p, "submitStatValueInputField", "Value", m + 416, 140, 200),
-              &LeaderboardsPanel::onSubmitStatValueChanged);
-    const float statsY = 140 + 44;
-    bindButton(Button(p, "SubmitStat", "Submit", m + 632, statsY, 150), &LeaderboardsPanel::onSubmitStat);
-    bindButton(Button(p, "SubmitStatNow", "Submit now", m + 798, statsY, 150),
-               &LeaderboardsPanel::onSubmitStatNow);
-    bindButton(Button(p, "GetAggregatedStat", "Total", w + m - 138, statsY, 138),
-               &LeaderboardsPanel::onGetAggregatedStat);
-    // Leaderboards.
-    bindField(Field(p, "GetEntriesName", "Leaderboard", m, 290, 400),
-              &LeaderboardsPanel::onLeaderboardNameChanged);
-    bindField(Field(p, "GetEntriesCount", "Count", m + 416, 290, 200),
-              &LeaderboardsPanel::onLeaderboardValueChanged);
-    bindField(Field(p, "GetEntriesCursor", "Cursor", m + 632, 290, w - 632),
-              &LeaderboardsPanel::onCursorChanged);
     struct Action {
         const char* name;
         const char* label;
         void (LeaderboardsPanel::*handler)();
     };
-    const std::vector<Action> actions{
-        {"GetTopEntries", "Top", &LeaderboardsPanel::getTopEntries},
-        {"GetSurroundingEntries", "Around me", &LeaderboardsPanel::getPlayerSurroundingEntries},
-        {"GetCurrentPlayerEntry", "Mine", &LeaderboardsPanel::getCurrentPlayerEntry},
-        {"GetInfo", "Info", &LeaderboardsPanel::getInfo},
-        {"GetMoreBefore", "Before", &LeaderboardsPanel::getMoreEntriesBeforeSubmit},
-        {"GetMoreAfter", "After", &LeaderboardsPanel::getMoreEntriesAfterSubmit},
+    // A row of equal buttons across the panel.
+    auto actionRow = [&](const std::vector<Action>& actions, float y) {
+        const float width = (w - kGap * float(actions.size() - 1)) / float(actions.size());
+        for (std::size_t i = 0; i < actions.size(); ++i)
+            bindButton(Button(p, actions[i].name, actions[i].label, m + float(i) * (width + kGap), y,
+                              width, ButtonKind::Quiet),
+                       actions[i].handler);
     };
-    const float actionWidth = (w - kGap * float(actions.size() - 1)) / float(actions.size());
-    for (std::size_t i = 0; i < actions.size(); ++i)
-        bindButton(Button(p, actions[i].name, actions[i].label, m + float(i) * (actionWidth + kGap),
-                          440, actionWidth),
-                   actions[i].handler);
+    // Stats.
+    bindField(Field(p, "submitStatNameInputField", "Stat", m, 130, 520),
+              &LeaderboardsPanel::onSubmitStatNameChanged);
+    bindField(Field(p, "submitStatValueInputField", "Value", m + 536, 130, 200),
+              &LeaderboardsPanel::onSubmitStatValueChanged);
+    actionRow({{"SubmitStat", "Submit", &LeaderboardsPanel::onSubmitStat},
+               {"SubmitStatNow", "Submit now", &LeaderboardsPanel::onSubmitStatNow},
+               {"GetAggregatedStat", "Total", &LeaderboardsPanel::onGetAggregatedStat}},
+              278);
+    // Leaderboards.
+    bindField(Field(p, "GetEntriesName", "Leaderboard", m, 400, 520),
+              &LeaderboardsPanel::onLeaderboardNameChanged);
+    bindField(Field(p, "GetEntriesCount", "Count", m + 536, 400, 200),
+              &LeaderboardsPanel::onLeaderboardValueChanged);
+    bindField(Field(p, "GetEntriesCursor", "Cursor", m + 752, 400, w - 752),
+              &LeaderboardsPanel::onCursorChanged);
+    actionRow({{"GetTopEntries", "Top", &LeaderboardsPanel::getTopEntries},
+               {"GetSurroundingEntries", "Nearby", &LeaderboardsPanel::getPlayerSurroundingEntries},
+               {"GetCurrentPlayerEntry", "Mine", &LeaderboardsPanel::getCurrentPlayerEntry},
+               {"GetInfo", "Info", &LeaderboardsPanel::getInfo},
+               {"GetMoreBefore", "Before", &LeaderboardsPanel::getMoreEntriesBeforeSubmit},
+               {"GetMoreAfter", "After", &LeaderboardsPanel::getMoreEntriesAfterSubmit}},
+              548);
 
     // The answer as one message, or as rows from 700 units down.
-    Look::Surface result = Look::Card(p, "TextResult", Vector2(w, 120), Palette::paper,
+    // The rows' headings over their columns.
+    struct Heading {
+        const char* text;
+        float x, width;
+    };
+    for (const Heading& h : {Heading{"Player", 24, 520}, Heading{"Rank", 580, 80}, Heading{"Pos", 670, 80},
+                             Heading{"Score", 760, 120}, Heading{"Cursor", w - 212, 200}})
+        Text(p, std::string(h.text) + " Heading", h.text, TypeRole::Caption, Palette::inkMuted, m + h.x,
+             650, h.width);
+    // (Never both: a message clears the rows and rows the message.)
+    Look::Surface result = Look::Card(p, "TextResult", Vector2(w, 160), Palette::paperShade,
                                       Look::Radius::medium, Look::Elevation::Flat());
-    TopLeft(result.rect, m, 548);
+    TopLeft(result.rect, m, 700);
     Look::LookText* message = Look::Label(result.rect, "Message", "", TypeRole::Caption, Palette::ink,
-                                          kLanguage, Vector2(w - 2 * Look::Space::s, 104),
+                                          kLanguage, Vector2(w - 2 * Look::Space::s, 144),
                                           Look::Align::Start);
     message->SetAlign(Look::Align::Start, Look::VAlign::Top);
     result.rect->sceneObject()->SetActive(false);
@@ -206,7 +226,8 @@ SdkTesterScreen BuildSdkTesterScreen() {
     auto* scaler = object->AddComponent<Engine::CanvasScaler>();
     scaler->setUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->setReferenceResolution(Vector2(kWidth, 1280));
-    scaler->setMatchWidthOrHeight(1);
+    // The whole reference shows in any window, tall or wide.
+    scaler->setScreenMatchMode(Engine::CanvasScaler::ScreenMatchMode::Expand);
     object->AddComponent<Engine::GraphicRaycaster>();
     Engine::Image* background =
         Look::Node(canvasRect, "Background", Vector2(0, 0))->sceneObject()->AddComponent<Engine::Image>();
@@ -218,8 +239,8 @@ SdkTesterScreen BuildSdkTesterScreen() {
     RectTransform* screen = Look::Node(canvasRect, "Screen", Vector2(kWidth, 1280));
     const float m = Look::Space::l;
     Text(screen, "Title", "Platform SDK tester", TypeRole::Title, Palette::snow, m, 40, 900);
-    Text(screen, "Hint", "Each button calls one platform operation; its answer shows on the right.",
-         TypeRole::Caption, Palette::snowMuted, m, 132, 1000);
+    Text(screen, "Hint", "Each button calls one platform operation; its answer shows below.",
+         TypeRole::Caption, Palette::snowMuted, m, 132, kWidth - 2 * m);
 
     struct Entry {
         const char* name;
@@ -233,21 +254,27 @@ SdkTesterScreen BuildSdkTesterScreen() {
         {"resolveConflict", "Keep local"},   {"saveReadLoop", "Save/read x20"},
         {"getCurrentPlayer", "Current player"}, {"getPlayerIdentities", "Identities"},
     };
-    const float left = 560, column = (left - kGap) / 2, top = 200;
+    const float inner = kWidth - 2 * m, columns = 3, top = 200;
+    const float column = (inner - (columns - 1) * kGap) / columns;
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        Button(screen, buttons[i].name, buttons[i].label, m + float(i % 2) * (column + kGap),
-               top + float(i / 2) * (kRow + kGap), column);
-    Look::StyledButton boards = Button(screen, "showLeaderboard", "Stats and leaderboards", m,
-                                       top + 6 * (kRow + kGap) + kGap, left, ButtonKind::Primary);
+        Button(screen, buttons[i].name, buttons[i].label, m + float(i % 3) * (column + kGap),
+               top + float(i / 3) * (kRow + kGap), column);
+    const float boardsY = top + 4 * (kRow + kGap);
+    Look::StyledButton boards = Button(screen, "showLeaderboard", "Stats and leaderboards", m, boardsY,
+                                       inner, ButtonKind::Primary);
 
-    const float rightX = m + left + Look::Space::l, rightWidth = kWidth - rightX - m;
-    Text(screen, "Answer Header", "Answer", TypeRole::Label, Palette::snowMuted, rightX, 200, rightWidth);
-    out.debugText = Readout(screen, "Answer", SdkTester::kDebugTextName, "Nothing called yet ...(22)",
-                            rightX, 248, Vector2(rightWidth, 560));
-    Text(screen, "Event Header", "Platform event", TypeRole::Label, Palette::snowMuted, rightX, 832,
-         rightWidth);
+    // The answer and the last platform event, side by side below.
+    const float readY = boardsY + kRow + Look::Space::l, eventWidth = 540;
+    const float answerWidth = inner - eventWidth - Look::Space::m;
+    const float readHeight = 1280 - readY - 60 - m;
+    Text(screen, "Answer Header", "Answer", TypeRole::Label, Palette::snowMuted, m, readY, answerWidth);
+    out.debugText = Readout(screen, "Answer", SdkTester::kDebugTextName, "Nothing called yet ...(22)", m,
+                            readY + 60, Vector2(answerWidth, readHeight));
+    const float eventX = m + answerWidth + Look::Space::m;
+    Text(screen, "Event Header", "Platform event", TypeRole::Label, Palette::snowMuted, eventX, readY,
+         eventWidth);
     out.eventText = Readout(screen, "Event", GameAppEventHandler::kEventTextName, "No event yet",
-                            rightX, 880, Vector2(rightWidth, 240));
+                            eventX, readY + 60, Vector2(eventWidth, readHeight));
 
     LeaderboardsPanel* panel = BuildLeaderboardsPanel(canvasRect);
     out.leaderboards = panel;
