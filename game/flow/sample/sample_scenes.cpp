@@ -13,8 +13,13 @@
 #include "engine/ui/layout_fitter.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
-#include "framework/presentation/popups/popup_tween_providers.h"
+#include "framework/presentation/popups/popup_factory.h"
+#include "framework/presentation/popups/popup_manager.h"
+#include "framework/sound/components/button_sounds.h"
+#include "framework/sound/sfx_utils.h"
+#include "game/flow/components/scene_components.h"
 #include "game/flow/sample/sample_names.h"
+#include "game/flow/sample/sample_screens.h"
 #include "game/flow/sample/scene_loading.h"
 #include "game/flow/sample/scene_state_machine_starter.h"
 #include "game/ui/look/look.h"
@@ -81,10 +86,11 @@ Look::StyledButton EventButton(RectTransform* parent, const std::string& name,
                                Vector2 at, float width = 0, std::optional<Look::Icon> icon = {}) {
     Look::StyledButton b = Look::MakeButton(parent, name, label, kind, kLanguage, icon, width);
     b.rect->setAnchoredPosition(at);
-    auto* raise = b.rect->sceneObject()->AddComponent<SampleEventButton>();
-    raise->componentProvider = SampleProvider();
-    raise->button = b.button;
+    auto* raise = b.rect->sceneObject()->AddComponent<DispatchEventOnClick>();
+    raise->componentsProvider = SampleProvider();
     raise->eventName = eventName;
+    b.rect->sceneObject()->AddComponent<Tavrix::SFX::ButtonSounds>()->clickSound =
+        Tavrix::SFX::SFXUtils::EnumToString(SampleSounds::BUTTON_CLICK);
     return b;
 }
 
@@ -259,15 +265,22 @@ void BuildGameplayScene(Engine::SceneBuild& build) {
         Look::Stretch(layer);
         RectTransform* templates = Look::Node(popups, "Popup Templates", Vector2(0, 0));
         Look::Stretch(templates);
+        // The manager with its slide, the factory with the result popup's
+        // template, both in the registry while they live.
         SceneObject* object = popups->sceneObject();
         auto* manager = object->AddComponent<Tavrix::PopupManager>();
         manager->popupsLayer = layer->sceneObject();
         auto* factory = object->AddComponent<Tavrix::PopupFactory>();
-        auto* services = object->AddComponent<SamplePopups>();
-        services->componentProvider = SampleProvider();
-        services->popupManager = manager;
-        services->popupFactory = factory;
-        services->resultPopupTemplate = ResultPopupTemplate(templates);
+        factory->popupTemplates.push_back(
+            {PopupName(PopupNames::SampleResultPopup), ResultPopupTemplate(templates)});
+        auto* setup = object->AddComponent<PopupManagerSetup>();
+        setup->popupMoveInCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+        setup->popupMoveOutCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+        setup->popupMoveInDuration = 0.35f;
+        setup->popupMoveOutDuration = 0.25f;
+        auto* registerer = object->AddComponent<GameComponentRegisterer>();
+        registerer->componentProvider = SampleProvider();
+        registerer->components = {manager, factory};
     });
     Listener();
 }
@@ -290,37 +303,6 @@ void RegisterSampleScenes() {
     add(SampleScenes::MainMenu, BuildMainMenuScene);
     add(SampleScenes::LevelSelector, BuildLevelSelectorScene);
     add(SampleScenes::Gameplay, BuildGameplayScene);
-}
-
-void SamplePopups::Awake() {
-    if (popupManager && !popupManager->popupTweenProvider.value())
-        popupManager->popupTweenProvider = std::make_shared<Tavrix::CurveBasedTweenPopupProvider>(
-            Engine::AnimationCurve::EaseInOut(0, 0, 1, 1), Engine::AnimationCurve::EaseInOut(0, 0, 1, 1),
-            moveInDuration, moveOutDuration);
-    if (popupManager) popupManager->Initialize();
-    if (popupFactory && popupManager) {
-        popupFactory->Initialize(popupManager.get());
-        if (resultPopupTemplate)
-            popupFactory->Register(PopupName(PopupNames::SampleResultPopup), resultPopupTemplate.get());
-    }
-    SelfRegistered::Awake();
-}
-
-void SamplePopups::RegisterSelf(Tavrix::GameComponents& registry) {
-    if (popupManager) registry.Register(popupManager.get());
-    if (popupFactory) registry.Register(popupFactory.get());
-}
-
-void SamplePopups::UnregisterSelf(Tavrix::GameComponents& registry) {
-    if (popupManager) registry.Unregister(popupManager.get());
-    if (popupFactory) registry.Unregister(popupFactory.get());
-}
-
-void SamplePopups::RemapReferences(const Engine::CloneMap& map) {
-    SelfRegistered::RemapReferences(map);
-    popupManager = map.Remap(popupManager);
-    popupFactory = map.Remap(popupFactory);
-    resultPopupTemplate = map.Remap(resultPopupTemplate);
 }
 
 }  // namespace Charadix::Sample

@@ -6,12 +6,7 @@
 // it on its own; reached through the flow, its starter only joins the flow
 // already running. Each scene has its audio listener.
 
-#include "engine/scene/behaviour.h"
-#include "engine/scene/object.h"
-#include "framework/presentation/popups/popup_factory.h"
-#include "framework/presentation/popups/popup_manager.h"
 #include "game/common/components_provider.h"
-#include "game/flow/sample/sample_screens.h"
 
 namespace Charadix::Sample {
 
@@ -22,23 +17,5 @@ ComponentsProvider* SampleProvider();
 // Registers the five scene builders under SampleScenes' names; the
 // names registered already are left alone.
 void RegisterSampleScenes();
-
-// Beside the gameplay scene's popup manager and factory: their slide, the
-// result popup's template, and both in the registry while they live.
-class SamplePopups : public SelfRegistered {
-  public:
-    Engine::Ref<Tavrix::PopupManager> popupManager;
-    Engine::Ref<Tavrix::PopupFactory> popupFactory;
-    // Kept inactive.
-    Engine::Ref<Engine::SceneObject> resultPopupTemplate;
-    float moveInDuration = 0.35f;
-    float moveOutDuration = 0.25f;
-
-  protected:
-    void Awake() override;
-    void RegisterSelf(Tavrix::GameComponents& registry) override;
-    void UnregisterSelf(Tavrix::GameComponents& registry) override;
-    void RemapReferences(const Engine::CloneMap& map) override;
-};
 
 }  // namespace Charadix::Sample

@@ -6,7 +6,6 @@
 #include "engine/core/errors.h"
 #include "engine/scene/scene_object.h"
 #include "framework/services/events/event_dispatcher.h"
-#include "framework/sound/sound_manager.h"
 #include "game/flow/sample/sample_names.h"
 
 namespace Charadix::Sample {
@@ -27,27 +26,6 @@ void SelfRegistered::OnDestroy() {
 
 Tavrix::GameComponents* SelfRegistered::registry() const {
     return componentProvider ? componentProvider->components() : nullptr;
-}
-
-void SampleEventButton::OnClick() {
-    Tavrix::GameComponents* registry = componentProvider ? componentProvider->components() : nullptr;
-    if (!registry || eventName.empty()) return;
-    if (auto* sound = registry->TryGet<Tavrix::SFX::SoundManager>())
-        sound->PlaySound(SampleSounds::BUTTON_CLICK);
-    registry->Get<Tavrix::IEventDispatcher>().Dispatch(std::make_shared<Tavrix::Event>(eventName));
-}
-
-void SampleEventButton::OnEnable() {
-    if (button) button->onClick().AddListener({this, &SampleEventButton::OnClick});
-}
-
-void SampleEventButton::OnDisable() {
-    if (button) button->onClick().RemoveListener({this, &SampleEventButton::OnClick});
-}
-
-void SampleEventButton::RemapReferences(const Engine::CloneMap& map) {
-    Engine::Behaviour::RemapReferences(map);
-    button = map.Remap(button);
 }
 
 void SampleProgressBar::SetValue(float value) {

@@ -37,21 +37,6 @@ class SelfRegistered : public Engine::Behaviour {
     bool registered_ = false;
 };
 
-// A button that raises an event of the registry's dispatcher (and clicks).
-class SampleEventButton : public Engine::Behaviour {
-  public:
-    Engine::Ref<ComponentsProvider> componentProvider;
-    Engine::Ref<Engine::Button> button;
-    std::string eventName;
-
-    void OnClick();
-
-  protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
-};
-
 // A bar whose fill spans `value` of its width, 0 to 1 (the loading screen's slider).
 class SampleProgressBar : public Engine::Behaviour {
   public:
