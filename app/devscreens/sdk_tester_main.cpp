@@ -17,15 +17,18 @@
 #include "engine/ui/event_system.h"
 #include "framework/presentation/popups/popup_factory.h"
 #include "framework/presentation/popups/popup_manager.h"
-#include "framework/presentation/popups/popup_tween_providers.h"
 #include "framework/services/events/event_dispatcher.h"
 #include "framework/services/registry/game_components.h"
 #include "framework/services/storage/app_settings.h"
 #include "game/common/components_provider.h"
 #include "game/common/debug_settings.h"
+#include "engine/ui/canvas.h"
+#include "game/flow/components/scene_components.h"
 #include "game/flow/devtools/debug_tools_panel.h"
 #include "game/flow/registration.h"
 #include "game/flow/startup/game_scene.h"
+#include "game/ui/look/look.h"
+#include "game/ui/popups/game_popups.h"
 #include "game/ui/testscreens/sdk_tester_screen.h"
 #include "platform/devtools/debug_tools.h"
 #include "platform/sdk/sdk_provider.h"
@@ -61,19 +64,30 @@ struct DevRegistry {
     Engine::Ref<Charadix::ComponentsProvider> provider;
 };
 
+// The game's popups over a canvas of their own, under the tools' panel.
 void AddPopups(Tavrix::GameComponents& registry) {
-    Engine::SceneObject* host = Engine::SceneObject::Create("Popups");
-    Engine::Object::DontDestroyOnLoad(host);
-    Engine::SceneObject* layer = Engine::SceneObject::Create("PopupsLayer");
-    Engine::Object::DontDestroyOnLoad(layer);
-    auto* manager = host->AddComponent<Tavrix::PopupManager>();
-    manager->popupsLayer = layer;
-    manager->popupTweenProvider = std::make_shared<Tavrix::CurveBasedTweenPopupProvider>(
-        Engine::AnimationCurve::EaseInOut(0, 0, 1, 1), Engine::AnimationCurve::EaseInOut(0, 0, 1, 1),
-        0.35f, 0.25f);
-    auto* factory = host->AddComponent<Tavrix::PopupFactory>();
-    manager->Initialize();
-    factory->Initialize(manager);
+    Engine::SceneObject* canvasObject = Engine::SceneObject::Create("Popups Canvas");
+    canvasObject->SetActive(false);
+    Engine::Object::DontDestroyOnLoad(canvasObject);
+    auto* canvasRect = canvasObject->AddComponent<Engine::RectTransform>();
+    canvasObject->AddComponent<Engine::Canvas>()->setSortingOrder(900);
+    auto* scaler = canvasObject->AddComponent<Engine::CanvasScaler>();
+    scaler->setUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->setReferenceResolution(Engine::Vector2(720, 1280));
+    scaler->setScreenMatchMode(Engine::CanvasScaler::ScreenMatchMode::Expand);
+    canvasObject->AddComponent<Engine::GraphicRaycaster>();
+    Engine::RectTransform* layer = Charadix::Look::Node(canvasRect, "PopupsLayer", Engine::Vector2(0, 0));
+    Charadix::Look::Stretch(layer);
+    auto* manager = canvasObject->AddComponent<Tavrix::PopupManager>();
+    manager->popupsLayer = layer->sceneObject();
+    auto* factory = canvasObject->AddComponent<Tavrix::PopupFactory>();
+    auto* setup = canvasObject->AddComponent<Charadix::PopupManagerSetup>();
+    setup->popupMoveInCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    setup->popupMoveOutCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    canvasObject->SetActive(true);
+    Engine::SceneObject* templates = Engine::SceneObject::Create("Popup Templates");
+    Engine::Object::DontDestroyOnLoad(templates);
+    Charadix::GamePopups::Register(*factory, templates->transform());
     registry.Register(manager);
     registry.Register(factory);
 }

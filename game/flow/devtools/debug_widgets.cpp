@@ -8,6 +8,8 @@
 #include "framework/presentation/popups/popup_factory.h"
 #include "framework/presentation/popups/popup_manager.h"
 #include "game/common/popup_list.h"
+#include "game/ui/popups/link_settings.h"
+#include "game/ui/popups/ok_popup.h"
 
 namespace Charadix {
 
@@ -21,7 +23,7 @@ void UIGyroPosition::RemapReferences(const Engine::CloneMap& map) {
 }
 
 std::vector<std::string> PopupDebugDropdown::PopupNames() {
-    return {PopupList::NoInternetPopup};
+    return {PopupList::All.begin(), PopupList::All.end()};
 }
 
 void PopupDebugDropdown::Awake() {
@@ -60,8 +62,9 @@ void PopupDebugDropdown::OnClickShow() {
         Engine::Debug::LogWarning("The popup " + name + " could not be made: " + e.what(), this);
         return;
     }
-    if (auto prepare = preparations.find(name); prepare != preparations.end() && prepare->second)
-        prepare->second(*popup);
+    if (name == PopupList::ForceUpdatePopup)
+        if (auto* ok = dynamic_cast<OKPopup*>(popup))
+            ok->onChosen = Engine::Delegate<void()>(&PopupActions::ForceUpdate);
     popup->Show(popupManager.get(), nullptr);
     currentPopup = popup;
 }

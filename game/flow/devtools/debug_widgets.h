@@ -2,8 +2,6 @@
 // Developer widgets: the device's orientation as the system reports it,
 // and a dropdown that opens any of the game's popups by name.
 
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -33,12 +31,10 @@ class UIGyroPosition : public Engine::Behaviour {
     void RemapReferences(const Engine::CloneMap& map) override;
 };
 
+// The forced-update popup gets the store page as its choice, as the
+// loading state gives it.
 class PopupDebugDropdown : public Engine::Behaviour {
   public:
-    // What a popup of that name needs before it shows (its choice callback),
-    // set by whoever knows the popup's class.
-    using Preparation = std::function<void(Tavrix::Popup&)>;
-
     Engine::Ref<ComponentsProvider> componentsProvider;
     Engine::Ref<Engine::Button> showButton;
     Engine::Ref<Engine::Button> hideButton;
@@ -48,7 +44,6 @@ class PopupDebugDropdown : public Engine::Behaviour {
     Engine::Ref<Tavrix::PopupManager> popupManager;
     Engine::Ref<Tavrix::PopupFactory> popupFactory;
     Engine::Ref<Tavrix::Popup> currentPopup;
-    std::map<std::string, Preparation> preparations;
 
     // Every popup name of the game's list, in the list's order.
     static std::vector<std::string> PopupNames();

@@ -146,8 +146,10 @@ void SampleResultPopup::RemapReferences(const Engine::CloneMap& map) {
 
 void LevelInfoPopup::Awake() {
     Tavrix::Popup::Awake();
-    if (componentsProvider && componentsProvider->components())
-        dispatcher_ = componentsProvider->components()->TryGet<Tavrix::IEventDispatcher>();
+    if (Tavrix::GameComponents* registry = componentsProvider ? componentsProvider->components() : nullptr) {
+        dispatcher_ = registry->TryGet<Tavrix::IEventDispatcher>();
+        sessionData_ = registry->TryGet<SessionData>();
+    }
 }
 
 void LevelInfoPopup::OnPlayClicked() {

@@ -16,6 +16,7 @@
 #include "framework/services/events/event_dispatcher.h"
 #include "framework/services/registry/game_components.h"
 #include "game/common/components_provider.h"
+#include "game/flow/startup/session_data.h"
 
 namespace Charadix::Sample {
 
@@ -147,6 +148,7 @@ class LevelInfoPopup : public Tavrix::Popup {
 
   private:
     Tavrix::IEventDispatcher* dispatcher_ = nullptr;
+    SessionData* sessionData_ = nullptr;  // read by nothing
 };
 
 }  // namespace Charadix::Sample

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/system/application.h"
 #include "engine/system/datetime.h"
+#include "engine/system/process.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -21,6 +23,9 @@
 #include "framework/presentation/popups/popup_manager.h"
 #include "framework/services/storage/plain_data_stores.h"
 #include "game/common/popup_list.h"
+#include "game/ui/popups/game_popups.h"
+#include "game/ui/popups/link_settings.h"
+#include "game/ui/popups/ok_popup.h"
 #include "game/content/events/game_events.h"
 #include "game/content/localdata/charadix_local_data.h"
 #include "game/flow/devtools/debug_tools_panel.h"
@@ -154,9 +159,6 @@ TEST_F(DevToolsTest, TheOrientationTextFollowsTheSystemsOrientation) {
     EXPECT_EQ(text->text(), "FaceDown");
 }
 
-// A popup template the list can open: a plain popup on its own object.
-class PlainPopup : public Tavrix::Popup {};
-
 // Popups arrive and leave at once.
 class InstantMover : public Tavrix::BasePopupTweenProvider {
   public:
@@ -171,55 +173,91 @@ class InstantMover : public Tavrix::BasePopupTweenProvider {
     void Cancel2D(SceneObject*, Engine::RectTransform*) override {}
 };
 
-TEST_F(DevToolsTest, ThePopupListOpensAndClosesThePopupOfTheChosenName) {
-    SceneObject* host = SceneObject::Create("Popups");
-    SceneObject* layer = SceneObject::Create("Layer");
-    auto* manager = host->AddComponent<Tavrix::PopupManager>();
-    manager->popupsLayer = layer;
-    manager->popupTweenProvider = std::make_shared<InstantMover>();
-    auto* factory = host->AddComponent<Tavrix::PopupFactory>();
-    manager->Initialize();
-    factory->Initialize(manager);
-    SceneObject* popupTemplate = SceneObject::Create(PopupList::NoInternetPopup);
-    popupTemplate->AddComponent<PlainPopup>();
-    popupTemplate->SetActive(false);
-    factory->Register(PopupList::NoInternetPopup, popupTemplate);
-    registry.Register(manager);
-    registry.Register(factory);
+class PopupListTest : public DevToolsTest {
+  protected:
+    void SetUp() override {
+        DevToolsTest::SetUp();
+        launcher = std::make_shared<Engine::RecordingLauncher>();
+        Engine::Process::SetLauncher(launcher);
+        SceneObject* host = SceneObject::Create("Popups");
+        SceneObject* layer = SceneObject::Create("Layer");
+        layer->AddComponent<Engine::RectTransform>();
+        manager = host->AddComponent<Tavrix::PopupManager>();
+        manager->popupsLayer = layer;
+        manager->popupTweenProvider = std::make_shared<InstantMover>();
+        auto* factory = host->AddComponent<Tavrix::PopupFactory>();
+        manager->Initialize();
+        factory->Initialize(manager);
+        GamePopups::Register(*factory, SceneObject::Create("Templates")->transform());
+        registry.Register(manager);
+        registry.Register(factory);
 
-    SceneObject* row = SceneObject::Create("Popup List");
-    row->SetActive(false);
-    SceneObject* field = SceneObject::Create("Dropdown");
-    field->transform()->SetParent(row->transform());
-    auto* dropdown = field->AddComponent<Engine::Dropdown>();
-    auto* list = row->AddComponent<PopupDebugDropdown>();
-    list->componentsProvider = provider;
-    SceneObject* show = SceneObject::Create("Show");
-    SceneObject* hide = SceneObject::Create("Hide");
-    list->showButton = show->AddComponent<Engine::Button>();
-    list->hideButton = hide->AddComponent<Engine::Button>();
-    int prepared = 0;
-    list->preparations[PopupList::NoInternetPopup] = [&](Tavrix::Popup&) { ++prepared; };
-    row->SetActive(true);
-    Frame();
+        SceneObject* row = SceneObject::Create("Popup List");
+        row->SetActive(false);
+        SceneObject* field = SceneObject::Create("Dropdown");
+        field->transform()->SetParent(row->transform());
+        dropdown = field->AddComponent<Engine::Dropdown>();
+        list = row->AddComponent<PopupDebugDropdown>();
+        list->componentsProvider = provider;
+        show = SceneObject::Create("Show");
+        hide = SceneObject::Create("Hide");
+        list->showButton = show->AddComponent<Engine::Button>();
+        list->hideButton = hide->AddComponent<Engine::Button>();
+        row->SetActive(true);
+        Frame();
+    }
+    void TearDown() override {
+        Engine::Process::SetLauncher(nullptr);
+        DevToolsTest::TearDown();
+    }
+    void Choose(const char* name) {
+        const auto& names = list->selectionList;
+        const auto at = std::find(names.begin(), names.end(), name);
+        ASSERT_NE(at, names.end()) << name;
+        dropdown->setValue(static_cast<int>(at - names.begin()));
+    }
+    std::shared_ptr<Engine::RecordingLauncher> launcher;
+    Tavrix::PopupManager* manager = nullptr;
+    Engine::Dropdown* dropdown = nullptr;
+    PopupDebugDropdown* list = nullptr;
+    SceneObject* show = nullptr;
+    SceneObject* hide = nullptr;
+};
 
-    EXPECT_EQ(list->selectionList, PopupDebugDropdown::PopupNames());
-    ASSERT_EQ(dropdown->options().size(), list->selectionList.size());
-    EXPECT_EQ(dropdown->options()[0].text, PopupList::NoInternetPopup);
+TEST_F(PopupListTest, EveryPopupOfTheListCanBeOpenedAndClosed) {
+    ASSERT_EQ(list->selectionList, std::vector<std::string>(PopupList::All.begin(), PopupList::All.end()));
+    ASSERT_EQ(dropdown->options().size(), PopupList::All.size());
+    for (std::size_t i = 0; i < PopupList::All.size(); ++i)
+        EXPECT_EQ(dropdown->options()[i].text, PopupList::All[i]);
     EXPECT_FALSE(hide->activeSelf()) << "nothing open yet";
     list->OnClickHide();  // nothing to close
 
+    Choose(PopupList::NoInternetPopup);
+    EXPECT_EQ(list->currentSelection, 2);
     show->GetComponent<Engine::Button>()->Press();
     Frame();
     ASSERT_TRUE(list->currentPopup);
     EXPECT_EQ(list->currentPopup->identifier(), PopupList::NoInternetPopup);
-    EXPECT_EQ(prepared, 1);
     EXPECT_EQ(manager->CurrentPopup(), list->currentPopup.get());
     EXPECT_TRUE(hide->activeSelf());
     hide->GetComponent<Engine::Button>()->Press();
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_FALSE(list->currentPopup);
     EXPECT_FALSE(hide->activeSelf());
+}
+
+TEST_F(PopupListTest, TheForcedUpdateOpenedFromTheListOpensTheStorePage) {
+    Choose(PopupList::ForceUpdatePopup);
+    show->GetComponent<Engine::Button>()->Press();
+    Frame();
+    auto* popup = dynamic_cast<OKPopup*>(list->currentPopup.get());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->onChosen == Engine::Delegate<void()>(&PopupActions::ForceUpdate));
+    popup->OnOK();
+    std::vector<std::string> urls;
+    for (const auto& argv : launcher->started())
+        if (argv.size() == 2 && argv[0] == "xdg-open") urls.push_back(argv[1]);
+    EXPECT_EQ(urls, std::vector<std::string>{LinkSettings::Current().EffectiveStorePageUrl()});
 }
 
 TEST_F(DevToolsTest, ThePanelIsThereOnlyWhenTheToolsAreShown) {
