@@ -5,6 +5,7 @@
 set -euo pipefail
 tester=$1
 sample=$2
+game=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -55,6 +56,17 @@ png "$work/levels.png" || fail "the sample's picture is not a PNG"
 "$sample" --scene GameplayScene --press "Win Button" --screenshot "$work/won.png" >/dev/null 2>&1 ||
     fail "the sample's gameplay scene exited $?"
 png "$work/won.png" || fail "the gameplay's picture is not a PNG"
+
+# charadix opens the same screen when asked first thing.
+out=$("$game" --sdk-tester --help) || fail "charadix --sdk-tester --help exited $?"
+grep -q "^Usage: charadix-sdk-tester" <<<"$out" || fail "charadix --sdk-tester --help: $out"
+"$game" --sdk-tester --press getCurrentPlayer --screenshot "$work/game-tester.png" --size 640x480 \
+    >/dev/null 2>&1 || fail "charadix --sdk-tester exited $?"
+png "$work/game-tester.png" || fail "charadix --sdk-tester's picture is not a PNG"
+rc=0
+"$game" --sdk-tester --frobnicate >/dev/null 2>"$work/err" || rc=$?
+[ "$rc" -eq 2 ] && grep -q "^Usage: charadix-sdk-tester" "$work/err" ||
+    fail "charadix --sdk-tester took a wrong argument: $(cat "$work/err")"
 
 # A window needs a display: without one, a clear refusal.
 rc=0

@@ -155,6 +155,55 @@ TEST_F(LeaderboardsPanelTest, AnswersThatAreNoPage) {
     EXPECT_EQ(Message(), "Invalid stat value 1.5");
 }
 
+TEST_F(LeaderboardsPanelTest, StatAnswersAndTheCurrentPlayersEntry) {
+    panel->onSubmitStat();
+    EXPECT_EQ(script->journal.back(), "SubmitStat SAMPLE_STAT 10");
+    EXPECT_EQ(Message(), "Stat fired and forgotten!");
+
+    using Vantor::SerializableStatModels::SerializedAggregatedStat;
+    using Vantor::SerializableStatModels::SerializedStatItem;
+    struct Case {
+        int status;
+        std::optional<SerializedStatItem> submitted;
+        std::optional<SerializedAggregatedStat> aggregated;
+        std::string submitText, aggregateText;
+    };
+    const std::vector<Case> cases{
+        {0, SerializedStatItem{"SAMPLE_STAT", 10}, SerializedAggregatedStat{"SAMPLE_STAT", 30},
+         "SubmitStatNow status: Ok(0)\nsubmittedStat = (SAMPLE_STAT, 10)\naggregatedStat = (SAMPLE_STAT, 30)",
+         "GetAggregatedStat status: Ok\n(SAMPLE_STAT, 30)"},
+        {2000, std::nullopt, std::nullopt, "SubmitStatNow status: ErrorUnknownStat(2000)",
+         "GetAggregatedStat status: ErrorUnknownStat"},
+    };
+    for (const Case& c : cases) {
+        script->submitted = {c.status, c.submitted, c.aggregated};
+        script->aggregated = {c.status, c.aggregated};
+        panel->onSubmitStatNow();
+        EXPECT_EQ(Message(), c.submitText);
+        panel->onGetAggregatedStat();
+        EXPECT_EQ(Message(), c.aggregateText);
+    }
+    EXPECT_EQ(script->journal.back(), "GetAggregatedStat SAMPLE_STAT");
+
+    // The current player's entry is drawn as the first row, without a cursor.
+    Vantor::LeaderboardEntryPage page;
+    page.leaderboardEntries = {Entry(4, "me")};
+    script->page.page = page;
+    panel->getCurrentPlayerEntry();
+    ASSERT_EQ(panel->resultRows.size(), 1u);
+    SceneObject* row = panel->resultRows[0].get();
+    EXPECT_EQ(RowText(row, "Name"), "me");
+    EXPECT_EQ(RowText(row, "Pos"), "5");
+    EXPECT_EQ(row->GetComponent<Engine::RectTransform>()->anchoredPosition().y, -700.0f);
+    EXPECT_FALSE(SdkTester::GetChildWithName(row, "CursorButton")->activeSelf());
+    EXPECT_FALSE(panel->textResult->activeSelf());
+    // An error clears the rows and says so.
+    script->page.status = Vantor::LeaderboardStatus::ErrorUnknownLeaderboard;
+    panel->getCurrentPlayerEntry();
+    EXPECT_TRUE(panel->resultRows.empty());
+    EXPECT_EQ(Message(), "Error result, status: ErrorUnknownLeaderboard");
+}
+
 TEST_F(LeaderboardsPanelTest, TheOfflinePlatformsRefusalIsShown) {
     Vantor::SdkProvider::ResetForTests();
     Vantor::OfflineSdk::Install();

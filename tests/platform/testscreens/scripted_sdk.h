@@ -34,6 +34,8 @@ struct Script {
     Vantor::GetPlayerIdentitiesResult identities;
     Vantor::LeaderboardEntriesResult page;
     Vantor::LeaderboardInfoResult info;
+    Vantor::SerializableStatModels::SerializedSubmitStatResponse submitted;
+    Vantor::SerializableStatModels::SerializedAggregatedStatResult aggregated;
 
     // Completes the oldest answer still pending; false when none is.
     bool CompleteNext() {
@@ -94,6 +96,27 @@ class ScriptedLeaderboards final : public Vantor::SdkApi::Leaderboards {
         const std::string& name) override {
         script_->journal.push_back("GetLeaderboardInfo " + name);
         return script_->Answer(script_->info);
+    }
+
+  private:
+    std::shared_ptr<Script> script_;
+};
+
+class ScriptedStats final : public Vantor::SdkApi::Stats {
+  public:
+    explicit ScriptedStats(std::shared_ptr<Script> script) : script_(std::move(script)) {}
+    Vantor::PendingResult<Vantor::Stats::SubmitStatResult> SubmitStatNow(
+        const Vantor::Stats::StatItem& stat) override {
+        script_->journal.push_back("SubmitStatNow " + stat.name + " " + std::to_string(stat.value));
+        return script_->Answer(Vantor::Stats::SubmitStatResult(script_->submitted));
+    }
+    void SubmitStat(const Vantor::Stats::StatItem& stat) override {
+        script_->journal.push_back("SubmitStat " + stat.name + " " + std::to_string(stat.value));
+    }
+    Vantor::PendingResult<Vantor::Stats::AggregatedStatResult> GetAggregatedStat(
+        const std::string& name) override {
+        script_->journal.push_back("GetAggregatedStat " + name);
+        return script_->Answer(Vantor::Stats::AggregatedStatResult(script_->aggregated));
     }
 
   private:
@@ -175,7 +198,7 @@ class ScriptedSdk final : public Vantor::VantorSdkImpl {
     std::shared_ptr<Leaderboards> leaderboardsApi() override {
         return std::make_shared<ScriptedLeaderboards>(script_);
     }
-    std::shared_ptr<Stats> statsApi() override { return nullptr; }
+    std::shared_ptr<Stats> statsApi() override { return std::make_shared<ScriptedStats>(script_); }
     std::string GetNativeSdkVersion() override { return "native"; }
     std::string GetEngineSdkVersion() override { return "engine"; }
 

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/errors.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/presentation/popups/popup_manager.h"
 #include "framework/services/storage/data_store.h"
 #include "game/flow/sample/sample_screens.h"
 #include "game/flow/sample/scene_loading.h"
@@ -157,6 +158,34 @@ TEST_F(SampleFlow, AGameplaySceneOpenedOnItsOwnPlaysLevelOne) {
     Dispatch(BaseEvents::GameplayWin);
     SettlePopup();
     EXPECT_EQ(TextOf("Wins"), "WINS: 1");
+}
+
+TEST_F(SampleFlow, TheLevelInfoPopupsPlayRaisesAnEventNoStateHearsAndItsCloseClosesIt) {
+    SceneManager::LoadScene(SampleScenes::Gameplay);
+    ASSERT_TRUE(RunUntil("gameplay", 3));
+    Engine::SceneObject* object = Engine::SceneObject::Create("Level Info");
+    object->SetActive(false);
+    auto* popup = object->AddComponent<LevelInfoPopup>();
+    popup->componentsProvider = SampleProvider();
+    popup->closeButton = Engine::SceneObject::Create("Info Close")->AddComponent<Engine::Button>();
+    popup->playButton = Engine::SceneObject::Create("Info Play")->AddComponent<Engine::Button>();
+    object->SetActive(true);
+    int heard = 0;
+    int closed = 0;
+    const Tavrix::EventListener listener = Tavrix::EventListener::Bound(popup, [&](Tavrix::Event&) { ++heard; });
+    auto& dispatcher = Registry()->Get<Tavrix::IEventDispatcher>();
+    dispatcher.Register(BaseEvents::GoToGameplay, listener, 0);
+    popup->onClosed.Add(Tavrix::Popup::PopupAction::Bound(popup, [&](Tavrix::Popup*) { ++closed; }));
+    popup->Show(&Registry()->Get<Tavrix::PopupManager>(), nullptr);
+    SettlePopup();
+    ASSERT_TRUE(Press("Info Play"));
+    EXPECT_EQ(heard, 1);
+    Frames(3, kFrame);
+    EXPECT_EQ(Current(), "gameplay");
+    ASSERT_TRUE(Press("Info Close"));
+    SettlePopup();
+    EXPECT_EQ(closed, 1);
+    dispatcher.Unregister(BaseEvents::GoToGameplay, listener);
 }
 
 TEST_F(SampleFlow, QuitFromTheMenuEndsTheApplication) {
