@@ -74,8 +74,10 @@ void AddPopups(Tavrix::GameComponents& registry) {
     canvasObject->AddComponent<Engine::Canvas>()->setSortingOrder(900);
     auto* scaler = canvasObject->AddComponent<Engine::CanvasScaler>();
     scaler->setUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    // Scaled as the game's own canvas is: its popups are laid out for the
+    // landscape window the game is played in.
     scaler->setReferenceResolution(Engine::Vector2(720, 1280));
-    scaler->setScreenMatchMode(Engine::CanvasScaler::ScreenMatchMode::Expand);
+    scaler->setMatchWidthOrHeight(1);
     canvasObject->AddComponent<Engine::GraphicRaycaster>();
     Engine::RectTransform* layer = Charadix::Look::Node(canvasRect, "PopupsLayer", Engine::Vector2(0, 0));
     Charadix::Look::Stretch(layer);

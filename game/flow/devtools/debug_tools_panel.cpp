@@ -137,15 +137,16 @@ DebugToolsPanel BuildDebugToolsPanel(Engine::Transform* parent, ComponentsProvid
     toggle.rect->setPivot(Vector2(0, 1));
     toggle.rect->setAnchoredPosition(Vector2(Look::Space::s, -Look::Space::s));
     out.toggle = toggle.button;
-    // The test-build notice beside the toggle, open or closed.
-    Look::LookText* notice = Look::Label(root, "Test Build", "TEST BUILD", TypeRole::Label, Palette::sun,
-                                         kLanguage, Vector2(kInner / 2, kRow), Look::Align::Start);
+    // The test-build notice under the toggle, open or closed: beside it,
+    // it would cover a screen's title.
+    const float noticeHeight = Look::TextHeight("TEST BUILD", TypeRole::Caption, kLanguage, kInner);
+    Look::LookText* notice = Look::Label(root, "Test Build", "TEST BUILD", TypeRole::Caption, Palette::sun,
+                                         kLanguage, Vector2(kInner / 2, noticeHeight), Look::Align::Start);
     RectTransform* noticeRect = notice->rectTransform();
     noticeRect->setAnchorMin(Vector2(0, 1));
     noticeRect->setAnchorMax(Vector2(0, 1));
     noticeRect->setPivot(Vector2(0, 1));
-    noticeRect->setAnchoredPosition(
-        Vector2(Look::Space::s + toggle.rect->sizeDelta().x + Look::Space::m, -Look::Space::s));
+    noticeRect->setAnchoredPosition(Vector2(Look::Space::s + Look::Space::xs, -(Look::Space::s + kRow + kGap)));
     notice->sceneObject()->AddComponent<TestBuildText>()->text = notice;
 
     Look::Surface panel = Look::Card(root, "Debug Panel", Vector2(kPanelWidth, 0), Palette::paper,
@@ -153,7 +154,8 @@ DebugToolsPanel BuildDebugToolsPanel(Engine::Transform* parent, ComponentsProvid
     panel.rect->setAnchorMin(Vector2(0, 1));
     panel.rect->setAnchorMax(Vector2(0, 1));
     panel.rect->setPivot(Vector2(0, 1));
-    panel.rect->setAnchoredPosition(Vector2(Look::Space::s, -(Look::Space::s + kRow + kGap)));
+    panel.rect->setAnchoredPosition(
+        Vector2(Look::Space::s, -(Look::Space::s + kRow + kGap + noticeHeight + kGap)));
     out.panel = panel.rect;
 
     Rows rows{panel.rect, Look::Space::m};
@@ -197,6 +199,12 @@ DebugToolsPanel BuildDebugToolsPanel(Engine::Transform* parent, ComponentsProvid
     toggle.button->onClick().AddListener(Engine::Delegate<void()>::Bound(root, [shown] {
         if (shown) shown->sceneObject()->SetActive(!shown->sceneObject()->activeSelf());
     }));
+    // A popup opened from the list shows in front: the panel steps aside
+    // until the toggle brings it back, with the list's hide button.
+    if (out.popupList && out.popupList->showButton)
+        out.popupList->showButton->onClick().AddListener(Engine::Delegate<void()>::Bound(root, [shown] {
+            if (shown) shown->sceneObject()->SetActive(false);
+        }));
     root->sceneObject()->AddComponent<DebugElement>();
     root->sceneObject()->SetActive(true);
     // Gone at the end of the frame.

@@ -94,6 +94,8 @@ Engine::Text* Readout(RectTransform* parent, const std::string& cardName, const 
                                         Look::Align::Start);
     label->SetAlign(Look::Align::Start, Look::VAlign::Top);
     label->setVerticalOverflow(Engine::Text::VerticalWrapMode::Truncate);
+    // Player ids, cursors and payloads are words longer than the card.
+    label->setBreakLongWords(true);
     return label;
 }
 

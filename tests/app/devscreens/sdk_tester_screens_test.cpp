@@ -55,7 +55,8 @@ TEST_F(SdkTesterScreens, TheTesterWithAnAnswerAndAnEvent) {
     Press("getCurrentPlayer");
     VantorSdk::VantorSdkState state;
     VantorSdk::VantorProfile profile;
-    profile.gamerProfileId = "dev-player-1";
+    // A long profile id shows shortened, with its whole length.
+    profile.gamerProfileId = "4F2C9A7E1B6D3F8A0C5E2B7D9A1F4C6E8B3D5A7F9C1E2B4D6F8A0C3E5B7D9F1A2";
     profile.loggingId = "dev-logging-1";
     profile.locale = {"en", "US", ""};
     state.currentProfile = profile;

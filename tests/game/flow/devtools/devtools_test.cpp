@@ -281,6 +281,10 @@ TEST_F(DevToolsTest, ThePanelIsThereOnlyWhenTheToolsAreShown) {
     EXPECT_FALSE(SceneObject::Find("Reset Deck Card Index")->GetComponent<Engine::Button>()->interactable());
     panel.toggle->Press();
     EXPECT_FALSE(panel.panel->sceneObject()->activeSelf());
+    // Showing a popup from the list puts the panel away, so the popup is seen.
+    panel.toggle->Press();
+    panel.popupList->showButton->Press();
+    EXPECT_FALSE(panel.panel->sceneObject()->activeSelf());
 }
 
 }  // namespace
