@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "app/content/embedded_content.h"
-#include "app/devscreens/sdk_tester_program.h"
+#include "app/devscreens/sdk_tester_launch.h"
 #include "app/identity.h"
 #include "app/registration.h"
 #include "engine/os/deep_links.h"
@@ -549,7 +549,7 @@ int main(int argc, char** argv) {
     }
     // The platform SDK's test screen: its own options follow.
     if (argc >= 2 && std::string_view(argv[1]) == Charadix::DevScreens::kSdkTesterFlag)
-        return Charadix::DevScreens::RunSdkTester(std::vector<std::string>(argv + 2, argv + argc));
+        return Charadix::DevScreens::OpenSdkTester(std::vector<std::string>(argv + 2, argv + argc));
     // "--help" and "--version" stand alone; the content options may come
     // together, each once. Anything else is a mistake to point out, not
     // something to ignore.
