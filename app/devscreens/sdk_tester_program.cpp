@@ -16,20 +16,16 @@
 #include "app/devscreens/screen_program.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/event_system.h"
-#include "framework/presentation/popups/popup_factory.h"
-#include "framework/presentation/popups/popup_manager.h"
 #include "framework/services/events/event_dispatcher.h"
 #include "framework/services/registry/game_components.h"
 #include "framework/services/storage/app_settings.h"
 #include "game/common/components_provider.h"
 #include "game/common/debug_settings.h"
 #include "engine/ui/canvas.h"
-#include "game/flow/components/scene_components.h"
 #include "game/flow/devtools/debug_tools_panel.h"
 #include "game/flow/registration.h"
 #include "game/flow/startup/game_scene.h"
 #include "game/ui/look/look.h"
-#include "game/ui/popups/game_popups.h"
 #include "game/ui/testscreens/sdk_tester_screen.h"
 #include "platform/devtools/debug_tools.h"
 #include "platform/sdk/sdk_provider.h"
@@ -65,36 +61,6 @@ struct DevRegistry {
     Engine::Ref<Charadix::ComponentsProvider> provider;
 };
 
-// The game's popups over a canvas of their own, under the tools' panel.
-void AddPopups(Tavrix::GameComponents& registry) {
-    Engine::SceneObject* canvasObject = Engine::SceneObject::Create("Popups Canvas");
-    canvasObject->SetActive(false);
-    Engine::Object::DontDestroyOnLoad(canvasObject);
-    auto* canvasRect = canvasObject->AddComponent<Engine::RectTransform>();
-    canvasObject->AddComponent<Engine::Canvas>()->setSortingOrder(900);
-    auto* scaler = canvasObject->AddComponent<Engine::CanvasScaler>();
-    scaler->setUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    // Scaled as the game's own canvas is: its popups are laid out for the
-    // landscape window the game is played in.
-    scaler->setReferenceResolution(Engine::Vector2(720, 1280));
-    scaler->setMatchWidthOrHeight(1);
-    canvasObject->AddComponent<Engine::GraphicRaycaster>();
-    Engine::RectTransform* layer = Charadix::Look::Node(canvasRect, "PopupsLayer", Engine::Vector2(0, 0));
-    Charadix::Look::Stretch(layer);
-    auto* manager = canvasObject->AddComponent<Tavrix::PopupManager>();
-    manager->popupsLayer = layer->sceneObject();
-    auto* factory = canvasObject->AddComponent<Tavrix::PopupFactory>();
-    auto* setup = canvasObject->AddComponent<Charadix::PopupManagerSetup>();
-    setup->popupMoveInCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    setup->popupMoveOutCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    canvasObject->SetActive(true);
-    Engine::SceneObject* templates = Engine::SceneObject::Create("Popup Templates");
-    Engine::Object::DontDestroyOnLoad(templates);
-    Charadix::GamePopups::Register(*factory, templates->transform());
-    registry.Register(manager);
-    registry.Register(factory);
-}
-
 }  // namespace
 
 namespace Charadix::DevScreens {
@@ -128,7 +94,7 @@ int RunSdkTester(std::vector<std::string> args) {
         if (!Charadix::DebugTools::Shown()) return;
         dev->registry.RegisterAs<Tavrix::IEventDispatcher>(&dev->dispatcher);
         Charadix::InstallDebugSettings(*debug, dev->registry);
-        AddPopups(dev->registry);
+        Charadix::InstallDebugPopups(dev->registry);
         dev->provider = Engine::ScriptableObject::CreateInstance<Charadix::ComponentsProvider>();
         dev->provider->setComponents(&dev->registry);
         Charadix::InstallDebugTools(dev->provider.get());

@@ -4,6 +4,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
+#include "framework/presentation/popups/popup_factory.h"
+#include "framework/presentation/popups/popup_manager.h"
+#include "game/flow/components/scene_components.h"
+#include "game/ui/popups/game_popups.h"
 #include "game/flow/devtools/round_debug_buttons.h"
 #include "game/ui/look/look.h"
 #include "platform/devtools/debug_tools.h"
@@ -230,6 +234,35 @@ DebugToolsPanel InstallDebugTools(ComponentsProvider* provider) {
     if (panel.panel) panel.panel->sceneObject()->SetActive(false);
     object->SetActive(true);
     return panel;
+}
+
+void InstallDebugPopups(Tavrix::GameComponents& registry) {
+    Engine::SceneObject* canvasObject = Engine::SceneObject::Create("Popups Canvas");
+    canvasObject->SetActive(false);
+    Engine::Object::DontDestroyOnLoad(canvasObject);
+    auto* canvasRect = canvasObject->AddComponent<Engine::RectTransform>();
+    canvasObject->AddComponent<Engine::Canvas>()->setSortingOrder(900);
+    auto* scaler = canvasObject->AddComponent<Engine::CanvasScaler>();
+    scaler->setUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    // Scaled as the game's own canvas is: its popups are laid out for the
+    // landscape window the game is played in.
+    scaler->setReferenceResolution(Engine::Vector2(720, 1280));
+    scaler->setMatchWidthOrHeight(1);
+    canvasObject->AddComponent<Engine::GraphicRaycaster>();
+    Engine::RectTransform* layer = Look::Node(canvasRect, "PopupsLayer", Engine::Vector2(0, 0));
+    Look::Stretch(layer);
+    auto* manager = canvasObject->AddComponent<Tavrix::PopupManager>();
+    manager->popupsLayer = layer->sceneObject();
+    auto* factory = canvasObject->AddComponent<Tavrix::PopupFactory>();
+    auto* setup = canvasObject->AddComponent<PopupManagerSetup>();
+    setup->popupMoveInCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    setup->popupMoveOutCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    canvasObject->SetActive(true);
+    Engine::SceneObject* templates = Engine::SceneObject::Create("Popup Templates");
+    Engine::Object::DontDestroyOnLoad(templates);
+    GamePopups::Register(*factory, templates->transform());
+    registry.Register(manager);
+    registry.Register(factory);
 }
 
 }  // namespace Charadix

@@ -12,6 +12,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "framework/services/registry/game_components.h"
 #include "game/common/components_provider.h"
 #include "game/flow/devtools/debug_widgets.h"
 
@@ -30,6 +31,11 @@ struct DebugToolsPanel {
 // scene loads, holding the panel, closed; nothing when the tools are not
 // shown. The panel's components reach the registry through the provider.
 DebugToolsPanel InstallDebugTools(ComponentsProvider* provider);
+
+// The game's popups over a canvas of their own (under the panel's), kept
+// across scene loads, for a host without the game's scene: its popup
+// manager and factory, with every popup of the game's list, registered.
+void InstallDebugPopups(Tavrix::GameComponents& registry);
 
 // The panel under a parent, open.
 DebugToolsPanel BuildDebugToolsPanel(Engine::Transform* parent, ComponentsProvider* provider);

@@ -116,5 +116,28 @@ TEST_F(SdkTesterScreens, TheDeveloperToolsPanelOpen) {
     EXPECT_TRUE(screen.Matches("debug-tools"));
 }
 
+TEST_F(SdkTesterScreens, APopupOpenedFromTheToolsListInFrontAndThePanelBackWithItsHideButton) {
+    screen.Window(1200, 800);
+    Charadix::DebugTools::SetShown(true);
+    Charadix::BuildSdkTesterScreen();
+    registry.RegisterAs<Tavrix::IEventDispatcher>(&dispatcher);
+    Charadix::InstallDebugPopups(registry);
+    auto* provider = Engine::ScriptableObject::CreateInstance<Charadix::ComponentsProvider>();
+    provider->setComponents(&registry);
+    Charadix::DebugToolsPanel panel = Charadix::InstallDebugTools(provider);
+    ASSERT_TRUE(panel.root);
+    Frame();
+    panel.toggle->Press();
+    Frame();
+    panel.popupList->showButton->Press();
+    Frames(40, 0.05f);
+    ASSERT_TRUE(panel.popupList->currentPopup);
+    EXPECT_TRUE(screen.Matches("debug-tools-popup"));
+    panel.toggle->Press();
+    Frame();
+    EXPECT_TRUE(panel.popupList->hideButton->sceneObject()->activeSelf());
+    EXPECT_TRUE(screen.Matches("debug-tools-popup-panel"));
+}
+
 }  // namespace
 }  // namespace DevScreensTests
