@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "app/content/embedded_content.h"
+#include "app/devscreens/sdk_tester_launch.h"
 #include "app/identity.h"
 #include "app/registration.h"
 #include "engine/os/deep_links.h"
@@ -146,6 +147,7 @@ constexpr const char* kUsage =
     "Usage: charadix [LINK] [--content-url URL] [--offline] [--no-internet retry|quit]\n"
     "       charadix [LINK] --headless [--content-url URL] [--offline]\n"
     "       charadix --help | --version\n"
+    "       charadix --sdk-tester [OPTION]...  (the platform SDK's test screen, as charadix-sdk-tester)\n"
     "\n"
     "Starts Charadix headless: brings up the service registry, the \"app\" event\n"
     "dispatcher, the scrambled preferences store and the log file, serves the\n"
@@ -545,6 +547,9 @@ int main(int argc, char** argv) {
         Tavrix::VersionInfo::RegisterVersionInfoAsset(identity.version, "",
                                                       identity.bundleIdentifier);
     }
+    // The platform SDK's test screen: its own options follow.
+    if (argc >= 2 && std::string_view(argv[1]) == Charadix::DevScreens::kSdkTesterFlag)
+        return Charadix::DevScreens::OpenSdkTester(std::vector<std::string>(argv + 2, argv + argc));
     // "--help" and "--version" stand alone; the content options may come
     // together, each once. Anything else is a mistake to point out, not
     // something to ignore.
