@@ -61,7 +61,7 @@ GameplayScene BuildGameplayScene(RectTransform* parent, ComponentsProvider* prov
     auto* hintRect = Engine::ComponentCast<RectTransform>(scene.backKeyHint->transform());
     Engine::Color backdrop = L::Palette::night;
     backdrop.a = 0.85f;
-    Engine::Image* pill = L::ShapeGraphic(hintRect, "Backdrop", L::Shape::Pill(56 + 2 * kHintPad), backdrop,
+    Engine::Image* pill = L::ShapeGraphic(hintRect, "Backdrop", L::Shape::Pill(L::Size::pill + 2 * kHintPad), backdrop,
                                           Vector2(0, 0));
     pill->setRaycastTarget(false);
     RectTransform* pillRect = pill->rectTransform();

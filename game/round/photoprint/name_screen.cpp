@@ -118,8 +118,9 @@ UILumigramScreen* BuildNameScreen(RectTransform* parent) {
     auto* preview = previewRect->sceneObject()->AddComponent<Engine::RawImage>();
     preview->setColor(L::Palette::nightRaised);
     auto* button = previewRect->sceneObject()->AddComponent<Engine::Button>();
-    button->setTargetGraphic(preview);
+    // No tint: the preview shows the video's frame as it is.
     button->setTransition(Engine::Selectable::Transition::None);
+    button->setTargetGraphic(preview);
 
     // The plate with the name on it.
     Engine::Image* hitbox = L::ShapeGraphic(previewRect, "Name plate", L::Shape::RoundedRect(L::Radius::medium),

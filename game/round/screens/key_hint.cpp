@@ -16,8 +16,8 @@ namespace L = Charadix::Look;
 using Engine::Vector2;
 
 namespace {
-constexpr float kCapHeight = 56;
-constexpr float kCapPad = L::Space::xs;
+constexpr float kCapHeight = L::Size::pill;
+constexpr float kCapPad = L::Space::s;
 constexpr float kGap = L::Space::xs;
 }  // namespace
 
