@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "engine/core/errors.h"
 #include "engine/device/device_info.h"
 #include "game/common/ccpa_util.h"
@@ -26,8 +28,23 @@ TEST(CommonTypesTest, ColorWrapperIsSetOnlyFromAColour) {
     EXPECT_EQ(red.color.a, 1.0f);
 }
 
-TEST(CommonTypesTest, PopupNames) {
+TEST(CommonTypesTest, PopupNamesInTheListsOrder) {
+    const char* const expected[] = {"PushNotificationsPopup",
+                                    "PromotionPopup",
+                                    "NoInternetPopup",
+                                    "AskForReviewPopup",
+                                    "ForceUpdatePopup",
+                                    "GDPRUpdatePopup",
+                                    "GrantPermissionsReminderPopup",
+                                    "CloseGamePopup",
+                                    "NotEnoughDiskSpacePopup",
+                                    "GenericInfoPopup"};
+    ASSERT_EQ(PopupList::All.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_STREQ(PopupList::All[i], expected[i]) << i;
     EXPECT_STREQ(PopupList::NoInternetPopup, "NoInternetPopup");
+    EXPECT_STREQ(PopupList::ForceUpdatePopup, "ForceUpdatePopup");
+    EXPECT_STREQ(PopupList::GDPRUpdatePopup, "GDPRUpdatePopup");
 }
 
 TEST(CommonTypesTest, YesNoPopupClosesAfterEitherButtonByDefault) {
