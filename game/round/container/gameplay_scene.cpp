@@ -19,10 +19,10 @@ namespace {
 // The pull's hint: the screen shrinks a little once a release would leave.
 constexpr float kHintScale = 0.92f, kHintSeconds = 0.2f;
 constexpr float kOverlayFade = 0.3f;
-// The back key's prompt, in from the top corner, on a dark pill that reads
-// over every card screen.
-constexpr float kHintInset = L::Space::l;
+// The back key's prompt, on a dark pill that reads over every card screen;
+// the pill keeps the screen's margin, inside the name screen's frame.
 constexpr float kHintPad = L::Space::xs;
+constexpr float kHintPadSide = kHintPad + L::Space::s;
 
 }  // namespace
 
@@ -57,7 +57,8 @@ GameplayScene BuildGameplayScene(RectTransform* parent, ComponentsProvider* prov
                                      L::Palette::snow);
     scene.backKeyHint->backKey = true;
     scene.backKeyHint->inTopEndCorner = true;
-    scene.backKeyHint->cornerInset = Vector2(kHintInset, kHintInset);
+    scene.backKeyHint->cornerInset =
+        Vector2(L::Space::screenMargin + kHintPadSide, L::Space::screenMargin + kHintPad);
     auto* hintRect = Engine::ComponentCast<RectTransform>(scene.backKeyHint->transform());
     Engine::Color backdrop = L::Palette::night;
     backdrop.a = 0.85f;
@@ -67,7 +68,7 @@ GameplayScene BuildGameplayScene(RectTransform* parent, ComponentsProvider* prov
     RectTransform* pillRect = pill->rectTransform();
     pillRect->setAnchorMin(Vector2(0, 0));
     pillRect->setAnchorMax(Vector2(1, 1));
-    pillRect->setSizeDelta(Vector2(2 * (kHintPad + L::Space::s), 2 * kHintPad));
+    pillRect->setSizeDelta(Vector2(2 * kHintPadSide, 2 * kHintPad));
     pillRect->setAnchoredPosition(Vector2(0, 0));
     pillRect->SetAsFirstSibling();
 

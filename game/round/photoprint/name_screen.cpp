@@ -137,6 +137,9 @@ UILumigramScreen* BuildNameScreen(RectTransform* parent) {
                                  Vector2(kPlateWidth - 2 * (L::Space::xl + L::Size::iconSmall), kPlateHeight),
                                  L::Align::Center);
     name->setRaycastTarget(false);
+    // One line on the plate: a long name (or "Enter Name" in a wide face)
+    // takes a smaller size rather than wrapping off the plate.
+    name->SetFitted(true, L::Type::Style(L::TypeRole::Label).size);
     auto* field = name->sceneObject()->AddComponent<Engine::InputField>();
     field->setTextComponent(name);
     field->setTransition(Engine::Selectable::Transition::None);

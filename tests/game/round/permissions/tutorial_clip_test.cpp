@@ -2,7 +2,8 @@
 // name into a file the decoder reads back at its size and length, nothing
 // left behind when it cannot be written or is dropped half-way, and the
 // screen making it over frames (its poster showing meanwhile) and then
-// playing it through the video player, stopped with the screen.
+// playing it through the video player, stopped while the game is paused
+// and with the screen.
 
 #include "game/round/permissions/tutorial_clip.h"
 
@@ -118,6 +119,13 @@ TEST_F(TutorialClipTest, TheScreenMakesTheClipOverFramesThenPlaysItAndStopsItWhe
     ASSERT_TRUE(RunUntil([&] { return player->framesShown() > 0; }));
     EXPECT_TRUE(player->isPlaying());
     EXPECT_TRUE(player->isLooping());
+
+    // The game paused and resumed: the clip stops, then plays again once
+    // the player has it ready (frame by frame, the game not held up).
+    Engine::FrameDriver::SendApplicationPause(true);
+    EXPECT_FALSE(player->isPlaying());
+    Engine::FrameDriver::SendApplicationPause(false);
+    ASSERT_TRUE(RunUntil([&] { return player->isPlaying(); }));
 
     screen->Hide();
     EXPECT_FALSE(player->isPlaying());

@@ -2,13 +2,15 @@
 // rendered headless through the SDL device in a 1280 x 720 window and kept
 // as reference images: the recording-permission screen (its video's poster,
 // the button and its key, the restart card in front, the back key's prompt)
-// in English and Arabic, the photo-print name screen with a name being
-// typed, and the round screen pulled down over the menu's dimming.
+// and the photo-print name screen as it opens and with a name being typed,
+// and the round screen pulled down over the menu's dimming, each in English
+// and Arabic.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/graphics/scene_renderer.h"
 #include "engine/os/permissions.h"
@@ -80,39 +82,58 @@ TEST_F(CardScreensRender, ThePermissionScreenInEnglishAndArabic) {
     }
 }
 
-TEST_F(CardScreensRender, TheNameScreenWithANameBeingTyped) {
-    BuildScene();
-    Bring(GameplayEvent::SHOW_EVENT_SCREEN, PhotoPrintDeck());
-    Engine::Input::TapKey(Engine::KeyCode::Return);
-    Frame();
-    Engine::Input::TypeText("Maya");
-    Frames(3);
-    ASSERT_TRUE(scene.nameScreen->nameField()->isFocused());
-    EXPECT_TRUE(Matches("name-screen-typed-en"));
+TEST_F(CardScreensRender, TheNameScreenAsItOpensAndWithANameBeingTyped) {
+    const std::pair<std::string, std::string> cases[] = {{"en", "Maya"}, {"ar", "مايا"}};
+    for (const auto& [language, name] : cases) {
+        SCOPED_TRACE(language);
+        InstallSceneStrings(language);
+        BuildScene();
+        Bring(GameplayEvent::SHOW_EVENT_SCREEN, PhotoPrintDeck());
+        ASSERT_EQ(scene.nameScreen->nameField()->text(), "Enter Name");
+        EXPECT_TRUE(Matches("name-screen-" + language));
+        Engine::Input::TapKey(Engine::KeyCode::Return);
+        Frame();
+        Engine::Input::TypeText(name);
+        Frames(3);
+        ASSERT_TRUE(scene.nameScreen->nameField()->isFocused());
+        EXPECT_TRUE(Matches("name-screen-typed-" + language));
+        Engine::Input::ResetForTests();
+        scene.container->SetContainerActive(false);
+        Engine::Object::DestroyImmediate(scene.container->sceneObject());
+    }
 }
 
+// The round screen pulled down all the way, shrunk as the hint that a
+// release leaves, over the menu, whose dimming has given way from the
+// round's towards the deck's.
 TEST_F(CardScreensRender, TheRoundPulledDownOverTheMenusDimming) {
-    // The menu behind: its dimming over a sheet standing for the menu.
     Engine::RectTransform* menu = Look::Node(canvasRect, "Menu", Engine::Vector2(0, 0));
     Look::Stretch(menu);
     menu->sceneObject()->AddComponent<Engine::Image>()->setColor(Look::Palette::sky);
     UIMainMenuOverlay* overlay = BuildMainMenuOverlay(canvasRect, provider);
-    BuildScene();
-    Frame();
-    RoundScreenFixture::Send(MainMenuOverlayEvent::SHOW_DECK_OVERLAY);
-    StartRound(Deck());
-    RoundScreenFixture::Send(MainMenuOverlayEvent::SHOW_OVERLAY);
-    RoundScreenFixture::Send(GameplayEvent::SHOW_INITIAL_CARD);
-    Settle();
-    RoundScreenFixture::Send(GameplayEvent::START_COUNTDOWN);
-    Settle();
-    ASSERT_TRUE(overlay->overlay->sceneObject()->activeSelf());
-    Engine::PointerEventData data;
-    container->OnBeginDrag(data);
-    data.delta = Engine::Vector2(0, -0.45f * 0.7f * 720);  // pixels of this window
-    container->OnDrag(data);
-    Settle();
-    EXPECT_TRUE(Matches("round-pulled-en"));
+    for (const std::string language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        InstallSceneStrings(language);
+        BuildScene();
+        Frame();
+        RoundScreenFixture::Send(MainMenuOverlayEvent::SHOW_DECK_OVERLAY);
+        StartRound(Deck());
+        RoundScreenFixture::Send(MainMenuOverlayEvent::SHOW_OVERLAY);
+        RoundScreenFixture::Send(GameplayEvent::SHOW_INITIAL_CARD);
+        Settle();
+        RoundScreenFixture::Send(GameplayEvent::START_COUNTDOWN);
+        Settle();
+        ASSERT_TRUE(overlay->overlay->sceneObject()->activeSelf());
+        Engine::PointerEventData data;
+        container->OnBeginDrag(data);
+        // A full pull (pixels of this window): the container at -640.
+        data.delta = Engine::Vector2(0, -0.7f * 720);
+        container->OnDrag(data);
+        Settle();
+        EXPECT_TRUE(Matches("round-pulled-" + language));
+        scene.container->SetContainerActive(false);
+        Engine::Object::DestroyImmediate(scene.container->sceneObject());
+    }
 }
 
 }  // namespace
