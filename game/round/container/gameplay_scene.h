@@ -5,10 +5,15 @@
 // the cards, the back key's prompt; and the menu's dimming overlay, which
 // stands between the main menu and the deck details or the round.
 //
-// The results screen is built by its own builder under `screen.rect` and
-// handed to the presenter (`screen.manager->resultScreen`) before the first
-// round. The flow registers `container` in the registry (the round state
-// finds it as its IGameplayContainer).
+// How the game puts the round in its scene, once, before the first round:
+//   RoundTexts::Add();                                  // the scene's texts
+//   BuildMainMenuOverlay(menuLayer, provider);          // over the menu, under the deck details
+//   GameplayScene round = BuildGameplayScene(roundLayer, provider);  // over both
+//   registry.Register(round.container);                 // the round state's IGameplayContainer
+//   round.screen.manager->resultScreen = <the results screen built under round.screen.rect>;
+// Both layers are stretched over the landscape canvas of 1280 reference
+// units' height; `provider` carries the registry with the "app" event
+// dispatcher and the game's local data.
 
 #include <optional>
 #include <string>

@@ -19,46 +19,16 @@
 #include "framework/services/storage/plain_data_stores.h"
 #include "game/content/localdata/charadix_local_data.h"
 #include "game/round/container/gameplay_scene.h"
+#include "game/round/container/round_texts.h"
 #include "game/round/photoprint/name_screen.h"
 #include "game/round/permissions/permission_screen.h"
 #include "tests/game/round/screens/round_screen_fixture.h"
 
 namespace Charadix::RoundScreenTests {
 
-// The card screens' and the container's texts, as the game's tables give them.
+// The round scene's texts as the game adds them, that language selected.
 inline void InstallSceneStrings(const std::string& selected) {
-    using Engine::Localization::LocalizationSettings;
-    const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> tables[] = {
-        {"en",
-         {{PermissionStrings::TITLE, "Film your round?"},
-          {PermissionStrings::MESSAGE,
-           "Charadix films the players while they give clues, so you can watch the round again "
-           "and share it. It needs the camera, the microphone and your storage."},
-          {PermissionStrings::ALLOW, "Allow recording"},
-          {PermissionStrings::ALLOW_KEY, "to allow"},
-          {NameScreenStrings::TITLE, "Sign your photo print"},
-          {NameScreenStrings::MESSAGE, "Your name goes on the video of the round."},
-          {NameScreenStrings::EDIT_KEY, "to change the name"},
-          {BACK_TO_MENU_KEY, "Back to the menu"}}},
-        {"ar",
-         {{PermissionStrings::TITLE, "هل نصوّر جولتكم؟"},
-          {PermissionStrings::MESSAGE,
-           "يصوّر شارادكس اللاعبين وهم يقدّمون التلميحات، لتشاهدوا الجولة مجددًا وتشاركوها. "
-           "يحتاج إلى الكاميرا والميكروفون ومساحة التخزين."},
-          {PermissionStrings::ALLOW, "السماح بالتسجيل"},
-          {PermissionStrings::ALLOW_KEY, "للسماح"},
-          {NameScreenStrings::TITLE, "وقّع صورتك المطبوعة"},
-          {NameScreenStrings::MESSAGE, "يظهر اسمك على فيديو الجولة."},
-          {NameScreenStrings::EDIT_KEY, "لتغيير الاسم"},
-          {BACK_TO_MENU_KEY, "العودة إلى القائمة"}}},
-    };
-    for (const auto& [code, entries] : tables) {
-        Engine::Localization::LocalePtr locale = LocalizationSettings::GetLocale(code);
-        if (!locale) locale = std::make_shared<Engine::Localization::Locale>(code);
-        Engine::Localization::StringTable& table =
-            LocalizationSettings::AddTable(LanguageUtil::STRING_TABLE, locale);
-        for (const auto& [key, value] : entries) table.AddEntry(key, value);
-    }
+    RoundTexts::Add();
     InstallStrings(selected);
 }
 

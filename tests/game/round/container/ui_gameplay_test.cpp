@@ -322,5 +322,20 @@ TEST_F(UIGameplayTest, ANewRoundsResetDropsWhatTheLastRoundLeftUnderWay) {
     }
 }
 
+TEST_F(UIGameplayTest, TheRoundStateFindsItInTheRegistryAndSwitchesItOnAndOff) {
+    registry.Register(container);
+    IGameplayContainer& found = registry.Get<IGameplayContainer>();
+    EXPECT_EQ(&found, static_cast<IGameplayContainer*>(container));
+    found.SetContainerActive(false);
+    EXPECT_FALSE(container->sceneObject()->activeSelf());
+    found.SetContainerActive(true);
+    EXPECT_TRUE(container->sceneObject()->activeSelf());
+    EXPECT_FALSE(found.OnResultsScreen());
+    Send(GameplayEvent::SHOW_RESULT_SCREEN);
+    EXPECT_TRUE(found.OnResultsScreen());
+    RoundScreenFixture::Send(GameplayEvent(DeckEvent::HIDE_FOR_RESULT_SCREEN, false));
+    EXPECT_FALSE(found.OnResultsScreen());
+}
+
 }  // namespace
 }  // namespace Charadix::RoundScreenTests
