@@ -1,12 +1,16 @@
 #include "engine/net/server/content_server.h"
 
+#include <arpa/inet.h>
+#include <dirent.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -93,11 +97,16 @@ struct ContentServer::State {
             ++total;
             auto it = faults.find(req.path);
             if (it == faults.end()) it = faults.find("*");
-            if (it != faults.end()) fault = it->second;
+            if (it != faults.end() && (it->second.method.empty() || it->second.method == req.method))
+                fault = it->second;
         }
         res.set_header("Date", HttpDate(std::time(nullptr)));
         if (fault.delayMilliseconds > 0 && !Wait(fault.delayMilliseconds)) return;
         if (fault.closeConnection) {
+            // The library writes whatever the handler leaves, and for HEAD
+            // it never asks a content provider: the connection itself is
+            // shut, so GET and HEAD alike end without an answer.
+            ShutConnection(req);
             res.set_content_provider(
                 std::size_t(1), "application/octet-stream",
                 [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
@@ -146,11 +155,15 @@ struct ContentServer::State {
             return;
         }
         const std::size_t limit = fault.truncateAfter ? std::min(*fault.truncateAfter, size) : size;
+        const std::size_t piece = fault.throttleBytes > 0 ? fault.throttleBytes : 64 * 1024;
+        const int pause = fault.throttleMilliseconds;
         res.set_content_provider(
             size, "application/octet-stream",
-            [file, limit, text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            [this, file, limit, text, piece, pause](std::size_t offset, std::size_t length,
+                                                    httplib::DataSink& sink) {
                 if (offset >= limit) return false;  // a truncated body ends the connection
-                const std::size_t n = std::min({length, limit - offset, std::size_t(64 * 1024)});
+                if (pause > 0 && !Wait(pause)) return false;
+                const std::size_t n = std::min({length, limit - offset, piece});
                 if (text) return sink.write(text->data() + offset, n);
                 std::ifstream in(file, std::ios::binary);
                 if (!in) return false;
@@ -161,6 +174,53 @@ struct ContentServer::State {
                 if (got == 0) return false;
                 return sink.write(chunk.data(), got);
             });
+    }
+
+    // Shuts the socket the request came on: the one of this process whose
+    // local end is the request's local address and whose peer is its
+    // remote one (the library does not hand its sockets to a handler).
+    static void ShutConnection(const httplib::Request& req) {
+        DIR* fds = ::opendir("/proc/self/fd");
+        if (!fds) return;
+        while (const dirent* entry = ::readdir(fds)) {
+            char* end = nullptr;
+            const long fd = std::strtol(entry->d_name, &end, 10);
+            if (end == entry->d_name || *end != '\0') continue;
+            sockaddr_storage local{}, peer{};
+            socklen_t localSize = sizeof local, peerSize = sizeof peer;
+            if (::getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local),
+                              &localSize) != 0 ||
+                ::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer),
+                              &peerSize) != 0)
+                continue;
+            if (PortOf(local) == req.local_port && PortOf(peer) == req.remote_port &&
+                AddressOf(peer) == req.remote_addr) {
+                // One byte that is no answer first: a client that sees a
+                // kept-alive connection close with nothing on it takes the
+                // server for one that merely timed it out and sends the
+                // request again on a new one, which would count twice.
+                ::send(static_cast<int>(fd), "X", 1, MSG_NOSIGNAL);
+                ::shutdown(static_cast<int>(fd), SHUT_RDWR);
+                break;
+            }
+        }
+        ::closedir(fds);
+    }
+    static int PortOf(const sockaddr_storage& a) {
+        if (a.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port);
+        if (a.ss_family == AF_INET6)
+            return ntohs(reinterpret_cast<const sockaddr_in6&>(a).sin6_port);
+        return -1;
+    }
+    static std::string AddressOf(const sockaddr_storage& a) {
+        char text[INET6_ADDRSTRLEN] = {};
+        if (a.ss_family == AF_INET)
+            ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(a).sin_addr, text,
+                        sizeof text);
+        else if (a.ss_family == AF_INET6)
+            ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(a).sin6_addr, text,
+                        sizeof text);
+        return text;
     }
 
     static bool IsTextFile(const std::string& file) {

@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "engine/core/errors.h"
+#include "engine/net/json/json_limits.h"
 #include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/files.h"
 #include "game/content/deckfiles/deck_data_json.h"
@@ -17,7 +19,9 @@ bool LoadDeckConfigAsJsonCommand::IsValid() {
 
 void LoadDeckConfigAsJsonCommand::Execute() {
     try {
-        const auto json = Engine::OrderedJson::parse(Engine::File::ReadAllText(path));
+        std::string why;
+        const auto json = Engine::OutsideJson::Parse(Engine::File::ReadAllText(path), &why);
+        if (json.is_discarded()) throw Engine::FormatException(why);
         auto parsed = std::make_shared<DeckData>(deckData->parentConfig);
         DeckDataJson::Read(json, *parsed);
         deckData->Merge(parsed);

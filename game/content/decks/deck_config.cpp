@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/net/json/json_limits.h"
 #include "engine/net/json/ordered_json_mapper.h"
 #include "game/content/settings/content_settings.h"
 
@@ -213,7 +214,7 @@ std::string DeckConfigList::ToJsonText() {
 
 std::optional<DeckConfigList> DeckConfigList::FromJsonText(std::string_view text) {
     DeckConfigList list;
-    const Engine::OrderedJson parsed = Engine::OrderedJson::parse(text, nullptr, false);
+    const Engine::OrderedJson parsed = Engine::OutsideJson::Parse(text);
     if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("serializedDeckData") ||
         !JsonMap().Read(parsed, list))
         return std::nullopt;
@@ -264,7 +265,7 @@ std::string ContentVersionList::ToJsonText() const {
 
 std::optional<ContentVersionList> ContentVersionList::FromJsonText(std::string_view text) {
     ContentVersionList list;
-    const Engine::OrderedJson parsed = Engine::OrderedJson::parse(text, nullptr, false);
+    const Engine::OrderedJson parsed = Engine::OutsideJson::Parse(text);
     if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("versionList") ||
         !JsonMap().Read(parsed, list))
         return std::nullopt;

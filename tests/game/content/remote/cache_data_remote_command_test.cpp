@@ -205,14 +205,21 @@ TEST_F(CacheCommandTest, AServerThatFailsEveryHeadTryFallsBackToTheCache) {
     ASSERT_EQ(RunOnce()->result, Result::Success);
     Tavrix::EventDispatcher dispatcher("app");
     EventCounter failed(dispatcher, Charadix::InitEvent::DOWNLOAD_FAILED);
-    server_.SetFault("*", ContentServerFault::Status(503));
-    server_.ResetCounts();
-    auto again = RunOnce(&dispatcher);
-    EXPECT_EQ(again->result, Result::Success);
-    EXPECT_TRUE(again->fromCache);
-    EXPECT_EQ(Heads(), 4u);
-    EXPECT_EQ(Gets(), 0u);
-    EXPECT_EQ(failed.count, 1) << "the server failed while the device is online";
+    // A closed connection fails a HEAD as it fails a GET: no answer, not
+    // an answer without a date.
+    for (const auto& [name, fault] : {std::pair{"an error status", ContentServerFault::Status(503)},
+                                      std::pair{"connections closed", ContentServerFault::Close()}}) {
+        SCOPED_TRACE(name);
+        server_.SetFault("*", fault);
+        server_.ResetCounts();
+        failed.count = 0;
+        auto again = RunOnce(&dispatcher);
+        EXPECT_EQ(again->result, Result::Success);
+        EXPECT_TRUE(again->fromCache);
+        EXPECT_EQ(Heads(), 4u);
+        EXPECT_EQ(Gets(), 0u);
+        EXPECT_EQ(failed.count, 1) << "the server failed while the device is online";
+    }
 
     // No server at all: the same.
     server_.Stop();
@@ -245,7 +252,7 @@ TEST_F(CacheCommandTest, AGetThatFailsAfterAnAnsweredHeadFailsWhateverTheWayAndK
         ContentServerFault fault;
     };
     const Case cases[] = {
-        {"connection closed", ContentServerFault::Close()},
+        {"connection closed", ContentServerFault::Close().OnlyFor("GET")},
         {"truncated body", ContentServerFault::Truncate(3)},
     };
     for (const Case& c : cases) {
