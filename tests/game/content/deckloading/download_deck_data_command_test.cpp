@@ -25,7 +25,7 @@ const Files kOld = {{"Deck.plist", "old plist"},
                     {"en.lproj/Cards.strings", "old cards"}};
 const Files kNew = {{"Deck.plist", "new plist"},
                     {"Back.png", "new back"},
-                    {"Cover.png", "new cover"},
+                    {"Cover.png", ImageFile()},
                     {"fr.lproj/", ""},
                     {"fr.lproj/Cards.strings", "new cards"}};
 
@@ -92,7 +92,30 @@ TEST_F(DownloadDeckDataCommandTest, AFailedDownloadOrABadZipLeavesTheOldFolderAs
          4, ErrorReason::DownloadError},
         {"not a zip", serveBody("this is not a zip"), 1, ErrorReason::DataParsingError},
         {"cut-off zip", serveBody(ZipOf(kNew).substr(0, 40)), 1, ErrorReason::DataParsingError},
+        // A zip that unpacks, but not into a deck: read before the swap.
+        {"a zip of a folder without a cover",
+         serveBody(ZipOf(Files{{"Deck.plist", "p"}, {"Back.png", "b"}})), 1,
+         ErrorReason::DataParsingError},
+        {"a zip whose cover is no image",
+         serveBody(ZipOf(Files{{"Cover.png", "not a png"}, {"Back.png", "b"}})), 1,
+         ErrorReason::DataParsingError},
+        {"a zip without a back",
+         serveBody(ZipOf(Files{{"Cover.png", ImageFile()}, {"Deck.plist", "p"}})), 1,
+         ErrorReason::DataParsingError},
+        {"a cover larger than an image may be",
+         serveBody(ZipOf(Files{{"Cover.png", ImageFile(64, 8)}, {"Back.png", "b"}})), 1,
+         ErrorReason::DataParsingError},
+        // Zeros pack small and unpack past the deck's cap.
+        {"a zip that unpacks past the cap",
+         serveBody(ZipOf(Files{{"Cover.png", ImageFile()},
+                               {"Back.png", "b"},
+                               {"zeros.bin", std::string(3u << 20, '\0')}})),
+         1, ErrorReason::DataParsingError},
     };
+    Charadix::ContentSettings settings = Charadix::ContentSettings::Current();
+    settings.maxImageSide = 32;
+    settings.maxDeckBytes = 2u << 20;
+    Charadix::ContentSettings::SetCurrent(settings);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Data() / kDeck);
@@ -115,6 +138,8 @@ TEST_F(DownloadDeckDataCommandTest, EntriesThatWouldLeaveTheDeckFolderAreNotWrit
     using Kind = NetTests::ZipItem::Kind;
     Serve("decks/animals.zip", ZipOf(std::vector<NetTests::ZipItem>{
                                    {"Deck.plist", "plist", Kind::File},
+                                   {"Cover.png", ImageFile(), Kind::File},
+                                   {"Back.png", "back", Kind::File},
                                    {"../x", "escaped", Kind::File},
                                    {"en.lproj/../../y", "escaped", Kind::File},
                                    {absolute, "absolute", Kind::File},
@@ -128,6 +153,8 @@ TEST_F(DownloadDeckDataCommandTest, EntriesThatWouldLeaveTheDeckFolderAreNotWrit
     ASSERT_EQ(command->result, Result::Success);
     EXPECT_EQ(ReadTree(Data() / kDeck), (Files{{"Additions/", ""},
                                                {"Additions/Additions.plist", "additions"},
+                                               {"Back.png", "back"},
+                                               {"Cover.png", ImageFile()},
                                                {"Deck.plist", "plist"}}))
         << "only file entries are unpacked: the empty folder entry makes no folder";
     EXPECT_FALSE(fs::exists(Data() / "x"));
