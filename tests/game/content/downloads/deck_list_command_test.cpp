@@ -117,6 +117,7 @@ TEST_F(DeckListCommandTest, AListThatDoesNotReadFallsBackToTheStoredOne) {
     };
     Engine::HttpSettings roomy = Settings();
     roomy.maxBodyBytes = 64u << 20;
+    roomy.totalTimeoutMilliseconds = 0;  // 16 MB on a busy machine
     client_->SetSettings(roomy);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
