@@ -213,8 +213,7 @@ bool IsAllowedHttpUrl(std::string_view url, const HttpSettings& settings, std::s
     if (s == "https" && !h.empty()) return true;
     if (s == "http" && !h.empty()) {
         if (settings.allowLoopbackHttp && IsLoopbackHost(h) &&
-            (settings.loopbackHttpOrigin.empty() ||
-             OriginOf(u, h) == settings.loopbackHttpOrigin))
+            (settings.loopbackHttpOrigin.empty() || OriginOf(u, h) == settings.loopbackHttpOrigin))
             return true;
         return Refuse(error, "Insecure connection not allowed: " + text);
     }

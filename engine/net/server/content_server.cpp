@@ -97,7 +97,8 @@ struct ContentServer::State {
             ++total;
             auto it = faults.find(req.path);
             if (it == faults.end()) it = faults.find("*");
-            if (it != faults.end() && (it->second.method.empty() || it->second.method == req.method))
+            if (it != faults.end() &&
+                (it->second.method.empty() || it->second.method == req.method))
                 fault = it->second;
         }
         res.set_header("Date", HttpDate(std::time(nullptr)));

@@ -18,8 +18,8 @@
 namespace Engine {
 
 struct ContentServerFault {
-    int status = 0;                            // answer this status with an empty body (0: off)
-    int delayMilliseconds = 0;                 // wait this long before answering
+    int status = 0;             // answer this status with an empty body (0: off)
+    int delayMilliseconds = 0;  // wait this long before answering
     // A slow line: the body goes out in pieces of this many bytes, this
     // long apart (0: at full speed).
     std::size_t throttleBytes = 0;

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/log.h"
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 #include "engine/net/json/json_limits.h"
 #include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/files.h"
 #include "game/content/deckfiles/deck_data_json.h"
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
-#include "game/content/decks/deck_data.h"
 #include "game/content/decks/deck_data.h"
 
 namespace Charadix {
@@ -20,7 +19,8 @@ void LoadDeckConfigAsJsonCommand::KeepOnlyWhatTheFolderHolds(DeckData& parsed) c
     const std::string folder = Engine::Path::GetDirectoryName(path);
     const auto inside = [&](std::string& file, const char* key) {
         if (file.empty() || DeckPaths::StrictlyInside(folder, file)) return;
-        Engine::Debug::LogWarning(path + ": \"" + key + "\" names a file outside the deck; left out");
+        Engine::Debug::LogWarning(path + ": \"" + key +
+                                  "\" names a file outside the deck; left out");
         file.clear();
     };
     inside(parsed.backTexturePath, "backTexturePath");

@@ -18,7 +18,8 @@ namespace {
 constexpr std::size_t kMaxImageFileBytes = 64u << 20;
 
 std::uint32_t Be32(const std::string& b, std::size_t at) {
-    return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16) |
+    return (std::uint32_t(std::uint8_t(b[at])) << 24) |
+           (std::uint32_t(std::uint8_t(b[at + 1])) << 16) |
            (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
 }
 unsigned Be16(const std::string& b, std::size_t at) {
@@ -62,8 +63,8 @@ bool DeckImage::HeaderSize(const std::string& b, int& width, int& height) {
         }
         const unsigned length = Be16(b, at + 2);
         if (length < 2) return false;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                           marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (at + 9 > b.size()) return false;
             height = static_cast<int>(Be16(b, at + 5));
@@ -102,8 +103,8 @@ DeckImage DeckImage::Read(const std::string& path, int maxSide) {
                                            " is larger than the " + std::to_string(limit) +
                                            " a side allowed");
     try {
-        const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                                 bytes.size());
+        const std::span<const std::uint8_t> data(
+            reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         out.texture = TestDecoder() ? TestDecoder()(data)
                                     : std::make_shared<Tavrix::AdvancedTexture>(data, true);
     } catch (const std::bad_alloc&) {

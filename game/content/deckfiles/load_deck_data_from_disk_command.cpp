@@ -243,8 +243,8 @@ std::shared_ptr<Tavrix::AdvancedTexture> LoadDeckDataFromDiskCommand::LoadTextur
     }
     coverProblem_ = image.why;
     outOfMemory_ = image.problem == DeckImage::Problem::OutOfMemory;
-    Engine::Debug::LogWarning("Deck " + (deck ? deck->deckId : std::string()) +
-                              ": cannot use " + image.why);
+    Engine::Debug::LogWarning("Deck " + (deck ? deck->deckId : std::string()) + ": cannot use " +
+                              image.why);
     return nullptr;
 }
 
@@ -256,8 +256,8 @@ std::string LoadDeckDataFromDiskCommand::LowResolutionFile(const std::string& la
     try {
         std::string bytes;
         if (!File::ReadOwnFile(largeFile, 64u << 20, bytes)) return largeFile;
-        const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                                 bytes.size());
+        const std::span<const std::uint8_t> data(
+            reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         auto image = Engine::ImageFiles::Decode(data, ContentSettings::Current().maxImageSide);
         if (image) texture = Engine::ImageFiles::ToTexture(*image);
     } catch (const std::exception& e) {

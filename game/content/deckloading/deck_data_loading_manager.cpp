@@ -184,8 +184,9 @@ void DeckDataLoadingManager::GiveUpDownloads() {
             failedDownloads_.push_back(deck->deckId);
             PushFolderRead(deck, DeckDataOf(deck));
         } else {
-            Problem(deck->deckId, "its download was given up before it arrived, and it has no "
-                                  "earlier folder to play from");
+            Problem(deck->deckId,
+                    "its download was given up before it arrived, and it has no "
+                    "earlier folder to play from");
             CountDeck();
         }
     }
@@ -276,7 +277,9 @@ void DeckDataLoadingManager::OnDownloadingFailed(Tavrix::BaseCommand& command) {
         diskLoadingQueue.StartProcessing();
         return;
     }
-    if (deck) Problem(deck->deckId, "could not be downloaded, and has no earlier folder to play from");
+    if (deck)
+        Problem(deck->deckId, "could not be downloaded (" + download.problem() +
+                                  "), and has no earlier folder to play from");
     CountDeck();
     CheckFinish();
 }

@@ -50,22 +50,32 @@ std::string DownloadDeckDataCommand::ToString() const {
     return "DownloadDeckDataCommand (" + (deckConfig ? deckConfig->deckId : std::string()) + ")";
 }
 
+void DownloadDeckDataCommand::Refuse(const std::string& why) {
+    problem_ = why;
+    Engine::Debug::LogError(why);
+    FailWith(ErrorReason::DataParsingError);
+}
+
+std::string DownloadDeckDataCommand::problem() const {
+    if (!problem_.empty()) return problem_;
+    if (downloadRequest && !downloadRequest->error().empty())
+        return "no usable answer: " + downloadRequest->error();
+    return "no usable answer";
+}
+
 void DownloadDeckDataCommand::ProcessData() {
     const std::string deckId = deckConfig ? deckConfig->deckId : std::string();
     // Hidden names are the download's own unpacking folders.
     const std::string data = Engine::Application::PersistentDataPath();
     if (deckId.empty() || deckId.front() == '.' || !DeckPaths::InDataFolder(deckId)) {
-        Engine::Debug::LogError("Refusing to unpack a deck whose id names no folder of its own: " +
-                                deckId);
-        FailWith(ErrorReason::DataParsingError);
+        Refuse("Refusing to unpack a deck whose id names no folder of its own: " + deckId);
         return;
     }
     const Engine::Bytes& body = downloadRequest->data();
     std::string error;
     _zipArchive = Engine::ZipArchive::Open(body, &error);
     if (!_zipArchive) {
-        Engine::Debug::LogError("The zip of deck " + deckId + " does not open: " + error);
-        FailWith(ErrorReason::DataParsingError);
+        Refuse("The zip of deck " + deckId + " does not open: " + error);
         return;
     }
     _zipArchive.reset();
@@ -79,50 +89,44 @@ void DownloadDeckDataCommand::ProcessData() {
     // What the deck may unpack to: its own cap, and what the data folder
     // has left once the old folder it replaces is gone.
     const ContentSettings& settings = ContentSettings::Current();
-    const std::uint64_t old = fs::is_directory(fs::symlink_status(folder, ec))
-                                  ? DataFolderUsage::Measure(folder)
-                                  : 0;
+    const std::uint64_t old =
+        fs::is_directory(fs::symlink_status(folder, ec)) ? DataFolderUsage::Measure(folder) : 0;
     const std::uint64_t used = DataFolderUsage::Bytes();
     const std::uint64_t others = used > old ? used - old : 0;
     const std::uint64_t room = settings.maxDataBytes > others ? settings.maxDataBytes - others : 0;
     Engine::ZipExtractLimits limits;
     limits.maxTotalBytes = std::min(settings.maxDeckBytes, room);
     if (limits.maxTotalBytes == 0) {
-        Engine::Debug::LogError("The zip of deck " + deckId +
-                                " is refused: the data folder holds its limit of " +
-                                std::to_string(settings.maxDataBytes) + " bytes");
-        FailWith(ErrorReason::DataParsingError);
+        Refuse("The zip of deck " + deckId + " is refused: the data folder holds its limit of " +
+               std::to_string(settings.maxDataBytes) + " bytes");
         return;
     }
     Engine::ZipExtractResult unpacked = Engine::ExtractZipToNewFolder(body, data, limits);
     if (!unpacked.ok) {
         const bool overCap = unpacked.error.find("more than the allowed size") != std::string::npos;
-        Engine::Debug::LogError(
-            "The zip of deck " + deckId + " does not unpack: " +
-            (!overCap ? unpacked.error
-             : limits.maxTotalBytes < settings.maxDeckBytes
-                 ? "it would take the data folder past its limit of " +
-                       std::to_string(settings.maxDataBytes) + " bytes"
-                 : "it unpacks to more than the " + std::to_string(settings.maxDeckBytes) +
-                       " bytes a deck may take"));
-        FailWith(ErrorReason::DataParsingError);
+        Refuse("The zip of deck " + deckId + " does not unpack: " +
+               (!overCap ? unpacked.error
+                : limits.maxTotalBytes < settings.maxDeckBytes
+                    ? "it would take the data folder past its limit of " +
+                          std::to_string(settings.maxDataBytes) + " bytes"
+                    : "it unpacks to more than the " + std::to_string(settings.maxDeckBytes) +
+                          " bytes a deck may take"));
         return;
     }
     // Read before it replaces anything: a zip that unpacks but is not a
     // deck must not take the place of one that plays.
-    if (const std::string problem = LoadDeckDataFromDiskCommand::Validate(deckConfig, unpacked.folder);
+    if (const std::string problem =
+            LoadDeckDataFromDiskCommand::Validate(deckConfig, unpacked.folder);
         !problem.empty()) {
         fs::remove_all(unpacked.folder, ec);
-        Engine::Debug::LogError("The zip of deck " + deckId + " is not a deck (" + problem +
-                                "); the deck keeps what it had");
-        FailWith(ErrorReason::DataParsingError);
+        Refuse("The zip of deck " + deckId + " is not a deck (" + problem +
+               "); the deck keeps what it had");
         return;
     }
     const std::uint64_t added = DataFolderUsage::Measure(unpacked.folder);
     if (!SwapIn(unpacked.folder, folder)) {
         fs::remove_all(unpacked.folder, ec);
-        Engine::Debug::LogError("The new folder of deck " + deckId + " could not be put in place");
-        FailWith(ErrorReason::DataParsingError);
+        Refuse("The new folder of deck " + deckId + " could not be put in place");
         return;
     }
     DataFolderUsage::Changed(static_cast<std::int64_t>(added) - static_cast<std::int64_t>(old));
@@ -165,8 +169,7 @@ bool IsAtomicTemporary(const std::string& name) {
            name.size() == at + 5 + 6;
 }
 
-void RemoveTemporariesIn(const fs::path& folder, int depth,
-                         fs::file_time_type olderThan) {
+void RemoveTemporariesIn(const fs::path& folder, int depth, fs::file_time_type olderThan) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entryError;

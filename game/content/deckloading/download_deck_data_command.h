@@ -44,6 +44,9 @@ class DownloadDeckDataCommand : public RemoteCommad {
     bool IsValid() override;
     void Execute() override;
     void Clean() { deckConfig = nullptr; }
+    // Why the command failed, for the player: what was wrong with the zip,
+    // or the answer the server gave.
+    std::string problem() const;
     std::string ToString() const override;
 
     // Removes unpacking folders that a process killed mid-download left in
@@ -66,7 +69,11 @@ class DownloadDeckDataCommand : public RemoteCommad {
     // to remove) when that cannot be done.
     static bool SwapIn(const std::string& staged, const std::string& target);
 
+    // Logs why the download is refused and fails the command.
+    void Refuse(const std::string& why);
+
     std::unique_ptr<Engine::ZipArchive> _zipArchive;
+    std::string problem_;
 };
 
 }  // namespace Charadix

@@ -52,7 +52,8 @@ TEST(OutsideJson, RefusesDocumentsPastTheCapBeforeParsing) {
         ASSERT_FALSE(atCap.is_discarded()) << error;
         const auto copy = atCap;  // copies recurse: within the cap they are safe
         EXPECT_EQ(copy, atCap);
-        EXPECT_TRUE(OutsideJson::Parse(DeepJson(OutsideJson::kMaxDepth + 1, objects)).is_discarded());
+        EXPECT_TRUE(
+            OutsideJson::Parse(DeepJson(OutsideJson::kMaxDepth + 1, objects)).is_discarded());
     }
     std::string error;
     EXPECT_TRUE(OutsideJson::Parse("{\"a\":", &error).is_discarded());

@@ -259,8 +259,8 @@ TEST(BinaryPropertyList, DeepOrExplodingStructuresAreRefusedBeforeLibplist) {
         SCOPED_TRACE(c.name);
         const auto started = std::chrono::steady_clock::now();
         std::string error;
-        const auto root = PropertyList::ReadBinary(TestSupport::DeepBinaryPlist(c.depth, c.fanout),
-                                                   &error);
+        const auto root =
+            PropertyList::ReadBinary(TestSupport::DeepBinaryPlist(c.depth, c.fanout), &error);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
         if (c.problem) {
             EXPECT_FALSE(root);

@@ -94,9 +94,11 @@ TEST(GameEventsTest, UIEventParamAsBoolOnlyForExactTrue) {
 
     // "SET_PARTICLES" carries the presentation framework's image content
     // itself, as the menu has it.
-    auto image = std::make_shared<Tavrix::AdvancedTexture>(std::make_shared<Engine::Texture2D>(2, 2));
+    auto image =
+        std::make_shared<Tavrix::AdvancedTexture>(std::make_shared<Engine::Texture2D>(2, 2));
     UIEvent particles(UIEvent::SET_PARTICLES, {}, image);
-    static_assert(std::is_same_v<decltype(particles.texture), std::shared_ptr<Tavrix::AdvancedTexture>>);
+    static_assert(
+        std::is_same_v<decltype(particles.texture), std::shared_ptr<Tavrix::AdvancedTexture>>);
     EXPECT_EQ(particles.texture, image);
     EXPECT_EQ(particles.texture->activeTexture2D()->width(), 2);
 }

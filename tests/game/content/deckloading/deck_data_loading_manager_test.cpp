@@ -1,7 +1,6 @@
 #include "game/content/deckloading/deck_data_loading_manager.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -19,9 +18,9 @@
 #include "game/common/yes_no_popup.h"
 #include "game/content/deckfiles/deck_image.h"
 #include "game/content/decks/deck_data.h"
-#include "game/content/settings/content_settings.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/localdata/charadix_local_data.h"
+#include "game/content/settings/content_settings.h"
 #include "tests/game/content/deckfiles/deck_folder_maker.h"
 #include "tests/game/content/deckloading/deck_zip_support.h"
 #include "tests/game/content/remote/remote_fixture.h"
@@ -335,10 +334,17 @@ TEST_F(DeckDataLoadingManagerTest, ACoverThatDoesNotDecodeNeverCostsTheDeckItsFo
         std::size_t gets;  // downloads tried to replace it
     };
     const Case cases[] = {
-        {"an empty cover", [](const fs::path& d) { WriteTree(d, {{"Cover.png", ""}}); }, 1},
+        {"an empty cover",
+         [](const fs::path& d) {
+             WriteTree(d, {{"Cover.png", ""}});
+         },
+         1},
         {"no cover", [](const fs::path& d) { fs::remove(d / "Cover.png"); }, 1},
         {"a cover that is no image",
-         [](const fs::path& d) { WriteTree(d, {{"Cover.png", "\x89PNG garbage"}}); }, 1},
+         [](const fs::path& d) {
+             WriteTree(d, {{"Cover.png", "\x89PNG garbage"}});
+         },
+         1},
         {"a FIFO in its place",
          [](const fs::path& d) {
              fs::remove(d / "Cover.png");

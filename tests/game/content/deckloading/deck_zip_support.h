@@ -48,7 +48,8 @@ inline std::string ImageFile(int width = 4, int height = 4) {
     Engine::PixelImage image;
     image.width = width;
     image.height = height;
-    image.pixels.assign(std::size_t(width) * std::size_t(height), Engine::Color32(200, 30, 60, 255));
+    image.pixels.assign(std::size_t(width) * std::size_t(height),
+                        Engine::Color32(200, 30, 60, 255));
     const auto png = Engine::ImageFiles::EncodePng(image);
     return std::string(png.begin(), png.end());
 }

@@ -145,7 +145,8 @@ TEST_F(DeckConfigTest, RecordsPastTheDeckLimitAreDropped) {
     ContentSettings::SetCurrent(settings);
     std::vector<DeckConfigPtr> records = {Record(kPrefix + "Deck.A"), Record(kBuildYourOwn),
                                           Record(kPrefix + "Deck.B")};
-    for (int i = 0; i < 5000; ++i) records.push_back(Record(kPrefix + "Deck.N" + std::to_string(i)));
+    for (int i = 0; i < 5000; ++i)
+        records.push_back(Record(kPrefix + "Deck.N" + std::to_string(i)));
     records.push_back(Record(kPrefix + "Deck.A", 9));
     TestSupport::LogCapture logs;
     DeckConfigList list;

@@ -107,9 +107,10 @@ TEST_F(DeckListCommandTest, AListThatDoesNotReadFallsBackToTheStoredOne) {
     };
     const Case cases[] = {
         {"malformed", "<plist><dict><key>Decks</key><array><dict>"},
-        {"not UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist><dict><key>Decks</key>"
-                      "<array><dict><key>DeckIdentifier</key><string>\xff\xfe</string></dict>"
-                      "</array></dict></plist>"},
+        {"not UTF-8",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist><dict><key>Decks</key>"
+         "<array><dict><key>DeckIdentifier</key><string>\xff\xfe</string></dict>"
+         "</array></dict></plist>"},
         {"empty", DeckList({})},
         {"larger than a deck list may be",
          DeckList({"net.charadix.Deck.A"}) +
@@ -152,21 +153,22 @@ TEST_F(DeckListCommandTest, ABadRecordDropsThatRecordNotTheList) {
         return "<dict><key>DeckIdentifier</key><string>" + id + "</string><key>" + key + "</key><" +
                tag + ">" + value + "</" + tag + "></dict>";
     };
-    Serve(kPath, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                 "<key>Decks</key><array>" +
-                     record("net.charadix.Deck.A", "ContentVersion", "integer", "3") +
-                     record("net.charadix.Deck.B", "ContentVersion", "integer",
-                            "99999999999999999999") +
-                     record("net.charadix.Deck.C", "DisplayAfterDate", "string", "no date") +
-                     record("net.charadix.Deck.D", "ContentVersion", "string", "three") +
-                     record("net.charadix.Deck.E", "ContentVersion", "integer", "5") +
-                     "</array></dict></plist>\n");
+    Serve(kPath,
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+          "<key>Decks</key><array>" +
+              record("net.charadix.Deck.A", "ContentVersion", "integer", "3") +
+              record("net.charadix.Deck.B", "ContentVersion", "integer", "99999999999999999999") +
+              record("net.charadix.Deck.C", "DisplayAfterDate", "string", "no date") +
+              record("net.charadix.Deck.D", "ContentVersion", "string", "three") +
+              record("net.charadix.Deck.E", "ContentVersion", "integer", "5") +
+              "</array></dict></plist>\n");
     TestSupport::LogCapture logs;
     auto command = RunOnce();
     ASSERT_EQ(command->result, Result::Success);
     EXPECT_EQ(Ids(*command),
               (std::vector<std::string>{"net.charadix.Deck.A", "net.charadix.Deck.E"}));
-    for (const char* dropped : {"net.charadix.Deck.B", "net.charadix.Deck.C", "net.charadix.Deck.D"})
+    for (const char* dropped :
+         {"net.charadix.Deck.B", "net.charadix.Deck.C", "net.charadix.Deck.D"})
         EXPECT_TRUE(logs.Contains(Engine::LogType::Warning, std::string("for \"") + dropped + "\""))
             << dropped;
 }
