@@ -146,19 +146,34 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
     return outcome;
 }
 
-double ContentRoad::SilentServerSeconds(const Engine::HttpSettings& settings) {
-    // The configuration queue's commands, all but the local versions step
-    // asking the server.
+namespace {
+
+// The configuration downloads run in waves as wide as their queue; all but
+// the local versions step ask the server.
+int ConfigurationWaves() {
     const int asking = ConfigurationDownloads::MakeQueue(nullptr, nullptr)->commandCount();
-    const int waves = (asking + ConfigurationDownloads::PARALLEL_COMMAND_COUNT - 1) /
-                      ConfigurationDownloads::PARALLEL_COMMAND_COUNT;
-    // Start delays of the configuration commands stagger them by well
-    // under a second each.
-    return (1 + waves) * settings.WorstSilentMilliseconds() / 1000.0 + waves * 1.0;
+    return (asking + ConfigurationDownloads::PARALLEL_COMMAND_COUNT - 1) /
+           ConfigurationDownloads::PARALLEL_COMMAND_COUNT;
+}
+
+}  // namespace
+
+double ContentRoad::SilentServerSeconds(const Engine::HttpSettings& settings) {
+    // Connected at once, then the stall time-out of each request; the
+    // start delays of the configuration commands stagger them by well under
+    // a second a wave.
+    const int waves = ConfigurationWaves();
+    const double stall = std::max(1, (settings.stallTimeoutMilliseconds + 999) / 1000);
+    return (1 + waves) * stall + waves * 1.0;
 }
 
 double ContentRoad::LimitSeconds(const Engine::HttpSettings& settings) {
-    return std::max(120.0, 2 * SilentServerSeconds(settings));
+    // A host that takes every connection at the last moment and then says
+    // nothing costs the connect and the stall time-out each time: twice
+    // that, so that a slow line too has time before downloads are given up.
+    const int waves = ConfigurationWaves();
+    const double worst = (1 + waves) * settings.WorstSilentMilliseconds() / 1000.0 + waves;
+    return std::max(120.0, 2 * worst);
 }
 
 }  // namespace Charadix

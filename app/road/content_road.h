@@ -94,10 +94,11 @@ class ContentRoad {
     // The longest the road takes against a server that accepts and never
     // answers, with these HTTP settings: the first probe, then the
     // configuration downloads in waves as wide as their queue, each ending
-    // at its first time-out (none is tried again after one); the deck step
+    // at its stall time-out (none is tried again after one); the deck step
     // then plays the folders it has.
     static double SilentServerSeconds(const Engine::HttpSettings& settings);
-    // The limit a start gives the road: well past that, and never less
+    // The limit a start gives the road: twice the worst of that (a host
+    // that also takes each connection at the last moment), and never less
     // than two minutes, so a slow line has time before downloads are given
     // up.
     static double LimitSeconds(const Engine::HttpSettings& settings);

@@ -47,15 +47,19 @@ struct ContentServer::State {
     std::condition_variable stopping;
     bool stopRequested = false;
     std::map<std::string, ContentServerFault> faults;
+    std::uint64_t faultChanges = 0;
     std::string placeholder;
     std::map<std::pair<std::string, std::string>, std::size_t> counts;  // by (path, method)
     std::size_t total = 0;
 
-    // Waits up to ms, or until the server stops; false when it stopped.
+    // Waits up to ms, or until the server stops or its faults change (a
+    // request held by a fault lets go once the fault is gone); false when
+    // it was cut short.
     bool Wait(int ms) {
         std::unique_lock lock(mutex);
+        const std::uint64_t faultsAtStart = faultChanges;
         return !stopping.wait_for(lock, std::chrono::milliseconds(ms),
-                                  [&] { return stopRequested; });
+                                  [&] { return stopRequested || faultChanges != faultsAtStart; });
     }
 
     // The file under the folder that a request path names, or empty when
@@ -332,16 +336,24 @@ const std::string& ContentServer::folder() const {
 }
 
 void ContentServer::SetFault(const std::string& path, ContentServerFault fault) {
-    std::lock_guard lock(state_->mutex);
-    state_->faults[path] = std::move(fault);
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->faults[path] = std::move(fault);
+        ++state_->faultChanges;
+    }
+    state_->stopping.notify_all();
 }
 void ContentServer::SetBaseUrlPlaceholder(std::string token) {
     std::lock_guard lock(state_->mutex);
     state_->placeholder = std::move(token);
 }
 void ContentServer::ClearFaults() {
-    std::lock_guard lock(state_->mutex);
-    state_->faults.clear();
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->faults.clear();
+        ++state_->faultChanges;
+    }
+    state_->stopping.notify_all();
 }
 
 std::size_t ContentServer::RequestCount(const std::string& path) const {

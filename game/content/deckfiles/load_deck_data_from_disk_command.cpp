@@ -107,8 +107,16 @@ void LoadDeckDataFromDiskCommand::ReadFolder() {
     }
 }
 
+void LoadDeckDataFromDiskCommand::NoteUnreadable(const std::string& file, const std::exception& e) {
+    // The deck's own folder keeps playing with what did read; a folder that
+    // is to replace it must read whole.
+    if (dryRun_ && unreadable_.empty())
+        unreadable_ = Path::GetFileName(file) + " does not read: " + e.what();
+}
+
 bool LoadDeckDataFromDiskCommand::FailWhenInvalid() {
-    if (deckData->IsValid() && !outOfMemory_) return false;
+    if (dryRun_ && !unreadable_.empty() && problem_.empty()) problem_ = unreadable_;
+    if (deckData->IsValid() && !outOfMemory_ && !(dryRun_ && !unreadable_.empty())) return false;
     if (outOfMemory_) {
         failReason_ = FailReason::OutOfMemory;
         if (problem_.empty()) problem_ = coverProblem_;
@@ -172,8 +180,9 @@ void LoadDeckDataFromDiskCommand::LoadBasicData(const std::string& folder) {
             if (deckData->isInitialized) continue;
             try {
                 commonDataDeserializer->DeserializeData(file, *deckData);
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
                 // What was read before the fault stays; the read goes on.
+                NoteUnreadable(file, e);
             }
         }
     }
@@ -186,7 +195,8 @@ void LoadDeckDataFromDiskCommand::LoadAdditionsData(const std::string& folder) {
             if (deckData->isInitialized) continue;
             try {
                 commonDataDeserializer->DeserializeData(file, *deckData);
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                NoteUnreadable(file, e);
             }
         } else if (name == FILE_CUSTOM_OVERLAY_IPHONE) {
             deckData->customCustomizeOverlayIPhonePath = file;
@@ -227,7 +237,8 @@ void LoadDeckDataFromDiskCommand::LoadLanguageData(const std::string& languageCo
             if (deckData->isInitialized) continue;
             try {
                 localizedDataDeserializer->DeserializeData(file, *language);
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                NoteUnreadable(file, e);
             }
         }
     }

@@ -14,6 +14,7 @@
 // low-memory mode the large images are replaced once, on disk, by copies
 // of half their size.
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -78,7 +79,8 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
 
     // Reads a folder that is not (yet) the deck's own, such as a freshly
     // unpacked one, the way Execute reads the deck's folder, but writes
-    // nothing into it and keeps nothing: empty when the deck reads and is
+    // nothing into it and keeps nothing, and stricter: its property lists
+    // and strings files must read too. Empty when the deck reads and is
     // valid, else why not.
     static std::string Validate(std::shared_ptr<DeckConfig> deck, const std::string& folder);
 
@@ -119,6 +121,8 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
 
     // Fails the read with the reason and the problem; true when it did.
     bool FailWhenInvalid();
+    // A property list or strings file that did not read.
+    void NoteUnreadable(const std::string& file, const std::exception& error);
     void ReadFolder();
 
     FailReason failReason_ = FailReason::DeckMissing;
@@ -128,8 +132,10 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     bool outOfMemory_ = false;
     // The checked folder of this deck, set by Execute.
     std::string folder_;
-    // A validation: nothing is written into the folder, nothing kept.
+    // A validation: nothing is written into the folder, nothing kept, and
+    // a property list or strings file that does not read fails it.
     bool dryRun_ = false;
+    std::string unreadable_;
 };
 
 }  // namespace Charadix

@@ -54,6 +54,13 @@ inline std::string ImageFile(int width = 4, int height = 4) {
     return std::string(png.begin(), png.end());
 }
 
+// A deck's property list that reads, told apart by its tag.
+inline std::string PlistFile(const std::string& tag) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>CardCopyFontName</key><string>" +
+           tag + "</string></dict></plist>\n";
+}
+
 inline void WriteTree(const fs::path& folder, const Files& files) {
     for (const auto& [name, content] : files) {
         if (name.back() == '/') {

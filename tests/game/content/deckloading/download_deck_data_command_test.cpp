@@ -23,7 +23,7 @@ const Files kOld = {{"Deck.plist", "old plist"},
                     {"data.json", "{\"old\":true}"},
                     {"en.lproj/", ""},
                     {"en.lproj/Cards.strings", "old cards"}};
-const Files kNew = {{"Deck.plist", "new plist"},
+const Files kNew = {{"Deck.plist", PlistFile("new")},
                     {"Back.png", "new back"},
                     {"Cover.png", ImageFile()},
                     {"fr.lproj/", ""},
@@ -100,8 +100,13 @@ TEST_F(DownloadDeckDataCommandTest, AFailedDownloadOrABadZipLeavesTheOldFolderAs
          serveBody(ZipOf(Files{{"Cover.png", "not a png"}, {"Back.png", "b"}})), 1,
          ErrorReason::DataParsingError},
         {"a zip without a back",
-         serveBody(ZipOf(Files{{"Cover.png", ImageFile()}, {"Deck.plist", "p"}})), 1,
+         serveBody(ZipOf(Files{{"Cover.png", ImageFile()}, {"Deck.plist", PlistFile("p")}})), 1,
          ErrorReason::DataParsingError},
+        {"a zip whose property list does not read",
+         serveBody(ZipOf(Files{{"Cover.png", ImageFile()},
+                               {"Back.png", "b"},
+                               {"Deck.plist", "<plist><dict><key>"}})),
+         1, ErrorReason::DataParsingError},
         {"a cover larger than an image may be",
          serveBody(ZipOf(Files{{"Cover.png", ImageFile(64, 8)}, {"Back.png", "b"}})), 1,
          ErrorReason::DataParsingError},
@@ -137,7 +142,7 @@ TEST_F(DownloadDeckDataCommandTest, EntriesThatWouldLeaveTheDeckFolderAreNotWrit
     const std::string absolute = "/tmp/charadix-deck-entry-" + std::to_string(::getpid());
     using Kind = NetTests::ZipItem::Kind;
     Serve("decks/animals.zip", ZipOf(std::vector<NetTests::ZipItem>{
-                                   {"Deck.plist", "plist", Kind::File},
+                                   {"Deck.plist", PlistFile("plist"), Kind::File},
                                    {"Cover.png", ImageFile(), Kind::File},
                                    {"Back.png", "back", Kind::File},
                                    {"../x", "escaped", Kind::File},
@@ -145,17 +150,18 @@ TEST_F(DownloadDeckDataCommandTest, EntriesThatWouldLeaveTheDeckFolderAreNotWrit
                                    {absolute, "absolute", Kind::File},
                                    {"link", "/etc", Kind::Symlink},
                                    {"Additions/", "", Kind::Directory},
-                                   {"Additions/Additions.plist", "additions", Kind::File},
+                                   {"Additions/Additions.plist", PlistFile("additions"),
+                                    Kind::File},
                                    {"empty/", "", Kind::Directory},
                                }));
     TestSupport::LogCapture logs;
     auto command = Run(kDeck, Url("decks/animals.zip"));
     ASSERT_EQ(command->result, Result::Success);
     EXPECT_EQ(ReadTree(Data() / kDeck), (Files{{"Additions/", ""},
-                                               {"Additions/Additions.plist", "additions"},
+                                               {"Additions/Additions.plist", PlistFile("additions")},
                                                {"Back.png", "back"},
                                                {"Cover.png", ImageFile()},
-                                               {"Deck.plist", "plist"}}))
+                                               {"Deck.plist", PlistFile("plist")}}))
         << "only file entries are unpacked: the empty folder entry makes no folder";
     EXPECT_FALSE(fs::exists(Data() / "x"));
     EXPECT_FALSE(fs::exists(data_.path() / "y"));
