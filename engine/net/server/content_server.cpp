@@ -1,15 +1,19 @@
 #include "engine/net/server/content_server.h"
 
 #include <arpa/inet.h>
+#include <date/date.h>
 #include <dirent.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -19,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -27,11 +32,23 @@ namespace Engine {
 namespace fs = std::filesystem;
 
 std::string HttpDate(long long unixSeconds) {
-    const std::time_t t = static_cast<std::time_t>(unixSeconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
+    // By calendar arithmetic, not the C library's time functions: those
+    // take the time-zone lock, which the server's threads would then share
+    // with whatever the main thread does with local time.
+    using namespace std::chrono;
+    const sys_seconds at{seconds(unixSeconds)};
+    const auto day = floor<days>(at);
+    const date::year_month_day ymd{day};
+    const date::hh_mm_ss<seconds> time{at - day};
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char buf[64];
-    std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+    std::snprintf(buf, sizeof buf, "%s, %02u %s %04d %02d:%02d:%02d GMT",
+                  kDays[date::weekday{day}.c_encoding()], unsigned(ymd.day()),
+                  kMonths[unsigned(ymd.month()) - 1], int(ymd.year()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
     return buf;
 }
 
@@ -181,35 +198,44 @@ struct ContentServer::State {
             });
     }
 
-    // Shuts the socket the request came on: the one of this process whose
-    // local end is the request's local address and whose peer is its
-    // remote one (the library does not hand its sockets to a handler).
+    // Shuts the socket the request came on (the library does not hand its
+    // sockets to a handler): the one of this process whose local end is the
+    // request's local address and whose peer is its remote one. The
+    // descriptors looked at belong to other threads, which may close (and
+    // reuse) them at any moment, so each is only duplicated, by the system
+    // call itself, and only a duplicate that has been checked is acted on.
     static void ShutConnection(const httplib::Request& req) {
         DIR* fds = ::opendir("/proc/self/fd");
         if (!fds) return;
+        std::vector<long> numbers;
         while (const dirent* entry = ::readdir(fds)) {
             char* end = nullptr;
             const long fd = std::strtol(entry->d_name, &end, 10);
-            if (end == entry->d_name || *end != '\0') continue;
+            if (end != entry->d_name && *end == '\0') numbers.push_back(fd);
+        }
+        ::closedir(fds);
+        for (const long number : numbers) {
+            const long copy = ::syscall(SYS_fcntl, number, F_DUPFD_CLOEXEC, 0);
+            if (copy < 0) continue;
+            const int fd = static_cast<int>(copy);
             sockaddr_storage local{}, peer{};
             socklen_t localSize = sizeof local, peerSize = sizeof peer;
-            if (::getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local),
-                              &localSize) != 0 ||
-                ::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer),
-                              &peerSize) != 0)
-                continue;
-            if (PortOf(local) == req.local_port && PortOf(peer) == req.remote_port &&
-                AddressOf(peer) == req.remote_addr) {
+            const bool same =
+                ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 &&
+                ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 &&
+                PortOf(local) == req.local_port && PortOf(peer) == req.remote_port &&
+                AddressOf(peer) == req.remote_addr;
+            if (same) {
                 // One byte that is no answer first: a client that sees a
                 // kept-alive connection close with nothing on it takes the
                 // server for one that merely timed it out and sends the
                 // request again on a new one, which would count twice.
-                ::send(static_cast<int>(fd), "X", 1, MSG_NOSIGNAL);
-                ::shutdown(static_cast<int>(fd), SHUT_RDWR);
-                break;
+                ::send(fd, "X", 1, MSG_NOSIGNAL);
+                ::shutdown(fd, SHUT_RDWR);
             }
+            ::close(fd);
+            if (same) break;
         }
-        ::closedir(fds);
     }
     static int PortOf(const sockaddr_storage& a) {
         if (a.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port);

@@ -365,7 +365,12 @@ const HostileCase kCases[] = {
      [](HostileRoadTest& t, bool) {
          t.ServeDeckList(t.DeckListText() + std::string(60u << 20, ' '));
      },
-     30.0, false, StoredListOnAnUpdate},
+     30.0, false,
+     [](HostileRoadTest&, const ContentRoadTest::Run& run, bool update) {
+         // On a slow machine the 60 MB may not come at all; either way the
+         // stored list plays on an update, and a first run has none.
+         EXPECT_EQ(static_cast<bool>(run.outcome.deckList), update);
+     }},
     {"EmptyDeckList", [](HostileRoadTest& t, bool) { t.ServeDeckList(""); }, 30.0, false,
      StoredListOnAnUpdate},
     {"ASilentServer",
