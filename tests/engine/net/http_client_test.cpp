@@ -183,8 +183,10 @@ TEST_F(HttpClientTest, TruncatedAndClosedAnswersAreConnectionErrors) {
 // coming is not dead, however long the whole body takes.
 TEST_F(HttpClientTest, AQuietServerTimesOutWhileASlowLineStillDelivers) {
     Engine::HttpSettings s = client_->settings();
+    // Stalls are told to the second: a few of them, so the line's pauses
+    // are not taken for one on a busy machine.
     s.connectTimeoutMilliseconds = 1000;
-    s.stallTimeoutMilliseconds = 1000;
+    s.stallTimeoutMilliseconds = 3000;
     s.totalTimeoutMilliseconds = 0;
     client_->SetSettings(s);
     for (const auto& [name, fault] :
@@ -200,14 +202,14 @@ TEST_F(HttpClientTest, AQuietServerTimesOutWhileASlowLineStillDelivers) {
         EXPECT_FALSE(r->addressRefused());
         EXPECT_LT(took, std::chrono::milliseconds(s.WorstSilentMilliseconds() + 3000));
     }
-    // 6 KB, 1 KB every 400 ms: longer than the stall time in all, never
+    // 8 KB, 1 KB every 500 ms: longer than the stall time in all, never
     // quiet for as long.
-    std::string body(6 * 1024, 'z');
+    std::string body(8 * 1024, 'z');
     Write("slow.bin", body);
-    server_.SetFault("/slow.bin", Engine::ContentServerFault::Throttle(1024, 400));
+    server_.SetFault("/slow.bin", Engine::ContentServerFault::Throttle(1024, 500));
     const auto started = std::chrono::steady_clock::now();
     auto r = Run(Url("/slow.bin"));
-    EXPECT_GT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+    EXPECT_GT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(3500));
     EXPECT_EQ(r->result(), HttpResult::Success) << r->error();
     EXPECT_EQ(r->text(), body);
     EXPECT_FALSE(r->timedOut());

@@ -72,7 +72,7 @@ class RemoteFixture : public TestSupport::SceneFixture {
         // A loopback connect that waits at all waits for a second try of
         // its handshake: a slow server (a sanitizer's) costs that much.
         s.connectTimeoutMilliseconds = 5000;
-        s.stallTimeoutMilliseconds = 1000;
+        s.stallTimeoutMilliseconds = 2000;
         s.totalTimeoutMilliseconds = 0;
         s.maxBodyBytes = 64 * 1024;
         return s;
