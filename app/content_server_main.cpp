@@ -11,6 +11,7 @@
 
 #include "app/content/sample_content.h"
 #include "engine/net/server/content_server.h"
+#include "game/content/registration.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void OnSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Charadix::RegisterContent();
     std::string folder;
     int port = 8080;
     for (int i = 1; i < argc; ++i) {

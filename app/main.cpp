@@ -4,6 +4,10 @@
 // road (configuration and decks, through HTTP and the caches), a state
 // machine and a command queue ticked once per frame — printing one line per
 // step, then quits cleanly and prints the catalogue it loaded.
+//
+// With --headless it starts the game itself instead: its scene, the
+// start-up and the application flow, in frames on the real clock, and
+// says which state the flow enters until it reaches the main menu.
 
 #include <unistd.h>
 
@@ -21,10 +25,13 @@
 
 #include "app/content/embedded_content.h"
 #include "app/identity.h"
+#include "app/registration.h"
+#include "engine/os/deep_links.h"
 #include "app/road/content_road.h"
 #include "app/road/data_folder.h"
 #include "app/road/terminal_popups.h"
 #include "engine/core/log.h"
+#include "engine/device/device_info.h"
 #include "engine/net/http/curl_http_client.h"
 #include "engine/net/http/scripted_http_client.h"
 #include "engine/net/http/web_requests.h"
@@ -48,6 +55,8 @@
 #include "game/content/localdata/charadix_local_data.h"
 #include "game/content/remote/cache_data_remote_command.h"
 #include "game/content/settings/content_settings.h"
+#include "game/flow/startup/game_scene.h"
+#include "game/flow/states/single_scene_application_flow.h"
 
 namespace {
 
@@ -61,7 +70,11 @@ struct Options {
     std::string contentUrl;  // --content-url, checked
     bool offline = false;    // --offline
     std::string noInternet;  // --no-internet retry|quit; empty: ask on stdin
+    bool headless = false;   // --headless: the game's own start-up and flow
 };
+
+// How long the game's flow may take to reach the main menu.
+constexpr double kFlowLimitSeconds = 60.0;
 
 void Step(int n, const std::string& text) {
     std::printf("[%d] %s\n", n, text.c_str());
@@ -133,6 +146,7 @@ class Ticker final : public Engine::Behaviour {
 
 constexpr const char* kUsage =
     "Usage: charadix [LINK] [--content-url URL] [--offline] [--no-internet retry|quit]\n"
+    "       charadix [LINK] --headless [--content-url URL] [--offline]\n"
     "       charadix --help | --version\n"
     "\n"
     "Starts Charadix headless: brings up the service registry, the \"app\" event\n"
@@ -158,6 +172,10 @@ constexpr const char* kUsage =
     "                     can't be downloaded on a first launch without a network:\n"
     "                     without it the question is asked on standard input (end\n"
     "                     of input is quit); quit exits 3\n"
+    "  --headless         start the game itself, with no window: its start-up and\n"
+    "                     application flow, from the splash to the main menu, one\n"
+    "                     line per state (the first launch's play is pressed for\n"
+    "                     the player); exits 0 once the main menu is reached\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n";
 
@@ -353,13 +371,10 @@ RoadEnd RunContentRoad(const Options& options, bool firstLaunch,
     }
 }
 
-int Run(const Options& options) {
-    Engine::Debug::SetConsoleEcho(false);
-    // A file-size limit (ulimit -f) is a full disk to the game: a write
-    // that passes it fails and is reported, rather than ending the process.
-    std::signal(SIGXFSZ, SIG_IGN);
-    // Before anything is made in the data folder: where it is must be safe,
-    // and no other charadix may be using it.
+// Before anything is made in the data folder: where it is must be safe,
+// and no other charadix may be using it. The exit status when it can't be
+// used (0 when it can; the lock is then held while `lock` lives).
+int TakeDataFolder(Charadix::Road::DataFolderLock& lock) {
     if (const std::string why = Charadix::Road::UnsafeHome(); !why.empty()) {
         Problem(why + ".");
         return 1;
@@ -369,12 +384,22 @@ int Run(const Options& options) {
         Problem(why + "; nothing is read from it or written to it.");
         return 1;
     }
-    Charadix::Road::DataFolderLock lock;
     if (std::string why;
         Engine::Directory::Exists(dataFolder) && !lock.TryAcquire(dataFolder, &why)) {
         Problem(why + "; only one may use a data folder at a time.");
         return 4;
     }
+    return 0;
+}
+
+int Run(const Options& options) {
+    Engine::Debug::SetConsoleEcho(false);
+    // A file-size limit (ulimit -f) is a full disk to the game: a write
+    // that passes it fails and is reported, rather than ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Charadix::Road::DataFolderLock lock;
+    if (const int refused = TakeDataFolder(lock)) return refused;
+    const std::string dataFolder = Engine::Application::PersistentDataPath();
     int frames = 0;
     auto frame = [&frames] {
         Engine::FrameDriver::Step();
@@ -419,8 +444,10 @@ int Run(const Options& options) {
     components.Register(static_cast<Tavrix::IEventDispatcher*>(&dispatcher),
                         {&Engine::TypeOf<Tavrix::IEventDispatcher>()});
     auto preferences = std::make_shared<Tavrix::PreferencesDataStore>();
-    Tavrix::ObscuredDataStore store(preferences, Tavrix::ObscuredDataStoreSettings::BuiltIn());
-    components.Register(static_cast<Tavrix::IDataStore*>(&store),
+    // Shared with the game's local data below.
+    auto store = std::make_shared<Tavrix::ObscuredDataStore>(
+        preferences, Tavrix::ObscuredDataStoreSettings::BuiltIn());
+    components.Register(static_cast<Tavrix::IDataStore*>(store.get()),
                         {&Engine::TypeOf<Tavrix::IDataStore>()});
     components.Register(logFile.get());
     Step(3, "registry: dispatcher, data store and log file registered");
@@ -456,8 +483,7 @@ int Run(const Options& options) {
 
     // The deck loading reads the game's local data (first launch, owned
     // decks) from the registry; it shares the scrambled store.
-    Charadix::CharadixLocalData localData(
-        std::shared_ptr<Tavrix::IDataStore>(std::shared_ptr<void>(), &store));
+    Charadix::CharadixLocalData localData(store);
     components.Register(&localData);
     Charadix::GameData gameData;
     std::string catalogue;
@@ -524,9 +550,86 @@ int Run(const Options& options) {
     return complete && readBack == previous + 1 && healthy && savedAtQuit ? 0 : 1;
 }
 
+// The game's own start: its scene, the start-up and the application flow,
+// in frames on the real clock held to the target frame rate, until the
+// flow reaches the main menu. Each state is printed as it is entered; the
+// first launch's notice waits for play, which nobody can press here, so
+// the run presses it and says so.
+int RunHeadless(const Options& options) {
+    Engine::Debug::SetConsoleEcho(false);
+    Charadix::Road::DataFolderLock lock;
+    if (const int refused = TakeDataFolder(lock)) return refused;
+    int frames = 0;
+    const std::string dataFolder = Engine::Application::PersistentDataPath();
+    Step(1, "engine: game start-up headless, data folder " + dataFolder);
+    if (!Engine::Directory::Exists(dataFolder)) {
+        Problem("can't create the data folder '" + dataFolder + "'; nothing will be saved.");
+        return 1;
+    }
+    Charadix::SampleContent::EmbeddedContentServer contentServer;
+    std::string contentProblem;
+    Step(2, StartContent(options, contentServer, contentProblem));
+    if (!contentProblem.empty()) Problem(contentProblem);
+
+    Charadix::InstallDesktopPlatform(Tavrix::AppSettings::Load());
+    Charadix::GameScene scene = Charadix::GameScene::Build();
+    auto* flow = dynamic_cast<Charadix::SingleSceneApplicationFlow*>(
+        scene.bootstrap->applicationFlow());
+    if (!flow) {
+        Problem("the start-up built no application flow.");
+        return 1;
+    }
+    std::vector<Engine::SystemObject*> services;
+    scene.bootstrap->gameComponents()->GetAll(services);
+    Step(3, "start-up: " + std::to_string(services.size()) + " services and scene components " +
+                "registered, system memory " +
+                std::to_string(Engine::DeviceInfo::systemMemorySize()) + " MB, " +
+                (flow->firstLaunchState ? "a first launch" : "not a first launch"));
+
+    std::string trail;
+    flow->onStateChanged.Add([&trail, flow] {
+        const std::string state = flow->CurrentStateName();
+        std::printf("state: %s\n", state.c_str());
+        std::fflush(stdout);
+        trail += (trail.empty() ? "" : " -> ") + state;
+    });
+    bool pressedPlay = false;
+    const auto begin = std::chrono::steady_clock::now();
+    auto next = begin;
+    while (flow->CurrentStateName() != "mainMenu" && !Engine::Application::QuitRequested()) {
+        if (std::chrono::steady_clock::now() - begin > std::chrono::duration<double>(kFlowLimitSeconds))
+            break;
+        Engine::FrameDriver::Step();
+        ++frames;
+        if (!pressedPlay && flow->CurrentStateName() == "firstLaunch" && scene.playButton) {
+            pressedPlay = true;
+            std::printf("first launch: the notice's play pressed (no player at a headless start)\n");
+            std::fflush(stdout);
+            scene.playButton->Press();
+        }
+        if (const int fps = Engine::Application::targetFrameRate(); fps > 0) {
+            next += std::chrono::microseconds(1000000 / fps);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    const bool reached = flow->CurrentStateName() == "mainMenu";
+    Step(4, "flow: " + trail + " over " + std::to_string(frames) + " frames" +
+                (reached ? ", the main menu reached" : ", the main menu not reached"));
+    // Quitting writes what the launch stored (the first-launch flag among it).
+    Engine::FrameDriver::SendApplicationQuit();
+    Engine::FrameDriver::Step();
+    scene.Teardown();
+    contentServer.Stop();
+    const bool saved = PreferencesSaved();
+    Step(5, std::string("quit: data store ") + (saved ? "saved" : "not saved"));
+    if (!saved) Problem("the preferences could not be saved at quit.");
+    return reached && saved ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    Charadix::RegisterApplication();
     Charadix::SetProductIdentity();
     {
         const auto identity = Charadix::ProductIdentity();
@@ -555,6 +658,8 @@ int main(int argc, char** argv) {
             if (!url) return refuse("--content-url '" + std::string(argv[i]) + "': " + reason);
             options.contentUrl = *url;
             urlGiven = true;
+        } else if (arg == "--headless" && !options.headless) {
+            options.headless = true;
         } else if (arg == "--offline" && !options.offline) {
             options.offline = true;
         } else if (arg == "--no-internet" && options.noInternet.empty()) {
@@ -566,6 +671,8 @@ int main(int argc, char** argv) {
             return refuse("unexpected argument '" + arg + "'");
         }
     }
+    if (options.headless && !options.noInternet.empty())
+        return refuse("--no-internet answers the terminal road's question, not --headless");
     if (version) {
         std::printf("charadix %s\n", CHARADIX_VERSION);
         return 0;
@@ -577,7 +684,7 @@ int main(int argc, char** argv) {
     if (!Engine::DeepLinks::launchLink().empty())
         std::printf("launch link: %s\n", Engine::DeepLinks::launchLink().c_str());
     try {
-        return Run(options);
+        return options.headless ? RunHeadless(options) : Run(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "charadix: %s\n", e.what());
         return 1;

@@ -101,22 +101,22 @@ void UseDataFolder(const fs::path& folder) {
 struct GameModel {
     Tavrix::GameComponents components;
     Tavrix::EventDispatcher dispatcher{"app"};
-    Tavrix::ObscuredDataStore store{std::make_shared<Tavrix::PreferencesDataStore>(),
-                                    Tavrix::ObscuredDataStoreSettings::BuiltIn()};
-    Charadix::CharadixLocalData localData{
-        std::shared_ptr<Tavrix::IDataStore>(std::shared_ptr<void>(), &store)};
+    std::shared_ptr<Tavrix::ObscuredDataStore> store = std::make_shared<Tavrix::ObscuredDataStore>(
+        std::make_shared<Tavrix::PreferencesDataStore>(),
+        Tavrix::ObscuredDataStoreSettings::BuiltIn());
+    Charadix::CharadixLocalData localData{store};
     Charadix::GameData gameData;
 
     GameModel() {
         components.Register(static_cast<Tavrix::IEventDispatcher*>(&dispatcher),
                             {&Engine::TypeOf<Tavrix::IEventDispatcher>()});
-        components.Register(static_cast<Tavrix::IDataStore*>(&store),
+        components.Register(static_cast<Tavrix::IDataStore*>(store.get()),
                             {&Engine::TypeOf<Tavrix::IDataStore>()});
         components.Register(&localData);
     }
     ~GameModel() {
         components.Unregister(&localData);
-        components.Unregister(static_cast<Tavrix::IDataStore*>(&store));
+        components.Unregister(static_cast<Tavrix::IDataStore*>(store.get()));
         components.Unregister(static_cast<Tavrix::IEventDispatcher*>(&dispatcher));
     }
 };
@@ -150,7 +150,7 @@ RoadRun RunRoad(const std::shared_ptr<Engine::CurlHttpClient>& client) {
     }
     run.catalogue =
         Charadix::Catalogue(model.gameData, run.outcome.deckList.get(), Engine::DateTime::UtcNow());
-    model.store.Synchronize();
+    model.store->Synchronize();
     Engine::PlayerPrefs::Save();
     return run;
 }

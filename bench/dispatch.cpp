@@ -1,5 +1,7 @@
 // A dispatch to 10 listeners against the plain equivalent, a loop over 10
-// std::function objects, in the same run. Goal: within 3x.
+// std::function objects, in the same run. Goal: within 3x. The listeners'
+// receivers have lifetimes, as components do, so every call pays the check
+// that the receiver still lives.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,11 +11,12 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "engine/core/lifetime.h"
 #include "framework/services/events/event_dispatcher.h"
 
 namespace {
 
-struct Counter {
+struct Counter : Engine::Lifetime {
     long hits = 0;
     void OnEvent(Tavrix::Event&) { ++hits; }
 };

@@ -132,10 +132,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, std::vector<double>> singles_;
 };
 
+// The registration entry points of the libraries the program links, listed
+// by CMake for each benchmark program (charadix_bench).
+void RegisterLinkedLibraries();
+
 // The body of a benchmark program's main(): the benchmarks the command
-// line names, reported through `reporter`. Non-zero for a command line it
-// does not take.
+// line names, reported through `reporter`, after the registrations. Non-zero
+// for a command line it does not take.
 inline int RunReported(int argc, char** argv, benchmark::BenchmarkReporter& reporter) {
+    RegisterLinkedLibraries();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -22,7 +22,7 @@
 #include "engine/text/text_shaper.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/system/time.h"
-#include "engine/ui/animation_curve.h"
+#include "engine/math/animation_curve.h"
 #include "framework/presentation/tweens/transform_tweens.h"
 #include "framework/presentation/tweens/tween_base.h"
 

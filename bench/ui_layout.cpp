@@ -11,7 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_fitter.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 

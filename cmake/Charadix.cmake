@@ -27,6 +27,70 @@ function(charadix_library name)
   charadix_warnings(${name})
 endfunction()
 
+# charadix_registration(<library> <function> <header>): the library's one
+# entry point for its registrations by name (classes, enumerations, prefabs,
+# popup and tween-provider classes), which calls those of the libraries
+# below it. Nothing registers from a static initialiser: a program leaves
+# out the files of a static library that it never references.
+function(charadix_registration target function header)
+  set_property(TARGET ${target} PROPERTY CHARADIX_REGISTER_FUNCTION ${function})
+  set_property(TARGET ${target} PROPERTY CHARADIX_REGISTER_HEADER ${header})
+endfunction()
+
+# charadix_linked_registrations(<executable> <function> DEPS ...): writes
+# and adds to the executable the definition of <function> (qualified name),
+# which calls the registration entry point of each library it links: a
+# library's own, or for a library without one those of the libraries it
+# links. The executable's main calls <function>.
+function(charadix_linked_registrations target function)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(pending ${ARG_DEPS})
+  set(seen)
+  set(includes "")
+  set(calls "")
+  while(pending)
+    list(POP_FRONT pending dep)
+    if(NOT TARGET ${dep} OR dep IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${dep})
+    get_target_property(imported ${dep} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    get_target_property(entry ${dep} CHARADIX_REGISTER_FUNCTION)
+    if(entry)
+      get_target_property(header ${dep} CHARADIX_REGISTER_HEADER)
+      string(APPEND includes "#include \"${header}\"\n")
+      string(APPEND calls "    ${entry}();\n")
+      continue()
+    endif()
+    get_target_property(type ${dep} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(below ${dep} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(below ${dep} LINK_LIBRARIES)
+    endif()
+    if(below)
+      list(FILTER below EXCLUDE REGEX "^\\$<")
+      list(APPEND pending ${below})
+    endif()
+  endwhile()
+  string(REGEX REPLACE "::[^:]*$" "" space ${function})
+  string(REGEX REPLACE "^.*::" "" name ${function})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_registrations.cpp)
+  file(CONFIGURE OUTPUT ${out} CONTENT
+"// Written by CMake (charadix_linked_registrations): the registration entry
+// points of the libraries ${target} links.
+${includes}
+namespace ${space} {
+void ${name}() {
+${calls}}
+}  // namespace ${space}
+")
+  target_sources(${target} PRIVATE ${out})
+endfunction()
+
 # charadix_tests(<name> <folder relative to tests/> DEPS ... [EXCLUDE subfolder ...]
 #                [THREADED file ...])
 # One GoogleTest executable per library; CTest finds each case. Sub-folders
@@ -70,6 +134,7 @@ function(charadix_test_executable name srcs deps label)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${deps} charadix_test_support GTest::gmock)
+  charadix_linked_registrations(${name} TestSupport::RegisterLinkedLibraries DEPS ${deps})
   charadix_warnings(${name})
   # The suites' main makes them headless (tests/support/main.cpp).
   if(label)
@@ -88,6 +153,7 @@ function(charadix_bench name)
   add_executable(bench_${name} ${PROJECT_SOURCE_DIR}/bench/${name}.cpp)
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  charadix_linked_registrations(bench_${name} BenchSupport::RegisterLinkedLibraries DEPS ${ARG_DEPS})
   charadix_warnings(bench_${name})
 endfunction()
 

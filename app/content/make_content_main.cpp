@@ -6,8 +6,10 @@
 #include <string>
 
 #include "app/content/sample_content.h"
+#include "game/content/registration.h"
 
 int main(int argc, char** argv) {
+    Charadix::RegisterContent();
     const std::string usage =
         "usage: charadix-make-content SOURCES OUTPUT\n"
         "Writes the content server's tree made from SOURCES (content/src/) into OUTPUT.\n";

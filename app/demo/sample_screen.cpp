@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "engine/ui/text.h"
 
 namespace Engine {

@@ -1,9 +1,12 @@
 // Shows the sample screen: in a window, or rendered once headless and
-// written as PNG with --screenshot FILE.
+// written as PNG with --screenshot FILE; --gallery DIR renders every page
+// of the widget gallery headless into DIR as PNG files.
 //
-//   charadix-ui-demo [--screenshot FILE.png] [--size WIDTHxHEIGHT] [--help]
+//   charadix-ui-demo [--screenshot FILE.png] [--size WIDTHxHEIGHT] [--gallery DIR] [--help]
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,21 +14,23 @@
 #include <string>
 #include <string_view>
 
+#include "app/demo/gallery.h"
 #include "app/demo/sample_screen.h"
 #include "app/identity.h"
+#include "engine/graphics/scene_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/sdl/render_device.h"
 #include "engine/sdl/window.h"
 #include "engine/text/text_shaper.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 
 namespace {
 
 constexpr int kMaxSide = 8192;
 
 constexpr const char* kUsage =
-    "Usage: charadix-ui-demo [--screenshot FILE.png] [--size WIDTHxHEIGHT]\n"
+    "Usage: charadix-ui-demo [--screenshot FILE.png] [--size WIDTHxHEIGHT] [--gallery DIR]\n"
     "\n"
     "Shows the renderer's sample screen (an image, a nine-sliced panel, a scroll\n"
     "list and left-to-right and right-to-left text) in a window.\n"
@@ -33,6 +38,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE.png  render one frame headless into a PNG file and exit\n"
     "  --size WIDTHxHEIGHT    the window or image size in pixels, each side 1 to 8192\n"
     "                         (default 360x640)\n"
+    "  --gallery DIR          render every widget state of the gallery headless into\n"
+    "                         DIR/<page>.png (DIR is made when missing) and exit\n"
     "  --help                 show this help and exit\n";
 
 int UsageError(const std::string& message) {
@@ -80,6 +87,35 @@ bool NoDisplay() {
     return !set("DISPLAY") && !set("WAYLAND_DISPLAY");
 }
 
+// Every gallery page into DIR/<page>.png; 1 when DIR cannot be made or a file not written.
+int RenderGallery(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) {
+        std::fprintf(stderr, "charadix-ui-demo: '%s' is not a folder that can be written to\n",
+                     dir.c_str());
+        return 1;
+    }
+    auto device = Engine::RenderDevice::CreateHeadless(Engine::kGalleryWidth, Engine::kGalleryHeight);
+    if (!device) return 1;
+    Engine::DrawList list;
+    for (const Engine::GalleryPage& page : Engine::GalleryPages()) {
+        Engine::ResetForGalleryPage();
+        page.show();
+        device->ServeCaptures();
+        device->BeginFrame(Engine::SceneRenderer::ClearColor());
+        Engine::SceneRenderer::BuildDrawList(list);
+        device->Draw(list);
+        std::string path = (std::filesystem::path(dir) / (page.name + ".png")).string();
+        if (!device->SaveScreenshot(path)) {
+            std::fprintf(stderr, "charadix-ui-demo: could not write %s\n", path.c_str());
+            return 1;
+        }
+        std::printf("%s\n", path.c_str());
+    }
+    return 0;
+}
+
 int NoDisplayError() {
     std::fprintf(stderr,
                  "charadix-ui-demo: no display to open a window on (DISPLAY and WAYLAND_DISPLAY "
@@ -92,13 +128,19 @@ int NoDisplayError() {
 
 int main(int argc, char** argv) {
     Charadix::SetProductIdentity();
-    std::string screenshot;
+    std::string screenshot, gallery;
     int width = 360, height = 640;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (arg == "--gallery") {
+            if (i + 1 >= argc) return UsageError("--gallery needs a folder");
+            gallery = argv[++i];
+            if (gallery.empty()) return UsageError("--gallery needs a folder, not an empty name");
+            continue;
         }
         if (arg == "--screenshot" || arg == "--size") {
             if (i + 1 >= argc) return UsageError(std::string(arg) + " needs a value");
@@ -120,6 +162,11 @@ int main(int argc, char** argv) {
     }
 
     Engine::ShapingTextMetrics::Install();
+    if (!gallery.empty()) {
+        if (!screenshot.empty())
+            return UsageError("--gallery and --screenshot each render headless: give one of them");
+        return RenderGallery(gallery);
+    }
     if (!screenshot.empty()) {
         Engine::Screen::SetResolution(width, height);
         auto device = Engine::RenderDevice::CreateHeadless(width, height);
@@ -146,10 +193,7 @@ int main(int argc, char** argv) {
     Engine::BuildSampleScreen();
     Engine::DrawList list;
     window->Run([&list](Engine::RenderDevice& device) {
-        if (Engine::Screen::width() != device.width() ||
-            Engine::Screen::height() != device.height())
-            Engine::Screen::SetResolution(device.width(), device.height());
-        Engine::Canvas::BuildDrawList(list);
+        Engine::SceneRenderer::BuildDrawList(list);
         device.Draw(list);
     });
     return 0;

@@ -25,7 +25,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/math/vector.h"
 #include "engine/scene/behaviour.h"
-#include "engine/ui/animation_curve.h"
+#include "engine/math/animation_curve.h"
 
 namespace Engine {
 

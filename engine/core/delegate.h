@@ -3,7 +3,17 @@
 // on them. A handler made again from the same receiver and operation equals
 // the first one, so it can remove or unschedule it; std::function alone
 // cannot say that.
+//
+// A delegate never outlives its receiver. Made from a receiver that has a
+// Lifetime (every engine object, and plain objects that derive from
+// Engine::Lifetime), it keeps the receiver's lifetime stamp: once the
+// receiver's lifetime ended the delegate tests as null, a call of a void
+// one does nothing (any other raises std::bad_function_call, as a null one
+// does), and callback lists, the event dispatcher and the scheduler skip it
+// and drop it. A lambda that uses a receiver names it: Keyed(receiver, key,
+// f) or Bound(receiver, f).
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -16,18 +26,50 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/lifetime.h"
+
 namespace Engine {
 
-// Who a delegate calls: the receiver's address plus an operation key. Two
-// delegates are equal exactly when their identities are.
+// Who a delegate calls: the receiver's address and lifetime plus an
+// operation key. Two delegates are equal exactly when their identities are,
+// so one made for a receiver that has died never equals one made for a new
+// object at the same address. Packed (the kind shares a word with the
+// lifetime's slot) so that a delegate stays four words plus its buffer.
 struct DelegateIdentity {
     enum class Kind : std::uint8_t { None, Member, Function, Keyed, Unique };
-    Kind kind = Kind::None;
+
     const void* receiver = nullptr;
     std::array<std::uintptr_t, 2> operation{};
+    std::uint32_t lifeSlot : 29 = 0;
+    std::uint32_t kindBits : 3 = 0;
+    std::uint32_t lifeGeneration = 0;
+
+    static DelegateIdentity Make(Kind kind, const void* receiver,
+                                 std::array<std::uintptr_t, 2> operation,
+                                 LifetimeStamp life = {}) noexcept {
+        DelegateIdentity id;
+        id.receiver = receiver;
+        id.operation = operation;
+        id.kindBits = static_cast<std::uint32_t>(kind);
+        id.SetLife(life);
+        return id;
+    }
+    Kind kind() const noexcept { return static_cast<Kind>(kindBits); }
+    LifetimeStamp life() const noexcept { return {lifeSlot, lifeGeneration}; }
+    void SetLife(LifetimeStamp life) noexcept {
+        lifeSlot = life.slot;
+        lifeGeneration = life.generation;
+    }
+    // The receiver had a Lifetime and it has ended.
+    bool ReceiverDied() const noexcept {
+        // An empty stamp (slot 0, generation 0) matches slot 0's generation.
+        return detail::LifetimeGeneration(lifeSlot) != lifeGeneration;
+    }
 
     friend bool operator==(const DelegateIdentity&, const DelegateIdentity&) = default;
 };
+static_assert(detail::kLifetimeSlots <= (1u << 29),
+              "every lifetime slot fits a delegate's identity");
 
 namespace detail {
 std::uintptr_t NextUniqueDelegateKey() noexcept;
@@ -92,33 +134,53 @@ class Delegate<R(Args...)> {
     Delegate() noexcept = default;
     Delegate(std::nullptr_t) noexcept {}  // NOLINT: a null delegate, as in "callback = null"
 
-    // Bound to a member function of a receiver.
+    // Bound to a member function of a receiver; quiet once the receiver died.
     template <class T, class C>
     requires std::is_base_of_v<C, T> Delegate(T* receiver, R (C::*method)(Args...)) {
         BindMember(static_cast<C*>(receiver), method);
+        id_.SetLife(LifetimeOf(receiver));
     }
 
     template <class T, class C>
     requires std::is_base_of_v<C, T> Delegate(const T* receiver, R (C::*method)(Args...) const) {
         BindMember(static_cast<const C*>(receiver), method);
+        id_.SetLife(LifetimeOf(receiver));
     }
 
     // A free or static function: equal to any other delegate of the same function.
     Delegate(R (*function)(Args...))  // NOLINT: implicit, like a method group
     {
         if (!function) return;
-        id_ = {Kind::Function, nullptr, detail::OperationBytes(function)};
+        id_ = DelegateIdentity::Make(Kind::Function, nullptr, detail::OperationBytes(function));
         ops_ = &kFunctionOps;
     }
 
     // A callable with an explicit identity: (receiver, key) decides equality,
-    // so the same lambda made twice with the same pair is one handler.
+    // so the same lambda made twice with the same pair is one handler. Quiet
+    // once the receiver died.
+    template <class T, class F>
+    requires std::is_invocable_r_v<R, F&, Args...>
+    static Delegate Keyed(const T* receiver, std::uintptr_t key, F&& f) {
+        Delegate d;
+        d.id_ = DelegateIdentity::Make(Kind::Keyed, receiver, {key, 0}, LifetimeOf(receiver));
+        if (!detail::IsEmptyCallable(f)) d.Emplace(std::forward<F>(f));
+        return d;
+    }
     template <class F>
     requires std::is_invocable_r_v<R, F&, Args...>
-    static Delegate Keyed(const void* receiver, std::uintptr_t key, F&& f) {
-        Delegate d;
-        d.id_ = {Kind::Keyed, receiver, {key, 0}};
-        if (!detail::IsEmptyCallable(f)) d.Emplace(std::forward<F>(f));
+    static Delegate Keyed(std::nullptr_t, std::uintptr_t key, F&& f) {
+        return Keyed(static_cast<const void*>(nullptr), key, std::forward<F>(f));
+    }
+
+    // A callable that uses the receiver, with an identity of its own (only
+    // copies equal it) and the receiver as its target. Quiet once the
+    // receiver died.
+    template <class T, class F>
+    requires std::is_invocable_r_v<R, F&, Args...>
+    static Delegate Bound(const T* receiver, F&& f) {
+        Delegate d(std::forward<F>(f));
+        d.id_.receiver = receiver;
+        d.id_.SetLife(LifetimeOf(receiver));
         return d;
     }
 
@@ -128,7 +190,7 @@ class Delegate<R(Args...)> {
              !std::is_pointer_v<std::decay_t<F>> &&
              !std::is_same_v<std::decay_t<F>, std::nullptr_t>)
         Delegate(F&& f)  // NOLINT: implicit, so lambdas pass where a delegate is expected
-        : id_{Kind::Unique, nullptr, {detail::NextUniqueDelegateKey(), 0}} {
+        : id_(DelegateIdentity::Make(Kind::Unique, nullptr, {detail::NextUniqueDelegateKey(), 0})) {
         if (!detail::IsEmptyCallable(f)) Emplace(std::forward<F>(f));
     }
 
@@ -148,14 +210,30 @@ class Delegate<R(Args...)> {
     }
     ~Delegate() { Reset(); }
 
-    explicit operator bool() const noexcept { return ops_ != nullptr; }
-    [[nodiscard]] bool IsNull() const noexcept { return ops_ == nullptr; }
+    // Null also once the receiver died.
+    explicit operator bool() const noexcept { return ops_ && !id_.ReceiverDied(); }
+    [[nodiscard]] bool IsNull() const noexcept { return !static_cast<bool>(*this); }
+    // The receiver died (a delegate without a receiver with a Lifetime never does).
+    [[nodiscard]] bool ReceiverDied() const noexcept { return id_.ReceiverDied(); }
 
     R operator()(Args... args) const {
         if (!ops_) throw std::bad_function_call();
+        if (id_.ReceiverDied()) {
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                throw std::bad_function_call();
+        }
         return ops_->invoke(*this, std::forward<Args>(args)...);
     }
     R Invoke(Args... args) const { return (*this)(std::forward<Args>(args)...); }
+    // Calls a live delegate; false (and nothing called) for a null one or
+    // one whose receiver died.
+    bool TryInvoke(Args... args) const requires std::is_void_v<R> {
+        if (!ops_ || id_.ReceiverDied()) return false;
+        ops_->invoke(*this, std::forward<Args>(args)...);
+        return true;
+    }
 
     [[nodiscard]] const DelegateIdentity& Identity() const noexcept { return id_; }
     [[nodiscard]] const void* Target() const noexcept { return id_.receiver; }
@@ -233,7 +311,8 @@ class Delegate<R(Args...)> {
 
     template <class C, class M>
     void BindMember(C* receiver, M method) {
-        id_ = {Kind::Member, static_cast<const void*>(receiver), detail::OperationBytes(method)};
+        id_ = DelegateIdentity::Make(Kind::Member, static_cast<const void*>(receiver),
+                                     detail::OperationBytes(method));
         ops_ = &kMemberOps<C, M>;
     }
 
@@ -286,7 +365,9 @@ class Delegate<R(Args...)> {
 // handler equal to the given one; raising calls the handlers as the list
 // stood when the raise began, in order. The handler vector is shared
 // copy-on-write, so a raise costs no allocation and a change during a raise
-// never disturbs it.
+// never disturbs it. A handler whose receiver died is skipped, is not
+// counted, and leaves the list at the next raise or change (never during a
+// raise: a handler may have destroyed the list's owner).
 template <class... Args>
 class CallbackList {
   public:
@@ -298,7 +379,7 @@ class CallbackList {
     CallbackList(CallbackList&&) noexcept = default;
     CallbackList& operator=(CallbackList&&) noexcept = default;
 
-    // A null handler is ignored.
+    // A null handler (or one whose receiver died) is ignored.
     void Add(Handler handler) {
         if (!handler) return;
         Mutable().push_back(std::move(handler));
@@ -309,7 +390,9 @@ class CallbackList {
         for (std::size_t i = handlers_->size(); i-- > 0;) {
             if ((*handlers_)[i] == handler) {
                 auto& v = Mutable();
-                v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+                // Mutable() drops dead handlers (this one too, if it was).
+                auto last = std::find(v.rbegin(), v.rend(), handler);
+                if (last != v.rend()) v.erase(std::next(last).base());
                 return true;
             }
         }
@@ -318,18 +401,28 @@ class CallbackList {
     bool Contains(const Handler& handler) const {
         if (!handlers_) return false;
         for (const auto& h : *handlers_)
-            if (h == handler) return true;
+            if (h == handler) return !h.ReceiverDied();
         return false;
     }
     void Clear() noexcept { handlers_.reset(); }
-    std::size_t Count() const noexcept { return handlers_ ? handlers_->size() : 0; }
+    // The handlers whose receivers live.
+    std::size_t Count() const noexcept {
+        if (!handlers_) return 0;
+        std::size_t n = 0;
+        for (const auto& h : *handlers_) n += h.ReceiverDied() ? 0 : 1;
+        return n;
+    }
     bool Empty() const noexcept { return Count() == 0; }
     explicit operator bool() const noexcept { return !Empty(); }
 
     void Raise(Args... args) const {
         if (!handlers_ || handlers_->empty()) return;
-        std::shared_ptr<const std::vector<Handler>> snapshot = handlers_;
-        for (const auto& h : *snapshot) h(args...);
+        if (handlers_->sawDead) DropDead();
+        std::shared_ptr<Handlers> snapshot = handlers_;
+        bool dead = false;
+        for (const auto& h : *snapshot) dead |= !h.TryInvoke(args...);
+        // Only the snapshot is touched here: the list may be gone by now.
+        if (dead) snapshot->sawDead = true;
     }
     void operator()(Args... args) const { Raise(args...); }
 
@@ -343,16 +436,35 @@ class CallbackList {
     }
 
   private:
-    std::vector<Handler>& Mutable() {
+    struct Handlers : std::vector<Handler> {
+        using std::vector<Handler>::vector;
+        // A raise met a handler whose receiver had died.
+        bool sawDead = false;
+    };
+
+    Handlers& Mutable() {
         if (!handlers_) {
-            handlers_ = std::make_shared<std::vector<Handler>>();
+            handlers_ = std::make_shared<Handlers>();
         } else if (handlers_.use_count() > 1) {
-            handlers_ = std::make_shared<std::vector<Handler>>(*handlers_);
+            handlers_ = std::make_shared<Handlers>(*handlers_);
         }
+        if (handlers_->sawDead) EraseDead(*handlers_);
         return *handlers_;
     }
+    // Rare: kept out of the raise's own code.
+    [[gnu::cold, gnu::noinline]] void DropDead() const {
+        if (handlers_.use_count() > 1) {
+            // A raise is walking this vector: the list moves to a copy.
+            handlers_ = std::make_shared<Handlers>(*handlers_);
+        }
+        EraseDead(*handlers_);
+    }
+    [[gnu::cold, gnu::noinline]] static void EraseDead(Handlers& v) noexcept {
+        std::erase_if(v, [](const Handler& h) { return h.ReceiverDied(); });
+        v.sawDead = false;
+    }
 
-    std::shared_ptr<std::vector<Handler>> handlers_;
+    mutable std::shared_ptr<Handlers> handlers_;
 };
 
 }  // namespace Engine

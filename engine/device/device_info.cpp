@@ -11,7 +11,7 @@
 
 #include "engine/system/application.h"
 #include "engine/system/texture2d.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 
 namespace Engine {
 

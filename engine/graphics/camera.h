@@ -1,18 +1,46 @@
 #pragma once
-// Cameras: the view of the scene from the object's transform, orthographic
-// or perspective, onto a rectangle of the screen. They draw nothing here;
-// they answer where a scene point lands on the screen and back, which is
-// what world-space canvases and pixel-snapping tools need.
+// Cameras: the view of the scene from the object's transform (looking
+// along its z axis), orthographic or perspective, onto a rectangle of the
+// screen. They answer where a scene point lands on the screen and back,
+// which world-space and camera canvases are drawn and hit through; the
+// scene renderer (scene_renderer.h) draws what each one sees.
 
 #include <vector>
 
+#include "engine/math/matrix.h"
+#include "engine/math/ray.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 #include "engine/scene/behaviour.h"
+#include "engine/ui/canvas.h"
 
 namespace Engine {
 
-class Camera : public Behaviour {
+// A camera's mapping from the world to the screen worked out once, for
+// drawing many points (particles, sprites) in a frame.
+struct ScreenProjector {
+    Matrix4x4 view;  // world to camera space: x right, y up, z forward
+    Rect pixels;     // the viewport
+    bool orthographic = false;
+    float halfWidth = 1, halfHeight = 1;  // orthographic: the view's half extents
+    float tanHalfHeight = 1, aspect = 1;  // perspective
+    Vector3 right, up, forward;           // the camera's axes in the world
+
+    // Screen pixels from the lower left; z the distance in front of the camera.
+    Vector3 Project(Vector3 world) const {
+        Vector3 v = view.MultiplyPoint3x4(world);
+        float hw = halfWidth, hh = halfHeight;
+        if (!orthographic) {
+            hh = tanHalfHeight * v.z;
+            hw = hh * aspect;
+        }
+        if (hw == 0 || hh == 0) return {pixels.x + pixels.width / 2, pixels.y + pixels.height / 2, v.z};
+        return {pixels.x + (v.x / hw * 0.5f + 0.5f) * pixels.width,
+                pixels.y + (v.y / hh * 0.5f + 0.5f) * pixels.height, v.z};
+    }
+};
+
+class Camera : public Behaviour, public IScreenProjection {
   public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
@@ -34,8 +62,12 @@ class Camera : public Behaviour {
     void setNearClipPlane(float d) noexcept { near_ = d; }
     float farClipPlane() const noexcept { return far_; }
     void setFarClipPlane(float d) noexcept { far_ = d; }
+    // Cameras draw in ascending depth, later ones over earlier ones.
     float depth() const noexcept { return depth_; }
     void setDepth(float d) noexcept { depth_ = d; }
+    // What the camera's view is cleared to before it draws.
+    Color backgroundColor() const noexcept { return background_; }
+    void setBackgroundColor(Color c) noexcept { background_ = c; }
 
     // The viewport as fractions of the screen (0..1).
     Rect rect() const noexcept { return rect_; }
@@ -51,11 +83,21 @@ class Camera : public Behaviour {
 
     // Screen points are pixels from the screen's bottom left, z the
     // distance in front of the camera in scene units.
-    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const override;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     // Viewport points are fractions of the viewport (0..1), z as above.
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    // The ray from the camera (its near plane, for an orthographic one)
+    // through the screen point, in world space.
+    Ray ScreenPointToRay(Vector2 screen) const override;
+    float WorldUnitsPerPixelAt(float distance) const override;
+    bool isOrthographic() const override { return orthographic_; }
+    // World to camera space (x right, y up, z forward) and camera space to
+    // clip space (x, y, z in -1..1 after the divide by w; z by the clip planes).
+    Matrix4x4 worldToCameraMatrix() const;
+    Matrix4x4 projectionMatrix() const;
+    ScreenProjector Projector() const;
 
   protected:
     void OnEnable() override;
@@ -68,6 +110,7 @@ class Camera : public Behaviour {
     float near_ = 0.3f, far_ = 1000;
     float depth_ = 0;
     Rect rect_{0, 0, 1, 1};
+    Color background_{0.19f, 0.30f, 0.47f, 1};
 };
 
 }  // namespace Engine

@@ -1,17 +1,24 @@
 #pragma once
 // Particle systems: the settings of an effect (its modules) and its live
-// particles, stepped once per frame by a small deterministic simulation:
-// particles start at the emitter with the start speed along the emitter's
-// forward axis, fall by gravity times the gravity modifier, drift by the
-// velocity over lifetime and die when their lifetime runs out. Values that
-// may vary between two bounds use the middle of them.
+// particles, stepped once per frame by a small simulation: particles start
+// at the emitter with the start speed along the emitter's forward axis,
+// fall by gravity times the gravity modifier, drift by the velocity over
+// lifetime, turn by the rotation over lifetime and die when their lifetime
+// runs out. Values that may vary between two bounds use the middle of them,
+// and every particle starts at the emitter's centre, unless the main
+// module's sampleBounds is on: then each particle draws its values between
+// the bounds, its start colour among the choices and its start inside the
+// shape from the system's own generator, seeded by randomSeed, so a run is
+// the same every time. The particle renderer (particle_renderer.h) draws
+// them.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "engine/math/animation_curve.h"
 #include "engine/math/vector.h"
 #include "engine/scene/behaviour.h"
-#include "engine/ui/animation_curve.h"
 
 namespace Engine {
 
@@ -57,8 +64,16 @@ struct ParticleSystemMainModule {
     MinMaxCurve startSpeed{5.0f};
     MinMaxCurve startSize{1.0f};
     MinMaxCurve gravityModifier{0.0f};
+    // About the particle's facing axis (radians).
+    MinMaxCurve startRotation{0.0f};
+    // The colour every particle starts with; with choices, one of them
+    // each (the middle one unless sampleBounds), times startColor.
+    Color startColor = Color::white();
+    std::vector<Color> startColorChoices;
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
     ParticleSystemScalingMode scalingMode = ParticleSystemScalingMode::Local;
+    bool sampleBounds = false;
+    std::uint32_t randomSeed = 1;
 };
 
 struct ParticleSystemEmissionModule {
@@ -77,6 +92,8 @@ struct ParticleSystemShapeModule {
     float normalOffset = 0;
     MinMaxCurve arcSpeed{1.0f};
     MinMaxCurve radiusSpeed{0.0f};
+    // A cone's half-angle in degrees: directions spread up to it from the forward axis.
+    float angle = 25;
 
     float arcSpeedMultiplier() const noexcept { return arcSpeed.curveMultiplier; }
     void setArcSpeedMultiplier(float m) noexcept { arcSpeed.curveMultiplier = m; }
@@ -92,8 +109,23 @@ struct ParticleSystemVelocityOverLifetimeModule {
 
 struct ParticleSystemRotationOverLifetimeModule {
     bool enabled = false;
+    // x turns a particle about its own horizontal axis (a flake flipping
+    // over, drawn narrower as it turns); only with separate axes.
     bool separateAxes = false;
     MinMaxCurve x, y, z{0.7853982f};
+};
+
+// The colour over a particle's life: from start to end, times its start colour.
+struct ParticleSystemColorOverLifetimeModule {
+    bool enabled = false;
+    Color start = Color::white();
+    Color end = Color::white();
+};
+
+// The size over a particle's life: its start size times the curve at its age (0..1).
+struct ParticleSystemSizeOverLifetimeModule {
+    bool enabled = false;
+    MinMaxCurve size{1.0f};
 };
 
 struct Particle {
@@ -103,6 +135,16 @@ struct Particle {
     float rotation = 0;
     float startLifetime = 1;
     float remainingLifetime = 1;
+    Color startColor = Color::white();
+    // About the particle's own horizontal axis (radians).
+    float flip = 0;
+    // The particle's own draw between bounds (0..1), fixed at its start.
+    float randomValue = 0.5f;
+
+    // Its age as a share of its lifetime (0 new, 1 about to die).
+    float age() const {
+        return startLifetime > 0 ? 1 - remainingLifetime / startLifetime : 1;
+    }
 };
 
 class ParticleSystem : public Behaviour {
@@ -112,6 +154,16 @@ class ParticleSystem : public Behaviour {
     ParticleSystemShapeModule& shape() noexcept { return shape_; }
     ParticleSystemVelocityOverLifetimeModule& velocityOverLifetime() noexcept { return velocity_; }
     ParticleSystemRotationOverLifetimeModule& rotationOverLifetime() noexcept { return rotation_; }
+    ParticleSystemColorOverLifetimeModule& colorOverLifetime() noexcept { return color_; }
+    ParticleSystemSizeOverLifetimeModule& sizeOverLifetime() noexcept { return size_; }
+    const ParticleSystemMainModule& main() const noexcept { return main_; }
+    const ParticleSystemColorOverLifetimeModule& colorOverLifetime() const noexcept { return color_; }
+    const ParticleSystemSizeOverLifetimeModule& sizeOverLifetime() const noexcept { return size_; }
+    // The live particles, in the order they were emitted.
+    const std::vector<Particle>& particles() const noexcept { return particles_; }
+    // A particle's colour and size now, with the over-lifetime modules applied.
+    Color ColorOf(const Particle& p) const;
+    float SizeOf(const Particle& p) const;
 
     bool isPlaying() const noexcept { return playing_; }
     bool isPaused() const noexcept { return paused_; }
@@ -148,7 +200,12 @@ class ParticleSystem : public Behaviour {
     ParticleSystemShapeModule shape_;
     ParticleSystemVelocityOverLifetimeModule velocity_;
     ParticleSystemRotationOverLifetimeModule rotation_;
+    ParticleSystemColorOverLifetimeModule color_;
+    ParticleSystemSizeOverLifetimeModule size_;
     std::vector<Particle> particles_;
+    // The generator between bounds (xorshift), from the seed at Play.
+    std::uint32_t random_ = 1;
+    float NextRandom();
     bool playing_ = false, paused_ = false, emitting_ = false;
     float time_ = 0, emitCarry_ = 0;
 };

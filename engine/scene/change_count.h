@@ -11,6 +11,10 @@
 
 #include "engine/math/vector.h"
 
+namespace Engine {
+class Transform;
+}
+
 namespace Engine::SceneChanges {
 
 inline std::uint64_t& CountRef() noexcept {
@@ -23,6 +27,12 @@ inline std::uint64_t count() noexcept {
 inline void Note() noexcept {
     ++CountRef();
 }
+// A change at one transform that can move a layout: a rect's size, its
+// children, their order, an activation, a component added, removed,
+// enabled or disabled, a layout input. Counted like any change, and kept in
+// the change log (change_log.h) for the UI's layout; with `subtree`
+// everything below the transform may be affected as well.
+void NoteAt(const Transform* where, bool subtree = false) noexcept;
 
 inline bool Same(Vector2 a, Vector2 b) noexcept {
     return a.x == b.x && a.y == b.y;

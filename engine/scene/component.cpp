@@ -76,6 +76,7 @@ void Component::DestroyNow() {
     auto& list = owner->components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == this) {
+            SceneChanges::NoteAt(owner->transform());
             std::unique_ptr<Component> self = std::move(*it);
             list.erase(it);
             MarkDestroyed();
@@ -87,7 +88,7 @@ void Component::DestroyNow() {
 }
 
 void Behaviour::setEnabled(bool on) {
-    if (on != enabled_) SceneChanges::Note();
+    if (on != enabled_) SceneChanges::NoteAt(transform());
     if (enabled_ == on) return;
     enabled_ = on;
     SceneObject* owner = sceneObject();

@@ -8,40 +8,18 @@ namespace Engine {
 
 namespace {
 int nextInstanceId = 0;
-// Never destroyed: objects still alive at exit may release their slot late.
-std::vector<std::uint32_t>& FreeSlots() {
-    static auto* slots = new std::vector<std::uint32_t>();
-    return *slots;
-}
 }  // namespace
 
 void SceneRuntime::RegisterObject(Object& o) {
-    std::uint32_t slot;
-    auto& freeSlots = FreeSlots();
-    if (!freeSlots.empty()) {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(detail::objectSlots.size());
-        detail::objectSlots.emplace_back();
-    }
-    detail::objectSlots[slot].object = &o;
-    o.slot_ = slot;
     o.instanceId_ = ++nextInstanceId;
-}
-
-void SceneRuntime::ReleaseSlot(Object& o) {
-    auto& s = detail::objectSlots[o.slot_];
-    s.object = nullptr;
-    ++s.generation;
-    FreeSlots().push_back(o.slot_);
 }
 
 Object::Object() {
     SceneRuntime::RegisterObject(*this);
 }
 
-Object::Object(const Object& other) : hideFlags_(other.hideFlags_), name_(other.name_) {
+Object::Object(const Object& other)
+    : SystemObject(other), Lifetime(), hideFlags_(other.hideFlags_), name_(other.name_) {
     SceneRuntime::RegisterObject(*this);
 }
 
@@ -53,7 +31,7 @@ void Object::MarkDestroyed() noexcept {
     SceneChanges::Note();
     if (destroyed_) return;
     destroyed_ = true;
-    SceneRuntime::ReleaseSlot(*this);
+    EndLifetime();
 }
 
 void Object::DestroyNow() {

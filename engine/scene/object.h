@@ -6,8 +6,9 @@
 // (Destroy at the end of the frame, DestroyImmediate at once). A destroyed
 // object's memory is kept until the frame driver's next safe point, so a
 // raw pointer stays readable for the rest of the current call, but only a
-// Ref<T> can tell later whether the object still lives: its boolean test is
-// false, and it compares equal to null, once the object was destroyed.
+// Ref<T> (engine/core/lifetime.h) can tell later whether the object still
+// lives: its boolean test is false, and it compares equal to null, once the
+// object was destroyed.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/errors.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/system_object.h"
 #include "engine/scene/change_count.h"
 
@@ -39,24 +41,12 @@ constexpr HideFlags operator&(HideFlags a, HideFlags b) {
     return static_cast<HideFlags>(static_cast<int>(a) & static_cast<int>(b));
 }
 
-class Object;
-template <class T>
-class Ref;
 class SceneRuntime;
 
-namespace detail {
-// One slot per live object; the generation moves on when the object dies,
-// so handles made earlier see the difference without touching the object.
-struct ObjectSlot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-inline std::vector<ObjectSlot> objectSlots(1);  // slot 0 is never used
-}  // namespace detail
-
 // Scene objects share the framework's common root, so the service registry
-// and the dispatcher hold them like any other object.
-class Object : public SystemObject {
+// and the dispatcher hold them like any other object. Their lifetime ends
+// when they are destroyed, so handles and callbacks to them go quiet then.
+class Object : public SystemObject, public Lifetime {
   public:
     virtual ~Object();
 
@@ -69,8 +59,8 @@ class Object : public SystemObject {
         SceneChanges::Note();  // a font's name is what text layout measures with
     }
 
-    HideFlags hideFlags() const noexcept { return hideFlags_; }
-    void setHideFlags(HideFlags flags) noexcept { hideFlags_ = flags; }
+    HideFlags hideFlags() const noexcept { return static_cast<HideFlags>(hideFlags_); }
+    void setHideFlags(HideFlags flags) noexcept { hideFlags_ = static_cast<std::uint8_t>(flags); }
 
     // "<name> (<full type name>)".
     std::string ToString() const override;
@@ -106,76 +96,16 @@ class Object : public SystemObject {
     void MarkDestroyPending() noexcept { destroyPending_ = true; }
 
   private:
-    template <class T>
-    friend class Ref;
     friend class SceneRuntime;
 
-    std::uint32_t slot_ = 0;
     int instanceId_ = 0;
     bool destroyed_ = false;
     bool destroyPending_ = false;
-    HideFlags hideFlags_ = HideFlags::None;
+    // Every flag fits a byte; kept small so the object's own fields, its
+    // lifetime and its name still take one cache line.
+    std::uint8_t hideFlags_ = 0;
     std::string name_;
 };
-
-// A weak handle. T may be an engine object class or an interface that
-// engine objects implement.
-template <class T>
-class Ref {
-  public:
-    Ref() noexcept = default;
-    Ref(std::nullptr_t) noexcept {}           // NOLINT: a handle can be set to null
-    Ref(T* object) noexcept : ptr_(object) {  // NOLINT: made from a pointer implicitly
-        if (!object) return;
-        const Object* o;
-        if constexpr (std::is_base_of_v<Object, T>) {
-            o = object;
-        } else {
-            o = dynamic_cast<const Object*>(object);
-        }
-        if (!o || o->destroyed_) {
-            ptr_ = nullptr;
-            return;
-        }
-        slot_ = o->slot_;
-        generation_ = detail::objectSlots[slot_].generation;
-    }
-    template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
-    noexcept : Ref(static_cast<T*>(other.get())) {}  // NOLINT
-
-    // The object, or null when it was destroyed (or never set).
-    T* get() const noexcept {
-        return ptr_ && detail::objectSlots[slot_].generation == generation_ ? ptr_ : nullptr;
-    }
-    explicit operator bool() const noexcept { return get() != nullptr; }
-    // A destroyed or unset object raises NullReferenceException.
-    T* operator->() const {
-        T* p = get();
-        if (!p)
-            throw NullReferenceException("The object of type '" + std::string(typeid(T).name()) +
-                                         "' has been destroyed or was never set.");
-        return p;
-    }
-    T& operator*() const { return *operator->(); }
-
-    void reset() noexcept { *this = Ref(); }
-
-    friend bool operator==(const Ref& a, const Ref& b) noexcept { return a.get() == b.get(); }
-    friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a.get() == nullptr; }
-    friend bool operator==(const Ref& a, const T* b) noexcept { return a.get() == b; }
-
-  private:
-    T* ptr_ = nullptr;
-    std::uint32_t slot_ = 0;
-    std::uint32_t generation_ = 0;
-};
-
-// A handle of another class to the same object, null when it is not one.
-template <class T, class U>
-Ref<T> RefCast(const Ref<U>& from) {
-    return Ref<T>(dynamic_cast<T*>(from.get()));
-}
 
 // True for a live object; false for null and for an object destroyed during
 // the current call.

@@ -64,7 +64,7 @@ void RectTransform::Apply(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, V
         return;
     }
     Rect before = rect();
-    SceneChanges::Note();
+    SceneChanges::NoteAt(this);
     anchorMin_ = anchorMin;
     anchorMax_ = anchorMax;
     pivot_ = pivot;
@@ -76,7 +76,11 @@ void RectTransform::Apply(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, V
 void RectTransform::ChildrenFollow(const Rect& oldRect) {
     Rect now = rect();
     if (Same(now.position(), oldRect.position()) && Same(now.size(), oldRect.size())) return;
-    if (!Same(now.size(), oldRect.size())) NotifyDimensionsChanged();
+    if (!Same(now.size(), oldRect.size())) {
+        // A rect whose size follows its parent's: the layout below it may move.
+        SceneChanges::NoteAt(this);
+        NotifyDimensionsChanged();
+    }
     for (Transform* child : children())
         if (auto* r = ComponentCast<RectTransform>(child)) r->ParentRectChanged(oldRect);
 }
@@ -119,7 +123,7 @@ void RectTransform::setPivot(Vector2 v) {
     Vector2 lowerLeft = Vector2(p.x, p.y) - Vector2::Scale(pivot_, s);
     Vector2 newLocal = lowerLeft + Vector2::Scale(v, s);
     Rect before = rect();
-    if (!Same(pivot_, v)) SceneChanges::Note();
+    if (!Same(pivot_, v)) SceneChanges::NoteAt(this);
     pivot_ = v;
     SetLocalXY(newLocal);
     ChildrenFollow(before);

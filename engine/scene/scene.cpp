@@ -192,7 +192,7 @@ void CollectChanged(SceneObject* o, bool parentActive, std::vector<SceneObject*>
 }  // namespace
 
 void SceneRuntime::RefreshActive(SceneObject& o) {
-    SceneChanges::Note();
+    SceneChanges::NoteAt(o.transform(), true);
     Transform* parent = o.transform()->parent();
     bool parentActive = parent ? parent->sceneObject()->activeInHierarchy() : true;
     std::vector<SceneObject*> changed;

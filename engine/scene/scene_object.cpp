@@ -78,7 +78,7 @@ void SceneObject::ThrowComponentIndex() {
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component,
                                         const ComponentTypeInfo& info) {
-    SceneChanges::Note();
+    SceneChanges::NoteAt(transform_);
     if (!alive())
         throw InvalidOperationException("A component cannot be added to a destroyed scene object.");
     component->owner_ = this;
@@ -104,7 +104,7 @@ Transform* SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement,
                                          const ComponentTypeInfo& info) {
     if (!alive())
         throw InvalidOperationException("A component cannot be added to a destroyed scene object.");
-    SceneChanges::Note();
+    SceneChanges::NoteAt(transform_, true);
     Transform* old = transform_;
     Transform* t = replacement.get();
     *t = *old;  // the local values
@@ -223,6 +223,7 @@ void SceneObject::DestroyNow() {
     CollectSubtree(this, subtree);
     Transform* t = transform_;
     if (t->parent_) {
+        SceneChanges::NoteAt(t->parent_);
         auto& siblings = t->parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), t));
         t->parent_ = nullptr;

@@ -13,9 +13,8 @@ class ScriptableObject;
 
 class SceneRuntime {
   public:
-    // Object slots.
+    // Instance ids.
     static void RegisterObject(Object& o);
-    static void ReleaseSlot(Object& o);
 
     // Ownership.
     static SceneObject* Adopt(std::unique_ptr<SceneObject> object);

@@ -40,7 +40,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    SceneChanges::Note();
+    SceneChanges::NoteAt(this);
     if (!parent_) {
         SceneRuntime::MoveRoot(this, index);
         return;
@@ -74,6 +74,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         worldScale = lossyScale();
     }
     if (parent_) {
+        SceneChanges::NoteAt(parent_);
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     } else {
@@ -81,7 +82,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     worldValid_ = false;
-    SceneChanges::Note();
+    SceneChanges::NoteAt(this, true);
     if (parent)
         parent->children_.push_back(this);
     else

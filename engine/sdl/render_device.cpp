@@ -10,6 +10,8 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/system/screen.h"
+#include "engine/ui/canvas_capture.h"
 
 namespace Engine {
 
@@ -48,6 +50,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, 
 
 RenderDevice::~RenderDevice() {
     for (auto& [key, upload] : textures_) SDL_DestroyTexture(upload.texture);
+    if (offscreen_) SDL_DestroyTexture(offscreen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -156,7 +159,18 @@ struct UprightQuad {
     SDL_FRect dst;
     SDL_Rect src;
     SDL_Color color;
+    // Mirrored left to right (a graphic with a negative x scale).
+    bool flipped = false;
 };
+
+// A rect on whole pixels, each edge rounded on its own, so that quads that
+// share an edge (the slices of a panel seen through a camera) meet without
+// a gap or an overlap wherever the edge falls.
+SDL_Rect Snapped(const SDL_FRect& r) {
+    int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+    int x1 = int(std::lround(r.x + r.w)), y1 = int(std::lround(r.y + r.h));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
 
 bool AsUprightQuad(const SDL_Vertex* v, const int* idx, int texW, int texH, UprightQuad& out) {
     // The quads UiMesh makes: corners 0..3 = bottom left, top left, top right, bottom right;
@@ -168,19 +182,25 @@ bool AsUprightQuad(const SDL_Vertex* v, const int* idx, int texW, int texH, Upri
     if (bl.position.x != tl.position.x || tr.position.x != br.position.x ||
         tl.position.y != tr.position.y || bl.position.y != br.position.y)
         return false;
-    if (tl.position.x >= tr.position.x || tl.position.y >= bl.position.y) return false;
+    if (tl.position.x == tr.position.x || tl.position.y >= bl.position.y) return false;
+    // A mirrored quad has its left corners on the right: drawn as a flipped copy.
+    const bool flipped = tl.position.x > tr.position.x;
+    const SDL_Vertex& left = flipped ? tr : tl;
+    const SDL_Vertex& right = flipped ? tl : tr;
     auto same = [](SDL_Color a, SDL_Color c) {
         return a.r == c.r && a.g == c.g && a.b == c.b && a.a == c.a;
     };
     if (!same(bl.color, tl.color) || !same(bl.color, tr.color) || !same(bl.color, br.color))
         return false;
-    out.dst = SDL_FRect{tl.position.x, tl.position.y, tr.position.x - tl.position.x,
+    out.dst = SDL_FRect{left.position.x, tl.position.y, right.position.x - left.position.x,
                         bl.position.y - tl.position.y};
     out.color = bl.color;
+    out.flipped = flipped;
     if (texW > 0) {
         if (bl.tex_coord.x != tl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x ||
             tl.tex_coord.y != tr.tex_coord.y || bl.tex_coord.y != br.tex_coord.y)
             return false;
+        // The texture runs from the quad's first corner to its second, whichever side each is on.
         float u0 = tl.tex_coord.x * float(texW), u1 = tr.tex_coord.x * float(texW);
         float v0 = tl.tex_coord.y * float(texH), v1 = bl.tex_coord.y * float(texH);
         float ru0 = std::round(u0), ru1 = std::round(u1), rv0 = std::round(v0),
@@ -240,7 +260,11 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH,
                 SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                 blending = blend;
             }
-            SDL_RenderCopyF(renderer_, texture, &quad.src, &quad.dst);
+            SDL_Rect dst = Snapped(quad.dst);
+            if (quad.flipped)
+                SDL_RenderCopyEx(renderer_, texture, &quad.src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+            else
+                SDL_RenderCopy(renderer_, texture, &quad.src, &dst);
         } else {
             // An opaque fill blends to its own colour: written straight, it
             // skips the per-pixel blend.
@@ -248,7 +272,8 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH,
                 renderer_, quad.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, quad.color.r, quad.color.g, quad.color.b,
                                    quad.color.a);
-            SDL_RenderFillRectF(renderer_, &quad.dst);
+            SDL_Rect dst = Snapped(quad.dst);
+            SDL_RenderFillRect(renderer_, &dst);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
         at += 6;
@@ -280,7 +305,7 @@ bool OutsideClip(float x0, float y0, float x1, float y1, const Rect& c) {
 }  // namespace
 
 bool RenderDevice::AddBatch(const DrawList& list, const DrawCommand& command) {
-    const float h = float(height());
+    const float h = float(drawHeight_ > 0 ? drawHeight_ : height());
     Batch batch;
     if (command.clipped) {
         const Rect& c = command.clipRect;
@@ -342,18 +367,19 @@ bool RenderDevice::FirstBatchCoversTheFrame() const {
            quad.dst.w == std::floor(quad.dst.w) && quad.dst.h == std::floor(quad.dst.h);
 }
 
-void RenderDevice::Draw(const DrawList& list) {
-    if (list.commands.empty()) return;
+void RenderDevice::PrepareBatches(const DrawList& list, int outputHeight) {
     // First every command still to draw is turned into SDL vertices (only its
     // own, with indices from its first vertex), so that commands outside their
     // mask cost no conversion; then they are drawn in order.
+    drawHeight_ = outputHeight;
     vertices_.clear();
     indices_.clear();
     batches_.clear();
     for (const DrawCommand& command : list.commands) AddBatch(list, command);
-    // An opaque quad over the whole frame hides the clear: it is skipped.
-    if (clearPending_ && FirstBatchCoversTheFrame()) clearPending_ = false;
-    ClearIfPending();
+    drawHeight_ = 0;
+}
+
+void RenderDevice::DrawBatches() {
     for (const Batch& batch : batches_) {
         SDL_Rect clip{batch.clipX, batch.clipY, batch.clipW, batch.clipH};
         SDL_RenderSetClipRect(renderer_, batch.clipped ? &clip : nullptr);
@@ -362,6 +388,83 @@ void RenderDevice::Draw(const DrawList& list) {
                       indices_.data() + batch.firstIndex, batch.indexCount);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void RenderDevice::Draw(const DrawList& list) {
+    if (list.commands.empty()) return;
+    PrepareBatches(list, 0);
+    // An opaque quad over the whole frame hides the clear: it is skipped.
+    if (clearPending_ && FirstBatchCoversTheFrame()) clearPending_ = false;
+    ClearIfPending();
+    DrawBatches();
+}
+
+bool RenderDevice::RenderToTexture(const DrawList& list, Texture2D& target, Color clear) {
+    const int w = target.width(), h = target.height();
+    if (w <= 0 || h <= 0) return false;
+    if (!offscreen_ || offscreenWidth_ != w || offscreenHeight_ != h) {
+        if (offscreen_) SDL_DestroyTexture(offscreen_);
+        offscreen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, w, h);
+        offscreenWidth_ = w, offscreenHeight_ = h;
+        if (!offscreen_) {
+            Debug::LogError(std::string("Off-screen target could not be made: ") + SDL_GetError());
+            return false;
+        }
+    }
+    // The frame's own clear is not to land on the target: it is done first.
+    ClearIfPending();
+    if (SDL_SetRenderTarget(renderer_, offscreen_) != 0) {
+        Debug::LogError(std::string("Off-screen drawing is not available: ") + SDL_GetError());
+        return false;
+    }
+    PrepareBatches(list, h);
+    Color32 c(clear);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawBatches();
+    std::vector<Color32> rows(std::size_t(w) * std::size_t(h));
+    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(),
+                                     w * 4) == 0;
+    if (!read) Debug::LogError(std::string("Off-screen pixels could not be read: ") + SDL_GetError());
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!read) return false;
+    // SDL gives the top row first, textures keep the bottom row first.
+    std::vector<Color32> pixels(rows.size());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels[std::size_t(y) * std::size_t(w)],
+                    &rows[std::size_t(h - 1 - y) * std::size_t(w)], std::size_t(w) * 4);
+    target.SetPixels32(pixels);
+    target.Apply();
+    return true;
+}
+
+int RenderDevice::ServeCaptures() {
+    int served = 0;
+    for (CanvasCapture::Request& r : CanvasCapture::TakePending()) {
+        Canvas* canvas = r.canvas.get();
+        bool ok = false;
+        if (canvas && r.target && r.target->isReadable()) {
+            DrawList list;
+            Canvas::AppendDrawList(canvas, list);
+            // The screen's pixels onto the texture's.
+            const float sx = float(r.target->width()) / float(Screen::width()),
+                        sy = float(r.target->height()) / float(Screen::height());
+            if (sx != 1 || sy != 1) {
+                for (UIVertex& v : list.vertices) v.position.x *= sx, v.position.y *= sy;
+                for (DrawCommand& cmd : list.commands)
+                    cmd.clipRect = Rect(cmd.clipRect.x * sx, cmd.clipRect.y * sy,
+                                        cmd.clipRect.width * sx, cmd.clipRect.height * sy);
+            }
+            ok = RenderToTexture(list, *r.target, r.clear);
+            served += ok;
+        }
+        if (r.done) r.done(ok);
+    }
+    return served;
 }
 
 void RenderDevice::Present() {

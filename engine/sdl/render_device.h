@@ -51,6 +51,15 @@ class RenderDevice {
     // Shows the frame on the window; nothing to do headless.
     void Present();
 
+    // Draws a list (screen pixels of a screen of the texture's size) into the
+    // texture, over the clear colour, and reads the pixels back into it
+    // (applied). It leaves the frame being drawn as it was. False, with the
+    // reason logged, when the renderer cannot draw off screen.
+    bool RenderToTexture(const DrawList& list, Texture2D& target, Color clear);
+    // Serves the canvases' capture requests (CanvasCapture): each canvas as
+    // the screen shows it, scaled to its texture. The number served.
+    int ServeCaptures();
+
     // The frame drawn so far, top row first.
     PixelImage ReadPixels() const;
     bool SaveScreenshot(const std::string& path) const {
@@ -72,6 +81,9 @@ class RenderDevice {
     bool AddBatch(const DrawList& list, const DrawCommand& command);
     // Whether the first batch is an opaque fill over the whole frame.
     bool FirstBatchCoversTheFrame() const;
+    // Turns the list into batches (for an output this many pixels high) and draws them.
+    void PrepareBatches(const DrawList& list, int outputHeight);
+    void DrawBatches();
     SDL_Texture* TextureFor(const std::shared_ptr<Texture2D>& texture);
     void ReleaseDeadTextures();
     void ClearIfPending() const;
@@ -92,6 +104,10 @@ class RenderDevice {
     int uploads_ = 0;
     mutable bool clearPending_ = false;
     Color32 clear_;
+    // While drawing off screen: the target and its height (0: the frame).
+    SDL_Texture* offscreen_ = nullptr;
+    int offscreenWidth_ = 0, offscreenHeight_ = 0;
+    int drawHeight_ = 0;
 
     // One command ready to draw: its vertices and indices (from its first
     // vertex) in the buffers below, kept between frames to reuse their storage.

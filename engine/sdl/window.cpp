@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/device/device_info.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/application.h"
 #include "engine/system/input.h"
+#include "engine/system/screen.h"
 
 namespace Engine {
 
@@ -28,8 +30,21 @@ KeyCode ToKeyCode(SDL_Keycode key) {
         case SDLK_TAB:
             return KeyCode::Tab;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
             return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::KeypadEnter;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
         case SDLK_SPACE:
             return KeyCode::Space;
         case SDLK_DELETE:
@@ -252,7 +267,14 @@ void PlatformEvents::Handle(const SDL_Event& e) {
             break;
         }
         case SDL_TEXTINPUT:
+            // Committed text (typed, or an input method's composition ended).
             text_ += e.text.text;
+            Input::TypeText(e.text.text);
+            Input::SetCompositionString({});
+            break;
+        case SDL_TEXTEDITING:
+            // An input method's text while it is being composed.
+            Input::SetCompositionString(e.edit.text);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             OpenGamepad(e.cdevice.which);
@@ -287,6 +309,22 @@ void PlatformEvents::GamepadButton(std::int32_t instanceId, int button, bool dow
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
             key = KeyCode::DownArrow;
+            break;
+        // What moves through a menu: along a row, open, a page at a time.
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            key = KeyCode::LeftArrow;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            key = KeyCode::RightArrow;
+            break;
+        case SDL_CONTROLLER_BUTTON_A:
+            key = KeyCode::Return;
+            break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            key = KeyCode::PageUp;
+            break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            key = KeyCode::PageDown;
             break;
         default:
             break;
@@ -398,8 +436,12 @@ std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
     if (headless) {
         w->device_ = RenderDevice::CreateHeadless(settings.width, settings.height);
         if (!w->device_) return nullptr;
-        w->events_.SetViewport(settings.width, settings.height, settings.width, settings.height);
+        // A headless window can stand for one on a hi-DPI display: fewer points than pixels.
+        float ratio = settings.headlessPixelsPerPoint >= 1 ? settings.headlessPixelsPerPoint : 1;
+        w->headlessPoints_[0] = std::max(1, int(std::lround(float(settings.width) / ratio)));
+        w->headlessPoints_[1] = std::max(1, int(std::lround(float(settings.height) / ratio)));
         if (SDL_WasInit(SDL_INIT_EVENTS) == 0) SDL_InitSubSystem(SDL_INIT_EVENTS);
+        w->UpdateViewport();
         return w;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0 &&
@@ -431,8 +473,34 @@ AppWindow::~AppWindow() {
 
 void AppWindow::UpdateViewport() {
     int wp = device_->width(), hp = device_->height(), wpx = wp, hpx = hp;
-    if (window_) SDL_GetWindowSize(window_, &wp, &hp);
+    if (window_)
+        SDL_GetWindowSize(window_, &wp, &hp);
+    else
+        wp = headlessPoints_[0], hp = headlessPoints_[1];
     events_.SetViewport(wp, hp, wpx, hpx);
+    // The UI lays out on the drawable's pixels; the canvas scaler reads the ratio.
+    if (Screen::width() != wpx || Screen::height() != hpx) Screen::SetResolution(wpx, hpx);
+    Screen::setPixelsPerPoint(hp > 0 ? float(hpx) / float(hp) : 1.0f);
+}
+
+void AppWindow::FollowTextInput() {
+    bool wanted = Input::imeActive();
+    if (wanted != textInputOn_) {
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        textInputOn_ = wanted;
+    }
+    if (!wanted) return;
+    // Where the input method shows its window: by the caret, in window points from the top.
+    Vector2 at = Input::compositionCursorPos();
+    float ratio = Screen::pixelsPerPoint();
+    SDL_Rect r{int(at.x / ratio), int((float(Screen::height()) - at.y) / ratio), 1, 1};
+    if (r.x != textInputRect_[0] || r.y != textInputRect_[1]) {
+        SDL_SetTextInputRect(&r);
+        textInputRect_[0] = r.x, textInputRect_[1] = r.y;
+    }
 }
 
 bool AppWindow::PumpEvents() {
@@ -445,6 +513,7 @@ bool AppWindow::PumpEvents() {
     }
     events_.EndEvents();
     ApplyRequests();
+    FollowTextInput();
     return !events_.quitRequested() && !Application::QuitRequested();
 }
 
@@ -466,6 +535,8 @@ void AppWindow::Run(const DrawFrame& draw, Color clear, int maxFrames) {
     for (int frame = 0; maxFrames == 0 || frame < maxFrames; ++frame) {
         if (!PumpEvents()) break;
         FrameDriver::Step();
+        // Canvases asked to be drawn into textures are, before the frame that may show them.
+        device_->ServeCaptures();
         device_->BeginFrame(clear);
         if (draw) draw(*device_);
         device_->Present();

@@ -40,8 +40,9 @@ struct GamepadState {
 // events alone, so it runs (and is tested) without a window.
 //
 // Besides the plain translation: the wheel into Input's scroll; a gamepad's
-// B into the back key (Escape) and its D-pad up and down into the arrow
-// keys, so a pad without motion sensors tips the device too; the last
+// B into the back key (Escape), its D-pad into the arrow keys (so a pad
+// without motion sensors tips the device too with up and down), A into
+// Return and the shoulder buttons into Page Up and Page Down, for the menus; the last
 // device used and the pad's name for its back button into Input; files
 // dropped onto the window into the photo picker. While multi-touch is on
 // (Input::setMultiTouchEnabled) the left mouse button is also a touch, and
@@ -106,6 +107,9 @@ struct WindowSettings {
     bool highDpi = true;
     // No window on screen: a software renderer of width x height pixels.
     bool headless = false;
+    // Headless: the pixels per point of the display it stands for (2 for
+    // one at 200%); pointer positions arrive in points, as SDL gives them.
+    float headlessPixelsPerPoint = 1;
 };
 
 class AppWindow {
@@ -131,12 +135,17 @@ class AppWindow {
     using DrawFrame = std::function<void(RenderDevice&)>;
     void Run(const DrawFrame& draw, Color clear = Color(0, 0, 0, 1), int maxFrames = 0);
 
+    // Text input (and an input method) runs while a text field asks for it
+    // (Input::imeActive); these force it on or off.
     void StartTextInput();
     void StopTextInput();
 
   private:
     AppWindow() = default;
+    // The window's points and the drawable's pixels into the event
+    // translation and the Screen (size and pixels per point).
     void UpdateViewport();
+    void FollowTextInput();
 
     // What the headless model asked of the window since the last pump:
     // minimising, the screen saver, gamepad rumble, a simulated notch.
@@ -146,6 +155,9 @@ class AppWindow {
     std::unique_ptr<RenderDevice> device_;
     PlatformEvents events_;
     bool screenSaverHeld_ = false;
+    int headlessPoints_[2] = {1, 1};
+    bool textInputOn_ = false;
+    int textInputRect_[2] = {-1, -1};
 };
 
 }  // namespace Engine

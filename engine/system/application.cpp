@@ -42,6 +42,7 @@ struct State {
     ProductIdentity identity;
     bool runInBackground = false;
     int sleepTimeout = SleepTimeout::SystemSetting;
+    int targetFrameRate = 0;
     bool moveToBack = false;
     CallbackList<> lowMemory, unloading;
 };
@@ -336,6 +337,14 @@ void Application::SetSleepTimeout(int timeout) {
     std::lock_guard lock(Shared().mutex);
     Shared().sleepTimeout = timeout;
 }
+int Application::targetFrameRate() {
+    std::lock_guard lock(Shared().mutex);
+    return Shared().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    std::lock_guard lock(Shared().mutex);
+    Shared().targetFrameRate = framesPerSecond;
+}
 void Application::MoveToBack() {
     std::lock_guard lock(Shared().mutex);
     Shared().moveToBack = true;
@@ -386,6 +395,7 @@ void Application::ResetForTests() {
         Shared().identity = ProductIdentity{};
         Shared().runInBackground = false;
         Shared().sleepTimeout = SleepTimeout::SystemSetting;
+        Shared().targetFrameRate = 0;
         Shared().moveToBack = false;
         Shared().lowMemory.Clear();
         Shared().unloading.Clear();

@@ -129,6 +129,10 @@ class Application {
     // while the window is open (SystemSetting by default).
     static int sleepTimeout();
     static void SetSleepTimeout(int timeout);
+    // The frames per second the loop aims at; 0 or less runs as fast as it
+    // can (the default). Whoever drives the frames paces them by it.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
     // Sends the application to the background (the window minimises). The
     // window takes the request once per call.
     static void MoveToBack();

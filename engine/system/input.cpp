@@ -20,6 +20,9 @@ struct InputState {
     InputDevice lastDevice = InputDevice::Keyboard;
     std::string gamepadBackLabel;
     std::unordered_set<int> keysHeld, keysDown, keysUp;
+    std::string composition;
+    bool imeActive = false;
+    Vector2 compositionCursor;
 };
 
 InputState& S() {
@@ -108,6 +111,24 @@ std::string Input::backKeyLabel() {
 }
 void Input::SetGamepadBackKeyLabel(std::string label) {
     S().gamepadBackLabel = std::move(label);
+}
+const std::string& Input::compositionString() {
+    return S().composition;
+}
+bool Input::imeActive() {
+    return S().imeActive;
+}
+void Input::setImeActive(bool on) {
+    S().imeActive = on;
+}
+Vector2 Input::compositionCursorPos() {
+    return S().compositionCursor;
+}
+void Input::setCompositionCursorPos(Vector2 position) {
+    S().compositionCursor = position;
+}
+void Input::SetCompositionString(std::string utf8) {
+    S().composition = std::move(utf8);
 }
 
 const std::string& Input::inputString() {

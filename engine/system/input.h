@@ -69,11 +69,18 @@ enum class KeyCode : int {
     Y,
     Z,
     Delete = 127,
+    KeypadEnter = 271,
     UpArrow = 273,
     DownArrow = 274,
     RightArrow = 275,
     LeftArrow = 276,
+    Home = 278,
+    End = 279,
+    PageUp = 280,
+    PageDown = 281,
+    RightShift = 303,
     LeftShift = 304,
+    RightControl = 305,
     LeftControl = 306,
     Menu = 319,
 };
@@ -102,7 +109,8 @@ class Input {
     static bool GetMouseButtonUp(int button);
     // Screen pixels, origin at the bottom left.
     static Vector3 mousePosition();
-    // The wheel's turn this frame: y > 0 away from the player, x > 0 to the right.
+    // The wheel's turn this frame, in notches: y > 0 away from the player,
+    // x > 0 to the right.
     static Vector2 mouseScrollDelta();
 
     static bool GetKey(KeyCode key);
@@ -113,6 +121,16 @@ class Input {
     static const std::string& inputString();
     static bool anyKey();
     static bool anyKeyDown();
+    // The text an input method is composing and has not committed yet
+    // (UTF-8); empty when none. Committed text arrives in inputString.
+    static const std::string& compositionString();
+    // Whether a text field is taking typed text: the platform layer turns
+    // the input method on and off with it and puts the method's window at
+    // compositionCursorPos (screen pixels from the bottom left).
+    static bool imeActive();
+    static void setImeActive(bool on);
+    static Vector2 compositionCursorPos();
+    static void setCompositionCursorPos(Vector2 position);
 
     // The keyboard (and mouse) or a gamepad, whichever was used last.
     static InputDevice lastInputDevice();
@@ -137,6 +155,8 @@ class Input {
     static void SetLastInputDevice(InputDevice device);
     // The back button's name on the gamepad in use; empty restores "B".
     static void SetGamepadBackKeyLabel(std::string label);
+    // Replaces the composition (an input method's preedit text); empty ends it.
+    static void SetCompositionString(std::string utf8);
 
     // Everything released and cleared.
     static void ResetForTests();

@@ -46,9 +46,23 @@ bool RecordingAttributionService::isStarted() const {
 void RecordingAttributionService::TrackEvent(const std::string& eventToken) {
     {
         std::lock_guard lock(mutex_);
+        if (!enabled_) return;
         tracked_.push_back(eventToken);
     }
     journal_.Append(Text(Json{{"op", "event"}, {"token", eventToken}}));
+}
+
+void RecordingAttributionService::SetEnabled(bool enabled) {
+    {
+        std::lock_guard lock(mutex_);
+        enabled_ = enabled;
+    }
+    journal_.Append(Text(Json{{"op", "enabled"}, {"value", enabled}}));
+}
+
+bool RecordingAttributionService::isEnabled() const {
+    std::lock_guard lock(mutex_);
+    return enabled_;
 }
 
 int RecordingAttributionService::starts() const {

@@ -22,8 +22,12 @@ class IAttributionService {
     virtual ~IAttributionService() = default;
     virtual void Start(AttributionEnvironment environment) = 0;
     virtual bool isStarted() const = 0;
-    // An event by its token, as the attribution dashboard names it.
+    // An event by its token, as the attribution dashboard names it. A
+    // disabled service drops it.
     virtual void TrackEvent(const std::string& eventToken) = 0;
+    // Whether the service may track at all (the player's choice); on until set.
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual bool isEnabled() const = 0;
 };
 
 // Safe from any thread.
@@ -33,6 +37,8 @@ class RecordingAttributionService final : public IAttributionService {
     void Start(AttributionEnvironment environment) override;
     bool isStarted() const override;
     void TrackEvent(const std::string& eventToken) override;
+    void SetEnabled(bool enabled) override;
+    bool isEnabled() const override;
 
     int starts() const;
     AttributionEnvironment environment() const;
@@ -44,6 +50,7 @@ class RecordingAttributionService final : public IAttributionService {
     int starts_ = 0;
     AttributionEnvironment environment_ = AttributionEnvironment::Sandbox;
     std::vector<std::string> tracked_;
+    bool enabled_ = true;
     Journal journal_;
 };
 

@@ -460,21 +460,39 @@ float ShapingTextMetrics::LineHeight(std::string_view font, float size) const {
 std::shared_ptr<Texture2D> ShapingTextMetrics::MeshText(const TextDraw& text,
                                                         VertexHelper& mesh) const {
     GlyphAtlas& atlas = shaper_->fonts().atlas();
+    // Glyphs are shaped and rasterised at the pixel size they are shown at
+    // and scaled back into the text's local space, so that each texel of
+    // the atlas lands on one pixel of the screen.
+    // The scale goes in eighths: a text zooming in and out (a deck box flying
+    // to the middle) is shaped and rasterised at a few sizes, not at a new
+    // one every frame; at rest a canvas's scale is one of them (1, 1.5, 2, 3).
+    float scale = std::max(0.125f, std::round((text.pixelScale > 0 ? text.pixelScale : 1) * 8) / 8);
+    bool scaled = scale != 1;
+    TextLine at;
     for (const TextLine& line : text.layout.lines) {
         if (line.runs.empty()) continue;
-        auto shaped = shaper_->ShapeLine(line, text.font, text.rightToLeft);
+        const TextLine* shapedLine = &line;
+        if (scaled) {
+            at = line;
+            for (TextRun& run : at.runs) run.size *= scale, run.x *= scale, run.width *= scale;
+            at.width *= scale;
+            at.height *= scale;
+            shapedLine = &at;
+        }
+        auto shaped = shaper_->ShapeLine(*shapedLine, text.font, text.rightToLeft);
         if (shaped->lines.empty()) continue;
         const GlyphMesh& glyphs = shaped->Mesh(atlas);
         // The shaped line's origin is its top left corner; the UI's line
         // tops run down from the rect's top.
         Vector3 origin(text.localRect.xMin() + line.x, text.localRect.yMax() - line.y, 0);
         int base = mesh.currentVertCount();
+        float inverse = 1 / scale;
         for (const UIVertex& v : glyphs.vertices) {
             // Runs with their own colour keep it, under the text's alpha.
             Color c = v.color == Color::white()
                           ? text.color
                           : Color(v.color.r, v.color.g, v.color.b, v.color.a * text.color.a);
-            mesh.AddVert(v.position + origin, c, v.uv0);
+            mesh.AddVert(v.position * inverse + origin, c, v.uv0);
         }
         for (std::size_t i = 0; i + 2 < glyphs.indices.size(); i += 3)
             mesh.AddTriangle(base + int(glyphs.indices[i]), base + int(glyphs.indices[i + 1]),

@@ -1,15 +1,22 @@
 #pragma once
-// Canvases: the roots of UI drawing. A screen-space canvas covers the
-// screen: its rect is the screen size divided by the scale factor, and its
-// world space is screen pixels (origin at the lower left). A world-space
-// canvas keeps its own rect and transform. Layout, scalers and visibility
-// notices run once per frame (the canvases' late update, or earlier on
+// Canvases: the roots of UI drawing. A screen-space overlay canvas covers
+// the screen: its rect is the screen size divided by the scale factor, and
+// its world space is screen pixels (origin at the lower left). A
+// screen-space camera canvas is the same rect placed in front of its camera
+// at the plane distance, so that a canvas unit still covers scaleFactor
+// pixels there, and is seen through the camera (what leans towards the
+// camera grows). A world-space canvas keeps its own rect and transform and
+// is seen through its camera when it has one (else as an overlay would be).
+// A nested canvas that overrides sorting is drawn, and hit, as a layer of
+// its own at its own sorting order. Layout, scalers and visibility notices
+// run once per frame (the canvases' late update, or earlier on
 // ForceUpdateCanvases); drawing reads the result through BuildDrawList.
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/delegate.h"
+#include "engine/math/ray.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/draw_list.h"
@@ -18,29 +25,53 @@ namespace Engine {
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
+// What the UI needs of the camera a canvas is seen through. Cameras
+// (engine/graphics) implement it; the UI knows nothing else of them.
+class IScreenProjection {
+  public:
+    virtual ~IScreenProjection() = default;
+    // Screen pixels from the lower left; z the distance in front of the
+    // camera along its view axis (zero or less: at or behind it).
+    virtual Vector3 WorldToScreenPoint(Vector3 world) const = 0;
+    // The ray from the camera through a screen point (pixels).
+    virtual Ray ScreenPointToRay(Vector2 screen) const = 0;
+    // The world size of one screen pixel at a distance in front of the camera.
+    virtual float WorldUnitsPerPixelAt(float distance) const = 0;
+    virtual bool isOrthographic() const = 0;
+};
+
 class Canvas : public Behaviour {
   public:
     RenderMode renderMode() const noexcept { return renderMode_; }
-    void setRenderMode(RenderMode m) noexcept { SceneChanges::Assign(renderMode_, m); }
-    // Root canvases draw (and are hit) in ascending order; a nested canvas
-    // uses its own order only with overrideSorting.
+    void setRenderMode(RenderMode m) noexcept { AssignAll(renderMode_, m); }
+    // Root canvases draw (and are hit) in ascending order, overlay ones over
+    // the others; a nested canvas uses its own order only with overrideSorting.
     int sortingOrder() const noexcept { return sortingOrder_; }
     void setSortingOrder(int order) noexcept { sortingOrder_ = order; }
     bool overrideSorting() const noexcept { return overrideSorting_; }
     void setOverrideSorting(bool on) noexcept { overrideSorting_ = on; }
+    // The order a nested canvas draws at: its own with overrideSorting, else its root's.
+    int EffectiveSortingOrder() const;
     // Screen pixels per canvas unit; the canvas scaler sets it.
     float scaleFactor() const;
-    void setScaleFactor(float f) noexcept { SceneChanges::Assign(scaleFactor_, f > 0 ? f : 1); }
+    void setScaleFactor(float f) noexcept { AssignAll(scaleFactor_, f > 0 ? f : 1); }
     float referencePixelsPerUnit() const noexcept { return referencePixelsPerUnit_; }
-    void setReferencePixelsPerUnit(float v) noexcept {
-        SceneChanges::Assign(referencePixelsPerUnit_, v);
-    }
+    void setReferencePixelsPerUnit(float v) noexcept { AssignAll(referencePixelsPerUnit_, v); }
 
-    // The camera a camera-space or world-space canvas is seen through. The
-    // UI knows no cameras, so it keeps the camera as the behaviour it is;
-    // whoever needs its projection casts it to the camera class.
+    // The camera a camera-space or world-space canvas is seen through, kept
+    // as the behaviour it is; its projection is what the canvas uses.
     Behaviour* worldCamera() const noexcept { return worldCamera_.get(); }
-    void setWorldCamera(Behaviour* camera) { worldCamera_ = camera; }
+    void setWorldCamera(Behaviour* camera) {
+        worldCamera_ = camera;
+        SceneChanges::NoteAt(transform(), true);
+    }
+    // How far in front of its camera a screen-space camera canvas lies.
+    float planeDistance() const noexcept { return planeDistance_; }
+    void setPlaneDistance(float d) noexcept { planeDistance_ = d > 0 ? d : planeDistance_; }
+    // The projection the root canvas is drawn and hit through: its camera's,
+    // for a camera or world-space canvas with a live camera; null when the
+    // canvas's world space is screen pixels.
+    const IScreenProjection* projection() const;
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
@@ -48,6 +79,10 @@ class Canvas : public Behaviour {
     // The world-space area the canvas shows: the screen for screen-space
     // canvases, the canvas rect for world-space ones.
     Rect visibleWorldRect() const;
+    // Where a world point of this canvas lands on the screen (pixels).
+    Vector3 WorldToScreen(Vector3 world) const;
+    // The screen area this canvas's graphics can show in: the screen.
+    static Rect ScreenRect();
 
     // The nearest live canvas at or above a transform.
     static Canvas* Find(const Transform* t);
@@ -59,14 +94,21 @@ class Canvas : public Behaviour {
     // Raised at the end of each canvas update, before drawing.
     static CallbackList<>& willRenderCanvases();
     // An off-screen canvas is drawn only into an off-screen target (one root
-    // canvas at a time, below), never with the screen's canvases.
+    // canvas at a time, below) and takes no pointer hits; never with the
+    // screen's canvases.
     bool offscreen() const noexcept { return offscreen_; }
     void setOffscreen(bool on) noexcept { offscreen_ = on; }
 
-    // Every live root canvas's graphics, in draw order, but the off-screen ones.
+    // Every live root canvas's graphics but the off-screen ones, in draw
+    // order: the camera and world-space canvases first, then the overlays,
+    // each set by sorting order. Vertices are screen pixels.
     static void BuildDrawList(DrawList& out);
-    // One root canvas's graphics, off-screen or not.
+    // One root canvas's graphics, off-screen or not, in a cleared list.
     static void BuildDrawList(DrawList& out, Canvas& root);
+    // One root canvas's graphics (with its nested layers) alone, appended;
+    // a world-space canvas without a camera of its own is seen through `through`.
+    static void AppendDrawList(Canvas* root, DrawList& out,
+                               const IScreenProjection* through = nullptr);
 
   protected:
     void OnEnable() override;
@@ -76,19 +118,25 @@ class Canvas : public Behaviour {
     void RemapReferences(const CloneMap& map) override { worldCamera_ = map.Remap(worldCamera_); }
 
   private:
+    // A setting everything under the canvas is laid out or drawn by.
+    template <class T, class V>
+    void AssignAll(T& field, V value) {
+        T v = static_cast<T>(value);
+        if (field == v) return;
+        field = v;
+        SceneChanges::NoteAt(transform(), true);
+    }
+    // Sizes and places a root canvas's rect for the screen (and its camera).
+    void PlaceRoot();
+
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1;
     float referencePixelsPerUnit_ = 100;
+    float planeDistance_ = 100;
     Ref<Behaviour> worldCamera_;
     bool offscreen_ = false;
-    // The scene change count when a layout pass under this canvas last found
-    // nothing to change, and whether every layout part under it is one whose
-    // inputs note their changes (then the pass can be skipped while the
-    // count stays).
-    std::uint64_t settledAt_ = 0;
-    bool layoutNotesChanges_ = false;
 };
 
 class CanvasScaler : public Behaviour {
@@ -100,6 +148,9 @@ class CanvasScaler : public Behaviour {
     };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
+    // In ConstantPixelSize mode the scale factor is multiplied by the
+    // screen's pixels per point, so that the UI keeps its size on a hi-DPI
+    // window; ScaleWithScreenSize follows the pixels alone.
     ScaleMode uiScaleMode() const noexcept { return mode_; }
     void setUiScaleMode(ScaleMode m) noexcept { mode_ = m; }
     float scaleFactor() const noexcept { return scaleFactor_; }

@@ -18,6 +18,7 @@
 
 namespace Engine {
 
+class Component;
 class Graphic;
 
 struct UIVertex {
@@ -30,11 +31,14 @@ struct DrawCommand {
     enum class Kind { Mesh, Text };
     Kind kind = Kind::Mesh;
     const Graphic* graphic = nullptr;
+    // What made it: the graphic, or a world renderer (a sprite, a particle system).
+    const Component* source = nullptr;
     std::shared_ptr<Texture2D> texture;
     std::uint32_t firstIndex = 0, indexCount = 0;
     std::size_t textIndex = 0;  // into DrawList::texts, for Kind::Text
     bool clipped = false;
     Rect clipRect;  // world space, when clipped
+    // The sorting order it was drawn at: its canvas layer's, or its renderer's.
     int canvasSortingOrder = 0;
 };
 
@@ -48,6 +52,10 @@ struct TextDraw {
     Color color = Color::white();
     bool rightToLeft = false;
     std::string font;
+    // Screen pixels one unit of the text's local space covers where it is
+    // drawn: glyphs are rasterised at the font size times this, so text is
+    // as sharp on a hi-DPI screen (or a scaled canvas) as at 1:1.
+    float pixelScale = 1;
 };
 
 struct DrawList {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/system/input.h"
+#include "engine/system/screen.h"
 #include "engine/system/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_walk.h"
@@ -17,11 +18,39 @@ std::vector<Ref<EventSystem>>& systems() {
     return list;
 }
 
-std::vector<Ref<GraphicRaycaster>> LiveRaycasters() {
-    std::vector<Ref<GraphicRaycaster>> out;
-    for (Canvas* c : Canvas::RootCanvases())
-        if (auto* r = UIDetail::FirstLive<GraphicRaycaster>(c->sceneObject())) out.emplace_back(r);
-    return out;
+// The raycaster that hits a layer's graphics: its own canvas's, else its root's.
+const GraphicRaycaster* RaycasterOf(const UIDetail::CanvasLayer& layer) {
+    if (auto* own = UIDetail::FirstLive<GraphicRaycaster>(layer.canvas->sceneObject())) return own;
+    if (layer.canvas == layer.root) return nullptr;
+    return UIDetail::FirstLive<GraphicRaycaster>(layer.root->sceneObject());
+}
+
+void HitLayer(const UIDetail::CanvasLayer& layer, Vector2 screenPoint,
+              std::vector<RaycastResult>& results) {
+    for (const UIDetail::GraphicEntry& e : layer.graphics) {
+        Graphic* g = e.graphic;
+        if (!g->raycastTarget() || !g->rectTransform()) continue;
+        // What a mask cuts off is not there to be hit: the point reaches what is drawn there.
+        if (e.clipped && (screenPoint.x < e.clip.xMin() || screenPoint.x > e.clip.xMax() ||
+                          screenPoint.y < e.clip.yMin() || screenPoint.y > e.clip.yMax()))
+            continue;
+        if (!RectContainsScreenPoint(g->rectTransform(), screenPoint, layer.projection) ||
+            !g->Raycast(screenPoint))
+            continue;
+        RaycastResult r;
+        r.gameObject = g->sceneObject();
+        r.graphic = g;
+        r.depth = g->depth();
+        r.sortingOrder = layer.sortingOrder;
+        r.screenPosition = screenPoint;
+        results.push_back(r);
+    }
+}
+
+void SortTopMostFirst(std::vector<RaycastResult>& results, std::size_t from) {
+    std::stable_sort(
+        results.begin() + static_cast<std::ptrdiff_t>(from), results.end(),
+        [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
 }
 
 SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
@@ -36,29 +65,14 @@ SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
 
 void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
     auto* canvas = GetComponent<Canvas>();
-    if (!canvas) return;
-    std::vector<UIDetail::GraphicEntry> graphics;
-    UIDetail::CollectGraphics(canvas, graphics);
+    if (!canvas || !isActiveAndEnabled()) return;
+    // Depths count across every layer, so the whole order is collected.
+    thread_local std::vector<UIDetail::CanvasLayer> layers;
+    UIDetail::CollectLayers(layers);
     std::size_t first = results.size();
-    for (const UIDetail::GraphicEntry& e : graphics) {
-        Graphic* g = e.graphic;
-        if (!g->raycastTarget() || !g->rectTransform()) continue;
-        if (e.clipped && (screenPoint.x < e.clip.xMin() || screenPoint.x > e.clip.xMax() ||
-                          screenPoint.y < e.clip.yMin() || screenPoint.y > e.clip.yMax()))
-            continue;
-        if (!RectContainsScreenPoint(g->rectTransform(), screenPoint) || !g->Raycast(screenPoint))
-            continue;
-        RaycastResult r;
-        r.gameObject = g->sceneObject();
-        r.graphic = g;
-        r.depth = g->depth();
-        r.sortingOrder = canvas->sortingOrder();
-        r.screenPosition = screenPoint;
-        results.push_back(r);
-    }
-    std::stable_sort(
-        results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
-        [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+    for (const UIDetail::CanvasLayer& layer : layers)
+        if (RaycasterOf(layer) == this) HitLayer(layer, screenPoint, results);
+    SortTopMostFirst(results, first);
 }
 
 EventSystem* EventSystem::current() {
@@ -88,14 +102,12 @@ void EventSystem::SetSelectedGameObject(SceneObject* selected) {
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
     results.clear();
-    for (const Ref<GraphicRaycaster>& r : LiveRaycasters()) r->Raycast(screenPoint, results);
-    // Higher sorting orders are on top; within one canvas the draw order decides.
-    std::stable_sort(results.begin(), results.end(),
-                     [](const RaycastResult& a, const RaycastResult& b) {
-                         if (a.sortingOrder != b.sortingOrder)
-                             return a.sortingOrder > b.sortingOrder;
-                         return a.depth > b.depth;
-                     });
+    thread_local std::vector<UIDetail::CanvasLayer> layers;
+    UIDetail::CollectLayers(layers);
+    for (const UIDetail::CanvasLayer& layer : layers)
+        if (RaycasterOf(layer)) HitLayer(layer, screenPoint, results);
+    // What is drawn last is on top.
+    SortTopMostFirst(results, 0);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -108,11 +120,18 @@ const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second;
 }
 
-float EventSystem::DragThresholdPixels(const PointerEventData& data) const {
-    float scale = 1;
-    if (SceneObject* o = data.pointerDrag.get())
-        if (Canvas* c = Canvas::Find(o->transform())) scale = c->scaleFactor();
-    return static_cast<float>(dragThreshold_) * scale;
+float PixelsToReferenceUnits(float pixels) {
+    return pixels * kReferenceHeight / static_cast<float>(Screen::height());
+}
+Vector2 PixelsToReferenceUnits(Vector2 pixels) {
+    return pixels * (kReferenceHeight / static_cast<float>(Screen::height()));
+}
+float ReferenceUnitsToPixels(float units) {
+    return units * static_cast<float>(Screen::height()) / kReferenceHeight;
+}
+
+float EventSystem::DragThresholdPixels(const PointerEventData&) const {
+    return ReferenceUnitsToPixels(dragThreshold_);
 }
 
 void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnter) {
@@ -166,6 +185,10 @@ void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool 
         data.pressPosition = position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
         HandlePointerExitAndEnter(data, over);
+        // A press on something that cannot be selected takes the selection away
+        // (a text field being edited ends its edit).
+        if (selected_ && ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected_.get())
+            SetSelectedGameObject(nullptr);
         SceneObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
             over, data, &IPointerDownHandler::OnPointerDown);
         if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
@@ -271,6 +294,13 @@ void EventSystem::Process() {
     if (fresh) data.position = Vector2(m.x, m.y);
     ProcessPointer(data, Vector2(m.x, m.y), Input::GetMouseButtonDown(0),
                    Input::GetMouseButtonUp(0));
+    Vector2 wheel = Input::mouseScrollDelta();
+    if (wheel.sqrMagnitude() > 0) {
+        data.scrollDelta = wheel;
+        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject,
+                                                        data, &IScrollHandler::OnScroll);
+        data.scrollDelta = Vector2::zero();
+    }
 }
 
 }  // namespace Engine

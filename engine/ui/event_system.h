@@ -1,10 +1,15 @@
 #pragma once
 // Pointer events. Each frame the event system reads the engine's input
-// (touches when there are any, else the left mouse button), hits the
-// graphics of every canvas with a GraphicRaycaster (top-most first: higher
-// canvas sorting order, then later in draw order) and sends the handler
-// calls below to the components that implement them, searching up from the
-// hit object for the first one that handles each.
+// (touches when there are any, else the left mouse button and the wheel),
+// hits the graphics of every canvas layer with a GraphicRaycaster on it or
+// on its root canvas (top-most first: the reverse of the draw order, so a
+// nested canvas with its own sorting order is hit as it is drawn), and
+// sends the handler calls below to the components that implement them,
+// searching up from the hit object for the first one that handles each.
+//
+// Distances a finger travels are measured in reference units: the screen's
+// height is 1280 of them, whatever its pixels, so a drag threshold or a
+// flick speed feels the same on every screen.
 
 #include <map>
 #include <vector>
@@ -38,6 +43,13 @@ class BaseEventData {
     bool used_ = false;
 };
 
+// The screen's height in reference units.
+inline constexpr float kReferenceHeight = 1280;
+// Screen pixels as reference units (d pixels count as d x 1280 / screen height), and back.
+float PixelsToReferenceUnits(float pixels);
+Vector2 PixelsToReferenceUnits(Vector2 pixels);
+float ReferenceUnitsToPixels(float units);
+
 class PointerEventData : public BaseEventData {
   public:
     enum class InputButton { Left = 0, Right = 1, Middle = 2 };
@@ -46,6 +58,8 @@ class PointerEventData : public BaseEventData {
     Vector2 position;
     Vector2 delta;
     Vector2 pressPosition;
+    // The wheel's turn this frame in notches (y away from the user), for scroll handlers.
+    Vector2 scrollDelta;
     float clickTime = 0;
     int clickCount = 0;
     InputButton button = InputButton::Left;
@@ -114,6 +128,12 @@ class IDropHandler {
     virtual ~IDropHandler() = default;
     virtual void OnDrop(PointerEventData&) = 0;
 };
+// The wheel turned over the object.
+class IScrollHandler {
+  public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData&) = 0;
+};
 class ISelectHandler {
   public:
     virtual ~ISelectHandler() = default;
@@ -161,10 +181,11 @@ class ExecuteEvents {
     }
 };
 
-// Makes a canvas's graphics hittable.
+// Makes a canvas's graphics hittable: those of its own layer, and, on a
+// root canvas, those of its nested layers that have no raycaster of their own.
 class GraphicRaycaster : public Behaviour {
   public:
-    // Hits under the point, top-most first.
+    // Appends the hits under the point, top-most first.
     void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
 };
 
@@ -173,9 +194,9 @@ class EventSystem : public Behaviour {
     // The live event system enabled last; null when none.
     static EventSystem* current();
 
-    // How far a pointer moves, in reference pixels (canvas units), before a press becomes a drag.
-    int pixelDragThreshold() const noexcept { return dragThreshold_; }
-    void setPixelDragThreshold(int px) noexcept { dragThreshold_ = px < 0 ? 0 : px; }
+    // How far a pointer moves, in reference units, before a press becomes a drag.
+    float dragThreshold() const noexcept { return dragThreshold_; }
+    void setDragThreshold(float units) noexcept { dragThreshold_ = units > 0 ? units : 0; }
 
     SceneObject* currentSelectedGameObject() const { return selected_.get(); }
     // Deselects the old object and selects the new one (null: none).
@@ -200,7 +221,7 @@ class EventSystem : public Behaviour {
     void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnter);
     float DragThresholdPixels(const PointerEventData& data) const;
 
-    int dragThreshold_ = 10;
+    float dragThreshold_ = 10;
     Ref<SceneObject> selected_;
     std::map<int, PointerEventData> pointers_;
 };

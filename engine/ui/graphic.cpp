@@ -7,7 +7,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scriptable_object.h"
 #include "engine/system/time.h"
+#include "engine/ui/canvas_walk.h"
 #include "engine/ui/component_walk.h"
+#include "engine/ui/image_mesh.h"
 
 namespace Engine {
 
@@ -44,13 +46,7 @@ void Graphic::Update() {
 }
 
 void Graphic::AddRectQuad(VertexHelper& vh, Rect r, Rect uv, Color c) const {
-    UIVertex q[4] = {
-        {Vector3(r.xMin(), r.yMin(), 0), c, Vector2(uv.xMin(), uv.yMin())},
-        {Vector3(r.xMin(), r.yMax(), 0), c, Vector2(uv.xMin(), uv.yMax())},
-        {Vector3(r.xMax(), r.yMax(), 0), c, Vector2(uv.xMax(), uv.yMax())},
-        {Vector3(r.xMax(), r.yMin(), 0), c, Vector2(uv.xMax(), uv.yMin())},
-    };
-    vh.AddQuad(q);
+    UIDetail::AddQuad(vh, r, uv, c);
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) const {
@@ -97,6 +93,7 @@ void Graphic::AppendTo(DrawList& out, Color multiplied, bool clipped, Rect clip)
     }
     DrawCommand cmd;
     cmd.graphic = this;
+    cmd.source = this;
     cmd.texture = mainTexture();
     cmd.firstIndex = static_cast<std::uint32_t>(out.indices.size());
     cmd.indexCount = static_cast<std::uint32_t>(vh.indices().size());
@@ -104,26 +101,6 @@ void Graphic::AppendTo(DrawList& out, Color multiplied, bool clipped, Rect clip)
     cmd.clipped = clipped;
     cmd.clipRect = clip;
     out.commands.push_back(std::move(cmd));
-}
-
-// --- Sprite ---
-
-Sprite* Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
-                       float pixelsPerUnit, unsigned, SpriteMeshType meshType, Vector4 border) {
-    Sprite* s = CreateAsset<Sprite>();
-    s->texture_ = std::move(texture);
-    s->rect_ = rect;
-    s->pivot_ = pivot;
-    s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
-    s->meshType_ = meshType;
-    s->border_ = border;
-    return s;
-}
-
-Rect Sprite::uvRect() const {
-    if (!texture_) return Rect(0, 0, 1, 1);
-    float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
-    return Rect(rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h);
 }
 
 // --- Image ---
@@ -198,6 +175,23 @@ void Image::OnPopulateMesh(VertexHelper& vh) const {
     if (!rectTransform()) return;
     Sprite* s = activeSprite();
     Rect uv = s ? s->uvRect() : Rect(0, 0, 1, 1);
+    if (type_ == Type::Filled) {
+        UIDetail::AddFilled(vh, DrawingRect(), uv, color(),
+                            static_cast<UIDetail::FillKind>(fillMethod_), fillOrigin_, fillAmount_,
+                            fillClockwise_);
+        return;
+    }
+    if (type_ == Type::Tiled && s) {
+        float ppu = pixelsPerUnit();
+        float tw = s->texture() ? static_cast<float>(s->texture()->width()) : s->rect().width;
+        float th = s->texture() ? static_cast<float>(s->texture()->height()) : s->rect().height;
+        Vector4 b = s->border();
+        UIDetail::AddTiled(vh, rectTransform()->rect(), uv,
+                           Vector2(s->rect().width / ppu, s->rect().height / ppu),
+                           Vector4(b.x / ppu, b.y / ppu, b.z / ppu, b.w / ppu),
+                           Vector4(b.x / tw, b.y / th, b.z / tw, b.w / th), fillCenter_, color());
+        return;
+    }
     if (type_ != Type::Sliced || !hasBorder()) {
         AddRectQuad(vh, DrawingRect(), uv, color());
         return;
@@ -308,31 +302,54 @@ Rect RectMask2D::canvasRect() const {
     return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
+Rect RectMask2D::screenRect(const IScreenProjection* projection) const {
+    if (!projection) return canvasRect();
+    return UIDetail::ScreenBounds(transform(), projection);
+}
+
 bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint) const {
     RectTransform* r = rectTransform();
     return r && RectContainsScreenPoint(r, screenPoint);
 }
 
+const IScreenProjection* ProjectionOf(const Transform* t) {
+    Canvas* c = Canvas::Find(t);
+    return c ? c->rootCanvas()->projection() : nullptr;
+}
+
 bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                         Vector2& local) {
-    // A ray from the screen point straight into the screen meets the rect's plane.
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, ProjectionOf(rect), local);
+}
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                        const IScreenProjection* projection, Vector2& local) {
+    // The ray under the screen point meets the rect's plane: from the camera
+    // through the point, or straight into the screen when world space is pixels.
+    Ray ray;
+    if (projection)
+        ray = projection->ScreenPointToRay(screenPoint);
+    else
+        ray = Ray{Vector3(screenPoint.x, screenPoint.y, 0), Vector3(0, 0, 1)};
     Vector3 normal = rect->rotation() * Vector3(0, 0, 1);
-    Vector3 origin(screenPoint.x, screenPoint.y, 0);
-    Vector3 onPlane = rect->position();
-    float denom = normal.z;
+    float denom = Vector3::Dot(normal, ray.direction);
     if (std::fabs(denom) < 1e-6f) return false;
-    float t = ((onPlane.x - origin.x) * normal.x + (onPlane.y - origin.y) * normal.y +
-               (onPlane.z - origin.z) * normal.z) /
-              denom;
-    Vector3 hit(origin.x, origin.y, origin.z + t);
-    Vector3 p = rect->InverseTransformPoint(hit);
+    float t = Vector3::Dot(rect->position() - ray.origin, normal) / denom;
+    // A camera sees nothing behind it; a screen-space ray runs both ways.
+    if (projection && t < 0) return false;
+    Vector3 p = rect->InverseTransformPoint(ray.GetPoint(t));
     local = Vector2(p.x, p.y);
     return true;
 }
 
 bool RectContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint) {
+    return RectContainsScreenPoint(rect, screenPoint, ProjectionOf(rect));
+}
+
+bool RectContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
+                             const IScreenProjection* projection) {
     Vector2 local;
-    if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, local)) return false;
+    if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, projection, local)) return false;
     Rect r = rect->rect();
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/render.h"
+#include "engine/scene/sprite.h"
 #include "engine/system/texture2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
@@ -78,59 +79,46 @@ class Graphic : public Behaviour {
     bool fadeUnscaled_ = false;
 };
 
-enum class SpriteMeshType { FullRect = 0, Tight = 1 };
-
-// A part of a texture, placed by its pivot, with a border for nine-slicing
-// (left, bottom, right, top, in texture pixels). Made at run time.
-class Sprite : public Object {
-  public:
-    // The rect is in texture pixels, the pivot a fraction of it. An
-    // engine-owned asset: Object::Destroy ends it.
-    static Sprite* Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
-                          float pixelsPerUnit = 100, unsigned extrude = 0,
-                          SpriteMeshType meshType = SpriteMeshType::Tight,
-                          Vector4 border = Vector4::zero());
-
-    const std::shared_ptr<Texture2D>& texture() const noexcept { return texture_; }
-    Rect rect() const noexcept { return rect_; }
-    Rect textureRect() const noexcept { return rect_; }
-    // In pixels from the rect's lower left corner.
-    Vector2 pivot() const { return Vector2::Scale(pivot_, rect_.size()); }
-    float pixelsPerUnit() const noexcept { return pixelsPerUnit_; }
-    SpriteMeshType meshType() const noexcept { return meshType_; }
-    Vector4 border() const noexcept { return border_; }
-    // The rect as a fraction of the texture.
-    Rect uvRect() const;
-
-  private:
-    std::shared_ptr<Texture2D> texture_;
-    Rect rect_;
-    Vector2 pivot_;
-    float pixelsPerUnit_ = 100;
-    SpriteMeshType meshType_ = SpriteMeshType::Tight;
-    Vector4 border_;
-};
-
 class Image : public Graphic, public ILayoutElement {
   public:
-    // Tiled and filled images draw as simple ones here.
+    // Simple: the sprite over the rect. Sliced: nine slices, the borders at
+    // their size. Tiled: the sprite repeated at its size (its border kept at
+    // the edges). Filled: the part a fill amount shows, for bars, timers
+    // and progress rings.
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+    enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+    enum class OriginHorizontal { Left = 0, Right = 1 };
+    enum class OriginVertical { Bottom = 0, Top = 1 };
+    enum class Origin90 { BottomLeft = 0, TopLeft = 1, TopRight = 2, BottomRight = 3 };
+    enum class Origin180 { Bottom = 0, Left = 1, Top = 2, Right = 3 };
+    enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
     Sprite* sprite() const noexcept { return sprite_.get(); }
-    void setSprite(Sprite* s) { SceneChanges::Assign(sprite_, s); }
+    void setSprite(Sprite* s) { UIDetail::AssignAt(this, sprite_, s); }
     // Shown instead of the sprite while set.
     Sprite* overrideSprite() const { return override_ ? override_.get() : sprite_.get(); }
-    void setOverrideSprite(Sprite* s) { SceneChanges::Assign(override_, s); }
+    void setOverrideSprite(Sprite* s) { UIDetail::AssignAt(this, override_, s); }
     Sprite* activeSprite() const { return overrideSprite(); }
     Type type() const noexcept { return type_; }
-    void setType(Type t) noexcept { SceneChanges::Assign(type_, t); }
+    void setType(Type t) noexcept { UIDetail::AssignAt(this, type_, t); }
     bool fillCenter() const noexcept { return fillCenter_; }
     void setFillCenter(bool on) noexcept { fillCenter_ = on; }
+    FillMethod fillMethod() const noexcept { return fillMethod_; }
+    void setFillMethod(FillMethod m) noexcept { fillMethod_ = m; }
+    // One of the Origin* values of the fill method, as an int.
+    int fillOrigin() const noexcept { return fillOrigin_; }
+    void setFillOrigin(int origin) noexcept { fillOrigin_ = origin < 0 ? 0 : (origin > 3 ? 3 : origin); }
+    // 0..1.
+    float fillAmount() const noexcept { return fillAmount_; }
+    void setFillAmount(float a) noexcept { fillAmount_ = a > 0 ? (a < 1 ? a : 1) : 0; }
+    // Radial fills turn clockwise (else counter-clockwise) from their origin.
+    bool fillClockwise() const noexcept { return fillClockwise_; }
+    void setFillClockwise(bool on) noexcept { fillClockwise_ = on; }
     bool preserveAspect() const noexcept { return preserveAspect_; }
-    void setPreserveAspect(bool on) noexcept { SceneChanges::Assign(preserveAspect_, on); }
+    void setPreserveAspect(bool on) noexcept { UIDetail::AssignAt(this, preserveAspect_, on); }
     float pixelsPerUnitMultiplier() const noexcept { return ppuMultiplier_; }
     void setPixelsPerUnitMultiplier(float m) noexcept {
-        SceneChanges::Assign(ppuMultiplier_, m > 0.01f ? m : 0.01f);
+        UIDetail::AssignAt(this, ppuMultiplier_, m > 0.01f ? m : 0.01f);
     }
     bool hasBorder() const;
     // Sprite pixels per canvas unit.
@@ -158,6 +146,10 @@ class Image : public Graphic, public ILayoutElement {
     Ref<Sprite> override_;
     Type type_ = Type::Simple;
     bool fillCenter_ = true;
+    FillMethod fillMethod_ = FillMethod::Radial360;
+    int fillOrigin_ = 0;
+    float fillAmount_ = 1;
+    bool fillClockwise_ = true;
     bool preserveAspect_ = false;
     float ppuMultiplier_ = 1;
 };
@@ -219,22 +211,43 @@ class Outline : public Shadow {
     void ModifyMesh(VertexHelper& vh) const override;
 };
 
-// Clips the graphics below it to its rect and keeps pointers outside it
-// from reaching them.
+// Clips the graphics below it to its rect (on the screen: the bounds of
+// its corners there) and keeps pointers outside it from reaching them.
 class RectMask2D : public Behaviour, public ICanvasRaycastFilter {
   public:
     RectTransform* rectTransform() const { return ComponentCast<RectTransform>(transform()); }
     // The rect's world-space bounds.
     Rect canvasRect() const;
+    // Its bounds on the screen through the projection (null: world space is pixels).
+    Rect screenRect(const IScreenProjection* projection) const;
     bool IsRaycastLocationValid(Vector2 screenPoint) const override;
 };
 
+// A mask on an object with a graphic: clips what is below it to its rect,
+// like RectMask2D, and can hide its own graphic (which pointers still hit).
+// The clip is the rect, not the shape of the graphic's picture.
+class Mask : public RectMask2D {
+  public:
+    bool showMaskGraphic() const noexcept { return showMaskGraphic_; }
+    void setShowMaskGraphic(bool on) noexcept { showMaskGraphic_ = on; }
+
+  private:
+    bool showMaskGraphic_ = true;
+};
+
 // Shared by the canvas's walk and the event system: a screen point inside
-// a rect, through the rect's plane.
+// a rect, through the rect's plane as its canvas's camera sees it.
 bool RectContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint);
-// The screen point in the rect's local space; false when the rect's plane
-// is edge-on to the screen.
+bool RectContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
+                             const IScreenProjection* projection);
+// The screen point in the rect's local space, on the ray its canvas's camera
+// casts through it (straight into the screen for an overlay canvas); false
+// when the rect's plane is edge-on to that ray.
 bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                         Vector2& local);
+bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                        const IScreenProjection* projection, Vector2& local);
+// The projection a transform's canvas is seen through (null: none, or an overlay).
+const IScreenProjection* ProjectionOf(const Transform* t);
 
 }  // namespace Engine

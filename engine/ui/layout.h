@@ -6,6 +6,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/ui/layout_notes.h"
 
 namespace Engine {
 
@@ -69,21 +70,21 @@ class ILayoutIgnorer {
 class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgnorer {
   public:
     float minWidth() const noexcept override { return minWidth_; }
-    void setMinWidth(float v) noexcept { SceneChanges::Assign(minWidth_, v); }
+    void setMinWidth(float v) noexcept { UIDetail::AssignAt(this, minWidth_, v); }
     float minHeight() const noexcept override { return minHeight_; }
-    void setMinHeight(float v) noexcept { SceneChanges::Assign(minHeight_, v); }
+    void setMinHeight(float v) noexcept { UIDetail::AssignAt(this, minHeight_, v); }
     float preferredWidth() const noexcept override { return preferredWidth_; }
-    void setPreferredWidth(float v) noexcept { SceneChanges::Assign(preferredWidth_, v); }
+    void setPreferredWidth(float v) noexcept { UIDetail::AssignAt(this, preferredWidth_, v); }
     float preferredHeight() const noexcept override { return preferredHeight_; }
-    void setPreferredHeight(float v) noexcept { SceneChanges::Assign(preferredHeight_, v); }
+    void setPreferredHeight(float v) noexcept { UIDetail::AssignAt(this, preferredHeight_, v); }
     float flexibleWidth() const noexcept override { return flexibleWidth_; }
-    void setFlexibleWidth(float v) noexcept { SceneChanges::Assign(flexibleWidth_, v); }
+    void setFlexibleWidth(float v) noexcept { UIDetail::AssignAt(this, flexibleWidth_, v); }
     float flexibleHeight() const noexcept override { return flexibleHeight_; }
-    void setFlexibleHeight(float v) noexcept { SceneChanges::Assign(flexibleHeight_, v); }
+    void setFlexibleHeight(float v) noexcept { UIDetail::AssignAt(this, flexibleHeight_, v); }
     bool ignoreLayout() const noexcept override { return ignoreLayout_; }
-    void setIgnoreLayout(bool on) noexcept { SceneChanges::Assign(ignoreLayout_, on); }
+    void setIgnoreLayout(bool on) noexcept { UIDetail::AssignAt(this, ignoreLayout_, on); }
     int layoutPriority() const noexcept override { return layoutPriority_; }
-    void setLayoutPriority(int p) noexcept { SceneChanges::Assign(layoutPriority_, p); }
+    void setLayoutPriority(int p) noexcept { UIDetail::AssignAt(this, layoutPriority_, p); }
 
     void CalculateLayoutInputHorizontal() override {}
     void CalculateLayoutInputVertical() override {}

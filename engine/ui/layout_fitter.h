@@ -10,9 +10,9 @@ class ContentSizeFitter : public Behaviour, public ILayoutSelfController {
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
     FitMode horizontalFit() const noexcept { return fit_[0]; }
-    void setHorizontalFit(FitMode m) noexcept { SceneChanges::Assign(fit_[0], m); }
+    void setHorizontalFit(FitMode m) noexcept { UIDetail::AssignAt(this, fit_[0], m); }
     FitMode verticalFit() const noexcept { return fit_[1]; }
-    void setVerticalFit(FitMode m) noexcept { SceneChanges::Assign(fit_[1], m); }
+    void setVerticalFit(FitMode m) noexcept { UIDetail::AssignAt(this, fit_[1], m); }
 
     void SetLayoutHorizontal() override { HandleSelfFittingAlongAxis(0); }
     void SetLayoutVertical() override { HandleSelfFittingAlongAxis(1); }
@@ -39,11 +39,11 @@ class AspectRatioFitter : public Behaviour, public ILayoutSelfController {
     };
 
     AspectMode aspectMode() const noexcept { return mode_; }
-    void setAspectMode(AspectMode m) noexcept { SceneChanges::Assign(mode_, m); }
+    void setAspectMode(AspectMode m) noexcept { UIDetail::AssignAt(this, mode_, m); }
     // Width divided by height; kept above a tiny positive value.
     float aspectRatio() const noexcept { return ratio_; }
     void setAspectRatio(float r) noexcept {
-        SceneChanges::Assign(ratio_, r < 0.001f ? 0.001f : (r > 1000.f ? 1000.f : r));
+        UIDetail::AssignAt(this, ratio_, r < 0.001f ? 0.001f : (r > 1000.f ? 1000.f : r));
     }
 
     void SetLayoutHorizontal() override {}

@@ -11,9 +11,9 @@ namespace Engine {
 class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup {
   public:
     const RectOffset& padding() const noexcept { return padding_; }
-    void setPadding(RectOffset p) noexcept { SceneChanges::Assign(padding_, p); }
+    void setPadding(RectOffset p) noexcept { UIDetail::AssignAt(this, padding_, p); }
     TextAnchor childAlignment() const noexcept { return childAlignment_; }
-    void setChildAlignment(TextAnchor a) noexcept { SceneChanges::Assign(childAlignment_, a); }
+    void setChildAlignment(TextAnchor a) noexcept { UIDetail::AssignAt(this, childAlignment_, a); }
 
     // Collects the children taking part (active, not ignoring layout).
     void CalculateLayoutInputHorizontal() override;
@@ -69,17 +69,17 @@ class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   public:
     float spacing() const noexcept { return spacing_; }
-    void setSpacing(float s) noexcept { SceneChanges::Assign(spacing_, s); }
+    void setSpacing(float s) noexcept { UIDetail::AssignAt(this, spacing_, s); }
     bool childForceExpandWidth() const noexcept { return forceExpand_[0]; }
-    void setChildForceExpandWidth(bool on) noexcept { SceneChanges::Assign(forceExpand_[0], on); }
+    void setChildForceExpandWidth(bool on) noexcept { UIDetail::AssignAt(this, forceExpand_[0], on); }
     bool childForceExpandHeight() const noexcept { return forceExpand_[1]; }
-    void setChildForceExpandHeight(bool on) noexcept { SceneChanges::Assign(forceExpand_[1], on); }
+    void setChildForceExpandHeight(bool on) noexcept { UIDetail::AssignAt(this, forceExpand_[1], on); }
     bool childControlWidth() const noexcept { return control_[0]; }
-    void setChildControlWidth(bool on) noexcept { SceneChanges::Assign(control_[0], on); }
+    void setChildControlWidth(bool on) noexcept { UIDetail::AssignAt(this, control_[0], on); }
     bool childControlHeight() const noexcept { return control_[1]; }
-    void setChildControlHeight(bool on) noexcept { SceneChanges::Assign(control_[1], on); }
+    void setChildControlHeight(bool on) noexcept { UIDetail::AssignAt(this, control_[1], on); }
     bool reverseArrangement() const noexcept { return reverse_; }
-    void setReverseArrangement(bool on) noexcept { SceneChanges::Assign(reverse_, on); }
+    void setReverseArrangement(bool on) noexcept { UIDetail::AssignAt(this, reverse_, on); }
 
   protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -125,19 +125,19 @@ class GridLayoutGroup : public LayoutGroup {
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
     Corner startCorner() const noexcept { return startCorner_; }
-    void setStartCorner(Corner c) noexcept { SceneChanges::Assign(startCorner_, c); }
+    void setStartCorner(Corner c) noexcept { UIDetail::AssignAt(this, startCorner_, c); }
     Axis startAxis() const noexcept { return startAxis_; }
-    void setStartAxis(Axis a) noexcept { SceneChanges::Assign(startAxis_, a); }
+    void setStartAxis(Axis a) noexcept { UIDetail::AssignAt(this, startAxis_, a); }
     Vector2 cellSize() const noexcept { return cellSize_; }
-    void setCellSize(Vector2 s) noexcept { SceneChanges::Assign(cellSize_, s); }
+    void setCellSize(Vector2 s) noexcept { UIDetail::AssignAt(this, cellSize_, s); }
     Vector2 spacing() const noexcept { return spacing_; }
-    void setSpacing(Vector2 s) noexcept { SceneChanges::Assign(spacing_, s); }
+    void setSpacing(Vector2 s) noexcept { UIDetail::AssignAt(this, spacing_, s); }
     Constraint constraint() const noexcept { return constraint_; }
-    void setConstraint(Constraint c) noexcept { SceneChanges::Assign(constraint_, c); }
+    void setConstraint(Constraint c) noexcept { UIDetail::AssignAt(this, constraint_, c); }
     int constraintCount() const noexcept { return constraintCount_; }
     // At least 1.
     void setConstraintCount(int n) noexcept {
-        SceneChanges::Assign(constraintCount_, n < 1 ? 1 : n);
+        UIDetail::AssignAt(this, constraintCount_, n < 1 ? 1 : n);
     }
 
     void CalculateLayoutInputHorizontal() override;

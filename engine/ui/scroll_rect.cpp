@@ -1,5 +1,6 @@
 #include "engine/ui/scroll_rect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/system/time.h"
@@ -43,7 +44,12 @@ ScrollRect::ScrollRect(const ScrollRect& o)
       movementType_(o.movementType_),
       elasticity_(o.elasticity_),
       inertia_(o.inertia_),
-      decelerationRate_(o.decelerationRate_) {}
+      decelerationRate_(o.decelerationRate_),
+      scrollSensitivity_(o.scrollSensitivity_),
+      horizontalBar_(o.horizontalBar_),
+      verticalBar_(o.verticalBar_),
+      hVisibility_(o.hVisibility_),
+      vVisibility_(o.vVisibility_) {}
 
 ScrollRect& ScrollRect::operator=(const ScrollRect& o) {
     content_ = o.content_;
@@ -54,12 +60,41 @@ ScrollRect& ScrollRect::operator=(const ScrollRect& o) {
     elasticity_ = o.elasticity_;
     inertia_ = o.inertia_;
     decelerationRate_ = o.decelerationRate_;
+    scrollSensitivity_ = o.scrollSensitivity_;
+    setHorizontalScrollbar(o.horizontalBar_.get());
+    setVerticalScrollbar(o.verticalBar_.get());
+    hVisibility_ = o.hVisibility_;
+    vVisibility_ = o.vVisibility_;
     return *this;
 }
 
 void ScrollRect::RemapReferences(const CloneMap& map) {
     content_ = map.Remap(content_);
     viewport_ = map.Remap(viewport_);
+    horizontalBar_ = map.Remap(horizontalBar_);
+    verticalBar_ = map.Remap(verticalBar_);
+}
+
+void ScrollRect::Listen(Scrollbar* bar, bool on, int axis) {
+    if (!bar) return;
+    auto handler = axis == 0 ? Delegate<void(float)>(this, &ScrollRect::OnHorizontalBar)
+                             : Delegate<void(float)>(this, &ScrollRect::OnVerticalBar);
+    if (on)
+        bar->onValueChanged().Add(handler);
+    else
+        bar->onValueChanged().Remove(handler);
+}
+
+void ScrollRect::setHorizontalScrollbar(Scrollbar* bar) {
+    if (listening_) Listen(horizontalBar_.get(), false, 0);
+    horizontalBar_ = bar;
+    if (listening_) Listen(bar, true, 0);
+}
+
+void ScrollRect::setVerticalScrollbar(Scrollbar* bar) {
+    if (listening_) Listen(verticalBar_.get(), false, 1);
+    verticalBar_ = bar;
+    if (listening_) Listen(bar, true, 1);
 }
 
 RectTransform* ScrollRect::viewRect() const {
@@ -70,6 +105,100 @@ RectTransform* ScrollRect::viewRect() const {
 void ScrollRect::OnEnable() {
     hasPrev_ = false;
     dragging_ = false;
+    listening_ = true;
+    Listen(horizontalBar_.get(), true, 0);
+    Listen(verticalBar_.get(), true, 1);
+}
+
+void ScrollRect::OnDisable() {
+    Listen(horizontalBar_.get(), false, 0);
+    Listen(verticalBar_.get(), false, 1);
+    listening_ = false;
+    dragging_ = false;
+}
+
+float ScrollRect::ViewSize(int axis) const {
+    if (!content_ || !viewRect()) return 0;
+    UpdateBounds();
+    return view_.size()[axis];
+}
+
+float ScrollRect::ScrollRange(int axis) const {
+    if (!content_ || !viewRect()) return 0;
+    UpdateBounds();
+    return std::max(0.f, contentBox_.size()[axis] - view_.size()[axis]);
+}
+
+float ScrollRect::ScrollOffset(int axis) const {
+    if (!content_ || !viewRect()) return 0;
+    UpdateBounds();
+    return axis == 0 ? view_.min.x - contentBox_.min.x : contentBox_.max.y - view_.max.y;
+}
+
+void ScrollRect::SetScrollOffset(int axis, float offset) {
+    if (!content_ || !viewRect()) return;
+    float move = ScrollOffset(axis) - offset;
+    Vector2 position = content_->anchoredPosition();
+    if (axis == 0)
+        position.x += move;
+    else
+        position.y -= move;
+    SetContentAnchoredPosition(position);
+}
+
+void ScrollRect::OnScroll(PointerEventData& e) {
+    if (!isActiveAndEnabled() || !content_ || !viewRect()) return;
+    // A turn away from the user moves the content down, to show what is above;
+    // a turn to the right moves it left, to show what is to the right.
+    Vector2 delta(-e.scrollDelta.x, -e.scrollDelta.y);
+    if (vertical_ && !horizontal_) {
+        if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
+        delta.x = 0;
+    }
+    if (horizontal_ && !vertical_) {
+        // A plain wheel turns a sideways view sideways, unless a view above scrolls up and down.
+        if (std::fabs(delta.y) > std::fabs(delta.x)) {
+            if (Transform* p = transform()->parent())
+                if (ExecuteEvents::ExecuteHierarchy<IScrollHandler>(p->sceneObject(), e,
+                                                                    &IScrollHandler::OnScroll))
+                    return;
+            delta.x = -delta.y;
+        }
+        delta.y = 0;
+    }
+    UpdateBounds();
+    Vector2 position = content_->anchoredPosition() + delta * scrollSensitivity_;
+    if (movementType_ == MovementType::Clamped || movementType_ == MovementType::Elastic)
+        position += CalculateOffset(position - content_->anchoredPosition());
+    StopMovement();
+    SetContentAnchoredPosition(position);
+    UpdateScrollbars();
+}
+
+void ScrollRect::UpdateScrollbars() {
+    Scrollbar* bars[2] = {horizontalBar_.get(), verticalBar_.get()};
+    ScrollbarVisibility shown[2] = {hVisibility_, vVisibility_};
+    for (int a = 0; a < 2; ++a) {
+        Scrollbar* bar = bars[a];
+        if (!bar) continue;
+        float content = contentBox_.size()[a], view = view_.size()[a];
+        bool needed = content > view + 0.01f;
+        if (shown[a] == ScrollbarVisibility::AutoHide &&
+            bar->sceneObject()->activeSelf() != needed)
+            bar->sceneObject()->SetActive(needed);
+        float size = content > 0 ? std::clamp(view / content, 0.f, 1.f) : 1.f;
+        // The offset past an edge shrinks the handle, as the view's own rubber band does.
+        float over = 0;
+        if (a == 0)
+            over = std::max(0.f, contentBox_.min.x - view_.min.x) +
+                   std::max(0.f, view_.max.x - contentBox_.max.x);
+        else
+            over = std::max(0.f, contentBox_.min.y - view_.min.y) +
+                   std::max(0.f, view_.max.y - contentBox_.max.y);
+        if (content > 0) size = std::clamp((view - over) / content, 0.f, 1.f);
+        bar->setSize(size);
+        bar->SetValueWithoutNotify(NormalizedPosition(a));
+    }
 }
 
 void ScrollRect::UpdateBounds() const {
@@ -209,6 +338,7 @@ void ScrollRect::StepMovement(float dt) {
                    view_.max != prevView_.max || contentBox_.min != prevContent_.min ||
                    contentBox_.max != prevContent_.max;
     if (changed) {
+        UpdateScrollbars();
         if (hasPrev_) onValueChanged_.Raise(normalizedPosition());
         prevPosition_ = now;
         prevView_ = view_;

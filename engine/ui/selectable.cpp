@@ -58,7 +58,8 @@ void Selectable::ApplyState(bool instant) {
 
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (e.button != PointerEventData::InputButton::Left || !IsInteractable()) return;
-    if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(sceneObject());
+    if (EventSystem* es = EventSystem::current(); es && SelectsOnPointerDown())
+        es->SetSelectedGameObject(sceneObject());
     pointerDown_ = true;
     ApplyState(false);
 }

@@ -40,9 +40,16 @@ class Selectable : public Behaviour,
     Transition transition() const noexcept { return transition_; }
     void setTransition(Transition t) noexcept { transition_ = t; }
     const ColorBlock& colors() const noexcept { return colors_; }
-    void setColors(const ColorBlock& c) noexcept { colors_ = c; }
+    // New colours (or a new target) show at once, in the current state's colour.
+    void setColors(const ColorBlock& c) {
+        colors_ = c;
+        ApplyState(true);
+    }
     Graphic* targetGraphic() const noexcept { return targetGraphic_.get(); }
-    void setTargetGraphic(Graphic* g) { targetGraphic_ = g; }
+    void setTargetGraphic(Graphic* g) {
+        targetGraphic_ = g;
+        ApplyState(true);
+    }
     SelectionState currentSelectionState() const;
 
     void OnPointerDown(PointerEventData& e) override;
@@ -75,6 +82,8 @@ class Selectable : public Behaviour,
     }
     // Tints the target graphic for the current state.
     void ApplyState(bool instant);
+    // Whether a press selects it in the event system (a text field waits for the click).
+    virtual bool SelectsOnPointerDown() const { return true; }
 
   private:
     bool interactable_ = true;

@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 
@@ -94,9 +95,22 @@ void Text::AppendTo(DrawList& out, Color multiplied, bool clipped, Rect clip) co
     td.color = color() * multiplied;
     td.rightToLeft = rightToLeft_;
     if (Font* f = font()) td.font = f->name();
+    // One local unit across, as it lands on the screen (through the camera, if any).
+    {
+        Vector3 o = td.localToWorld.MultiplyPoint3x4(Vector3(0, 0, 0));
+        Vector3 x = td.localToWorld.MultiplyPoint3x4(Vector3(1, 0, 0));
+        Vector3 y = td.localToWorld.MultiplyPoint3x4(Vector3(0, 1, 0));
+        if (Canvas* c = canvas()) {
+            o = c->WorldToScreen(o), x = c->WorldToScreen(x), y = c->WorldToScreen(y);
+            o.z = x.z = y.z = 0;
+        }
+        float scale = std::max((x - o).magnitude(), (y - o).magnitude());
+        if (std::isfinite(scale) && scale > 0.01f) td.pixelScale = std::min(scale, 16.f);
+    }
     DrawCommand cmd;
     cmd.kind = DrawCommand::Kind::Text;
     cmd.graphic = this;
+    cmd.source = this;
     cmd.textIndex = out.texts.size();
     cmd.clipped = clipped;
     cmd.clipRect = clip;

@@ -29,23 +29,23 @@ class Text : public Graphic, public ILayoutElement {
     enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
     const std::string& text() const noexcept { return text_; }
-    virtual void setText(std::string t) { SceneChanges::Assign(text_, std::move(t)); }
+    virtual void setText(std::string t) { UIDetail::AssignAt(this, text_, std::move(t)); }
     Font* font() const noexcept { return font_.get(); }
-    void setFont(Font* f) { SceneChanges::Assign(font_, f); }
+    void setFont(Font* f) { UIDetail::AssignAt(this, font_, f); }
     int fontSize() const noexcept { return fontSize_; }
-    void setFontSize(int s) noexcept { SceneChanges::Assign(fontSize_, s < 0 ? 0 : s); }
+    void setFontSize(int s) noexcept { UIDetail::AssignAt(this, fontSize_, s < 0 ? 0 : s); }
     FontStyle fontStyle() const noexcept { return fontStyle_; }
-    void setFontStyle(FontStyle s) noexcept { SceneChanges::Assign(fontStyle_, s); }
+    void setFontStyle(FontStyle s) noexcept { UIDetail::AssignAt(this, fontStyle_, s); }
     TextAnchor alignment() const noexcept { return alignment_; }
-    void setAlignment(TextAnchor a) noexcept { SceneChanges::Assign(alignment_, a); }
+    void setAlignment(TextAnchor a) noexcept { UIDetail::AssignAt(this, alignment_, a); }
     HorizontalWrapMode horizontalOverflow() const noexcept { return hWrap_; }
-    void setHorizontalOverflow(HorizontalWrapMode m) noexcept { SceneChanges::Assign(hWrap_, m); }
+    void setHorizontalOverflow(HorizontalWrapMode m) noexcept { UIDetail::AssignAt(this, hWrap_, m); }
     VerticalWrapMode verticalOverflow() const noexcept { return vWrap_; }
-    void setVerticalOverflow(VerticalWrapMode m) noexcept { SceneChanges::Assign(vWrap_, m); }
+    void setVerticalOverflow(VerticalWrapMode m) noexcept { UIDetail::AssignAt(this, vWrap_, m); }
     float lineSpacing() const noexcept { return lineSpacing_; }
-    void setLineSpacing(float s) noexcept { SceneChanges::Assign(lineSpacing_, s); }
+    void setLineSpacing(float s) noexcept { UIDetail::AssignAt(this, lineSpacing_, s); }
     bool supportRichText() const noexcept { return richText_; }
-    void setSupportRichText(bool on) noexcept { SceneChanges::Assign(richText_, on); }
+    void setSupportRichText(bool on) noexcept { UIDetail::AssignAt(this, richText_, on); }
     // Shaped and ordered right to left by the renderer; alignment is unchanged.
     bool rightToLeft() const noexcept { return rightToLeft_; }
     void setRightToLeft(bool on) noexcept { rightToLeft_ = on; }

@@ -1,7 +1,10 @@
 #pragma once
-// The notice that a UI rect came into or left the area its canvas shows.
-// Checked on every canvas update; a rect that disappears (disabled,
-// deactivated) while shown reports that it became invisible.
+// The notice that a UI rect came into or left view: the screen (through
+// its canvas's camera for a camera or world-space canvas, behind which
+// nothing is seen), or a world-space canvas's own rect when no camera sees
+// it, less what the masks above it cut off. Checked on every canvas update;
+// a rect that disappears (disabled, deactivated) while shown reports that
+// it became invisible.
 
 #include "engine/core/delegate.h"
 #include "engine/scene/behaviour.h"
@@ -22,7 +25,7 @@ class VisibilityNotice : public Behaviour {
     CallbackList<>& onBecameVisible() noexcept { return onVisible_; }
     CallbackList<>& onBecameInvisible() noexcept { return onInvisible_; }
 
-    // Compares the rect with its root canvas's visible area now.
+    // Compares the rect with what its canvas shows now.
     void Check();
     static void CheckAll();
 

@@ -2,7 +2,8 @@
 // Sound ids are texts made from an enumeration value: the enumeration's
 // full type name, "/" and the value's name ("Charadix.SoundID/CardCorrect").
 // An enumeration that names sounds joins the type registry with
-// ENGINE_REGISTER_ENUM so that its members can be named and parsed.
+// ENGINE_REGISTER_ENUM, in its library's registration entry point, so that
+// its members can be named and parsed.
 
 #include <string>
 #include <string_view>

@@ -2,10 +2,6 @@
 
 namespace Tavrix::SFX {
 
-namespace {
-constexpr std::uintptr_t kChannelCompleteKey = 1;
-}
-
 Engine::AudioSource* AudioSourcePool::CreateElement() {
     Engine::AudioSource* source = ComponentPool::CreateElement();
     if (source) source->setPlayOnAwake(false);
@@ -32,11 +28,8 @@ PlayedSoundPtr SoundChannel::PlaySound(const SoundListEntryPtr& entry, bool loop
         played->setAudioSource(nullptr);
         return played;
     }
-    played->onComplete.Add(Engine::Delegate<void(std::shared_ptr<PlayedSound>)>::Keyed(
-        this, kChannelCompleteKey,
-        [this, alive = std::weak_ptr<int>(alive_)](std::shared_ptr<PlayedSound> p) {
-            if (!alive.expired()) OnSoundComplete(std::move(p));
-        }));
+    played->onComplete.Add(
+        Engine::Delegate<void(std::shared_ptr<PlayedSound>)>(this, &SoundChannel::OnSoundComplete));
     return played;
 }
 

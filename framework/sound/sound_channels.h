@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/lifetime.h"
 #include "framework/services/pools/component_pool.h"
 #include "framework/sound/played_sound.h"
 
@@ -19,7 +20,9 @@ class AudioSourcePool : public ComponentPool<Engine::AudioSource> {
     Engine::AudioSource* CreateElement() override;
 };
 
-class SoundChannel {
+// Its sounds' completion handlers are bound to the channel, so a sound
+// stopped by its holder after the channel is gone reaches nothing.
+class SoundChannel : public Engine::Lifetime {
   public:
     ComponentPool<Engine::AudioSource>* audioSourcePool = nullptr;
     Engine::AudioMixerGroupPtr soundGroup;
@@ -31,11 +34,6 @@ class SoundChannel {
                              float startDelayMin, float startDelayMax, float loopDelayMin,
                              float loopDelayMax, float fadeInTime);
     void OnSoundComplete(std::shared_ptr<PlayedSound> playedSound);
-
-  private:
-    // Its sounds' completion handlers check this first: a sound stopped by
-    // its holder after the channel is gone reaches nothing.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class MusicChannel {

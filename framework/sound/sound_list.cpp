@@ -6,9 +6,6 @@
 #include "engine/core/type_name.h"
 #include "framework/sound/sfx_utils.h"
 
-ENGINE_REGISTER_ENUM(Tavrix::SFX::SoundID, NONE);
-ENGINE_REGISTER_ENUM(Tavrix::SFX::SoundLimitationCondition, NONE, PLAY_TIME, INSTANCE_COUNT);
-
 namespace Tavrix::SFX {
 
 std::string NoSoundId() {

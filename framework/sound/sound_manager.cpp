@@ -5,10 +5,6 @@
 
 #include "engine/system/time.h"
 
-ENGINE_REGISTER_TYPE(Tavrix::SFX::SoundManager, Engine::Behaviour);
-ENGINE_REGISTER_NESTED_ENUM(Tavrix::SFX::SoundManager::SoundLimitationPolicy, NONE, SKIP_PLAYING,
-                            PLAY_MUTED);
-
 namespace Tavrix::SFX {
 
 SoundManager::SoundManager() = default;

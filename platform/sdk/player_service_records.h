@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/leaderboard_models.h"
+#include "platform/sdk/pending_result.h"
+
 namespace Vantor {
 
 // The numbering every service's status enumeration is drawn from.
@@ -92,7 +95,13 @@ struct GetPlayerIdentitiesResult {
     std::optional<std::map<std::string, PlayerIdentityResult>> identities;
 };
 
+// The public leaderboard records are made from the serialized answers
+// (SerializableLeaderboardsModels) by these constructors.
 struct LeaderboardEntry {
+    LeaderboardEntry() = default;
+    // The player identity gets the model's id, and its handle unless that
+    // is empty; a model without an identity gives none.
+    explicit LeaderboardEntry(const SerializableLeaderboardsModels::LeaderboardEntry& model);
     int position = 0;
     int rank = 0;
     std::int64_t score = 0;
@@ -100,19 +109,33 @@ struct LeaderboardEntry {
 };
 
 struct LeaderboardEntryPage {
+    LeaderboardEntryPage() = default;
+    // Cursors and flags copied, every entry converted in order; a missing
+    // list gives an empty one.
+    explicit LeaderboardEntryPage(const SerializableLeaderboardsModels::LeaderboardEntryPage& model);
     std::string startCursor;
     std::string endCursor;
     bool hasMoreBeforeStart = false;
     bool hasMoreAfterEnd = false;
+    // Never absent.
     std::vector<LeaderboardEntry> leaderboardEntries;
 };
 
 struct LeaderboardEntriesResult {
+    LeaderboardEntriesResult() = default;
+    // The page is made only when the model page is there with both cursors
+    // and an entry list.
+    LeaderboardEntriesResult(LeaderboardStatus status,
+                             const std::optional<SerializableLeaderboardsModels::LeaderboardEntryPage>& page);
     LeaderboardStatus status = LeaderboardStatus::Ok;
     std::optional<LeaderboardEntryPage> page;
 };
 
 struct LeaderboardEntryResult {
+    LeaderboardEntryResult() = default;
+    // The entry is made only when the model entry is there with a player
+    // identity.
+    explicit LeaderboardEntryResult(const SerializableLeaderboardsModels::LeaderboardEntryResult& model);
     LeaderboardStatus status = LeaderboardStatus::Ok;
     std::optional<LeaderboardEntry> entry;
 };
@@ -123,21 +146,26 @@ struct LeaderboardInfo {
 };
 
 struct LeaderboardInfoResult {
+    LeaderboardInfoResult() = default;
+    // The info is made only when the model info is there with a name.
+    explicit LeaderboardInfoResult(const SerializableLeaderboardsModels::LeaderboardInfoResult& model);
     LeaderboardStatus status = LeaderboardStatus::Ok;
     std::optional<LeaderboardInfo> leaderboardInfo;
 };
 
 }  // namespace Vantor
 
-// The cloud-save records (the facade's operations join them with the
-// player services).
+// The cloud-save facade and its records. Payloads are bytes here; the
+// platform carries them as Base64 text. The operations, defined with the
+// other player services (platform/services), forward to the process's
+// implementation unchanged.
 class VantorCloudSave {
   public:
     VantorCloudSave() = delete;
 
     struct SlotInfo {
-        explicit SlotInfo(std::optional<std::vector<std::uint8_t>> bytes = std::nullopt)
-            : data(std::move(bytes)) {}
+        SlotInfo() = default;
+        explicit SlotInfo(std::optional<std::vector<std::uint8_t>> bytes) : data(std::move(bytes)) {}
         const std::optional<std::vector<std::uint8_t>>& GetDataBytes() const noexcept {
             return data;
         }
@@ -171,4 +199,12 @@ class VantorCloudSave {
     struct ResolveConflictResult {
         Vantor::CloudSaveStatus status = Vantor::CloudSaveStatus::Ok;
     };
+
+    static Vantor::PendingResult<GetSlotIdsResult> GetSlotIds();
+    static Vantor::PendingResult<SaveSlotResult> SaveSlot(const std::string& slotId,
+                                                          const SlotInfo& slotInfo);
+    static Vantor::PendingResult<ReadSlotResult> ReadSlot(const std::string& slotId);
+    static Vantor::PendingResult<DeleteSlotResult> DeleteSlot(const std::string& slotId);
+    static Vantor::PendingResult<ResolveConflictResult> ResolveConflict(
+        const std::string& slotId, Vantor::CloudSaveResolution resolution);
 };

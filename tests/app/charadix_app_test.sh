@@ -10,7 +10,9 @@
 # list, and for decks it can't download), the log file staying empty on a
 # clean run and holding one error line after a run that logs one, and no
 # saved value lost when the process is killed with SIGKILL at any moment,
-# and a launch link taken from the first argument by each process alone.
+# and a launch link taken from the first argument by each process alone;
+# the game's own headless start reaching the main menu, after which a
+# launch is no first launch any more.
 set -euo pipefail
 exe=$1
 name=${2:?which case}
@@ -114,7 +116,8 @@ case_CommandLine() {
         "--content-url" "--content-url http://example.org/" "--content-url ftp://127.0.0.1/" \
         "--content-url https://user:pw@example.org/" "--content-url https://a.example/ --content-url https://b.example/" \
         "--offline --offline" "--help --offline" "--offline extra" "--no-internet" \
-        "--no-internet maybe" "--no-internet quit --no-internet quit"; do
+        "--no-internet maybe" "--no-internet quit --no-internet quit" "--headless --headless" \
+        "--headless --no-internet quit" "--headless extra"; do
         rc=0
         # shellcheck disable=SC2086
         "$exe" $args >"$work/out" 2>"$work/err" || rc=$?
@@ -186,6 +189,11 @@ case_SecondProcess() {
     [ "$rc" -eq 4 ] || fail "a second process exited $rc, not 4"
     grep -q 'already running on the data folder' "$work/err" || fail "no message: $(cat "$work/err")"
     [ ! -s "$work/out" ] || fail "the second process started: $(cat "$work/out")"
+    # The game's own start reads and writes the same folder.
+    rc=0
+    "$exe" --headless >"$work/out" 2>"$work/err" || rc=$?
+    [ "$rc" -eq 4 ] || fail "a second headless process exited $rc, not 4"
+    [ ! -s "$work/out" ] || fail "the second headless process started: $(cat "$work/out")"
     wait
     "$exe" >/dev/null || fail "the folder is not free again"
 }
@@ -289,6 +297,38 @@ case_LaunchLinks() {
         [ "$rc" -eq 2 ] || fail "'$args' exited $rc, not 2"
         grep -q 'unexpected argument' "$work/err" || fail "'$args': $(cat "$work/err")"
     done
+}
+
+# The game's own start, headless: the flow from the splash to the main menu
+# in frames on the real clock, the first launch's notice on the first run
+# only, each state on the terminal.
+case_HeadlessReachesTheMenu() {
+    local out
+    out=$("$exe" --headless) || fail "the first headless run exited $?: $out"
+    grep -q '^\[3\] start-up: .*, a first launch$' <<<"$out" || fail "first run: $out"
+    grep -q '^first launch: the notice.s play pressed' <<<"$out" || fail "no play on the notice: $out"
+    grep -q '^\[4\] flow: start -> firstLaunch -> loading -> login -> mainMenu over [0-9]* frames, the main menu reached$' <<<"$out" ||
+        fail "the flow of a first run: $out"
+    [ "$(grep -c '^state: ' <<<"$out")" -eq 5 ] || fail "one line per state: $out"
+    out=$("$exe" --headless --offline) || fail "the second headless run exited $?: $out"
+    grep -q '^\[4\] flow: start -> loading -> login -> mainMenu over [0-9]* frames, the main menu reached$' <<<"$out" ||
+        fail "a later run shows the notice again: $out"
+    if grep -q '^first launch' <<<"$out"; then fail "a later run pressed play: $out"; fi
+}
+
+# A launch that reached the menu ends the first launch: a later start
+# offline whose decks can't be downloaded goes on from the caches instead of
+# asking the first launch's question.
+case_TheMenuEndsTheFirstLaunch() {
+    local rc=0
+    first_run
+    "$exe" --headless >"$work/headless.out" || fail "the headless run exited $?: $(cat "$work/headless.out")"
+    rm -f "$data/versions"
+    rm -rf "$data"/net.charadix.Deck.*
+    "$exe" --offline </dev/null >"$work/out" 2>"$work/err" || rc=$?
+    [ "$rc" -eq 0 ] || fail "an offline start after the menu was reached exited $rc: $(cat "$work/out")"
+    if grep -q 'No internet connection' "$work/out"; then fail "the first launch's question again: $(cat "$work/out")"; fi
+    grep -q '^catalogue: ' "$work/out" || fail "no catalogue: $(cat "$work/out")"
 }
 
 # Kill at random moments; every launch a run reported as saved must still

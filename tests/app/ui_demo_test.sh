@@ -37,6 +37,8 @@ done <<'CASES'
 --screenshot shot.PNG.txt
 --screenshot
 --frobnicate
+--gallery
+--gallery out --screenshot x.png
 CASES
 [ ! -e "$work/x.jpg" ] || fail "a refused screenshot name was written"
 
@@ -44,6 +46,20 @@ CASES
 [ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
     fail "the screenshot is not a PNG"
 "$exe" --size 8192x1 --screenshot "$work/wide.PNG" >/dev/null || fail "the largest width was refused"
+
+# The gallery: every page as a PNG in the folder, made when missing; a file in its way is refused.
+"$exe" --gallery "$work/gallery/pages" >"$work/out" || fail "--gallery exited $?"
+for page in buttons dropdown text_fields scrollbars filled_images tiled_images grids carousel_page \
+            world_and_camera palette; do
+    f="$work/gallery/pages/$page.png"
+    [ "$(head -c 8 "$f" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no gallery page $page"
+    grep -qx "$f" "$work/out" || fail "--gallery did not name $f"
+done
+touch "$work/not-a-folder"
+rc=0
+"$exe" --gallery "$work/not-a-folder" >/dev/null 2>"$work/err" || rc=$?
+[ "$rc" -eq 1 ] || fail "--gallery over a file exited $rc, not 1"
+grep -q 'not a folder' "$work/err" || fail "--gallery over a file: $(cat "$work/err")"
 
 # No display: a message pointing at --screenshot, promptly, not a frame loop nobody sees.
 for env in "SDL_VIDEODRIVER=offscreen" "SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY="; do

@@ -16,6 +16,7 @@
 #include "engine/telemetry/analytics.h"
 #include "engine/telemetry/crash_reporter.h"
 #include "engine/telemetry/telemetry.h"
+#include "platform/android/vantor_sdk_android_impl.h"
 #include "platform/offline/development_profile.h"
 #include "platform/offline/offline_sdk.h"
 #include "platform/offline/vantor_sdk_dummy_impl.h"
@@ -33,6 +34,7 @@ inline void ResetPlatform() {
     Vantor::VantorEventSenderImpl::ResetForTests();
     Vantor::ResponseManager::ResetForTests();
     Vantor::VantorSdkDummyImpl::ResetForTests();
+    Vantor::VantorSdkAndroidImpl::ResetForTests();
     Vantor::DevelopmentProfileSettings::Reset();
     Engine::Telemetry::ResetForTests();
     Engine::Localization::LocalizationSettings::ResetForTests();

@@ -63,7 +63,7 @@ cases=(
     # headless folders are all below the framework.
     "framework/foundation/text/planted.cpp|\"engine/audio/audio_mixer.h\"|fail"
     "framework/services/io/planted.cpp|\"engine/text/fonts.h\"|fail"
-    "game/common/planted.h|\"engine/localization/localization.h\"|fail"
+    "game/common/planted.h|\"engine/os/permissions.h\"|fail"
     "app/planted.cpp|\"engine/sdl/window.h\"|fail"
     # The round and the menus never include each other, in any form.
     "game/round/planted.cpp|\"game/menu/planted_menu.h\"|fail|never include each other"
@@ -125,17 +125,17 @@ done
     fail "the copy is not as it was after the planted cases: $(cat "$work/out")"
 
 # The link graph comes from CMake itself: a copy whose content library no
-# longer links the localization fails, both for the row that builds on it
-# and for the includes that use it.
+# longer links the sound framework (which nothing else below it links) fails,
+# both for the row that builds on it and for the includes that use it.
 copy_tree
 cp -r "$root/CMakeLists.txt" "$root/cmake" "$work/tree/"
 mkdir -p "$work/tree/tests" && cp -r "$root/tests/fuzz" "$work/tree/tests/"
 "$check" "$work/tree" >"$work/out" 2>&1 || fail "the copy with its CMake files fails: $(cat "$work/out")"
-sed -i 's/ engine_localization / /' "$work/tree/game/content/CMakeLists.txt"
-grep -q engine_localization "$work/tree/game/content/CMakeLists.txt" && fail "the planted CMake edit did not apply"
+sed -i 's/ tavrix_sound)/)/' "$work/tree/game/content/CMakeLists.txt"
+grep -q tavrix_sound "$work/tree/game/content/CMakeLists.txt" && fail "the planted CMake edit did not apply"
 if "$check" "$work/tree" >"$work/out" 2>&1; then fail "a link taken out of CMake still passes"; fi
-grep -q 'the row of game/content (charadix_content) builds on engine/localization, but charadix_content does not link engine_localization' "$work/out" ||
+grep -q 'the row of game/content (charadix_content) builds on framework/sound, but charadix_content does not link tavrix_sound' "$work/out" ||
     fail "the looser row is not reported: $(cat "$work/out")"
-grep -q '^game/content/.*engine/localization/.*charadix_content does not link engine_localization' "$work/out" ||
+grep -q '^game/content/.*framework/sound/.*charadix_content does not link tavrix_sound' "$work/out" ||
     fail "the include the link graph no longer allows is not reported: $(cat "$work/out")"
 echo "ok"

@@ -6,11 +6,6 @@
 #include "engine/core/log.h"
 #include "framework/foundation/text/value_conversion.h"
 
-ENGINE_REGISTER_TYPE(Tavrix::StatObject, Engine::SystemObject).Constructor<>();
-ENGINE_REGISTER_TYPE(Tavrix::GeneralPlatform_VirtualMethods, Engine::SystemObject).Constructor<>();
-ENGINE_REGISTER_ENUM(Tavrix::GeneralPlatform, Any, Unknown, Android, iOS, Standalone, WebPlayer,
-                     WebGL, Playstation, Xbox, Tizen, Nintendo, Other);
-
 namespace Tavrix {
 
 namespace {

@@ -1,7 +1,7 @@
 #include "framework/presentation/adjusters/image_aspect_fitters.h"
 
 #include "engine/scene/scene_object.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 
 namespace Tavrix {
 

@@ -1,6 +1,6 @@
 #include "framework/presentation/adjusters/tall_screen_adjusters.h"
 
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "framework/presentation/adjusters/image_aspect_fitters.h"
 
 namespace Tavrix {

@@ -6,7 +6,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/animation_curve.h"
+#include "engine/math/animation_curve.h"
 
 namespace Tavrix {
 

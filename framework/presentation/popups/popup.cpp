@@ -175,7 +175,8 @@ void Popup::AdjustDepth() {
 void Popup::ResetDepth() {
     auto& remembered = adjustedPanelDepths.value();
     if (!remembered) return;
-    for (auto& [panel, depth] : *remembered) panel->setDepth(depth);
+    for (auto& [panel, depth] : *remembered)
+        if (IPanel* live = panel.get()) live->setDepth(depth);
     remembered.reset();
 }
 

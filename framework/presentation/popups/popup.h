@@ -90,8 +90,10 @@ class Popup : public Engine::Behaviour {
     Engine::NotCloned<std::shared_ptr<IPopupTweenProvider>> customTweenProvider_;
     std::string identifier_;
     Engine::NotCloned<Engine::Ref<PopupManager>> popupManager_;
-    // Each adjusted panel's depth before adjustment, in first-met order.
-    Engine::NotCloned<std::optional<std::vector<std::pair<IPanel*, int>>>> adjustedPanelDepths;
+    // Each adjusted panel's depth before adjustment, in first-met order; a
+    // panel destroyed meanwhile is left alone.
+    Engine::NotCloned<std::optional<std::vector<std::pair<Engine::Ref<IPanel>, int>>>>
+        adjustedPanelDepths;
 };
 
 }  // namespace Tavrix

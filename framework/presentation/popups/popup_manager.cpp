@@ -196,11 +196,10 @@ void PopupManager::TryMoveInNextPopup(const NodePtr& pretender) {
     pretender->activeTweener = ProviderFor(pretender);
     std::shared_ptr<IPopupTweenProvider> provider = pretender->activeTweener;
     std::weak_ptr<PopupNode> weak = pretender;
-    Engine::Ref<PopupManager> self(this);
-    provider->MoveIn(pretender->container.get(), [self, weak] {
-        NodePtr node = weak.lock();
-        if (self && node) self->OnMoveInComplete(node);
-    });
+    provider->MoveIn(pretender->container.get(),
+                     IPopupTweenProvider::OnComplete::Bound(this, [this, weak] {
+                         if (NodePtr node = weak.lock()) OnMoveInComplete(node);
+                     }));
 }
 
 void PopupManager::OnMoveInComplete(const NodePtr& node) {
@@ -222,11 +221,10 @@ void PopupManager::MoveOutCurrentPopup(bool instantly) {
     node->activeTweener = ProviderFor(node);
     std::shared_ptr<IPopupTweenProvider> provider = node->activeTweener;
     std::weak_ptr<PopupNode> weak = node;
-    Engine::Ref<PopupManager> self(this);
-    provider->MoveOut(node->container.get(), [self, weak, instantly] {
-        NodePtr n = weak.lock();
-        if (self && n) self->OnMoveOutComplete(n, instantly);
-    });
+    provider->MoveOut(node->container.get(),
+                      IPopupTweenProvider::OnComplete::Bound(this, [this, weak, instantly] {
+                          if (NodePtr n = weak.lock()) OnMoveOutComplete(n, instantly);
+                      }));
 }
 
 void PopupManager::OnMoveOutComplete(const NodePtr& node, bool instantly) {

@@ -7,12 +7,6 @@
 #include "framework/presentation/actions/composite_actions.h"
 #include "framework/services/time/scheduler.h"
 
-ENGINE_REGISTER_TYPE(Tavrix::BasePopupTweenProvider, Engine::SystemObject,
-                     Tavrix::IPopupTweenProvider);
-ENGINE_REGISTER_TYPE(Tavrix::CurveBasedTweenPopupProvider, Tavrix::BasePopupTweenProvider);
-ENGINE_REGISTER_TYPE(Tavrix::LinearPopupShadowTweenProvider, Engine::SystemObject,
-                     Tavrix::IPopupShadowTweenProvider);
-
 namespace Tavrix {
 
 namespace {
@@ -73,16 +67,10 @@ CurveBasedTweenPopupProvider::CurveBasedTweenPopupProvider(
 
 CurveBasedTweenPopupProvider::~CurveBasedTweenPopupProvider() = default;
 
-// The step holds only a weak token of the provider, so a provider that went
-// away with its move scheduled is never called.
+// Bound to the provider's lifetime: a provider that went away with its move
+// scheduled is never called, and the scheduler drops the step.
 Scheduler::Action CurveBasedTweenPopupProvider::Step() {
-    std::weak_ptr<char> token = alive_;
-    return Scheduler::Action::Keyed(this, 1, [this, token] {
-        if (token.lock())
-            UpdateAnimation();
-        else if (Scheduler* scheduler = Scheduler::Instance())
-            scheduler->Unschedule(Scheduler::Action::Keyed(this, 1, [] {}));
-    });
+    return {this, &CurveBasedTweenPopupProvider::UpdateAnimation};
 }
 
 void CurveBasedTweenPopupProvider::Unschedule() {

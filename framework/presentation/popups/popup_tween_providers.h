@@ -8,10 +8,11 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/lifetime.h"
 #include "engine/core/system_object.h"
 #include "engine/math/vector.h"
 #include "engine/scene/rect_transform.h"
-#include "engine/ui/animation_curve.h"
+#include "engine/math/animation_curve.h"
 #include "engine/ui/canvas.h"
 #include "framework/presentation/actions/action_holder.h"
 #include "framework/presentation/popups/popup_interfaces.h"
@@ -38,7 +39,7 @@ class BasePopupTweenProvider : public Engine::SystemObject, public IPopupTweenPr
 };
 
 // One instance serves every popup and runs one move at a time.
-class CurveBasedTweenPopupProvider final : public BasePopupTweenProvider {
+class CurveBasedTweenPopupProvider final : public BasePopupTweenProvider, public Engine::Lifetime {
   public:
     CurveBasedTweenPopupProvider(std::optional<Engine::AnimationCurve> inAnimation,
                                  std::optional<Engine::AnimationCurve> outAnimation,
@@ -60,8 +61,6 @@ class CurveBasedTweenPopupProvider final : public BasePopupTweenProvider {
     void UpdateAnimation();
     Engine::Delegate<void()> Step();
     void Unschedule();
-
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
 
     Engine::AnimationCurve inAnimation, outAnimation;
     float moveInDuration_ = 0, moveOutDuration_ = 0;

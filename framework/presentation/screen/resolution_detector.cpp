@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/device/device_info.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 
 namespace Tavrix {
 

@@ -1,7 +1,7 @@
 #include "framework/presentation/screen/screen_manager.h"
 
 #include "engine/ui/canvas.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 
 namespace Tavrix {
 

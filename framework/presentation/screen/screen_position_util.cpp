@@ -1,6 +1,6 @@
 #include "framework/presentation/screen/screen_position_util.h"
 
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 
 namespace Tavrix {
 

@@ -2,7 +2,7 @@
 
 #include "engine/math/mathf.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "framework/presentation/tweens/tween_targets.h"
 
 namespace Tavrix {

@@ -22,7 +22,7 @@
 #include "engine/math/vector.h"
 #include "engine/scene/behaviour.h"
 #include "engine/system/time.h"
-#include "engine/ui/animation_curve.h"
+#include "engine/math/animation_curve.h"
 
 namespace Tavrix {
 

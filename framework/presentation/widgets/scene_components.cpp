@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "framework/services/io/log_to_file.h"
 
 namespace Tavrix {

@@ -104,9 +104,9 @@ void CommandQueue::OnCommandAbort(BaseCommand& command) {
 }
 
 bool CommandQueue::RaiseAndStillAlive(const BaseCommand::CallbackList& list, BaseCommand& command) {
-    std::weak_ptr<int> alive = life_;
+    const Engine::LifetimeStamp life = lifetime();
     list.Raise(command);
-    return !alive.expired();
+    return life.alive();
 }
 
 void CommandQueue::Attach(BaseCommand& command) {

@@ -66,7 +66,9 @@ class BaseCommand : public Engine::SystemObject, public std::enable_shared_from_
     void Report(Result outcome, const CallbackList& list);
 };
 
-class CommandQueue : public Engine::SystemObject {
+// A queue has a Lifetime: its handlers on the commands go quiet when it goes,
+// so a report that comes after never reaches it.
+class CommandQueue : public Engine::SystemObject, public Engine::Lifetime {
   public:
     using CommandPtr = std::shared_ptr<BaseCommand>;
 
@@ -106,9 +108,9 @@ class CommandQueue : public Engine::SystemObject {
     // be taken off a command again. A raise already under way still calls a
     // handler taken off during it; these then do nothing when the queue
     // has gone meanwhile.
-    BaseCommand::Callback SuccessHandler() { return Handler(1, &CommandQueue::OnCommandSuccess); }
-    BaseCommand::Callback FailHandler() { return Handler(2, &CommandQueue::OnCommandFail); }
-    BaseCommand::Callback AbortHandler() { return Handler(3, &CommandQueue::OnCommandAbort); }
+    BaseCommand::Callback SuccessHandler() { return {this, &CommandQueue::OnCommandSuccess}; }
+    BaseCommand::Callback FailHandler() { return {this, &CommandQueue::OnCommandFail}; }
+    BaseCommand::Callback AbortHandler() { return {this, &CommandQueue::OnCommandAbort}; }
     // Adds the three handlers after the command's own.
     void Attach(BaseCommand& command);
     // Removes one of each; nothing for none.
@@ -124,17 +126,6 @@ class CommandQueue : public Engine::SystemObject {
     std::vector<CommandPtr> commands;
     CommandPtr currentCommand_;
     bool isProcessing_ = false;
-    // Expires with the queue; what may outlive a call into outside code
-    // checks it before touching the queue again.
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
-
-  private:
-    BaseCommand::Callback Handler(std::uintptr_t key, void (CommandQueue::*step)(BaseCommand&)) {
-        return BaseCommand::Callback::Keyed(
-            this, key, [this, step, alive = std::weak_ptr<int>(life_)](BaseCommand& c) {
-                if (!alive.expired()) (this->*step)(c);
-            });
-    }
 };
 
 // A wait with which a routine waits for a command to report. The handlers it

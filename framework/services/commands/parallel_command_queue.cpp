@@ -22,8 +22,8 @@ void ParallelCommandQueue::StartProcessing() {
         isProcessing_ = true;
         StartNextCommand();
     }
-    std::weak_ptr<int> alive = life_;
-    while (!alive.expired() && CanStartNextCommand() && !commands.empty()) StartNextCommand();
+    const Engine::LifetimeStamp life = lifetime();
+    while (life.alive() && CanStartNextCommand() && !commands.empty()) StartNextCommand();
 }
 
 // Running commands keep the queue's handlers: their reports still reach the

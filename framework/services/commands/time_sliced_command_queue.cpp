@@ -51,7 +51,7 @@ bool TimeSlicedCommandQueue::OverBudget() const {
 Engine::Routine TimeSlicedCommandQueue::ProcessQueue(TimeSlicedCommandQueue* q) {
     // A command or a listener may drop the queue while the routine is inside
     // one of their calls; the routine then ends without touching it again.
-    const std::weak_ptr<int> queueAlive = q->life_;
+    const Engine::LifetimeStamp queueLife = q->lifetime();
     q->lastFrameStartTime = Engine::Time::realtimeSinceStartup();
     for (;;) {
         if (!q->isProcessing_ || q->commands.empty()) {
@@ -65,7 +65,7 @@ Engine::Routine TimeSlicedCommandQueue::ProcessQueue(TimeSlicedCommandQueue* q) 
         }
         CommandPtr command = q->TakeFirstCommand();
         const bool valid = command->IsValid();
-        if (queueAlive.expired()) co_return;
+        if (!queueLife.alive()) co_return;
         if (!valid) {
             LogInvalidCommand(*command);
         } else {
@@ -75,7 +75,7 @@ Engine::Routine TimeSlicedCommandQueue::ProcessQueue(TimeSlicedCommandQueue* q) 
             q->Attach(*command);
             q->Remember(command);
             command->Execute();
-            if (queueAlive.expired()) co_return;
+            if (!queueLife.alive()) co_return;
             if (command->result == BaseCommand::Result::NotSet) {
                 WaitForCommandDone wait(*command);
                 co_await wait;

@@ -5,11 +5,6 @@
 
 #include "engine/core/type_registry.h"
 
-ENGINE_REGISTER_INTERFACE(Tavrix::IEventDispatcher);
-ENGINE_REGISTER_NESTED_INTERFACE(Tavrix::EventDispatcher::IEvent);
-ENGINE_REGISTER_TYPE(Tavrix::EventDispatcher, Engine::SystemObject, Tavrix::IEventDispatcher);
-ENGINE_REGISTER_TYPE(Tavrix::Event, Engine::SystemObject, Tavrix::EventDispatcher::IEvent);
-
 namespace Tavrix {
 
 namespace {
@@ -18,6 +13,11 @@ void CheckName(std::string_view name) {
 }
 void CheckListener(const EventListener& listener) {
     if (!listener) throw Engine::ArgumentNullException("listener");
+}
+// A listener whose receiver died still names its entry (a destructor may
+// unregister it); only a null one is refused.
+void CheckListenerToFind(const EventListener& listener) {
+    if (!listener && !listener.ReceiverDied()) throw Engine::ArgumentNullException("listener");
 }
 }  // namespace
 
@@ -164,7 +164,7 @@ void EventDispatcher::Register(std::string_view name, const EventListener& liste
 
 void EventDispatcher::Unregister(std::string_view name, const EventListener& listener) {
     CheckName(name);
-    CheckListener(listener);
+    CheckListenerToFind(listener);
     ListenersSet* found = listeners_.Find(name);
     if (!found) return;
     ListenersSet& set = *found;
@@ -223,7 +223,11 @@ void EventDispatcher::Dispatch(Event& value) {
                 }
                 continue;
             }
-            entry.callback(value);
+            if (!entry.callback.TryInvoke(value)) {
+                // Its receiver died: it leaves as an unregistered one does.
+                entry.removed = entry.reached = true;
+                set.reapPending = true;
+            }
         }
     }
     static_cast<IEvent&>(value).OnFinishDispatch();

@@ -12,6 +12,9 @@
 // dispatch never shifts the entries an outer one is walking: every listener
 // that stays registered is called exactly once by each dispatch. A dispatch
 // costs one pass over the listeners and no allocation.
+//
+// A listener whose receiver died (see Engine::Delegate) is skipped and
+// leaves the list as an unregistered one does.
 
 #include <memory>
 #include <string>

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-ENGINE_REGISTER_INTERFACE(Tavrix::IUseLogger);
-ENGINE_REGISTER_INTERFACE(Tavrix::IInitializable);
-ENGINE_REGISTER_TYPE(Tavrix::GameComponents, Engine::SystemObject, Tavrix::IUseLogger);
-
 namespace Tavrix {
 
 namespace {
@@ -62,12 +58,22 @@ void GameComponents::Log(std::string_view format, std::initializer_list<Engine::
     if (logger_) logger_->LogFormat(Engine::LogType::Log, format, args);
 }
 
+void GameComponents::ForgetDestroyed() {
+    auto gone = [](const Held& h) { return h.gone(); };
+    std::erase_if(components_, gone);
+    for (auto& [name, list] : byName_) std::erase_if(list, gone);
+    std::erase_if(byType_, [](const auto& entry) { return entry.second.held.gone(); });
+    for (auto& [type, table] : byTypeAndName_)
+        std::erase_if(table, [](const auto& entry) { return entry.second.held.gone(); });
+}
+
 void GameComponents::RegisterRoot(Engine::SystemObject* component) {
-    components_.push_back(component);
+    components_.emplace_back(component);
     if (logger_) Log("{0} Registered new game component: '{1}'.", {Tag, KeyOf(component)});
 }
 
 void GameComponents::DeclareRoot(Engine::SystemObject* component, const TypeList& asTypes) {
+    ForgetDestroyed();  // a destroyed object's declarations collide with nothing
     RegisterRoot(component);
     for (const Engine::Type* type : asTypes) {
         CheckDeclarable(component, type);
@@ -77,8 +83,8 @@ void GameComponents::DeclareRoot(Engine::SystemObject* component, const TypeList
                 "Can't register component '{0}' for type '{1}', other component currently provide "
                 "implementation "
                 "for this type ('{2}') - implementation collision.",
-                {KeyOf(component), type->FullName(), KeyOf(it->second.object)}));
-        byType_.emplace(type, Slot{component, type->Cast(component)});
+                {KeyOf(component), type->FullName(), KeyOf(it->second.held.object)}));
+        byType_.emplace(type, Slot{Held(component), type->Cast(component)});
         if (logger_)
             Log("{0} Registered game component '{1}' for type '{2}'.",
                 {Tag, KeyOf(component), type->FullName()});
@@ -87,24 +93,24 @@ void GameComponents::DeclareRoot(Engine::SystemObject* component, const TypeList
 
 void GameComponents::UnregisterRoot(Engine::SystemObject* component) {
     if (!component) return;
-    auto it = std::find(components_.begin(), components_.end(), component);
+    const Held held(component);
+    auto it = std::find(components_.begin(), components_.end(), held);
     if (it != components_.end()) components_.erase(it);
-    std::erase_if(byType_, [&](const auto& entry) { return entry.second.object == component; });
+    std::erase_if(byType_, [&](const auto& entry) { return entry.second.held == held; });
 }
 
 bool GameComponents::IsTypeRegistered(const Engine::Type& type) const {
-    if (byType_.count(&type)) return true;
-    for (const Engine::SystemObject* c : components_)
-        if (type.Cast(c)) return true;
+    if (auto it = byType_.find(&type); it != byType_.end() && !it->second.held.gone()) return true;
+    for (const Held& c : components_)
+        if (!c.gone() && type.Cast(c.object)) return true;
     return parent_ && parent_->IsTypeRegistered(type);
 }
 
 void GameComponents::RegisterNamedRoot(Engine::SystemObject* component, std::string_view name) {
     CheckName(name);
     auto it = byName_.find(name);
-    if (it == byName_.end())
-        it = byName_.emplace(std::string(name), std::vector<Engine::SystemObject*>{}).first;
-    it->second.push_back(component);
+    if (it == byName_.end()) it = byName_.emplace(std::string(name), std::vector<Held>{}).first;
+    it->second.emplace_back(component);
     if (logger_)
         Log("{0} Registered new game component: '{1}' for name '{2}'.",
             {Tag, KeyOf(component), name});
@@ -112,6 +118,7 @@ void GameComponents::RegisterNamedRoot(Engine::SystemObject* component, std::str
 
 void GameComponents::DeclareNamedRoot(Engine::SystemObject* component, std::string_view name,
                                       const TypeList& asTypes) {
+    ForgetDestroyed();
     RegisterNamedRoot(component, name);
     for (const Engine::Type* type : asTypes) {
         CheckDeclarable(component, type);
@@ -122,8 +129,8 @@ void GameComponents::DeclareNamedRoot(Engine::SystemObject* component, std::stri
                 "Can't register component '{0}' for type '{1}' and name '{2}', other component "
                 "currently ({3}) "
                 "provide implementation for this type and name.",
-                {KeyOf(component), type->FullName(), name, KeyOf(it->second.object)}));
-        table.emplace(std::string(name), Slot{component, type->Cast(component)});
+                {KeyOf(component), type->FullName(), name, KeyOf(it->second.held.object)}));
+        table.emplace(std::string(name), Slot{Held(component), type->Cast(component)});
         if (logger_)
             Log("{0} Registered game component '{1}' for type '{2}' and name '{3}'.",
                 {Tag, KeyOf(component), type->FullName(), name});
@@ -134,11 +141,12 @@ void GameComponents::UnregisterNamedRoot(Engine::SystemObject* component, std::s
     CheckName(name);
     auto list = byName_.find(name);
     if (list == byName_.end()) return;
-    auto it = std::find(list->second.begin(), list->second.end(), component);
+    const Held held(component);
+    auto it = std::find(list->second.begin(), list->second.end(), held);
     if (it == list->second.end()) return;
     list->second.erase(it);
     for (auto& [type, table] : byTypeAndName_)
-        std::erase_if(table, [&](const auto& entry) { return entry.second.object == component; });
+        std::erase_if(table, [&](const auto& entry) { return entry.second.held == held; });
 }
 
 }  // namespace Tavrix

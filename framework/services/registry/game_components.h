@@ -2,7 +2,9 @@
 // The service registry: every service and scene component finds the others
 // here by type (or by type and name). It never owns what it holds: the
 // scene owns scene components, and whoever created a plain service keeps it
-// alive for as long as it stays registered.
+// alive for as long as it stays registered. What has a Lifetime (every
+// engine object) is held by its lifetime stamp: once destroyed it is
+// forgotten, as if unregistered, and no lookup answers it.
 //
 // Components are any objects under Engine::SystemObject, passed as a pointer
 // to any of their classes or interfaces. A type's key is its Engine::Type
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/errors.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/log.h"
 #include "engine/core/system_object.h"
 #include "engine/core/type_registry.h"
@@ -79,9 +82,13 @@ class GameComponents : public Engine::SystemObject, public IUseLogger {
         const Engine::Type* key = &Engine::TypeOf<T>();
         if (!cleanedUp_) {
             auto it = byType_.find(key);
-            if (it != byType_.end()) return static_cast<T*>(it->second.asType);
-            for (Engine::SystemObject* c : components_) {
-                if (T* t = dynamic_cast<T*>(c)) {
+            if (it != byType_.end()) {
+                if (!it->second.held.gone()) return static_cast<T*>(it->second.asType);
+                ForgetDestroyed();
+            }
+            for (const Held& c : components_) {
+                if (c.gone()) continue;
+                if (T* t = dynamic_cast<T*>(c.object)) {
                     byType_.emplace(key, Slot{c, static_cast<void*>(t)});
                     return t;
                 }
@@ -99,8 +106,8 @@ class GameComponents : public Engine::SystemObject, public IUseLogger {
     // Appends every compatible component, in registration order, then the parent's.
     template <class T>
     void GetAll(std::vector<T*>& output) const {
-        for (Engine::SystemObject* c : components_)
-            if (T* t = dynamic_cast<T*>(c)) output.push_back(t);
+        for (const Held& c : components_)
+            if (T* t = c.gone() ? nullptr : dynamic_cast<T*>(c.object)) output.push_back(t);
         if (parent_) parent_->GetAll(output);
     }
     bool IsTypeRegistered(const Engine::Type& type) const;
@@ -129,12 +136,16 @@ class GameComponents : public Engine::SystemObject, public IUseLogger {
             auto table = byTypeAndName_.find(key);
             if (table != byTypeAndName_.end()) {
                 auto it = table->second.find(name);
-                if (it != table->second.end()) return static_cast<T*>(it->second.asType);
+                if (it != table->second.end()) {
+                    if (!it->second.held.gone()) return static_cast<T*>(it->second.asType);
+                    ForgetDestroyed();
+                }
             }
             auto list = byName_.find(name);
             if (list != byName_.end()) {
-                for (Engine::SystemObject* c : list->second) {
-                    if (T* t = dynamic_cast<T*>(c)) {
+                for (const Held& c : list->second) {
+                    if (c.gone()) continue;
+                    if (T* t = dynamic_cast<T*>(c.object)) {
                         byTypeAndName_[key].emplace(std::string(name),
                                                     Slot{c, static_cast<void*>(t)});
                         return t;
@@ -153,8 +164,18 @@ class GameComponents : public Engine::SystemObject, public IUseLogger {
     }
 
   private:
+    // A registered object, with its lifetime stamp when it has one.
+    struct Held {
+        Engine::SystemObject* object = nullptr;
+        Engine::LifetimeStamp life;
+
+        explicit Held(Engine::SystemObject* o) : object(o), life(Engine::LifetimeOf(o)) {}
+        bool gone() const noexcept { return life.ended(); }
+        // The same object, not another one made since at its address.
+        friend bool operator==(const Held&, const Held&) = default;
+    };
     struct Slot {
-        Engine::SystemObject* object;
+        Held held;
         void* asType;  // the object as the key's type
     };
     struct StringHash {
@@ -200,12 +221,14 @@ class GameComponents : public Engine::SystemObject, public IUseLogger {
                           const TypeList& asTypes);
     void UnregisterNamedRoot(Engine::SystemObject* component, std::string_view name);
     void Log(std::string_view format, std::initializer_list<Engine::Value> args);
+    // Drops every entry of an object that was destroyed.
+    void ForgetDestroyed();
 
     GameComponents* parent_ = nullptr;
     std::unordered_map<const Engine::Type*, Slot> byType_;
     std::unordered_map<const Engine::Type*, NameMap<Slot>> byTypeAndName_;
-    std::vector<Engine::SystemObject*> components_;
-    NameMap<std::vector<Engine::SystemObject*>> byName_;
+    std::vector<Held> components_;
+    NameMap<std::vector<Held>> byName_;
     Engine::ILogger* logger_ = nullptr;
     bool cleanedUp_ = false;
 };

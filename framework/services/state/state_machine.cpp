@@ -5,14 +5,6 @@
 #include "engine/core/log.h"
 #include "framework/services/events/typed_events.h"
 
-ENGINE_REGISTER_TYPE(Tavrix::StateMachine, Tavrix::StatObject);
-ENGINE_REGISTER_TYPE(Tavrix::State, Tavrix::StatObject)
-    .Operation("Enter", &Tavrix::State::Enter)
-    .Operation("Exit", &Tavrix::State::Exit)
-    .Operation("Update", &Tavrix::State::Update)
-    .Operation("CheckIntegrity", &Tavrix::State::CheckIntegrity);
-ENGINE_REGISTER_TYPE(Tavrix::Transition, Tavrix::StatObject);
-
 namespace Tavrix {
 
 namespace {

@@ -20,6 +20,12 @@ constexpr const char* kNullAction = "Action argument can't be null.";
 void RequireAction(const Scheduler::Action& action) {
     if (action.IsNull()) throw Engine::ArgumentNullException("action", kNullAction);
 }
+// Finding tasks by their action: one whose receiver died still names its
+// tasks (a destructor may cancel them), only a null one is refused.
+void RequireActionToFind(const Scheduler::Action& action) {
+    if (action.IsNull() && !action.ReceiverDied())
+        throw Engine::ArgumentNullException("action", kNullAction);
+}
 
 }  // namespace
 
@@ -110,7 +116,7 @@ void Scheduler::RescheduleWhere(Match match, float delay, std::int32_t repeats) 
 }
 
 void Scheduler::Reschedule(const Action& action, float delay, std::int32_t repeats) {
-    RequireAction(action);
+    RequireActionToFind(action);
     RescheduleWhere(
         [&](const Task& t) {
             const auto* id = CallbackOf(t);
@@ -171,7 +177,7 @@ void Scheduler::CancelWhere(Match match, bool sweepEmptyPending) {
 }
 
 void Scheduler::Unschedule(const Action& action) {
-    RequireAction(action);
+    RequireActionToFind(action);
     CancelWhere(
         [&](const Task& t) {
             const auto* id = CallbackOf(t);

@@ -6,10 +6,6 @@
 #include "framework/sound/sfx_utils.h"
 #include "framework/sound/sound_manager.h"
 
-ENGINE_REGISTER_TYPE(Tavrix::SFX::ButtonSounds, Engine::Behaviour);
-ENGINE_REGISTER_TYPE(Tavrix::SFX::SoundToggleButton, Engine::Behaviour);
-ENGINE_REGISTER_NESTED_ENUM(Tavrix::SFX::SoundToggleButton::Channel, MASTER, MUSIC, SOUNDS);
-
 namespace Tavrix::SFX {
 
 ButtonSounds::ButtonSounds() : clickSound(NoSoundId()), pressSound(NoSoundId()) {}

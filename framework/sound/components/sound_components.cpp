@@ -8,10 +8,6 @@
 #include "framework/sound/sfx_utils.h"
 #include "framework/sound/sound_manager.h"
 
-ENGINE_REGISTER_TYPE(Tavrix::SFX::SoundSourceStartSound, Engine::Behaviour);
-ENGINE_REGISTER_TYPE(Tavrix::SFX::MoveSoundGenerator, Engine::Behaviour);
-ENGINE_REGISTER_TYPE(Tavrix::SFX::AnimatorPlaySoundState, Engine::StateMachineBehaviour);
-
 namespace Tavrix::SFX {
 
 void SoundSourceStartSound::Start() {

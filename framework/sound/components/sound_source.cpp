@@ -5,8 +5,6 @@
 #include "engine/core/type_registry.h"
 #include "framework/sound/sound_manager.h"
 
-ENGINE_REGISTER_TYPE(Tavrix::SFX::SoundSource, Engine::Behaviour);
-
 namespace Tavrix::SFX {
 
 SoundSource::SoundSource() = default;

@@ -9,7 +9,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/behaviour.h"
-#include "engine/ui/animation_curve.h"
+#include "engine/math/animation_curve.h"
 #include "framework/sound/played_sound.h"
 #include "framework/sound/sound_channels.h"
 

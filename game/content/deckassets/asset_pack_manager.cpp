@@ -6,8 +6,6 @@
 #include "engine/core/type_registry.h"
 #include "engine/resources/asset_pack.h"
 
-ENGINE_REGISTER_TYPE(Charadix::AssetPackManager, Engine::Behaviour);
-
 namespace Charadix {
 
 namespace {

@@ -17,13 +17,8 @@ void FontLoader::LoadFont(const std::string& deckId, const std::string& fontName
         OnFailed();
         return;
     }
-    std::weak_ptr<int> alive = life_;
     assetPackManager->StartCoroutine(assetPackManager->Load(
-        fontName, fontFileName, *packFile,
-        AssetPackManager::OnSuccess::Keyed(this, 1,
-                                           [this, alive](Engine::Object* asset) {
-                                               if (!alive.expired()) OnLoaded(asset);
-                                           }),
+        fontName, fontFileName, *packFile, AssetPackManager::OnSuccess(this, &FontLoader::OnLoaded),
         AssetPackManager::OnFail(&FontLoader::OnFailed)));
 }
 

@@ -12,7 +12,9 @@
 
 namespace Charadix {
 
-class FontLoader {
+// Answers that come after the loader went reach nothing: its handler is
+// bound to the loader's lifetime.
+class FontLoader : public Engine::Lifetime {
   public:
     using OnFontLoaded = Engine::Delegate<void(Engine::Font*)>;
 
@@ -36,8 +38,6 @@ class FontLoader {
   private:
     void OnLoaded(Engine::Object* asset);
     static void OnFailed();
-    // Expires with the loader: answers that come after it went do nothing.
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace Charadix

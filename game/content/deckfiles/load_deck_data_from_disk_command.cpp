@@ -30,15 +30,15 @@ const std::vector<std::string> LoadDeckDataFromDiskCommand::IGNORE_LIST{".DS_Sto
 
 LoadDeckDataFromDiskCommand::LoadDeckDataFromDiskCommand(std::shared_ptr<DeckConfig> deck_,
                                                          std::shared_ptr<DeckData> deckData_,
-                                                         std::shared_ptr<GameData> gameData_)
-    : deck(std::move(deck_)), deckData(std::move(deckData_)), gameData(std::move(gameData_)) {}
+                                                         GameData* gameData_)
+    : deck(std::move(deck_)), deckData(std::move(deckData_)), gameData(gameData_) {}
 
 LoadDeckDataFromDiskCommand::LoadDeckDataFromDiskCommand(
-    std::shared_ptr<DeckConfig> deck_, std::shared_ptr<DeckData> deckData_,
-    std::shared_ptr<GameData> gameData_, std::shared_ptr<DeckProfilingData> profiling)
+    std::shared_ptr<DeckConfig> deck_, std::shared_ptr<DeckData> deckData_, GameData* gameData_,
+    std::shared_ptr<DeckProfilingData> profiling)
     : deck(std::move(deck_)),
       deckData(std::move(deckData_)),
-      gameData(std::move(gameData_)),
+      gameData(gameData_),
       deckProfilingData(std::move(profiling)) {}
 
 LoadDeckDataFromDiskCommand::~LoadDeckDataFromDiskCommand() = default;

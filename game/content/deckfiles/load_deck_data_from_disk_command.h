@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/lifetime.h"
 #include "engine/system/texture2d.h"
 #include "framework/presentation/images/advanced_texture.h"
 #include "framework/services/commands/command_queue.h"
@@ -59,12 +60,11 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     static constexpr const char* FILE_DATA_JSON = "data.json";
     static const std::vector<std::string> IGNORE_LIST;
 
+    // The game data is not owned: a deck read after it went joins nothing.
     LoadDeckDataFromDiskCommand(std::shared_ptr<DeckConfig> deck,
-                                std::shared_ptr<DeckData> deckData,
-                                std::shared_ptr<GameData> gameData);
+                                std::shared_ptr<DeckData> deckData, GameData* gameData);
     LoadDeckDataFromDiskCommand(std::shared_ptr<DeckConfig> deck,
-                                std::shared_ptr<DeckData> deckData,
-                                std::shared_ptr<GameData> gameData,
+                                std::shared_ptr<DeckData> deckData, GameData* gameData,
                                 std::shared_ptr<DeckProfilingData> deckProfilingData);
     ~LoadDeckDataFromDiskCommand() override;
 
@@ -92,7 +92,7 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
 
     std::shared_ptr<DeckConfig> deck;
     std::shared_ptr<DeckData> deckData;
-    std::shared_ptr<GameData> gameData;
+    Engine::Ref<GameData> gameData;
     std::unique_ptr<DeckCommonDataXMLDeserializer> commonDataDeserializer;
     std::unique_ptr<DeckLocalizedDataXMLDeserializer> localizedDataDeserializer;
     std::shared_ptr<DeckProfilingData> deckProfilingData;

@@ -38,16 +38,12 @@ namespace {
 
 using Callback = Tavrix::BaseCommand::Callback;
 
-// The registry does not own what it holds; whoever registered the game
-// data keeps it alive, so the commands get a handle that owns nothing.
-std::shared_ptr<GameData> Unowned(GameData* data) {
-    return std::shared_ptr<GameData>(std::shared_ptr<void>(), data);
-}
-
 }  // namespace
 
 DeckDataLoadingManager::DeckDataLoadingManager(Tavrix::GameComponents& gameComponents)
-    : _gameComponents(gameComponents), gameData(std::make_shared<GameData>()) {
+    : _gameComponents(gameComponents),
+      ownGameData_(std::make_unique<GameData>()),
+      gameData(ownGameData_.get()) {
     remoteLoadingQueue.parallelCommandCount = 4;
     diskLoadingQueue.onCommandFail.Add(
         Callback::Keyed(this, 1, [this](Tavrix::BaseCommand& c) { OnDiskLoadingFailed(c); }));
@@ -84,7 +80,7 @@ void DeckDataLoadingManager::NotifyProgress() {
 
 void DeckDataLoadingManager::LoadDeckData() {
     DeckConfigList* deckList = _gameComponents.TryGet<DeckConfigList>();
-    if (GameData* registered = _gameComponents.TryGet<GameData>()) gameData = Unowned(registered);
+    if (GameData* registered = _gameComponents.TryGet<GameData>()) gameData = registered;
     const int queuedBefore = decksToLoad;
     const std::vector<DeckConfigPtr> decks =
         deckList ? deckList->allDecks() : std::vector<DeckConfigPtr>{};
@@ -141,7 +137,7 @@ std::shared_ptr<DeckData> DeckDataLoadingManager::DeckDataOf(const DeckConfigPtr
 void DeckDataLoadingManager::PushFolderRead(const DeckConfigPtr& deck,
                                             std::shared_ptr<DeckData> deckData) {
     diskLoadingQueue.PushCommand(
-        std::make_shared<LoadDeckDataFromDiskCommand>(deck, std::move(deckData), gameData));
+        std::make_shared<LoadDeckDataFromDiskCommand>(deck, std::move(deckData), gameData.get()));
 }
 
 void DeckDataLoadingManager::PushDownload(const DeckConfigPtr& deck) {
@@ -349,9 +345,8 @@ void DeckDataLoadingManager::EndRun() {
 void DeckDataLoadingManager::Finish() {
     Engine::Debug::Log("Loading Decks Finished");
     loadStarted = false;
-    Tavrix::Delayed::Call(0.01f, [this, alive = std::weak_ptr<int>(life_)] {
-        if (!alive.expired()) onComplete.Raise();
-    });
+    Tavrix::Delayed::Call(0.01f,
+                          Engine::Delegate<void()>::Bound(this, [this] { onComplete.Raise(); }));
 }
 
 bool DeckDataLoadingManager::DeckFolderExists(const std::string& deckId) {

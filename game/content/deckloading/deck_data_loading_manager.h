@@ -38,7 +38,8 @@ class CharadixLocalData;
 class DeckData;
 class GameData;
 
-class DeckDataLoadingManager {
+// Its handlers on its queues, commands and popup are bound to its lifetime.
+class DeckDataLoadingManager : public Engine::Lifetime {
   public:
     // The start-up timings the loading command keeps here; read by nothing.
     struct ProfilingData {
@@ -117,7 +118,9 @@ class DeckDataLoadingManager {
 
     Tavrix::GameComponents& _gameComponents;
     CharadixLocalData* localData = nullptr;
-    std::shared_ptr<GameData> gameData;
+    // The registered game data when there is one, else a table of its own.
+    std::unique_ptr<GameData> ownGameData_;
+    Engine::Ref<GameData> gameData;
     std::vector<std::string> decksDownloadedThisSession;
     std::vector<DeckConfigPtr> decksLoadedThisSession;
     // Decks whose download failed in this manager: read from their old
@@ -130,8 +133,6 @@ class DeckDataLoadingManager {
     int decksToLoad = 0;
     int decksLoaded = 0;
     Engine::Ref<Tavrix::Popup> noInternetPopup_;
-    // Expires with the manager; the delayed completion checks it.
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace Charadix

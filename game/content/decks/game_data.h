@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/lifetime.h"
 #include "engine/core/system_object.h"
 #include "engine/localization/localization.h"
 #include "framework/foundation/collections/dictionary.h"
@@ -28,7 +29,8 @@ class WelcomeEventConfig;
 class InitialDecksConfig;
 class CategoryConfigContainer;
 
-class GameData : public Engine::SystemObject {
+// Held weakly (Engine::Ref) by the commands that fill it.
+class GameData : public Engine::SystemObject, public Engine::Lifetime {
   public:
     // Until the device's region answers.
     static constexpr const char* DefaultCountryCode = "CA";

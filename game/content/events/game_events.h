@@ -37,6 +37,7 @@ class DeckData;
 class CarouselConfigItem;
 class BundleConfigItem;
 class EventConfigItem;
+using Tavrix::AdvancedTexture;
 
 // Holder of names only.
 class ApplicationEvent {

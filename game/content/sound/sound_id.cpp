@@ -2,15 +2,6 @@
 
 #include "engine/core/type_registry.h"
 
-ENGINE_REGISTER_ENUM(Charadix::SoundID, NONE, Countdown, Apparate, BoxCoverSlideOff,
-                     BoxCoverSlideOffD, BundleMusic, ButtonDown, ButtonUp, CardCorrect,
-                     CreditsClose, CreditsOpen, DeckFlip, DeckFlipReverse, DeckPickUp, DeckPutBack,
-                     DeckSelect, DeckSlideIntoBox, DeckZoom, CardNew, GetReady, InstructionCard,
-                     MagicDust, CardPass, RoundEndBuzzer, ScoreCardCorrect, ScoreCard, ShortcutsUp,
-                     ShortcutsDown, FacebookShareSuccess, TimeLowLoop, PremiumPopUp,
-                     PremiumPopDown);
-ENGINE_REGISTER_TYPE(Charadix::GameplaySoundList, Engine::Behaviour);
-
 namespace Charadix {
 
 using enum SoundID;

@@ -262,13 +262,15 @@ DrawnShape Shapes::Draw(const Shape& s, float k) {
     Raster::Mask mask(w, h);
     float fw = float(w), fh = float(h);
     switch (s.kind) {
+        // Half a pixel in from the texture's edge, so the antialiased rim
+        // is drawn rather than cut off where the circle meets the edge.
         case Shape::Kind::Disc:
-            mask.Fill([=](Vector2 p) { return Raster::Circle(p, {fw / 2, fh / 2}, fw / 2); });
+            mask.Fill([=](Vector2 p) { return Raster::Circle(p, {fw / 2, fh / 2}, fw / 2 - 0.5f); });
             break;
         case Shape::Kind::Ring: {
             float t = std::max(s.thickness * k, 0.5f);
             mask.Fill([=](Vector2 p) {
-                return Raster::Ring(p, {fw / 2, fh / 2}, fw / 2 - t / 2, t / 2);
+                return Raster::Ring(p, {fw / 2, fh / 2}, fw / 2 - 0.5f - t / 2, t / 2);
             });
             break;
         }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/system/application.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "tests/support/scene_fixture.h"
 
 using namespace Engine;

@@ -114,3 +114,41 @@ TEST(ImageFilesTest, PngRoundTripAndDamagedData) {
     EXPECT_FALSE(ImageFiles::Load(dir.str() + "/missing.png"));
     EXPECT_EQ(log.Count(LogType::Warning), 2u);
 }
+
+namespace {
+
+TEST_F(PlatformEventsTest, TheWheelAndTheEditingKeysReachInput) {
+    PlatformEvents events;
+    events.BeginFrame();
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = 2;
+    events.Handle(e);
+    e.wheel.y = 1;
+    e.wheel.x = 1;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling: turned back
+    events.Handle(e);
+    struct Key {
+        SDL_Keycode sdl;
+        KeyCode engine;
+    };
+    const Key keys[] = {{SDLK_HOME, KeyCode::Home},
+                        {SDLK_END, KeyCode::End},
+                        {SDLK_KP_ENTER, KeyCode::KeypadEnter},
+                        {SDLK_RSHIFT, KeyCode::RightShift},
+                        {SDLK_PAGEDOWN, KeyCode::PageDown}};
+    for (Key k : keys) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = k.sdl;
+        events.Handle(key);
+    }
+    events.EndEvents();
+    // Two notches away, then one flipped back towards the user and to the left.
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(-1, 1));
+    for (Key k : keys) EXPECT_TRUE(Input::GetKeyDown(k.engine)) << static_cast<int>(k.engine);
+    Frame();
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
+}
+
+}  // namespace

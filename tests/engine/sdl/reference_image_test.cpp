@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/demo/sample_screen.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "tests/engine/sdl/render_support.h"
 
 using namespace Engine;

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/text/text_shaper.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 
 namespace RenderTest {
 

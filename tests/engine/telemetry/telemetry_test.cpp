@@ -223,6 +223,16 @@ TEST_F(AttributionTest, AnInstanceOfAStarterTemplateStartsTheServiceInItsEnviron
     EXPECT_EQ(service->TrackedEvents(), std::vector<std::string>{"tok123"});
 }
 
+TEST_F(AttributionTest, ADisabledServiceDropsEventsUntilEnabledAgain) {
+    EXPECT_TRUE(service->isEnabled()) << "on until the player's choice is applied";
+    service->SetEnabled(false);
+    service->TrackEvent("dropped");
+    EXPECT_TRUE(service->TrackedEvents().empty());
+    service->SetEnabled(true);
+    service->TrackEvent("kept");
+    EXPECT_EQ(service->TrackedEvents(), std::vector<std::string>{"kept"});
+}
+
 TEST(TelemetryFolderTest, EachServiceWritesItsOwnFile) {
     TestSupport::TempDir dir;
     RecordInFolder(dir.str());

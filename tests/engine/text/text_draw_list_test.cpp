@@ -8,7 +8,7 @@
 #include "engine/text/text_shaper.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "engine/ui/text.h"
 #include "tests/support/scene_fixture.h"
 

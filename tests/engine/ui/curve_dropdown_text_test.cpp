@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/animation_curve.h"
+#include "engine/math/animation_curve.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"

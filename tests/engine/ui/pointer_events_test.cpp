@@ -200,12 +200,13 @@ TEST_F(PointerEvents, PressMoveAndReleaseMakeAnOrderedDrag) {
     Frame();
     Input::PressMouseButton(0);
     Frame();
-    Input::SetMousePosition({155, 150});  // below the 10-pixel threshold
+    // The threshold is 10 reference units: 10 x 600 / 1280 = 4.7 pixels here.
+    Input::SetMousePosition({154, 150});
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"card:enter", "card:down"}));
-    Input::SetMousePosition({165, 150});
+    Input::SetMousePosition({164, 150});
     Frame();
-    Input::SetMousePosition({165, 180});
+    Input::SetMousePosition({164, 180});
     Frame();
     Input::ReleaseMouseButton(0);
     Frame();
@@ -224,26 +225,38 @@ TEST_F(PointerEvents, PressMoveAndReleaseMakeAnOrderedDrag) {
                                              "card:exit"}));
 }
 
-TEST_F(PointerEvents, DragThresholdCountsInReferencePixels) {
-    auto* scaler = canvas->sceneObject()->AddComponent<CanvasScaler>();
-    scaler->setUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->setReferenceResolution({400, 300});
-    scaler->setMatchWidthOrHeight(1);
-    Canvas::ForceUpdateCanvases();
-    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2);
-    EXPECT_EQ(canvasRect->rect().size(), Vector2(400, 300));
-    MakeImage("card", canvasRect, {0, 0, 800, 600});
-    Canvas::ForceUpdateCanvases();
-
-    Input::SetMousePosition({100, 100});
-    Input::PressMouseButton(0);
-    Frame();
-    Input::SetMousePosition({115, 100});  // 7.5 reference pixels
-    Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"card:enter", "card:down"}));
-    Input::SetMousePosition({121, 100});
-    Frame();
-    EXPECT_EQ(log.back(), "card:begin");
+// Drag distances count in a reference height of 1280 units, whatever the
+// screen's pixels and the canvas's scale: 10 units are 5 pixels on a
+// 640-pixel screen and 20 on a 2560-pixel one.
+TEST_F(PointerEvents, DragThresholdCountsInReferenceUnitsOfTheScreenHeight) {
+    struct Case {
+        int height;
+        float canvasScale;
+        float thresholdPixels;
+    };
+    for (const Case& c : {Case{640, 1, 5}, Case{1280, 2, 10}, Case{2560, 0.5f, 20}}) {
+        SCOPED_TRACE(c.height);
+        TearDown();
+        SetUp();
+        Screen::SetResolution(800, c.height);
+        canvas->setScaleFactor(c.canvasScale);
+        Canvas::ForceUpdateCanvases();
+        MakeImage("card", canvasRect, {0, 0, 800, static_cast<float>(c.height)});
+        Canvas::ForceUpdateCanvases();
+        EXPECT_FLOAT_EQ(EventSystem::current()->dragThreshold(), 10);
+        Input::SetMousePosition({100, 100});
+        Input::PressMouseButton(0);
+        Frame();
+        Input::SetMousePosition({100 + c.thresholdPixels - 0.5f, 100});
+        Frame();
+        EXPECT_EQ(log, (std::vector<std::string>{"card:enter", "card:down"}));
+        Input::SetMousePosition({100 + c.thresholdPixels + 0.5f, 100});
+        Frame();
+        EXPECT_EQ(log.back(), "card:begin");
+        Input::ReleaseMouseButton(0);
+        Frame();
+        log.clear();
+    }
 }
 
 TEST_F(PointerEvents, ButtonClicksWhenInteractableAndTintsItsGraphic) {

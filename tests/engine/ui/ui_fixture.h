@@ -5,7 +5,8 @@
 
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/screen.h"
+#include "engine/ui/graphic.h"
+#include "engine/system/screen.h"
 #include "tests/support/scene_fixture.h"
 
 namespace UITest {
@@ -31,6 +32,18 @@ class UIFixture : public TestSupport::SceneFixture {
         if (parent) r->SetParent(parent, false);
         r->setSizeDelta(size);
         return r;
+    }
+    // A rect with an image covering (x, y) .. (x + w, y + h) in screen pixels
+    // (under a screen-space canvas already placed over the screen).
+    static Engine::RectTransform* PlaceImage(const std::string& name, Engine::Transform* parent,
+                                             Engine::Rect r) {
+        Engine::RectTransform* t = MakeRect(name, parent, r.size());
+        t->setAnchorMin({0, 0});
+        t->setAnchorMax({0, 0});
+        t->setPivot({0, 0});
+        t->setPosition(Engine::Vector3(r.x, r.y, 0));
+        t->sceneObject()->AddComponent<Engine::Image>();
+        return t;
     }
 };
 

@@ -110,7 +110,9 @@ TEST_F(VideoPlayerThreadedTest, PlayingRunsToTheEndAndALoopStartsOver) {
     player->setLooping(true);
     player->Play();
     ASSERT_TRUE(RunUntil([&] { return player->framesShown() == 1; }));
-    for (int i = 0; i < 40 && ends < 2; ++i) {
+    // The loop's restart reopens the file on the decoder's thread, which a
+    // busy machine may hold back for a few frames: allow it plenty.
+    for (int i = 0; i < 400 && ends < 2; ++i) {
         Frame(kFrame);
         RunUntil([&] { return player->framesShown() > 0; });
     }

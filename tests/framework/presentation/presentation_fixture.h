@@ -9,7 +9,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/system/application.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "framework/presentation/screen/resolution_detector.h"
 #include "framework/presentation/screen/screen_manager.h"
 #include "tests/support/scene_fixture.h"

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include "engine/core/errors.h"
+#include "engine/device/device_info.h"
+#include "game/common/ccpa_util.h"
 #include "game/common/color_wrapper.h"
+#include "game/common/components_provider.h"
 #include "game/common/engagement_manager.h"
 #include "game/common/popup_list.h"
 #include "game/common/yes_no_popup.h"
@@ -22,8 +28,23 @@ TEST(CommonTypesTest, ColorWrapperIsSetOnlyFromAColour) {
     EXPECT_EQ(red.color.a, 1.0f);
 }
 
-TEST(CommonTypesTest, PopupNames) {
+TEST(CommonTypesTest, PopupNamesInTheListsOrder) {
+    const char* const expected[] = {"PushNotificationsPopup",
+                                    "PromotionPopup",
+                                    "NoInternetPopup",
+                                    "AskForReviewPopup",
+                                    "ForceUpdatePopup",
+                                    "GDPRUpdatePopup",
+                                    "GrantPermissionsReminderPopup",
+                                    "CloseGamePopup",
+                                    "NotEnoughDiskSpacePopup",
+                                    "GenericInfoPopup"};
+    ASSERT_EQ(PopupList::All.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_STREQ(PopupList::All[i], expected[i]) << i;
     EXPECT_STREQ(PopupList::NoInternetPopup, "NoInternetPopup");
+    EXPECT_STREQ(PopupList::ForceUpdatePopup, "ForceUpdatePopup");
+    EXPECT_STREQ(PopupList::GDPRUpdatePopup, "GDPRUpdatePopup");
 }
 
 TEST(CommonTypesTest, YesNoPopupClosesAfterEitherButtonByDefault) {
@@ -33,6 +54,35 @@ TEST(CommonTypesTest, YesNoPopupClosesAfterEitherButtonByDefault) {
     } popup;
     EXPECT_TRUE(popup.closeOnYes);
     EXPECT_TRUE(popup.closeOnNo);
+}
+
+TEST(CommonTypesTest, ThePrivacyNoticeAppliesWhereTheDefaultLocaleIsAmerican) {
+    struct Case {
+        const char* country;
+        bool applies;
+    };
+    for (const Case c : {Case{"US", true}, Case{"FR", false}, Case{"CA", false}, Case{"us", false},
+                         Case{"", false}}) {
+        Engine::DeviceInfo::setDefaultLocaleCountry(c.country);
+        EXPECT_EQ(CCPAUtil::IsCCPAValid(), c.applies) << "'" << c.country << "'";
+    }
+    Engine::DeviceInfo::ResetForTests();
+}
+
+TEST(CommonTypesTest, TheComponentsProviderForwardsToItsRegistry) {
+    auto* provider = Engine::ScriptableObject::CreateInstance<ComponentsProvider>();
+    Tavrix::GameComponents registryOfItsOwn;
+    EngagementManager engagement(registryOfItsOwn);
+    EXPECT_THROW(provider->Register(&engagement), Engine::NullReferenceException);
+    Tavrix::GameComponents registry;
+    provider->setComponents(&registry);
+    provider->Register(&engagement);
+    EXPECT_EQ(registry.TryGet<EngagementManager>(), &engagement);
+    provider->Unregister(&engagement);
+    EXPECT_EQ(registry.TryGet<EngagementManager>(), nullptr);
+    provider->Register(&engagement, {&Engine::TypeOf<EngagementManager>()});
+    EXPECT_EQ(registry.TryGet<EngagementManager>(), &engagement);
+    Engine::Object::DestroyImmediate(provider);
 }
 
 }  // namespace

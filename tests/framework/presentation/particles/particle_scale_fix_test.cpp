@@ -13,7 +13,7 @@
 #include "engine/core/errors.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "tests/support/scene_fixture.h"
 
 using namespace Engine;

@@ -441,6 +441,23 @@ TEST_F(PopupManagerInitTest, PanelDepthsFollowTheLayerAndAreRestoredOnClose) {
     EXPECT_EQ(innerPanel->depthValue, 5);
 }
 
+TEST_F(PopupManagerInitTest, APanelDestroyedWhileItsPopupShowsIsLeftAloneOnClose) {
+    manager->Initialize();
+    auto* a = Make("A");
+    auto* panel = a->sceneObject()->AddComponent<TestPanel>();
+    panel->depthValue = 3;
+    auto* inner = Engine::SceneObject::Create("Inner");
+    inner->transform()->SetParent(a->transform());
+    inner->AddComponent<TestPanel>()->depthValue = 5;
+    a->Show(manager, nullptr);
+    Engine::Object::Destroy(inner);
+    Frame();  // the panel's memory goes at the end of this frame
+    Frame();
+    a->Close();
+    Settle();
+    EXPECT_EQ(panel->depthValue, 3) << "the panel still there gets its depth back";
+}
+
 TEST(PopupStateChecks, StateAssertionsUseTheirTexts) {
     Engine::Scene::ResetForTests();
     auto* popup = Engine::SceneObject::Create("P")->AddComponent<Popup>();

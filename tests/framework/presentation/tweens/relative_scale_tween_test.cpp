@@ -5,7 +5,7 @@
 #include "engine/core/errors.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "tests/framework/presentation/tweens/tween_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/system/time.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/animation_curve.h"
+#include "engine/math/animation_curve.h"
 #include "framework/presentation/tweens/tween_base.h"
 #include "tests/support/scene_fixture.h"
 

@@ -165,6 +165,20 @@ TEST_F(GroupFixture, ADestroyedChildCountsAsCompleted) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(GroupFixture, AChildThatOutlivesItsGroupCompletesWithoutCallingIt) {
+    MakeGroup(2);
+    group->StartIn();
+    Frame(0.125f);
+    Engine::Object::Destroy(group->sceneObject());
+    Frame(0.125f);  // the group's memory goes at the end of this frame
+    Frames(4, 0.125f);
+    EXPECT_EQ(completions, 0);
+    for (auto* c : children) {
+        EXPECT_EQ(c->currentState(), State::STOPPED) << "the children ran to their end";
+        EXPECT_EQ(c->onComplete.Count(), 0u) << "the dead group's handler is gone";
+    }
+}
+
 TEST_F(GroupFixture, ACloneStartsItsOwnChildren) {
     Engine::SceneObject* root = Engine::SceneObject::Create("Root");
     auto* g = root->AddComponent<TweenGroup>();

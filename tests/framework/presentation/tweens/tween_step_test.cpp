@@ -10,7 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
-#include "engine/ui/animation_curve.h"
+#include "engine/math/animation_curve.h"
 #include "framework/presentation/tweens/transform_tweens.h"
 #include "framework/presentation/tweens/tween_base.h"
 #include "framework/presentation/tweens/tween_group.h"

@@ -210,6 +210,18 @@ TEST_F(InputFilter, TypingGoesThroughTheFilterInsteadOfTheFieldsOwnCheck) {
     EXPECT_EQ(field->text(), "a b b");
 }
 
+TEST_F(InputFilter, TypingAfterTheFilterWasDestroyedReachesTheFieldUnfiltered) {
+    FilterSettings s;
+    s.whiteMask = "ab";
+    InputFieldFilter* filter = MakeFilter(s);
+    field->Append(U'x');
+    EXPECT_EQ(field->text(), "");
+    Engine::Object::Destroy(filter);
+    Frame();  // the filter's memory goes at the end of this frame
+    for (char32_t c : std::u32string(U"xa")) field->Append(c);
+    EXPECT_EQ(field->text(), "xa");
+}
+
 TEST_F(InputFilter, WithoutAFieldItLogsAndFiltersNothing) {
     TestSupport::LogCapture logs;
     Engine::SceneObject* o = Engine::SceneObject::Create("lonely");

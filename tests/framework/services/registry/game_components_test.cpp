@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "framework/services/events/event_dispatcher.h"
 
 namespace RegistryCases {
@@ -21,6 +26,9 @@ class Plain : public Engine::SystemObject {};
 class Deep : public IOther, public ServiceA {};
 // Polymorphic but outside the root.
 class Stray : public IOther {};
+// A plain service with a lifetime, and a scene component.
+class Tracked : public Engine::SystemObject, public Engine::Lifetime, public IService {};
+class SceneService : public Engine::Behaviour, public IService {};
 
 }  // namespace RegistryCases
 
@@ -227,6 +235,41 @@ TEST(GameComponents, CleanupForgetsEverything) {
     EXPECT_EQ(components.TryGet<ServiceA>("main"), nullptr);
     EXPECT_THROW(components.Get<IService>(), Engine::NullReferenceException);
     EXPECT_THROW(components.Get<IService>("main"), Engine::NullReferenceException);
+}
+
+TEST(GameComponents, ADestroyedObjectIsForgottenAsIfUnregistered) {
+    Engine::Scene::ResetForTests();
+    GameComponents components;
+    ServiceA plain;  // no lifetime: held on its owner's word
+    auto tracked = std::make_unique<Tracked>();
+    auto* component = Engine::SceneObject::Create("S")->AddComponent<SceneService>();
+    components.RegisterAs<SceneService>(component);
+    components.Register(tracked.get());
+    components.Register(tracked.get(), "main", {&Engine::TypeOf<Tracked>()});
+    components.Register(&plain);
+    EXPECT_EQ(components.TryGet<IService>(), static_cast<IService*>(component));
+
+    Engine::Object::DestroyImmediate(component->sceneObject());
+    EXPECT_EQ(components.TryGet<SceneService>(), nullptr);
+    EXPECT_FALSE(components.IsTypeRegistered<SceneService>());
+    EXPECT_EQ(components.TryGet<IService>(), static_cast<IService*>(tracked.get()))
+        << "the answer remembered for the dead one is forgotten with it";
+
+    tracked.reset();
+    EXPECT_EQ(components.TryGet<IService>(), static_cast<IService*>(&plain));
+    EXPECT_EQ(components.TryGet<Tracked>("main"), nullptr);
+    EXPECT_EQ(components.TryGet<IService>("main"), nullptr);
+    std::vector<IService*> all;
+    components.GetAll(all);
+    EXPECT_EQ(all, (std::vector<IService*>{&plain}));
+
+    // What the dead ones were declared as is free again.
+    auto* next = Engine::SceneObject::Create("Next")->AddComponent<SceneService>();
+    EXPECT_NO_THROW(components.RegisterAs<SceneService>(next));
+    auto again = std::make_unique<Tracked>();
+    EXPECT_NO_THROW(components.Register(again.get(), "main", {&Engine::TypeOf<Tracked>()}));
+    EXPECT_EQ(components.TryGet<Tracked>("main"), again.get());
+    Engine::Scene::ResetForTests();
 }
 
 struct RecordingLogger : Engine::ILogger {

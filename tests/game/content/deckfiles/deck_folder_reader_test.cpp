@@ -80,7 +80,7 @@ class DeckFolderReader : public TestSupport::SceneFixture {
         std::shared_ptr<DeckData> deck =
             custom ? std::make_shared<CustomDeckData>(config) : std::make_shared<DeckData>(config);
         Outcome o;
-        o.command = std::make_shared<Command>(config, deck, gameData);
+        o.command = std::make_shared<Command>(config, deck, gameData.get());
         o.command->onSuccess += [&o](Tavrix::BaseCommand&) { ++o.successes; };
         o.command->onFail += [&o](Tavrix::BaseCommand&) { ++o.fails; };
         EXPECT_TRUE(o.command->IsValid());

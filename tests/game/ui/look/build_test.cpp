@@ -5,7 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "game/ui/look/fonts.h"
 #include "tests/support/scene_fixture.h"
 

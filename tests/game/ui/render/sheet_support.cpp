@@ -7,7 +7,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_shaper.h"
-#include "engine/ui/screen.h"
+#include "engine/system/screen.h"
 #include "game/ui/look/sprites.h"
 
 namespace LookSheet {
@@ -68,7 +68,12 @@ std::string WriteActual(const PixelImage& frame, const std::string& name) {
 
 ::testing::AssertionResult MatchesReference(const PixelImage& frame, const std::string& name,
                                             int tolerance) {
-    std::string reference = "tests/game/ui/render/reference/" + name + ".png";
+    return MatchesReferenceIn("tests/game/ui/render/reference", frame, name, tolerance);
+}
+
+::testing::AssertionResult MatchesReferenceIn(const std::string& folder, const PixelImage& frame,
+                                              const std::string& name, int tolerance) {
+    std::string reference = folder + "/" + name + ".png";
     const char* update = std::getenv("CHARADIX_UPDATE_REFERENCES");
     if (update && std::string(update) == "1") {
         ImageFiles::WritePng(reference, frame);

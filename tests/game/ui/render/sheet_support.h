@@ -42,5 +42,10 @@ class SheetFixture : public TestSupport::SceneFixture {
 
 ::testing::AssertionResult MatchesReference(const Engine::PixelImage& frame,
                                             const std::string& name, int tolerance = 2);
+// The same against the reference images of another folder (from the
+// source tree's root).
+::testing::AssertionResult MatchesReferenceIn(const std::string& folder,
+                                              const Engine::PixelImage& frame,
+                                              const std::string& name, int tolerance = 2);
 
 }  // namespace LookSheet

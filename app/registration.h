@@ -1,0 +1,15 @@
+#pragma once
+// What `charadix` registers before anything looks a name up: the entry
+// point of the highest game library it links, which registers those below
+// it first. A program linked as `charadix` is and calling only this finds
+// every name the game looks up (tests/app/registration).
+
+#include "game/content/registration.h"
+
+namespace Charadix {
+
+inline void RegisterApplication() {
+    RegisterContent();
+}
+
+}  // namespace Charadix

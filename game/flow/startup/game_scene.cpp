@@ -1,0 +1,179 @@
+#include "game/flow/startup/game_scene.h"
+
+#include "engine/localization/localization.h"
+#include "engine/scene/scriptable_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "framework/presentation/popups/popup_factory.h"
+#include "framework/presentation/popups/popup_manager.h"
+#include "framework/presentation/widgets/version_text.h"
+#include "framework/services/storage/app_settings.h"
+#include "game/content/locale/available_locales.h"
+#include "game/content/locale/language_util.h"
+#include "game/content/remote/network_monitor.h"
+#include "game/flow/components/scene_components.h"
+#include "game/ui/look/look.h"
+#include "platform/analytics/analytics_handler.h"
+#include "platform/analytics/service_initializers.h"
+#include "platform/handlers/vantor_app_event_handler.h"
+#include "platform/offline/development_profile.h"
+#include "platform/offline/offline_sdk.h"
+#include "platform/sdk/sdk_provider.h"
+
+namespace Charadix {
+
+using Engine::Localization::LocalePtr;
+using Engine::Localization::LocalizationSettings;
+using Engine::SceneObject;
+using Engine::Vector2;
+
+namespace {
+
+// Screens are laid out in a 1280-unit height, whatever the window.
+constexpr float kReferenceWidth = 720;
+constexpr float kReferenceHeight = 1280;
+
+LocalePtr LocaleOfCode(const std::string& code) {
+    if (LocalePtr known = LocalizationSettings::GetLocale(code)) return known;
+    auto made = std::make_shared<Engine::Localization::Locale>(code);
+    LocalizationSettings::AddLocale(made);
+    return made;
+}
+
+AvailableLocales* MakeLocales(const GameSceneOptions& options) {
+    auto* locales = Engine::ScriptableObject::CreateInstance<AvailableLocales>();
+    for (const std::string& code : options.localeCodes) locales->allowedLocales.push_back(LocaleOfCode(code));
+    locales->fallbackLocale = LocaleOfCode(options.fallbackLocale);
+    if (!LocalizationSettings::SelectedLocale())
+        LocalizationSettings::SetSelectedLocale(locales->fallbackLocale);
+    return locales;
+}
+
+Engine::RectTransform* StretchedChild(Engine::Transform* parent, const std::string& name) {
+    Engine::RectTransform* r = Look::Node(parent, name, Vector2(0, 0));
+    Look::Stretch(r);
+    return r;
+}
+
+}  // namespace
+
+void InstallDesktopPlatform(const Tavrix::AppSettings& settings) {
+    Vantor::DevelopmentProfileSettings::SetCurrent(
+        Vantor::DevelopmentProfileSettings::FromSettings(settings));
+    Vantor::OfflineSdk::Install();
+}
+
+GameScene GameScene::Build(const GameSceneOptions& options) {
+    GameScene scene;
+    scene.provider = Engine::ScriptableObject::CreateInstance<ComponentsProvider>();
+    scene.locales = MakeLocales(options);
+    const std::string language =
+        options.language.empty() ? LanguageUtil::GetLanguageCode(LocalizationSettings::SelectedLocale())
+                                 : options.language;
+
+    // The start-up's object comes first: the scene's other objects go
+    // before it, while the registry they hold still lives.
+    SceneObject* start = SceneObject::Create("Bootstrap");
+    start->SetActive(false);
+    scene.roots.push_back(start);
+
+    SceneObject* canvasObject = SceneObject::Create("Canvas");
+    canvasObject->SetActive(false);
+    scene.roots.push_back(canvasObject);
+    auto* canvasRect = canvasObject->AddComponent<Engine::RectTransform>();
+    canvasObject->AddComponent<Engine::Canvas>();
+    auto* scaler = canvasObject->AddComponent<Engine::CanvasScaler>();
+    scaler->setUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->setReferenceResolution(Vector2(kReferenceWidth, kReferenceHeight));
+    scaler->setMatchWidthOrHeight(1);
+    canvasObject->AddComponent<Engine::GraphicRaycaster>();
+
+    // Behind every view: the night the screens stand on.
+    Engine::Image* background = Look::Node(canvasRect, "Background", Vector2(0, 0))
+                                    ->sceneObject()
+                                    ->AddComponent<Engine::Image>();
+    Look::Stretch(background->rectTransform());
+    background->setColor(Look::Palette::night);
+    background->setRaycastTarget(false);
+
+    Engine::RectTransform* views = StretchedChild(canvasRect, "Views");
+    InitLoaderView loaderView = BuildInitLoaderView(views, scene.provider.get(), language, options.texts);
+    scene.loader = loaderView.loader;
+    scene.playButton = loaderView.playButton;
+    // The menus build the main menu's view; until then it is an empty one.
+    scene.mainMenuView = StretchedChild(views, StateViewList::MAIN_MENU)->sceneObject();
+    scene.viewManager = views->sceneObject()->AddComponent<SimpleViewManager>();
+    scene.viewManager->views = {loaderView.root->sceneObject(), scene.mainMenuView};
+
+    SplashView splashView = BuildSplash(canvasRect, scene.provider.get(), language, options.texts);
+    scene.splash = splashView.splash;
+
+    // The popups over everything: their layer, the shadow behind a popup.
+    Engine::RectTransform* popups = StretchedChild(canvasRect, "Popups");
+    SceneObject* popupsObject = popups->sceneObject();
+    auto* popupManager = popupsObject->AddComponent<Tavrix::PopupManager>();
+    auto* popupFactory = popupsObject->AddComponent<Tavrix::PopupFactory>();
+    Engine::RectTransform* shadow = StretchedChild(popups, "PopupShadow");
+    auto* dim = shadow->sceneObject()->AddComponent<Engine::Image>();
+    dim->setColor(Look::Palette::dim);
+    shadow->sceneObject()->AddComponent<Engine::CanvasGroup>()->setAlpha(0);
+    shadow->sceneObject()->SetActive(false);
+    Engine::RectTransform* layer = StretchedChild(popups, "PopupsLayer");
+    layer->sceneObject()->AddComponent<PopupLayerPanel>();
+    popupManager->popupsLayer = layer->sceneObject();
+    popupManager->popupShadow = shadow->sceneObject();
+    auto* popupSetup = popupsObject->AddComponent<PopupManagerSetup>();
+    popupSetup->popupMoveInCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    popupSetup->popupMoveOutCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+
+    SceneObject* events = SceneObject::Create("EventSystem");
+    events->SetActive(false);
+    scene.roots.push_back(events);
+    events->AddComponent<Engine::EventSystem>();
+
+    // The platform and the network, found through the registry.
+    SceneObject* platform = SceneObject::Create("Platform");
+    platform->SetActive(false);
+    scene.roots.push_back(platform);
+    platform->AddComponent<Vantor::SdkProvider>();
+    auto* analytics = platform->AddComponent<AnalyticsHandler>();
+    auto* crashReporting = platform->AddComponent<CrashReportingInitializer>();
+    auto* eventHandler = platform->AddComponent<VantorAppEventHandler>();
+    eventHandler->gameComponents = scene.provider;
+    eventHandler->availableLocales = scene.locales;
+    auto* network = platform->AddComponent<NetworkMonitor>();
+    network->gameComponents = scene.provider;
+
+    scene.bootstrap = start->AddComponent<Bootstrap>();
+    scene.bootstrap->componentsProvider = scene.provider;
+    scene.bootstrap->fontLookup = Engine::ScriptableObject::CreateInstance<Tavrix::BuiltinFontLookup>();
+    scene.bootstrap->popupManager = popupManager;
+    scene.bootstrap->popupFactory = popupFactory;
+    scene.bootstrap->viewManager = scene.viewManager;
+    auto* registerer = start->AddComponent<GameComponentRegisterer>();
+    registerer->componentProvider = scene.provider;
+    registerer->components = {scene.loader.get(), network, analytics, crashReporting, eventHandler};
+
+    // Waking: the start-up fills the registry and the registerer adds the
+    // scene's components to it; then the rest wake and find what they need.
+    start->SetActive(true);
+    loaderView.root->sceneObject()->SetActive(true);
+    splashView.root->sceneObject()->SetActive(true);
+    canvasObject->SetActive(true);
+    events->SetActive(true);
+    platform->SetActive(true);
+    return scene;
+}
+
+void GameScene::Teardown() {
+    std::vector<Engine::Object*> assets{locales.get(), provider.get()};
+    if (Bootstrap* start = bootstrap.get()) assets.push_back(start->fontLookup.get());
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (SceneObject* root = it->get()) Engine::Object::DestroyImmediate(root);
+    roots.clear();
+    for (Engine::Object* asset : assets)
+        if (asset) Engine::Object::DestroyImmediate(asset);
+}
+
+}  // namespace Charadix

@@ -1,0 +1,59 @@
+#include "game/round/settings/gameplay_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/system/screen.h"
+#include "game/common/debug_settings.h"
+#include "game/content/config/event_config.h"
+#include "game/content/decks/deck_data.h"
+
+namespace Charadix {
+
+GameplayManager::GameplayManager()
+    : DEFAULT_VIDEO_SIZE(Engine::Screen::height() > kLargeVideoScreenHeight ? kLargeVideoSize
+                                                                            : kSmallVideoSize),
+      videoSize(DEFAULT_VIDEO_SIZE) {}
+
+void GameplayManager::Init(const DeckData& deck, Tavrix::GameComponents& registry) {
+    eventDetails_ = deck.eventDetails;
+    settings_ = eventDetails_ ? eventDetails_->gameplayModeSettings : nullptr;
+    clean = nullptr;
+    if (const DebugSettings* debug = registry.TryGet<DebugSettings>())
+        DEFAULT_GAME_TIME = static_cast<float>(debug->gameplayTime);
+    InitBasicGameplay();
+    if (deck.customRoundLength != 0) gameTime = static_cast<float>(deck.customRoundLength);
+    // A Halloween event plays as a basic round.
+    if (eventDetails_ && eventDetails_->gameplayMode() == PHOTO_PRINT_MODE) InitLumigramGameplay();
+}
+
+void GameplayManager::InitBasicGameplay() {
+    decoratorList.clear();
+    instructionImage = nullptr;
+    gameTime = DEFAULT_GAME_TIME;
+    instructionDelay = DEFAULT_INSTRUCTION_DELAY;
+    videoSize = DEFAULT_VIDEO_SIZE;
+}
+
+void GameplayManager::InitLumigramGameplay() {
+    if (!settings_) {
+        gameTime = DEFAULT_GAME_TIME;
+        videoSize = DEFAULT_VIDEO_SIZE;
+        return;
+    }
+    gameTime = settings_->roundLengthSeconds();
+    videoSize = settings_->exportVideoSize();
+    // Nothing can be recorded at a zero width or height: an event that names
+    // no usable size records at the default one.
+    if (!(videoSize.x > 0.0f && videoSize.y > 0.0f)) {
+        Engine::Debug::LogWarning(
+            "The photo-print event names no export video size; the round records at the "
+            "default size.");
+        videoSize = DEFAULT_VIDEO_SIZE;
+    }
+}
+
+void GameplayManager::Clean() {
+    Engine::Debug::Log("GAME MANAGER CLEAN!");
+    if (clean) clean();
+}
+
+}  // namespace Charadix

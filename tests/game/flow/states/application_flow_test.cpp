@@ -1,0 +1,282 @@
+// The application flow over the game's scene: the roads from the start to
+// the menu, the listeners the states drop, signing in, the views and the
+// exit.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/errors.h"
+#include "engine/system/application.h"
+#include "game/content/events/game_events.h"
+#include "game/flow/views/view_manager.h"
+#include "platform/offline/development_profile.h"
+#include "platform/offline/vantor_sdk_dummy_impl.h"
+#include "platform/sdk/vantor_sdk.h"
+#include "platform/handlers/vantor_app_event_handler.h"
+#include "tests/game/flow/flow_fixture.h"
+
+namespace FlowTests {
+namespace {
+
+using namespace Charadix;
+
+const Trail kWithNotice{"start", "firstLaunch", "loading", "login", "mainMenu"};
+const Trail kWithoutNotice{"start", "loading", "login", "mainMenu"};
+
+class ApplicationFlowTest : public FlowFixture {
+  protected:
+    // No one signs in by himself: each login is the test's own.
+    static void StartSignedOut() {
+        Vantor::DevelopmentProfileSettings settings;
+        settings.startSignedOut = true;
+        Vantor::DevelopmentProfileSettings::SetCurrent(settings);
+    }
+    // The scripted road to the login: the splash's end, play on the notice
+    // when it shows, the loading's own end.
+    void ToTheLogin() {
+        Frame();  // enters "start"
+        Dispatch(SplashScreenEvent::SPLASH_SCREEN_COMPLETE);
+        if (Current() == "firstLaunch") Dispatch(InitEvent::PLAY_CLICKED);
+        Frame();  // the loading completes
+    }
+    void ScriptedStart() {
+        ToTheLogin();
+        Dispatch(LoginEvent::LOGIN_COMPLETED);
+    }
+    void ReachTheMenu() {
+        ScriptedStart();
+        ASSERT_EQ(Current(), "mainMenu");
+        trail.clear();
+    }
+};
+
+TEST_F(ApplicationFlowTest, TheRoadToTheMenuByCountryAndStoredFlags) {
+    struct Case {
+        const char* what;
+        const char* country;
+        bool firstLaunchSet;
+        bool noticeShown;
+        Trail trail;
+    };
+    for (const Case& c : {
+             Case{"first run, not in the US", "FR", false, false, kWithNotice},
+             Case{"later run, not in the US", "FR", true, false, kWithoutNotice},
+             Case{"first run in the US", "US", false, false, kWithNotice},
+             Case{"later run in the US, notice never confirmed", "US", true, false, kWithNotice},
+             Case{"later run in the US, notice confirmed", "US", true, true, kWithoutNotice},
+             Case{"later run, the locale names no country", "", true, false, kWithoutNotice},
+         }) {
+        SCOPED_TRACE(c.what);
+        StartSignedOut();
+        Engine::DeviceInfo::setDefaultLocaleCountry(c.country);
+        Engine::PlayerPrefs::DeleteAll();
+        // The flags as an earlier launch left them.
+        Start();
+        if (c.firstLaunchSet) LocalData().SetFirstLaunch(false);
+        if (c.noticeShown) LocalData().SetInitialCCPAShown(true);
+        EndLaunch();
+
+        Start();
+        EXPECT_EQ(Flow()->firstLaunchState != nullptr, c.trail == kWithNotice);
+        ScriptedStart();
+        EXPECT_EQ(trail, c.trail);
+        EndLaunch();
+    }
+}
+
+TEST_F(ApplicationFlowTest, PlayOnTheNoticeStoresThePrivacyChoices) {
+    struct Case {
+        const char* country;
+        bool noticeStoredAsShown;
+    };
+    for (const Case c : {Case{"FR", false}, Case{"US", true}}) {
+        SCOPED_TRACE(c.country);
+        StartSignedOut();
+        Engine::DeviceInfo::setDefaultLocaleCountry(c.country);
+        Engine::PlayerPrefs::DeleteAll();
+        Start();
+        Frame();
+        LocalData().SetSellInfo(false);
+        Dispatch(SplashScreenEvent::SPLASH_SCREEN_COMPLETE);
+        ASSERT_EQ(Current(), "firstLaunch");
+        EXPECT_FALSE(LocalData().GetSellInfoReported());
+        Dispatch(InitEvent::PLAY_CLICKED);
+        EXPECT_EQ(Current(), "loading");
+        EXPECT_TRUE(LocalData().IsSellInfo());
+        EXPECT_TRUE(LocalData().GetSellInfoReported());
+        EXPECT_EQ(LocalData().IsInitialCCPAShown(), c.noticeStoredAsShown);
+        EndLaunch();
+    }
+}
+
+TEST_F(ApplicationFlowTest, ALateDuplicateOfAnAwaitedEventDoesNothing) {
+    StartSignedOut();
+    Start();
+    Frame();
+    Dispatch(SplashScreenEvent::SPLASH_SCREEN_COMPLETE);
+    Dispatch(InitEvent::PLAY_CLICKED);
+    // The player's choice after the notice, which a second play must not undo.
+    LocalData().SetSellInfo(false);
+    Dispatch(InitEvent::PLAY_CLICKED);
+    Dispatch(SplashScreenEvent::SPLASH_SCREEN_COMPLETE);
+    EXPECT_FALSE(LocalData().IsSellInfo());
+    Frame();
+    Dispatch(LoginEvent::LOGIN_COMPLETED);
+    Dispatch(LoginEvent::LOGIN_COMPLETED);
+    Dispatch(SplashScreenEvent::SPLASH_SCREEN_COMPLETE);
+    Dispatch(InitEvent::PLAY_CLICKED);
+    EXPECT_EQ(trail, kWithNotice);
+}
+
+TEST_F(ApplicationFlowTest, TheDevelopmentProfileReachesTheMenuWithNoInputButPlay) {
+    // First launch: the splash plays, the notice waits for play.
+    Start();
+    ASSERT_TRUE(RunUntil("firstLaunch"));
+    Frames(30, 0.1f);
+    EXPECT_EQ(Current(), "firstLaunch") << "the notice waits for the player";
+    scene.playButton->Press();
+    ASSERT_TRUE(RunUntil("mainMenu", 10));
+    EXPECT_EQ(trail, kWithNotice);
+    EndLaunch();
+    // A later launch: nothing to press at all.
+    Start();
+    ASSERT_TRUE(RunUntil("mainMenu"));
+    EXPECT_EQ(trail, kWithoutNotice);
+}
+
+TEST_F(ApplicationFlowTest, APlayerSignedInBeforeTheLoginGoesOnAtOnce) {
+    Start();
+    Frame();
+    // The platform answers before "login" listens: its only
+    // "LOGIN_COMPLETED" goes by unheard.
+    VantorSdk::CheckUserAuth();
+    Frame();
+    ASSERT_TRUE(Registry().Get<VantorAppEventHandler>().HasProfile());
+    Dispatch(SplashScreenEvent::SPLASH_SCREEN_COMPLETE);
+    ASSERT_EQ(Current(), "firstLaunch");
+    Dispatch(InitEvent::PLAY_CLICKED);
+    Frame();  // loading ends; login finds the player signed in
+    EXPECT_EQ(Current(), "mainMenu");
+}
+
+TEST_F(ApplicationFlowTest, WhileNoOneIsSignedInTheLoginAsksAgain) {
+    StartSignedOut();
+    Start();
+    ToTheLogin();
+    ASSERT_EQ(Current(), "login");
+    // The player signs in on the platform; the platform tells only when asked.
+    VantorSdk::VantorProfile player;
+    player.gamerProfileId = "late-player";
+    player.locale.language = "en";
+    Vantor::VantorSdkDummyImpl::SetEditorCurrentProfile(player);
+    Frames(int(LoginState::RECHECK_SECONDS / 0.1f) - 2, 0.1f);
+    EXPECT_EQ(Current(), "login");
+    Frames(5, 0.1f);
+    EXPECT_EQ(Current(), "mainMenu");
+}
+
+TEST_F(ApplicationFlowTest, ARoundComesBackToTheMenuWithinOneCall) {
+    StartSignedOut();
+    Start();
+    ReachTheMenu();
+    Dispatch(DeckEvent::PLAY_DECK);
+    EXPECT_EQ(Current(), "gameplay");
+    Dispatch(GameplayEvent::BACK_TO_MAIN_MENU);
+    EXPECT_EQ(trail, (Trail{"gameplay", "initmainmenu", "mainMenu"}));
+    EXPECT_EQ(scene.viewManager->currentView(), scene.mainMenuView.get());
+    EXPECT_FALSE(Flow()->initmainmenu->viewLoadRequest());
+}
+
+TEST_F(ApplicationFlowTest, AViewThatCannotBeShownRaisesAndTheFlowStays) {
+    StartSignedOut();
+    Start();
+    ReachTheMenu();
+    scene.viewManager->views.pop_back();  // no "MainMenu" any more
+    Dispatch(DeckEvent::PLAY_DECK);
+    try {
+        Dispatch(GameplayEvent::BACK_TO_MAIN_MENU);
+        FAIL() << "no error";
+    } catch (const Engine::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "Invalid view name: 'MainMenu'.");
+    }
+    EXPECT_EQ(Current(), "initmainmenu");
+}
+
+TEST_F(ApplicationFlowTest, QuittingFromTheMenuQuitsTheApplication) {
+    StartSignedOut();
+    Start();
+    ReachTheMenu();
+    EXPECT_FALSE(Engine::Application::QuitRequested());
+    Dispatch(UIEvent::QUIT_APPLICATION);
+    EXPECT_EQ(trail, Trail{"applicationExit"});
+    EXPECT_TRUE(Engine::Application::QuitRequested());
+}
+
+TEST_F(ApplicationFlowTest, OnlyALaunchThatReachedTheMenuEndsTheFirstLaunch) {
+    struct Case {
+        const char* what;
+        bool signIn;
+        bool nextIsFirst;
+    };
+    for (const Case c : {Case{"reached the menu", true, false},
+                         Case{"stopped at the login", false, true}}) {
+        SCOPED_TRACE(c.what);
+        Engine::PlayerPrefs::DeleteAll();
+        StartSignedOut();
+        Start();
+        ToTheLogin();
+        if (c.signIn) Dispatch(LoginEvent::LOGIN_COMPLETED);
+        ASSERT_EQ(Current(), c.signIn ? "mainMenu" : "login");
+        EXPECT_EQ(LocalData().IsFirstLaunchSet(), c.signIn);
+        EndLaunch();
+        // What the next launch reads from the disk.
+        Start();
+        EXPECT_EQ(LocalData().IsFirstLaunch(), c.nextIsFirst);
+        EXPECT_EQ(Flow()->firstLaunchState != nullptr, c.nextIsFirst);
+        EndLaunch();
+    }
+}
+
+TEST_F(ApplicationFlowTest, TheStatesAreBuiltInOrderWithTheirTransitions) {
+    Start();
+    SingleSceneApplicationFlow& flow = *Flow();
+    EXPECT_EQ(flow.GetState("loading"), flow.loading);
+    ASSERT_EQ(flow.mainmenu->transitions().size(), 2u);
+    EXPECT_EQ(flow.mainmenu->transitions()[0]->to(), flow.gameplay);
+    EXPECT_EQ(flow.mainmenu->transitions()[1]->to(), flow.applicationexit);
+    EXPECT_EQ(flow.initmainmenu->viewName(), "MainMenu");
+    const std::vector<Tavrix::State*> states{flow.start, flow.firstLaunchState, flow.loading,
+                                             flow.login, flow.initmainmenu, flow.gameplay};
+    for (Tavrix::State* state : states)
+        for (Tavrix::Transition* t : state->transitions())
+            EXPECT_TRUE(t->performEventName().empty()) << "only the owner performs " << state->name();
+    Frame();
+    EXPECT_EQ(trail, Trail{"start"}) << "the first state built is entered first";
+}
+
+TEST_F(ApplicationFlowTest, StatesRefuseAMissingRegistryOrViewName) {
+    Tavrix::StateMachine machine;
+    Tavrix::GameComponents registry;
+    auto paramOf = [](auto make) -> std::string {
+        try {
+            make();
+        } catch (const Engine::ArgumentNullException& e) {
+            return e.paramName() + ": " + e.message();
+        }
+        return "no error";
+    };
+    EXPECT_EQ(paramOf([&] { InitState(&machine, "start", nullptr); }),
+              "gameComponents: Value cannot be null.");
+    EXPECT_EQ(paramOf([&] { FirstLaunchState(&machine, nullptr); }),
+              "gameComponents: Value cannot be null.");
+    EXPECT_EQ(paramOf([&] { LoginState(&machine, nullptr); }),
+              "gameComponents: Value cannot be null.");
+    EXPECT_EQ(paramOf([&] { InitializeViewState(&machine, "view", "MainMenu", nullptr); }),
+              "gameComponents: Value cannot be null.");
+    EXPECT_EQ(paramOf([&] { InitializeViewState(&machine, "view", "", &registry); }),
+              "viewName: is null or empty");
+    EXPECT_EQ(paramOf([] { SingleSceneApplicationFlow(nullptr); }),
+              "gameComponents: Value cannot be null.");
+}
+
+}  // namespace
+}  // namespace FlowTests
