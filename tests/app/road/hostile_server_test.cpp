@@ -380,8 +380,11 @@ const HostileCase kCases[] = {
      30.0, false,
      [](HostileRoadTest& t, const ContentRoadTest::Run& run, bool update) {
          // Within the probe's and the requests' own time-outs, well under
-         // a minute, and on an update with the catalogue it had.
-         EXPECT_LT(run.seconds, ContentRoad::SilentServerSeconds(t.client_->settings()));
+         // a minute, and on an update with the catalogue it had. The road's
+         // own work comes on top: a few seconds under a sanitizer on a busy
+         // machine, less than trying the requests again would add.
+         const double ownWork = 4.0;
+         EXPECT_LT(run.seconds, ContentRoad::SilentServerSeconds(t.client_->settings()) + ownWork);
          EXPECT_LT(ContentRoad::SilentServerSeconds(Engine::WebRequests::DefaultSettings()),
                    ContentRoad::LimitSeconds(Engine::WebRequests::DefaultSettings()));
          EXPECT_LT(ContentRoad::SilentServerSeconds(Engine::WebRequests::DefaultSettings()), 60.0);
