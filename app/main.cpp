@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -20,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "app/content/embedded_content.h"
 #include "app/devscreens/sdk_tester_launch.h"
@@ -27,12 +29,14 @@
 #include "app/registration.h"
 #include "engine/os/deep_links.h"
 #include "app/road/content_road.h"
+#include "app/road/data_folder.h"
 #include "app/road/terminal_popups.h"
 #include "engine/core/log.h"
 #include "engine/device/device_info.h"
 #include "engine/net/http/curl_http_client.h"
 #include "engine/net/http/scripted_http_client.h"
 #include "engine/net/http/web_requests.h"
+#include "engine/os/deep_links.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -50,6 +54,7 @@
 #include "framework/services/storage/plain_data_stores.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/localdata/charadix_local_data.h"
+#include "game/content/remote/cache_data_remote_command.h"
 #include "game/content/settings/content_settings.h"
 #include "game/flow/startup/game_scene.h"
 #include "game/flow/states/single_scene_application_flow.h"
@@ -69,9 +74,6 @@ struct Options {
     bool headless = false;   // --headless: the game's own start-up and flow
 };
 
-// How long the content road may take before the start gives up on it: well
-// past the downloads' own time-outs and retries.
-constexpr double kRoadLimitSeconds = 120.0;
 // How long the game's flow may take to reach the main menu.
 constexpr double kFlowLimitSeconds = 60.0;
 
@@ -160,8 +162,9 @@ constexpr const char* kUsage =
     "\n"
     "  LINK               a charadix:// link to open (the desktop entry passes the\n"
     "                     links that are clicked this way); only as the first\n"
-    "                     argument. No running charadix is told: each process\n"
-    "                     has its own\n"
+    "                     argument. No running charadix is told: one data folder\n"
+    "                     is used by one charadix at a time, and a second one\n"
+    "                     started on it says so and exits 4\n"
     "  --content-url URL  read the content from the server at URL (https, or http\n"
     "                     to a loopback host) instead of the bundled content\n"
     "  --offline          start no content server and read nothing from one: the\n"
@@ -265,12 +268,30 @@ bool AskRetry(const Options& options, bool firstLaunch) {
     return retry;
 }
 
-// How the content road ended: the step's text, and whether the user chose
-// to quit (no deck list, or decks that could not be downloaded).
+// How the content road ended: the step's text, whether the user chose to
+// quit (no deck list, or decks that could not be downloaded), and whether
+// the run is left with nothing to play.
 struct RoadEnd {
     std::string step;
     bool quit = false;
+    bool nothingToPlay = false;
 };
+
+// The deck step in words: how many decks play, and what kept the others;
+// each deck that could not be read, downloaded or saved goes to standard
+// error by its id.
+std::string DeckStep(const Charadix::ContentRoad::Outcome& outcome) {
+    std::string text = "; decks: " + std::to_string(outcome.playableDecks) + " of " +
+                       std::to_string(outcome.listedDecks) + " playable";
+    if (!outcome.deckProblems.empty())
+        text += ", " + std::to_string(outcome.deckProblems.size()) +
+                (outcome.deckProblems.size() == 1 ? " problem" : " problems") + " (on stderr)";
+    if (outcome.downloadsGivenUp)
+        text += ", downloads still out at the time limit given up (those decks play what they had)";
+    for (const auto& problem : outcome.deckProblems)
+        Problem("deck " + problem.deckId + ": " + problem.what);
+    return text;
+}
 
 // The content road against the server the settings name; the catalogue in
 // `catalogue`.
@@ -284,15 +305,18 @@ RoadEnd RunContentRoad(const Options& options, bool firstLaunch,
     // terminal it is the same question, answered the same way. A retry
     // runs the deck step again; quit ends the road.
     Road::TerminalPopups popups(components, [&options] { return AskRetry(options, true); });
+    // Plain http goes only to the content server itself, and only when it
+    // is a loopback one: a deck address on another local port is refused.
+    const Engine::HttpSettings http = Engine::WebRequests::DefaultSettings().AllowingHttpOnlyTo(
+        ContentSettings::Current().baseUrl);
     // Offline, every request is answered as unreachable without leaving the
     // process, so the road falls back on its caches.
     std::shared_ptr<Engine::IHttpClient> client;
     std::shared_ptr<Engine::CurlHttpClient> curl;
     if (options.offline) {
-        client = std::make_shared<Engine::ScriptedHttpClient>(
-            Engine::WebRequests::DefaultSettings(), true);
+        client = std::make_shared<Engine::ScriptedHttpClient>(http, true);
     } else {
-        curl = std::make_shared<Engine::CurlHttpClient>(Engine::WebRequests::DefaultSettings());
+        curl = std::make_shared<Engine::CurlHttpClient>(http);
         client = curl;
     }
     Engine::WebRequests::SetClient(client);
@@ -311,7 +335,8 @@ RoadEnd RunContentRoad(const Options& options, bool firstLaunch,
     };
     for (;;) {
         ContentRoad road(gameData, &dispatcher, client, &components);
-        const ContentRoad::Outcome outcome = road.Run(roadFrame, kRoadLimitSeconds, ShowProgress);
+        const ContentRoad::Outcome outcome =
+            road.Run(roadFrame, ContentRoad::LimitSeconds(http), ShowProgress);
         if (Engine::Application::QuitRequested())
             return {"content road: the decks can't be downloaded, quit", true};
         if (!outcome.deckList) {
@@ -319,21 +344,64 @@ RoadEnd RunContentRoad(const Options& options, bool firstLaunch,
             return {"content road: no deck list, quit", true};
         }
         catalogue = Catalogue(gameData, outcome.deckList.get(), Engine::DateTime::Now());
-        // HEAD requests are the caches asking whether their copies are
-        // still current; a GET is a download.
-        const auto& r = outcome.requests;
         std::string text = "content road: " + std::to_string(outcome.Succeeded()) + " of " +
-                           std::to_string(outcome.commands.size()) +
-                           " documents loaded; asked the server: " + std::to_string(r.gets) +
-                           " GET, " + std::to_string(r.heads) + " HEAD (cache checks), " +
-                           std::to_string(r.failed) + " without a usable answer";
+                           std::to_string(outcome.commands.size()) + " documents loaded";
+        if (options.offline) {
+            text += " from the caches; offline, nothing was sent";
+        } else {
+            // HEAD requests are the caches asking whether their copies are
+            // still current; a GET is a download.
+            const auto& r = outcome.requests;
+            text += "; asked the server: " + std::to_string(r.gets) + " GET, " +
+                    std::to_string(r.heads) + " HEAD (cache checks), " + std::to_string(r.failed) +
+                    " without a usable answer";
+        }
+        if (outcome.storedDeckList) {
+            text += "; the server's deck list did not read, the stored one is used";
+            Problem(
+                "the server's deck list does not read; the stored deck list is used, and "
+                "the next start asks again");
+        }
         if (!outcome.finished) text += ", stopped at the time limit";
-        return {text};
+        // Every document fetched or checked with its date: the caches know
+        // their dates again.
+        if (!options.offline && outcome.finished && outcome.Failed() == 0 &&
+            outcome.requests.failed == 0)
+            CacheDataRemoteCommand::ForgetCacheDatesLost();
+        text += DeckStep(outcome);
+        return {text, false, outcome.listedDecks > 0 && outcome.playableDecks == 0};
     }
+}
+
+// Before anything is made in the data folder: where it is must be safe,
+// and no other charadix may be using it. The exit status when it can't be
+// used (0 when it can; the lock is then held while `lock` lives).
+int TakeDataFolder(Charadix::Road::DataFolderLock& lock) {
+    if (const std::string why = Charadix::Road::UnsafeHome(); !why.empty()) {
+        Problem(why + ".");
+        return 1;
+    }
+    const std::string dataFolder = Engine::Application::PersistentDataPath();
+    if (const std::string why = Charadix::Road::UnsafeDataFolder(dataFolder); !why.empty()) {
+        Problem(why + "; nothing is read from it or written to it.");
+        return 1;
+    }
+    if (std::string why;
+        Engine::Directory::Exists(dataFolder) && !lock.TryAcquire(dataFolder, &why)) {
+        Problem(why + "; only one may use a data folder at a time.");
+        return 4;
+    }
+    return 0;
 }
 
 int Run(const Options& options) {
     Engine::Debug::SetConsoleEcho(false);
+    // A file-size limit (ulimit -f) is a full disk to the game: a write
+    // that passes it fails and is reported, rather than ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Charadix::Road::DataFolderLock lock;
+    if (const int refused = TakeDataFolder(lock)) return refused;
+    const std::string dataFolder = Engine::Application::PersistentDataPath();
     int frames = 0;
     auto frame = [&frames] {
         Engine::FrameDriver::Step();
@@ -341,7 +409,6 @@ int Run(const Options& options) {
     };
     frame();
     bool healthy = true;
-    const std::string dataFolder = Engine::Application::PersistentDataPath();
     Step(1, "engine: frame loop started headless, data folder " + dataFolder);
     if (!Engine::Directory::Exists(dataFolder)) {
         Problem("can't create the data folder '" + dataFolder + "'; nothing will be saved.");
@@ -351,9 +418,26 @@ int Run(const Options& options) {
     // The log file first, so that whatever goes wrong later is in it.
     auto logFile = std::make_unique<Tavrix::LogToFile>(Tavrix::LogMaskUtility::ErrorLogs);
     Step(2, "log file: " + logFile->GetCurrentLogPath() + " (errors, asserts and exceptions)");
-    if (const std::string reason = Engine::PlayerPrefs::Store().InMemoryOnlyReason();
-        !reason.empty()) {
-        Problem(reason);
+    // A damaged preferences file is set aside and the game starts afresh;
+    // the caches' dates went with it, which the player should hear of.
+    std::vector<std::string> preferencesReset;
+    const auto watch = Engine::LogMessageHandler::Keyed(
+        &preferencesReset, 1,
+        [&preferencesReset](const std::string& message, const std::string&, Engine::LogType type) {
+            if (type == Engine::LogType::Error && message.rfind("Preferences file", 0) == 0 &&
+                message.find("starting with empty preferences") != std::string::npos)
+                preferencesReset.push_back(message);
+        });
+    Engine::Debug::AddLogMessageReceivedThreaded(watch);
+    const std::string inMemoryOnly = Engine::PlayerPrefs::Store().InMemoryOnlyReason();
+    Engine::Debug::RemoveLogMessageReceivedThreaded(watch);
+    for (const std::string& reset : preferencesReset)
+        Problem(reset +
+                " The caches' dates went with it: cached documents are checked in full "
+                "again, and used as they are while offline.");
+    if (!preferencesReset.empty()) Charadix::CacheDataRemoteCommand::MarkCacheDatesLost();
+    if (!inMemoryOnly.empty()) {
+        Problem(inMemoryOnly);
         healthy = false;
     }
 
@@ -408,6 +492,11 @@ int Run(const Options& options) {
     const RoadEnd road =
         RunContentRoad(options, previous == 0, dispatcher, components, gameData, frame, catalogue);
     Step(7, road.step);
+    // A first launch that ends with nothing to play did not start the game.
+    if (road.nothingToPlay && previous == 0) {
+        Problem("no deck of the deck list can be played.");
+        healthy = false;
+    }
     if (road.quit) {
         contentServer.Stop();
         Engine::FrameDriver::SendApplicationQuit();
@@ -455,8 +544,8 @@ int Run(const Options& options) {
     data.Synchronize();
     logFile->Dispose();
     const bool savedAtQuit = PreferencesSaved();
-    Step(10, std::string("quit: data store ") + (savedAtQuit ? "" : "not saved, ") +
-                 "log file flushed after " + std::to_string(frames) + " frames");
+    Step(10, std::string("quit: data store ") + (savedAtQuit ? "saved" : "not saved") +
+                 ", log file flushed after " + std::to_string(frames) + " frames");
     if (saved && !savedAtQuit) Problem("the preferences could not be saved at quit.");
     std::fputs(catalogue.c_str(), stdout);
     std::fflush(stdout);
@@ -470,6 +559,8 @@ int Run(const Options& options) {
 // the run presses it and says so.
 int RunHeadless(const Options& options) {
     Engine::Debug::SetConsoleEcho(false);
+    Charadix::Road::DataFolderLock lock;
+    if (const int refused = TakeDataFolder(lock)) return refused;
     int frames = 0;
     const std::string dataFolder = Engine::Application::PersistentDataPath();
     Step(1, "engine: game start-up headless, data folder " + dataFolder);
