@@ -8,7 +8,8 @@
 
 namespace Charadix {
 
-bool AskYesNo(Tavrix::GameComponents* registry, const std::string& popupName, const std::string& question,
+bool AskYesNo(Tavrix::GameComponents* registry, const std::string& popupName, const std::string& header,
+              const std::string& question,
               const std::string& yes, const std::string& no, Engine::Delegate<void(bool)> answer) {
     auto* factory = registry ? registry->TryGet<Tavrix::PopupFactory>() : nullptr;
     auto* manager = registry ? registry->TryGet<Tavrix::PopupManager>() : nullptr;
@@ -22,7 +23,7 @@ bool AskYesNo(Tavrix::GameComponents* registry, const std::string& popupName, co
         Engine::Debug::LogError("Not a yes/no popup: " + popupName);
         return false;
     }
-    yesNo->Init(question, yes, no);
+    yesNo->Init(header, question, yes, no);
     yesNo->onChosen().Add(std::move(answer));
     yesNo->Show(manager, nullptr);
     return true;

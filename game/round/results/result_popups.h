@@ -16,7 +16,8 @@ namespace Charadix {
 
 // False, with an error logged, when the registry has no factory or manager
 // or the popup of that name is not a yes/no popup.
-bool AskYesNo(Tavrix::GameComponents* registry, const std::string& popupName, const std::string& question,
+bool AskYesNo(Tavrix::GameComponents* registry, const std::string& popupName, const std::string& header,
+              const std::string& question,
               const std::string& yes, const std::string& no, Engine::Delegate<void(bool)> answer);
 
 }  // namespace Charadix

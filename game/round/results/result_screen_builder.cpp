@@ -24,6 +24,7 @@ namespace {
 
 // The header column beside the list, and the list's inner padding.
 constexpr float kHeaderWidth = 560;
+constexpr float kTitleHeight = 220;
 constexpr float kListPadding = 24;
 // The restart card covers the bottom of the screen: the list and the keys
 // stay above it.
@@ -265,18 +266,19 @@ UIResultScreen* BuildResultScreen(RectTransform* parent, ComponentsProvider* pro
     header->setOffsetMax({rtl ? 0 : kHeaderWidth, 0});
     const float inner = kHeaderWidth - 2 * Look::Space::l;
     Look::LookText* title = Look::Label(header, "Title", "", Look::TypeRole::Title, Look::Palette::ink, language,
-                                        Vector2(inner, 140), Look::Align::Start);
+                                        Vector2(inner, kTitleHeight), Look::Align::Start);
     title->setHorizontalOverflow(Engine::Text::HorizontalWrapMode::Wrap);
-    PinTop(title->rectTransform(), Look::Space::l, 140, Look::Space::l, Look::Space::l);
+    title->SetAlign(Look::Align::Start, Look::VAlign::Top);
+    PinTop(title->rectTransform(), Look::Space::l, kTitleHeight, Look::Space::l, Look::Space::l);
     Look::LookText* total = Look::Label(header, "Total", "0", Look::TypeRole::Countdown, Look::Palette::cardCorrect,
                                         language, Vector2(inner, 260), Look::Align::Center);
     total->SetLeftToRight(true);
-    total->rectTransform()->setAnchoredPosition({0, 40});
+    total->rectTransform()->setAnchoredPosition({0, -40});
     Look::LookText* correct = Look::Label(header, "Correct", "", Look::TypeRole::Heading, Look::Palette::inkMuted,
                                           language, Vector2(inner, 80), Look::Align::Center);
-    correct->rectTransform()->setAnchoredPosition({0, -120});
+    correct->rectTransform()->setAnchoredPosition({0, -260});
     Look::LookText* keys = Look::Label(header, "Keys", "", Look::TypeRole::Caption, Look::Palette::inkMuted, language,
-                                       Vector2(inner, 100), Look::Align::Center);
+                                       Vector2(inner, 120), Look::Align::Center);
     keys->setHorizontalOverflow(Engine::Text::HorizontalWrapMode::Wrap);
     RectTransform* keysRect = keys->rectTransform();
     keysRect->setAnchorMin({0.5f, 0});
@@ -298,7 +300,7 @@ UIResultScreen* BuildResultScreen(RectTransform* parent, ComponentsProvider* pro
     viewport->setAnchorMax({1, 1});
     viewport->setOffsetMin({rtl ? Look::Space::l : kHeaderWidth + Look::Space::l,
                             kRestartBand - Look::Space::screenMargin});
-    viewport->setOffsetMax({rtl ? -(kHeaderWidth + Look::Space::l) : -Look::Space::l, -Look::Space::s});
+    viewport->setOffsetMax({rtl ? -(kHeaderWidth + Look::Space::l) : -Look::Space::l, -Look::Space::l});
     viewport->sceneObject()->AddComponent<Engine::RectMask2D>();
     auto* viewportImage = viewport->sceneObject()->AddComponent<Engine::Image>();
     viewportImage->setColor(Engine::Color(1, 1, 1, 0));

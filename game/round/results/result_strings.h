@@ -27,7 +27,10 @@ struct ResultStrings {
     // The permission row's button and its explanation.
     static constexpr const char* ALLOW_RECORDING = "ResultsAllowRecording";
     static constexpr const char* ALLOW_RECORDING_WHY = "ResultsAllowRecordingWhy";
-    // The three review questions and their answers.
+    // The three review questions, each with its header and its answers.
+    static constexpr const char* TEMPERATURE_HEADER = "ReviewTemperatureHeader";
+    static constexpr const char* FEEDBACK_HEADER = "ReviewFeedbackHeader";
+    static constexpr const char* REVIEW_HEADER = "ReviewRateHeader";
     static constexpr const char* TEMPERATURE_CONTENT = "ReviewTemperatureContent";
     static constexpr const char* TEMPERATURE_YES = "ReviewTemperatureYes";
     static constexpr const char* TEMPERATURE_NO = "ReviewTemperatureNo";

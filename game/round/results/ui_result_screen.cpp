@@ -147,6 +147,11 @@ void UIResultScreen::Init(std::shared_ptr<GameplaySessionResult> sessionResult,
     isFirstAutoScroll_ = true;
     rateAsked_ = dataStore && dataStore->WasAskForReviewAsked();
     if (savingProgress) savingProgress->SetActive(false);
+    // The keys share and save the replay: without one they do nothing.
+    if (keysText) {
+        const auto& session = gameplayEventSessionResult_.value();
+        keysText->sceneObject()->SetActive(session && session->hasReplay);
+    }
     RefreshTexts();
 }
 
@@ -431,9 +436,11 @@ std::string UIResultScreen::FeedbackMailUrl(const std::string& address, const st
     return "mailto:" + address + "?subject=" + kMailSubject + "&body=" + escaped;
 }
 
-void UIResultScreen::ShowReviewQuestion(const ResultString& content, const ResultString& yes,
-                                        const ResultString& no, Engine::Delegate<void(bool)> answer) {
-    AskYesNo(registry(), PopupList::AskForReviewPopup, content.Get(), yes.Get(), no.Get(), std::move(answer));
+void UIResultScreen::ShowReviewQuestion(const ResultString& header, const ResultString& content,
+                                        const ResultString& yes, const ResultString& no,
+                                        Engine::Delegate<void(bool)> answer) {
+    AskYesNo(registry(), PopupList::AskForReviewPopup, header.Get(), content.Get(), yes.Get(), no.Get(),
+             std::move(answer));
 }
 
 void UIResultScreen::CheckForReview() {
@@ -450,12 +457,12 @@ void UIResultScreen::CheckForReview() {
         }
     };
     ShowReviewQuestion(
-        temperatureContent, temperatureYes, temperatureNo,
+        temperatureHeader, temperatureContent, temperatureYes, temperatureNo,
         Engine::Delegate<void(bool)>::Bound(this, [self, rated](bool happy) {
             if (!self) return;
             if (happy) {
                 self->ShowReviewQuestion(
-                    self->reviewContent, self->reviewYes, self->reviewNo,
+                    self->reviewHeader, self->reviewContent, self->reviewYes, self->reviewNo,
                     Engine::Delegate<void(bool)>::Bound(self.get(), [rated](bool yes) {
                         rated(yes ? ".Yes.Rate_App" : ".Yes.No_Thanks");
                         if (yes) Engine::Application::OpenURL(LinkSettings::Current().EffectiveStorePageUrl());
@@ -463,7 +470,7 @@ void UIResultScreen::CheckForReview() {
             } else {
                 const std::string mail = self->supportMailAddress;
                 self->ShowReviewQuestion(
-                    self->feedbackContent, self->feedbackYes, self->feedbackNo,
+                    self->feedbackHeader, self->feedbackContent, self->feedbackYes, self->feedbackNo,
                     Engine::Delegate<void(bool)>::Bound(self.get(), [rated, mail](bool yes) {
                         rated(yes ? ".No.Open_Email" : ".No.No_Thanks");
                         if (yes)

@@ -61,6 +61,9 @@ class UIResultScreen : public CardScreen {
     float firstScrollSpeed = 900;
     Engine::Ref<Engine::SceneObject> savingProgress;
     Engine::Ref<ComponentsProvider> componentsProvider;
+    ResultString temperatureHeader{ResultStrings::TEMPERATURE_HEADER};
+    ResultString feedbackHeader{ResultStrings::FEEDBACK_HEADER};
+    ResultString reviewHeader{ResultStrings::REVIEW_HEADER};
     ResultString temperatureContent{ResultStrings::TEMPERATURE_CONTENT};
     ResultString temperatureYes{ResultStrings::TEMPERATURE_YES};
     ResultString temperatureNo{ResultStrings::TEMPERATURE_NO};
@@ -140,7 +143,7 @@ class UIResultScreen : public CardScreen {
     void OnNotEnoughDiskSpace();
     void OnRightsDeclined();
     void CheckForReview();
-    void ShowReviewQuestion(const ResultString& content, const ResultString& yes,
+    void ShowReviewQuestion(const ResultString& header, const ResultString& content, const ResultString& yes,
                             const ResultString& no, Engine::Delegate<void(bool)> answer);
     void OnLocaleChanged(Tavrix::Event& e);
     void Autoscroll();
