@@ -219,14 +219,8 @@ void UIResultScreen::StartHalfShowAnimation() {
 
 void UIResultScreen::Hide() {
     if (halfHideTween && halfHideTween->isPlaying()) {
-        Engine::Ref<UIResultScreen> self(this);
-        auto again = std::make_shared<Engine::Delegate<void()>>();
-        *again = Engine::Delegate<void()>::Bound(this, [self, again] {
-            if (!self) return;
-            self->halfHideTween->onComplete.value().Remove(*again);
-            self->Hide();
-        });
-        halfHideTween->onComplete.value().Add(*again);
+        halfHideTween->onComplete.value().Remove({this, &UIResultScreen::OnHalfHideEndedThenHide});
+        halfHideTween->onComplete.value().Add({this, &UIResultScreen::OnHalfHideEndedThenHide});
         return;
     }
     Engine::RectTransform* rect = RectOf(this);
@@ -240,15 +234,19 @@ void UIResultScreen::Hide() {
         0, Tavrix::ScreenPositionUtil::GetOffScreenPosition(
                rect, dynamic_cast<Engine::RectTransform*>(rect->parent()), false),
         0);
-    Engine::Ref<UIResultScreen> self(this);
-    auto off = std::make_shared<Engine::Delegate<void()>>();
-    *off = Engine::Delegate<void()>::Bound(this, [self, off] {
-        if (!self) return;
-        self->disappearTween->onComplete.value().Remove(*off);
-        self->SetActive(false);
-    });
-    disappearTween->onComplete.value().Add(*off);
+    disappearTween->onComplete.value().Remove({this, &UIResultScreen::OnDisappeared});
+    disappearTween->onComplete.value().Add({this, &UIResultScreen::OnDisappeared});
     disappearTween->StartIn();
+}
+
+void UIResultScreen::OnHalfHideEndedThenHide() {
+    if (halfHideTween) halfHideTween->onComplete.value().Remove({this, &UIResultScreen::OnHalfHideEndedThenHide});
+    Hide();
+}
+
+void UIResultScreen::OnDisappeared() {
+    if (disappearTween) disappearTween->onComplete.value().Remove({this, &UIResultScreen::OnDisappeared});
+    SetActive(false);
 }
 
 // --- the list ------------------------------------------------------------------
@@ -277,6 +275,9 @@ void UIResultScreen::BuildList() {
         }
     }
     Tavrix::CommandQueue& queue = *animationQueue_.value();
+    // A list still being built for the round before is not finished now.
+    if (queue.isProcessing()) queue.StopProcessing();
+    queue.Clear();
     Engine::RectTransform* list = resultEntryContainer.get();
     const auto& session = gameplayEventSessionResult_.value();
     const auto& deck = deckData_.value();

@@ -130,6 +130,8 @@ class UIResultScreen : public CardScreen {
     Tavrix::EventDispatcher* dispatcher() const;
     void RefreshTexts();
     void OnAppeared();
+    void OnHalfHideEndedThenHide();
+    void OnDisappeared();
     void BuildList();
     void OnListDone();
     void OnWordShown(Tavrix::BaseCommand& command);

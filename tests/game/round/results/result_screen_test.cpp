@@ -439,6 +439,39 @@ TEST_F(ResultScreenTest, ABannerNarrowerThanTheListKeepsItsSizeAWiderOneIsScaled
     }
 }
 
+TEST_F(ResultScreenTest, TheSheetSlidesInHalfHidesAndLeavesBelowTheScreen) {
+    BuildResults();
+    auto* rect = dynamic_cast<Engine::RectTransform*>(resultScreen->transform());
+    CardScreenContext context;
+    context.deck = Deck();
+    context.sessionResult = Session({{"Giraffe", true}}, false);
+    context.registry = &registry;
+    resultScreen->Init(context);
+    int appeared = 0;
+    resultScreen->onAnimationComplete.Add([&appeared] { ++appeared; });
+    resultScreen->Show();
+    // It starts below the screen and the list waits for it to stand.
+    EXPECT_LT(rect->anchoredPosition().y, -float(kHeight) / 2);
+    Frame();
+    EXPECT_TRUE(Rows().empty());
+    Frames(int(ResultMotion::appear * 60) + 3);
+    EXPECT_EQ(appeared, 1);
+    EXPECT_EQ(rect->anchoredPosition().y, 0);
+    EXPECT_EQ(Rows(), RowNames{"Word"});
+
+    resultScreen->StartHalfHideAnimation();
+    EXPECT_TRUE(resultScreen->isHalfHidden());
+    Frames(3);
+    // Asked to leave during the half-hide: it leaves once that has ended.
+    resultScreen->Hide();
+    Frames(3);
+    EXPECT_TRUE(resultScreen->sceneObject()->activeSelf());
+    EXPECT_GE(rect->anchoredPosition().y, -ResultMotion::halfHideDrop);
+    Frames(int((ResultMotion::halfHide + ResultMotion::disappear) * 60) + 3);
+    EXPECT_FALSE(resultScreen->sceneObject()->activeSelf());
+    EXPECT_LT(rect->anchoredPosition().y, -float(kHeight) / 2);
+}
+
 // --- the commands alone ---------------------------------------------------------
 
 class ResultCommandsTest : public ResultScreenFixture {};
