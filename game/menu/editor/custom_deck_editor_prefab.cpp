@@ -1,0 +1,357 @@
+#include "game/menu/editor/custom_deck_editor_prefab.h"
+
+#include <string>
+
+#include "engine/math/animation_curve.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/layout_fitter.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_rect.h"
+#include "framework/presentation/tweens/ui_tweens.h"
+#include "game/common/components_provider.h"
+#include "game/menu/editor/ui_build_you_own_deck_card.h"
+#include "game/menu/editor/ui_build_your_own_deck_manager.h"
+#include "game/menu/editor/ui_custom_card_preview.h"
+#include "game/menu/editor/ui_custom_card_preview_container.h"
+#include "game/menu/editor/ui_new_custom_card.h"
+#include "game/ui/look/look.h"
+
+namespace Charadix::CustomDeckEditorPrefab {
+
+namespace {
+
+using Engine::AnimationCurve;
+using Engine::Color;
+using Engine::Image;
+using Engine::Keyframe;
+using Engine::RectTransform;
+using Engine::SceneObject;
+using Engine::Vector2;
+using Engine::Vector3;
+using namespace Look;
+
+// The screen, in reference units, around the canvas's centre.
+constexpr float kScreenBottom = -640;
+constexpr float kWidth = 720;
+
+// Where the sheet sits shown (its centre) and hidden below the screen.
+constexpr float kSheetShownY = kScreenBottom + kSheetHeight / 2;
+constexpr float kSheetHiddenY = kScreenBottom - kSheetHeight / 2 - 40;
+// The sheet's parts, from its top (sheet space: the centre at 0).
+constexpr float kSheetTop = kSheetHeight / 2;
+constexpr float kBandHeight = 128;
+constexpr float kHintY = kSheetTop - kBandHeight - 40;
+constexpr float kListTop = kHintY - 36;
+// The resting input card covers the sheet's bottom.
+constexpr float kListBottom = -kSheetHeight / 2 + 170;
+
+// The input card: resting with its top 150 units above the screen's bottom,
+// open 300 units higher.
+constexpr Vector2 kCardSize{640, 320};
+constexpr float kCardRestY = kScreenBottom + 150 - kCardSize.y / 2;
+constexpr float kCardOpenY = kCardRestY + 300;
+constexpr float kCardHiddenY = kScreenBottom - kCardSize.y / 2 - 40;
+
+AnimationCurve EaseOut() {
+    return AnimationCurve({Keyframe{0, 0, 0, 2.2f}, Keyframe{1, 1, 0, 0}});
+}
+AnimationCurve BackEaseIn() {
+    return AnimationCurve({Keyframe{0, 1, 0, 0}, Keyframe{1, 0, -2.2f, 0}});
+}
+
+template <class T>
+T* AddTween(SceneObject* on, float in, float out, const char* label) {
+    T* t = on->AddComponent<T>();
+    t->inDuration = in;
+    t->outDuration = out;
+    t->animationIn = EaseOut();
+    t->animationOut = BackEaseIn();
+    t->label = label;
+    t->setEnabled(false);
+    return t;
+}
+
+RectTransform* At(RectTransform* r, float x, float y) {
+    r->setAnchoredPosition(Vector2(x, y));
+    return r;
+}
+
+Image* Rounded(Engine::Transform* parent, const char* name, Vector2 size, float radius, Color color) {
+    return ShapeGraphic(parent, name, Shape::RoundedRect(radius), color, size);
+}
+
+// A soft shadow under a rounded rect of the size, centred at the parent's centre.
+Image* ShadowUnder(Engine::Transform* parent, Vector2 size, float radius, Elevation e) {
+    const Shape s = Shape::Shadow(radius, e.blur);
+    const float reach = s.shadowReach();
+    Color c = Palette::shadow;
+    c.a *= e.alpha;
+    Image* shadow = ShapeGraphic(parent, "Shadow", s, c, size + Vector2(2 * reach, 2 * reach));
+    At(shadow->rectTransform(), 0, -e.drop);
+    return shadow;
+}
+
+// An icon and a caption on one line, centred at the parent's point.
+SceneObject* Hint(Engine::Transform* parent, const char* name, Icon icon, const std::string& text,
+                  float x, float y, float width) {
+    RectTransform* hint = At(Node(parent, name, Vector2(width, 48)), x, y);
+    Image* mark = IconGraphic(hint, "Icon", icon, Size::iconSmall, Palette::inkMuted);
+    At(mark->rectTransform(), -width / 2 + Size::iconSmall / 2, 0);
+    LookText* label = Label(hint, "Text", text, TypeRole::Caption, Palette::inkMuted, "en",
+                            Vector2(width - Size::iconSmall - Space::xs, 48), Align::Start);
+    At(label->rectTransform(), (Size::iconSmall + Space::xs) / 2, 0);
+    return hint->sceneObject();
+}
+
+// A key's name on a small chip, and what it does beside it.
+void KeyHint(Engine::Transform* parent, const char* name, const std::string& key,
+             const std::string& action, float x, float y) {
+    RectTransform* hint = At(Node(parent, name, Vector2(200, 48)), x, y);
+    Image* cap = Rounded(hint, "Key", Vector2(88, 44), Radius::small, Palette::ink);
+    At(cap->rectTransform(), -56, 0);
+    Label(cap->transform(), "Label", key, TypeRole::Fine, Palette::snow, "en", Vector2(80, 40),
+          Align::Center);
+    LookText* what = Label(hint, "Action", action, TypeRole::Caption, Palette::inkMuted, "en",
+                           Vector2(104, 48), Align::Start);
+    At(what->rectTransform(), 48, 0);
+}
+
+// --- the list's templates ---
+
+UICustomCardPreviewContainer* BuildSlot(Engine::Transform* parent) {
+    RectTransform* slot = Node(parent, "WordSlot", Vector2(640, kRowHeight));
+    auto* element = slot->sceneObject()->AddComponent<Engine::LayoutElement>();
+    element->setMinHeight(kRowHeight);
+    element->setPreferredHeight(kRowHeight);
+    element->setFlexibleWidth(1);
+    return slot->sceneObject()->AddComponent<UICustomCardPreviewContainer>();
+}
+
+UICustomCardPreview* BuildRow(Engine::Transform* parent) {
+    RectTransform* row = Node(parent, "Word", Vector2(640, kRowHeight));
+    // Placed by its slot, never by the list's layout.
+    row->sceneObject()->AddComponent<Engine::LayoutElement>()->setIgnoreLayout(true);
+    Image* plate = Rounded(row, "Plate", Vector2(640, kRowHeight - 8), Radius::medium, Palette::paperShade);
+    plate->setRaycastTarget(true);
+    LookText* word = Label(row, "Text", "", TypeRole::Label, Palette::ink, "en", Vector2(560, 64),
+                           Align::Center);
+    word->SetFitted(true, 28);
+    word->setRaycastTarget(false);
+    // Grows to the left from the word's right end.
+    Image* line = Rounded(row, "EraseLine", Vector2(0, 8), 4, Palette::danger);
+    line->setRaycastTarget(false);
+    line->rectTransform()->setPivot(Vector2(1, 0.5f));
+    At(line->rectTransform(), 280, 0);
+    line->sceneObject()->SetActive(false);
+    auto* preview = row->sceneObject()->AddComponent<UICustomCardPreview>();
+    preview->text = word;
+    preview->eraseLine = line;
+    preview->eraseThreshold = 0.5f;
+    preview->timeWaitToDrag = 0.45f;
+    return preview;
+}
+
+// --- the sheet ---
+
+UIBuildYouOwnDeckCard* BuildSheet(Engine::Transform* parent, UIBuildYourOwnDeckManager& editor) {
+    RectTransform* sheet = At(Node(parent, "Sheet", Vector2(kWidth, kSheetHeight)), 0, kSheetHiddenY);
+    // Reaches below the screen, so a sheet pulled up shows no edge.
+    const Vector2 paperSize{kWidth, kSheetHeight + 160};
+    RectTransform* paper = At(Node(sheet, "Paper", paperSize), 0, -80);
+    ShadowUnder(paper, paperSize, Radius::large, Elevation::High());
+    Image* background = Rounded(paper, "Background", paperSize, Radius::large, Palette::paper);
+    background->setRaycastTarget(true);
+
+    Image* band = Rounded(sheet, "Band", Vector2(kWidth - 2 * Space::s, kBandHeight - Space::s),
+                          Radius::medium, Palette::sun);
+    At(band->rectTransform(), 0, kSheetTop - kBandHeight / 2);
+    Image* handle = Rounded(band->transform(), "Handle", Vector2(96, 10), 5, Palette::ink);
+    handle->setColor(Color(Palette::ink.r, Palette::ink.g, Palette::ink.b, 0.35f));
+    At(handle->rectTransform(), 0, (kBandHeight - Space::s) / 2 - 14);
+    LookText* title = Label(band->transform(), "Title", "Your words", TypeRole::Heading, Palette::ink,
+                            "en", Vector2(420, 72), Align::Start);
+    At(title->rectTransform(), -100, -6);
+
+    // The count of words on a paper chip at the band's end.
+    Image* chip = Rounded(band->transform(), "Count", Vector2(184, 72), Radius::small, Palette::paper);
+    At(chip->rectTransform(), (kWidth - 2 * Space::s) / 2 - Space::s - 92, -6);
+    LookText* count = Label(chip->transform(), "Number", "0", TypeRole::Heading, Palette::ink, "en",
+                            Vector2(80, 72), Align::End);
+    count->SetLeftToRight(true);
+    At(count->rectTransform(), -40, 0);
+    LookText* words = Label(chip->transform(), "Words", "words", TypeRole::Caption, Palette::inkMuted,
+                            "en", Vector2(88, 72), Align::Start);
+    At(words->rectTransform(), 48, -2);
+    editor.totalCards = count;
+
+    editor.swipeText = Hint(sheet, "SwipeHint", Icon::ArrowLeft, "Swipe a word left to erase it",
+                            -96, kHintY, 440);
+    editor.swipeReorderText = Hint(sheet, "ReorderHint", Icon::ArrowUp, "Hold a word, then drag it",
+                                   -96, kHintY, 440);
+    KeyHint(sheet, "CloseKey", "Esc", "close", 232, kHintY);
+
+    // The words, in a scroll view.
+    const float listHeight = kListTop - kListBottom;
+    RectTransform* view = At(Node(sheet, "Words", Vector2(640, listHeight)), 0, (kListTop + kListBottom) / 2);
+    auto* viewport = view->sceneObject()->AddComponent<Engine::Image>();
+    viewport->setColor(Color(1, 1, 1, 0));
+    viewport->setRaycastTarget(true);
+    view->sceneObject()->AddComponent<Engine::RectMask2D>();
+    RectTransform* content = Node(view, "Content", Vector2(0, 0));
+    content->setAnchorMin(Vector2(0, 1));
+    content->setAnchorMax(Vector2(1, 1));
+    content->setPivot(Vector2(0.5f, 1));
+    content->setSizeDelta(Vector2(0, 0));
+    content->setAnchoredPosition(Vector2(0, 0));
+    auto* layout = content->sceneObject()->AddComponent<Engine::VerticalLayoutGroup>();
+    layout->setSpacing(Space::xxs);
+    layout->setChildControlWidth(true);
+    layout->setChildControlHeight(true);
+    layout->setChildForceExpandWidth(true);
+    layout->setChildForceExpandHeight(false);
+    Engine::RectOffset padding;
+    padding.top = int(Space::xxs);
+    padding.bottom = int(Space::xxs);
+    layout->setPadding(padding);
+    content->sceneObject()->AddComponent<Engine::ContentSizeFitter>()->setVerticalFit(
+        Engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto* scroll = view->sceneObject()->AddComponent<Engine::ScrollRect>();
+    scroll->setContent(content);
+    scroll->setViewport(view);
+    scroll->setHorizontal(false);
+    scroll->setVertical(true);
+    scroll->setMovementType(Engine::ScrollRect::MovementType::Elastic);
+    editor.cardPreviewContainer = content;
+
+    auto* tween = AddTween<Tavrix::TweenAnchoredPosition>(sheet->sceneObject(), 0.42f, 0.32f, "sheet");
+    tween->startPosition = Vector3(0, kSheetHiddenY, 0);
+    tween->endPosition = Vector3(0, kSheetShownY, 0);
+
+    auto* card = sheet->sceneObject()->AddComponent<UIBuildYouOwnDeckCard>();
+    card->showTween = tween;
+    card->minDragToChangeState = 160;
+    card->correctionSpeed = 2600;
+    card->background = background;
+    card->overlay = band;
+    card->overlayText = title;
+    return card;
+}
+
+// --- the input card ---
+
+UINewCustomCard* BuildInputCard(Engine::Transform* parent) {
+    RectTransform* root = At(Node(parent, "InputCard", kCardSize), 0, kCardHiddenY);
+    Surface surface = Card(root, "Card", kCardSize, Palette::paper, Radius::large, Elevation::High());
+    surface.fill->setRaycastTarget(true);
+    Image* stripe = Rounded(root, "Stripe", Vector2(160, 10), 5, Palette::sun);
+    At(stripe->rectTransform(), 0, kCardSize.y / 2 - 18);
+
+    // Seen while the card rests: its top 150 units.
+    LookText* pullOut = Label(root, "PullOutHint", "Pull up or press Enter to write a word",
+                              TypeRole::Caption, Palette::inkMuted, "en", Vector2(580, 44),
+                              Align::Center);
+    At(pullOut->rectTransform(), 0, 40);
+    pullOut->setRaycastTarget(false);
+
+    Image* plate = Rounded(root, "Field", Vector2(580, 88), Radius::small, Palette::paperShade);
+    At(plate->rectTransform(), 0, 100);
+    plate->setRaycastTarget(false);
+    const Vector2 inner{548, 80};
+    LookText* placeholder = Label(plate->transform(), "Placeholder", "A word or two", TypeRole::Heading,
+                                  Palette::inkMuted, "en", inner, Align::Center);
+    placeholder->setRaycastTarget(false);
+    LookText* text = Label(plate->transform(), "Text", "", TypeRole::Heading, Palette::ink, "en", inner,
+                           Align::Center);
+    text->setRaycastTarget(false);
+    auto* field = plate->sceneObject()->AddComponent<Engine::InputField>();
+    field->setTargetGraphic(plate);
+    field->setTextComponent(text);
+    field->setPlaceholder(placeholder);
+    field->setLineType(Engine::InputField::LineType::SingleLine);
+    field->setCharacterLimit(48);
+    field->setCaretColor(Palette::cardNormal);
+    field->setFocusSelectsAll(false);
+
+    // Seen while the card is open.
+    LookText* pullIn = Label(root, "PullInHint", "Press Enter or pull it down to add it",
+                             TypeRole::Caption, Palette::inkMuted, "en", Vector2(580, 44), Align::Center);
+    At(pullIn->rectTransform(), 0, -10);
+    pullIn->setRaycastTarget(false);
+    Image* arrow = IconGraphic(root, "Arrow", Icon::ArrowDown, Size::icon, Palette::inkMuted);
+    At(arrow->rectTransform(), 0, -72);
+    arrow->setRaycastTarget(false);
+
+    auto* tween = AddTween<Tavrix::TweenAnchoredPosition>(root->sceneObject(), 0.3f, 0.24f, "input card");
+    tween->startPosition = Vector3(0, kCardHiddenY, 0);
+    tween->endPosition = Vector3(0, kCardRestY, 0);
+
+    auto* card = root->sceneObject()->AddComponent<UINewCustomCard>();
+    card->endYPosition = kCardOpenY;
+    card->minDragToChangeState = 80;
+    card->correctionSpeed = 2400;
+    card->maxAlpha = 1;
+    card->tweenAnchoredPosition = tween;
+    card->pullOutTextTween = pullOut;
+    card->pullInTextTween = pullIn;
+    card->inputField = field;
+    card->background = surface.fill;
+    card->cardText = text;
+    return card;
+}
+
+}  // namespace
+
+UIBuildYourOwnDeckManager* BuildEditor(Engine::Transform* parent, ComponentsProvider* provider,
+                                       Engine::Camera* uiCamera) {
+    RectTransform* root = Node(parent, "CustomDeckEditor", Vector2(0, 0));
+    Stretch(root);
+    SceneObject* rootObject = root->sceneObject();
+    // Everything is in place before the editor and its parts wake.
+    rootObject->SetActive(false);
+    auto* editor = rootObject->AddComponent<UIBuildYourOwnDeckManager>();
+    editor->componentsProvider = provider;
+    editor->uiCamera = uiCamera;
+    editor->defaultColor = Palette::paper;
+    editor->defaultOverlayColor = Palette::sun;
+    editor->defaultScoredOverlayColor = Palette::ink;
+    editor->defaultNormalWordColor = Palette::ink;
+    editor->defaultEraseWordColor = Palette::danger;
+
+    // Behind the sheet: the menu under it darkens as it rises.
+    RectTransform* maskRect = Node(root, "Mask", Vector2(0, 0));
+    maskRect->setAnchorMin(Vector2(0, 0));
+    maskRect->setAnchorMax(Vector2(1, 0));
+    maskRect->setPivot(Vector2(0.5f, 0));
+    maskRect->setOffsetMin(Vector2(0, 0));
+    maskRect->setOffsetMax(Vector2(0, 0));
+    auto* shade = maskRect->sceneObject()->AddComponent<Engine::Image>();
+    shade->setColor(Palette::dim);
+    shade->setRaycastTarget(true);
+    auto* maskTween = AddTween<Tavrix::TweenRectTransformSizeUpdated>(maskRect->sceneObject(), 0.36f,
+                                                                        0.36f, "mask");
+    // Its start is the open mask: the open runs the out part, the close the in part.
+    maskTween->startTop = kSheetHeight + 40;
+    maskTween->endTop = 0;
+    maskRect->sceneObject()->SetActive(false);
+    editor->mask = maskRect->sceneObject();
+    editor->maskRectTween = maskTween;
+
+    editor->buildYourOwnDeckCard = BuildSheet(root, *editor);
+    editor->newCustomCard = BuildInputCard(root);
+
+    RectTransform* templates = Node(root, "Templates", Vector2(0, 0));
+    UICustomCardPreviewContainer* slot = BuildSlot(templates);
+    UICustomCardPreview* row = BuildRow(templates);
+    slot->sceneObject()->SetActive(false);
+    row->sceneObject()->SetActive(false);
+    editor->customCardPreviewContainerTemplate = slot;
+    editor->customCardPreviewTemplate = row;
+
+    rootObject->SetActive(true);
+    return editor;
+}
+
+}  // namespace Charadix::CustomDeckEditorPrefab
