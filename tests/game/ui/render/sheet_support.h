@@ -40,7 +40,6 @@ class SheetFixture : public TestSupport::SceneFixture {
     float scale = 1;
 };
 
-// `folder` holds the references, relative to the source tree's root.
 ::testing::AssertionResult MatchesReference(const Engine::PixelImage& frame,
                                             const std::string& name, int tolerance = 2);
 // The same against the reference images of another folder (from the
