@@ -17,21 +17,22 @@
 #include "game/menu/editor/ui_custom_card_preview.h"
 #include "game/menu/editor/ui_custom_card_preview_container.h"
 #include "game/menu/editor/ui_new_custom_card.h"
+#include "game/menu/editor/editor_look.h"
+#include "game/menu/editor/editor_texts.h"
 #include "game/ui/look/look.h"
 
 namespace Charadix::CustomDeckEditorPrefab {
 
 namespace {
 
-using Engine::AnimationCurve;
 using Engine::Color;
 using Engine::Image;
-using Engine::Keyframe;
 using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 using Engine::Vector3;
 using namespace Look;
+using namespace EditorLook;
 
 // The screen, in reference units, around the canvas's centre.
 constexpr float kScreenBottom = -640;
@@ -55,34 +56,6 @@ constexpr float kCardRestY = kScreenBottom + 150 - kCardSize.y / 2;
 constexpr float kCardOpenY = kCardRestY + 300;
 constexpr float kCardHiddenY = kScreenBottom - kCardSize.y / 2 - 40;
 
-AnimationCurve EaseOut() {
-    return AnimationCurve({Keyframe{0, 0, 0, 2.2f}, Keyframe{1, 1, 0, 0}});
-}
-AnimationCurve BackEaseIn() {
-    return AnimationCurve({Keyframe{0, 1, 0, 0}, Keyframe{1, 0, -2.2f, 0}});
-}
-
-template <class T>
-T* AddTween(SceneObject* on, float in, float out, const char* label) {
-    T* t = on->AddComponent<T>();
-    t->inDuration = in;
-    t->outDuration = out;
-    t->animationIn = EaseOut();
-    t->animationOut = BackEaseIn();
-    t->label = label;
-    t->setEnabled(false);
-    return t;
-}
-
-RectTransform* At(RectTransform* r, float x, float y) {
-    r->setAnchoredPosition(Vector2(x, y));
-    return r;
-}
-
-Image* Rounded(Engine::Transform* parent, const char* name, Vector2 size, float radius, Color color) {
-    return ShapeGraphic(parent, name, Shape::RoundedRect(radius), color, size);
-}
-
 // A soft shadow under a rounded rect of the size, centred at the parent's centre.
 Image* ShadowUnder(Engine::Transform* parent, Vector2 size, float radius, Elevation e) {
     const Shape s = Shape::Shadow(radius, e.blur);
@@ -92,31 +65,6 @@ Image* ShadowUnder(Engine::Transform* parent, Vector2 size, float radius, Elevat
     Image* shadow = ShapeGraphic(parent, "Shadow", s, c, size + Vector2(2 * reach, 2 * reach));
     At(shadow->rectTransform(), 0, -e.drop);
     return shadow;
-}
-
-// An icon and a caption on one line, centred at the parent's point.
-SceneObject* Hint(Engine::Transform* parent, const char* name, Icon icon, const std::string& text,
-                  float x, float y, float width) {
-    RectTransform* hint = At(Node(parent, name, Vector2(width, 48)), x, y);
-    Image* mark = IconGraphic(hint, "Icon", icon, Size::iconSmall, Palette::inkMuted);
-    At(mark->rectTransform(), -width / 2 + Size::iconSmall / 2, 0);
-    LookText* label = Label(hint, "Text", text, TypeRole::Caption, Palette::inkMuted, "en",
-                            Vector2(width - Size::iconSmall - Space::xs, 48), Align::Start);
-    At(label->rectTransform(), (Size::iconSmall + Space::xs) / 2, 0);
-    return hint->sceneObject();
-}
-
-// A key's name on a small chip, and what it does beside it.
-void KeyHint(Engine::Transform* parent, const char* name, const std::string& key,
-             const std::string& action, float x, float y) {
-    RectTransform* hint = At(Node(parent, name, Vector2(200, 48)), x, y);
-    Image* cap = Rounded(hint, "Key", Vector2(88, 44), Radius::small, Palette::ink);
-    At(cap->rectTransform(), -56, 0);
-    Label(cap->transform(), "Label", key, TypeRole::Fine, Palette::snow, "en", Vector2(80, 40),
-          Align::Center);
-    LookText* what = Label(hint, "Action", action, TypeRole::Caption, Palette::inkMuted, "en",
-                           Vector2(104, 48), Align::Start);
-    At(what->rectTransform(), 48, 0);
 }
 
 // --- the list's templates ---
@@ -130,13 +78,13 @@ UICustomCardPreviewContainer* BuildSlot(Engine::Transform* parent) {
     return slot->sceneObject()->AddComponent<UICustomCardPreviewContainer>();
 }
 
-UICustomCardPreview* BuildRow(Engine::Transform* parent) {
+UICustomCardPreview* BuildRow(Engine::Transform* parent, const Reading& reading) {
     RectTransform* row = Node(parent, "Word", Vector2(640, kRowHeight));
     // Placed by its slot, never by the list's layout.
     row->sceneObject()->AddComponent<Engine::LayoutElement>()->setIgnoreLayout(true);
     Image* plate = Rounded(row, "Plate", Vector2(640, kRowHeight - 8), Radius::medium, Palette::paperShade);
     plate->setRaycastTarget(true);
-    LookText* word = Label(row, "Text", "", TypeRole::Label, Palette::ink, "en", Vector2(560, 64),
+    LookText* word = Label(row, "Text", "", TypeRole::Label, Palette::ink, reading.language, Vector2(560, 64),
                            Align::Center);
     word->SetFitted(true, 28);
     word->setRaycastTarget(false);
@@ -156,7 +104,8 @@ UICustomCardPreview* BuildRow(Engine::Transform* parent) {
 
 // --- the sheet ---
 
-UIBuildYouOwnDeckCard* BuildSheet(Engine::Transform* parent, UIBuildYourOwnDeckManager& editor) {
+UIBuildYouOwnDeckCard* BuildSheet(Engine::Transform* parent, UIBuildYourOwnDeckManager& editor,
+                                  const Reading& reading, const EditorTexts& texts) {
     RectTransform* sheet = At(Node(parent, "Sheet", Vector2(kWidth, kSheetHeight)), 0, kSheetHiddenY);
     // Reaches below the screen, so a sheet pulled up shows no edge.
     const Vector2 paperSize{kWidth, kSheetHeight + 160};
@@ -171,27 +120,29 @@ UIBuildYouOwnDeckCard* BuildSheet(Engine::Transform* parent, UIBuildYourOwnDeckM
     Image* handle = Rounded(band->transform(), "Handle", Vector2(96, 10), 5, Palette::ink);
     handle->setColor(Color(Palette::ink.r, Palette::ink.g, Palette::ink.b, 0.35f));
     At(handle->rectTransform(), 0, (kBandHeight - Space::s) / 2 - 14);
-    LookText* title = Label(band->transform(), "Title", "Your words", TypeRole::Heading, Palette::ink,
-                            "en", Vector2(420, 72), Align::Start);
-    At(title->rectTransform(), -100, -6);
+    LookText* title = Label(band->transform(), "Title", texts.title, TypeRole::Heading, Palette::ink,
+                            reading.language, Vector2(420, 72), Align::Start);
+    At(title->rectTransform(), reading.X(-100), -6);
 
     // The count of words on a paper chip at the band's end.
     Image* chip = Rounded(band->transform(), "Count", Vector2(184, 72), Radius::small, Palette::paper);
-    At(chip->rectTransform(), (kWidth - 2 * Space::s) / 2 - Space::s - 92, -6);
+    At(chip->rectTransform(), reading.X((kWidth - 2 * Space::s) / 2 - Space::s - 92), -6);
+    // The number, then the word for words, in reading order.
     LookText* count = Label(chip->transform(), "Number", "0", TypeRole::Heading, Palette::ink, "en",
-                            Vector2(80, 72), Align::End);
+                            Vector2(80, 72), Align::Center);
     count->SetLeftToRight(true);
-    At(count->rectTransform(), -40, 0);
-    LookText* words = Label(chip->transform(), "Words", "words", TypeRole::Caption, Palette::inkMuted,
-                            "en", Vector2(88, 72), Align::Start);
-    At(words->rectTransform(), 48, -2);
+    At(count->rectTransform(), reading.X(-46), 0);
+    LookText* words = Label(chip->transform(), "Words", texts.words, TypeRole::Caption, Palette::inkMuted,
+                            reading.language, Vector2(96, 72), Align::Start);
+    At(words->rectTransform(), reading.X(40), -2);
     editor.totalCards = count;
 
-    editor.swipeText = Hint(sheet, "SwipeHint", Icon::ArrowLeft, "Swipe a word left to erase it",
-                            -96, kHintY, 440);
-    editor.swipeReorderText = Hint(sheet, "ReorderHint", Icon::ArrowUp, "Hold a word, then drag it",
-                                   -96, kHintY, 440);
-    KeyHint(sheet, "CloseKey", "Esc", "close", 232, kHintY);
+    // The erase swipe goes left in every language: its arrow is never mirrored.
+    editor.swipeText = Hint(sheet, "SwipeHint", Icon::ArrowLeft, texts.swipeHint, reading.X(-88), kHintY, 464,
+                            reading, false);
+    editor.swipeReorderText = Hint(sheet, "ReorderHint", Icon::ArrowUp, texts.reorderHint, reading.X(-88),
+                                   kHintY, 464, reading);
+    KeyHint(sheet, "CloseKey", "Esc", texts.close, reading.X(240), kHintY, 176, reading);
 
     // The words, in a scroll view.
     const float listHeight = kListTop - kListBottom;
@@ -226,7 +177,7 @@ UIBuildYouOwnDeckCard* BuildSheet(Engine::Transform* parent, UIBuildYourOwnDeckM
     scroll->setMovementType(Engine::ScrollRect::MovementType::Elastic);
     editor.cardPreviewContainer = content;
 
-    auto* tween = AddTween<Tavrix::TweenAnchoredPosition>(sheet->sceneObject(), 0.42f, 0.32f, "sheet");
+    auto* tween = AddSlide<Tavrix::TweenAnchoredPosition>(sheet->sceneObject(), 0.42f, 0.32f, "sheet");
     tween->startPosition = Vector3(0, kSheetHiddenY, 0);
     tween->endPosition = Vector3(0, kSheetShownY, 0);
 
@@ -242,7 +193,7 @@ UIBuildYouOwnDeckCard* BuildSheet(Engine::Transform* parent, UIBuildYourOwnDeckM
 
 // --- the input card ---
 
-UINewCustomCard* BuildInputCard(Engine::Transform* parent) {
+UINewCustomCard* BuildInputCard(Engine::Transform* parent, const Reading& reading, const EditorTexts& texts) {
     RectTransform* root = At(Node(parent, "InputCard", kCardSize), 0, kCardHiddenY);
     Surface surface = Card(root, "Card", kCardSize, Palette::paper, Radius::large, Elevation::High());
     surface.fill->setRaycastTarget(true);
@@ -250,8 +201,8 @@ UINewCustomCard* BuildInputCard(Engine::Transform* parent) {
     At(stripe->rectTransform(), 0, kCardSize.y / 2 - 18);
 
     // Seen while the card rests: its top 150 units.
-    LookText* pullOut = Label(root, "PullOutHint", "Pull up or press Enter to write a word",
-                              TypeRole::Caption, Palette::inkMuted, "en", Vector2(580, 44),
+    LookText* pullOut = Label(root, "PullOutHint", texts.pullOut,
+                              TypeRole::Caption, Palette::inkMuted, reading.language, Vector2(580, 44),
                               Align::Center);
     At(pullOut->rectTransform(), 0, 40);
     pullOut->setRaycastTarget(false);
@@ -260,11 +211,11 @@ UINewCustomCard* BuildInputCard(Engine::Transform* parent) {
     At(plate->rectTransform(), 0, 100);
     plate->setRaycastTarget(false);
     const Vector2 inner{548, 80};
-    LookText* placeholder = Label(plate->transform(), "Placeholder", "A word or two", TypeRole::Heading,
-                                  Palette::inkMuted, "en", inner, Align::Center);
+    LookText* placeholder = Label(plate->transform(), "Placeholder", texts.placeholder, TypeRole::Heading,
+                                  Palette::inkMuted, reading.language, inner, Align::Center);
     placeholder->setRaycastTarget(false);
-    LookText* text = Label(plate->transform(), "Text", "", TypeRole::Heading, Palette::ink, "en", inner,
-                           Align::Center);
+    LookText* text = Label(plate->transform(), "Text", "", TypeRole::Heading, Palette::ink, reading.language,
+                           inner, Align::Center);
     text->setRaycastTarget(false);
     auto* field = plate->sceneObject()->AddComponent<Engine::InputField>();
     field->setTargetGraphic(plate);
@@ -276,15 +227,15 @@ UINewCustomCard* BuildInputCard(Engine::Transform* parent) {
     field->setFocusSelectsAll(false);
 
     // Seen while the card is open.
-    LookText* pullIn = Label(root, "PullInHint", "Press Enter or pull it down to add it",
-                             TypeRole::Caption, Palette::inkMuted, "en", Vector2(580, 44), Align::Center);
+    LookText* pullIn = Label(root, "PullInHint", texts.pullIn, TypeRole::Caption, Palette::inkMuted,
+                             reading.language, Vector2(580, 44), Align::Center);
     At(pullIn->rectTransform(), 0, -10);
     pullIn->setRaycastTarget(false);
     Image* arrow = IconGraphic(root, "Arrow", Icon::ArrowDown, Size::icon, Palette::inkMuted);
     At(arrow->rectTransform(), 0, -72);
     arrow->setRaycastTarget(false);
 
-    auto* tween = AddTween<Tavrix::TweenAnchoredPosition>(root->sceneObject(), 0.3f, 0.24f, "input card");
+    auto* tween = AddSlide<Tavrix::TweenAnchoredPosition>(root->sceneObject(), 0.3f, 0.24f, "input card");
     tween->startPosition = Vector3(0, kCardHiddenY, 0);
     tween->endPosition = Vector3(0, kCardRestY, 0);
 
@@ -305,7 +256,9 @@ UINewCustomCard* BuildInputCard(Engine::Transform* parent) {
 }  // namespace
 
 UIBuildYourOwnDeckManager* BuildEditor(Engine::Transform* parent, ComponentsProvider* provider,
-                                       Engine::Camera* uiCamera) {
+                                       Engine::Camera* uiCamera, const std::string& language) {
+    const Reading reading(language);
+    const EditorTexts& texts = EditorTexts::For(language);
     RectTransform* root = Node(parent, "CustomDeckEditor", Vector2(0, 0));
     Stretch(root);
     SceneObject* rootObject = root->sceneObject();
@@ -330,7 +283,7 @@ UIBuildYourOwnDeckManager* BuildEditor(Engine::Transform* parent, ComponentsProv
     auto* shade = maskRect->sceneObject()->AddComponent<Engine::Image>();
     shade->setColor(Palette::dim);
     shade->setRaycastTarget(true);
-    auto* maskTween = AddTween<Tavrix::TweenRectTransformSizeUpdated>(maskRect->sceneObject(), 0.36f,
+    auto* maskTween = AddSlide<Tavrix::TweenRectTransformSizeUpdated>(maskRect->sceneObject(), 0.36f,
                                                                         0.36f, "mask");
     // Its start is the open mask: the open runs the out part, the close the in part.
     maskTween->startTop = kSheetHeight + 40;
@@ -339,12 +292,12 @@ UIBuildYourOwnDeckManager* BuildEditor(Engine::Transform* parent, ComponentsProv
     editor->mask = maskRect->sceneObject();
     editor->maskRectTween = maskTween;
 
-    editor->buildYourOwnDeckCard = BuildSheet(root, *editor);
-    editor->newCustomCard = BuildInputCard(root);
+    editor->buildYourOwnDeckCard = BuildSheet(root, *editor, reading, texts);
+    editor->newCustomCard = BuildInputCard(root, reading, texts);
 
     RectTransform* templates = Node(root, "Templates", Vector2(0, 0));
     UICustomCardPreviewContainer* slot = BuildSlot(templates);
-    UICustomCardPreview* row = BuildRow(templates);
+    UICustomCardPreview* row = BuildRow(templates, reading);
     slot->sceneObject()->SetActive(false);
     row->sceneObject()->SetActive(false);
     editor->customCardPreviewContainerTemplate = slot;

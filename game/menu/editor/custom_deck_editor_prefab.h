@@ -8,8 +8,11 @@
 //
 // Sizes are in the menu canvas's 1280-unit reference height.
 
+#include <string>
+
 #include "engine/graphics/camera.h"
 #include "engine/scene/transform.h"
+#include "game/menu/editor/editor_texts.h"
 
 namespace Charadix {
 
@@ -24,8 +27,10 @@ inline constexpr float kRowHeight = 80;
 
 // The editor stretched over `parent` (the menu's canvas, drawn above the
 // deck event hub's layer), closed; it listens for the deck box's request.
+// Its texts are in the language given (mirrored for one read right to left).
 UIBuildYourOwnDeckManager* BuildEditor(Engine::Transform* parent, ComponentsProvider* provider,
-                                       Engine::Camera* uiCamera);
+                                       Engine::Camera* uiCamera,
+                                       const std::string& language = EditorTexts::SelectedLanguage());
 
 }  // namespace CustomDeckEditorPrefab
 }  // namespace Charadix
