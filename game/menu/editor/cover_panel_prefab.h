@@ -16,7 +16,7 @@ class UICustomizeCoverManager;
 
 namespace CoverPanelPrefab {
 
-inline constexpr float kPanelHeight = 370;
+inline constexpr float kPanelHeight = 380;
 
 // The panel stretched over `parent` (the menu's canvas, above the deck
 // event hub's layer), hidden; hand it to the hub as its cover editor.

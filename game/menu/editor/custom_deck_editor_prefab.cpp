@@ -138,11 +138,11 @@ UIBuildYouOwnDeckCard* BuildSheet(Engine::Transform* parent, UIBuildYourOwnDeckM
     editor.totalCards = count;
 
     // The erase swipe goes left in every language: its arrow is never mirrored.
-    editor.swipeText = Hint(sheet, "SwipeHint", Icon::ArrowLeft, texts.swipeHint, reading.X(-88), kHintY, 464,
+    editor.swipeText = Hint(sheet, "SwipeHint", Icon::ArrowLeft, texts.swipeHint, reading.X(-92), kHintY, 496,
                             reading, false);
-    editor.swipeReorderText = Hint(sheet, "ReorderHint", Icon::ArrowUp, texts.reorderHint, reading.X(-88),
-                                   kHintY, 464, reading);
-    KeyHint(sheet, "CloseKey", "Esc", texts.close, reading.X(240), kHintY, 176, reading);
+    editor.swipeReorderText = Hint(sheet, "ReorderHint", Icon::ArrowUp, texts.reorderHint, reading.X(-92),
+                                   kHintY, 496, reading);
+    KeyHint(sheet, "CloseKey", "Esc", texts.close, reading.X(246), kHintY, 168, reading);
 
     // The words, in a scroll view.
     const float listHeight = kListTop - kListBottom;
@@ -202,13 +202,13 @@ UINewCustomCard* BuildInputCard(Engine::Transform* parent, const Reading& readin
 
     // Seen while the card rests: its top 150 units.
     LookText* pullOut = Label(root, "PullOutHint", texts.pullOut,
-                              TypeRole::Caption, Palette::inkMuted, reading.language, Vector2(580, 44),
+                              TypeRole::Caption, Palette::inkMuted, reading.language, Vector2(600, 44),
                               Align::Center);
-    At(pullOut->rectTransform(), 0, 40);
+    At(pullOut->rectTransform(), 0, 96);
     pullOut->setRaycastTarget(false);
 
     Image* plate = Rounded(root, "Field", Vector2(580, 88), Radius::small, Palette::paperShade);
-    At(plate->rectTransform(), 0, 100);
+    At(plate->rectTransform(), 0, -24);
     plate->setRaycastTarget(false);
     const Vector2 inner{548, 80};
     LookText* placeholder = Label(plate->transform(), "Placeholder", texts.placeholder, TypeRole::Heading,
@@ -228,11 +228,11 @@ UINewCustomCard* BuildInputCard(Engine::Transform* parent, const Reading& readin
 
     // Seen while the card is open.
     LookText* pullIn = Label(root, "PullInHint", texts.pullIn, TypeRole::Caption, Palette::inkMuted,
-                             reading.language, Vector2(580, 44), Align::Center);
-    At(pullIn->rectTransform(), 0, -10);
+                             reading.language, Vector2(600, 44), Align::Center);
+    At(pullIn->rectTransform(), 0, 96);
     pullIn->setRaycastTarget(false);
     Image* arrow = IconGraphic(root, "Arrow", Icon::ArrowDown, Size::icon, Palette::inkMuted);
-    At(arrow->rectTransform(), 0, -72);
+    At(arrow->rectTransform(), 0, -108);
     arrow->setRaycastTarget(false);
 
     auto* tween = AddSlide<Tavrix::TweenAnchoredPosition>(root->sceneObject(), 0.3f, 0.24f, "input card");

@@ -36,6 +36,8 @@ Engine::SceneObject* Hint(Engine::Transform* parent, const char* name, Icon icon
     At(mark->rectTransform(), reading.X(-width / 2 + Size::iconSmall / 2), 0);
     LookText* label = Label(hint, "Text", text, TypeRole::Caption, Palette::inkMuted, reading.language,
                             Vector2(width - Size::iconSmall - Space::xs, 48), Align::Start);
+    // One line whatever the language: a long hint takes a smaller size.
+    label->SetFitted(true, 18);
     At(label->rectTransform(), reading.X((Size::iconSmall + Space::xs) / 2), 0);
     return hint->sceneObject();
 }
@@ -53,6 +55,7 @@ Engine::SceneObject* KeyHint(Engine::Transform* parent, const char* name, const 
     const float rest = width - chip - Space::xs;
     LookText* what = Label(hint, "Action", action, TypeRole::Caption, ink, reading.language, Vector2(rest, 48),
                            Align::Start);
+    what->SetFitted(true, 18);
     At(what->rectTransform(), reading.X(width / 2 - rest / 2), 0);
     return hint->sceneObject();
 }

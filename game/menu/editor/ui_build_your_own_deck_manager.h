@@ -25,15 +25,15 @@
 #include "framework/presentation/tweens/ui_tweens.h"
 #include "framework/services/events/event_dispatcher.h"
 #include "game/content/decks/custom_deck_data.h"
+#include "game/menu/editor/ui_custom_card_preview.h"
+#include "game/menu/editor/ui_custom_card_preview_container.h"
+#include "game/menu/editor/ui_new_custom_card.h"
 
 namespace Charadix {
 
 class ComponentsProvider;
 class UIBuildYouOwnDeckCard;
-class UICustomCardPreview;
-class UICustomCardPreviewContainer;
 class UIDeckIcon;
-class UINewCustomCard;
 
 class UIBuildYourOwnDeckManager : public Engine::Behaviour {
   public:

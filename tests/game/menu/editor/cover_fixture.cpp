@@ -21,7 +21,7 @@ void CoverFixture::SetUp() {
     Engine::PhotoPicker::ResetForTests();
     // The hub again, this time with the panel as its cover editor.
     Engine::Object::DestroyImmediate(hub->transform()->parent()->sceneObject());
-    panel = CoverPanelPrefab::BuildCoverPanel(canvasRect, "en");
+    panel = CoverPanelPrefab::BuildCoverPanel(canvasRect, language);
     hub = DeckBoxPrefab::BuildDeckDetailsLayer(canvasRect, provider, panel);
     panel->transform()->SetAsLastSibling();
     using Counter = Engine::Delegate<void()>;

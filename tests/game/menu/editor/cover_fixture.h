@@ -27,6 +27,8 @@ class CoverFixture : public DeckBoxTests::DeckBoxFixture {
     std::string Png(int w, int h, const std::string& name = "photo.png");
     std::string File(const std::vector<std::uint8_t>& bytes, const std::string& name);
 
+    // The panel's language, read when it is built.
+    std::string language = "en";
     Charadix::UICustomizeCoverManager* panel = nullptr;
     int cameraDeclined = 0, storageDeclined = 0, done = 0;
 };
