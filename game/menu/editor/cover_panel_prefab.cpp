@@ -20,11 +20,17 @@ constexpr Vector2 kSize{680, kPanelHeight};
 constexpr float kShownY = kScreenBottom + kPanelHeight / 2 + 8;
 constexpr float kHiddenY = kScreenBottom - kPanelHeight / 2 - 40;
 
-// A button of the panel with its key's chip under it, or before it (towards the reading start).
+// A button of the panel with its key's chip under it, or before it (towards the reading start);
+// `width` 0 fits the button to its label and puts its end edge at x.
 Engine::Button* Action(RectTransform* panel, const char* name, const std::string& label, Icon icon,
                        ButtonKind kind, const char* key, float x, float y, float width, const Reading& reading,
                        bool chipBefore) {
     StyledButton b = MakeButton(panel, name, label, kind, reading.language, icon, width, Size::buttonSmall);
+    if (width <= 0) {
+        // Fitted to its label, its end edge at x.
+        width = b.rect->sizeDelta().x;
+        x -= reading.X(width / 2);
+    }
     At(b.rect, x, y);
     const float chipWidth = std::string(key).size() > 1 ? 96 : 56;
     Engine::Image* chip = Rounded(panel, (std::string(name) + "Key").c_str(), Vector2(chipWidth, 40),
@@ -56,11 +62,11 @@ UICustomizeCoverManager* BuildCoverPanel(Engine::Transform* parent, const std::s
     // The title, the done button and its key along the top.
     const float top = kPanelHeight / 2;
     LookText* title = Label(panel, "Title", texts.coverTitle, TypeRole::Heading, Palette::ink, reading.language,
-                            Vector2(300, 64), Align::Start);
+                            Vector2(228, 64), Align::Start);
     title->SetFitted(true, 28);
-    At(title->rectTransform(), reading.X(-152), top - 50);
+    At(title->rectTransform(), reading.X(-202), top - 50);
     Engine::Button* done = Action(panel, "DoneButton", texts.done, Icon::Check, ButtonKind::Primary, "Enter",
-                                  reading.X(222), top - 52, 184, reading, true);
+                                  reading.X(kSize.x / 2 - 18), top - 52, 0, reading, true);
     done->onClick().AddListener(Engine::Delegate<void()>(manager, &UICustomizeCoverManager::OnDoneClicked));
 
     // The two sources of a picture, each with its key under it.

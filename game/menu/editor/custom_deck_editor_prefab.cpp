@@ -56,17 +56,6 @@ constexpr float kCardRestY = kScreenBottom + 150 - kCardSize.y / 2;
 constexpr float kCardOpenY = kCardRestY + 300;
 constexpr float kCardHiddenY = kScreenBottom - kCardSize.y / 2 - 40;
 
-// A soft shadow under a rounded rect of the size, centred at the parent's centre.
-Image* ShadowUnder(Engine::Transform* parent, Vector2 size, float radius, Elevation e) {
-    const Shape s = Shape::Shadow(radius, e.blur);
-    const float reach = s.shadowReach();
-    Color c = Palette::shadow;
-    c.a *= e.alpha;
-    Image* shadow = ShapeGraphic(parent, "Shadow", s, c, size + Vector2(2 * reach, 2 * reach));
-    At(shadow->rectTransform(), 0, -e.drop);
-    return shadow;
-}
-
 // --- the list's templates ---
 
 UICustomCardPreviewContainer* BuildSlot(Engine::Transform* parent) {
@@ -110,8 +99,7 @@ UIBuildYouOwnDeckCard* BuildSheet(Engine::Transform* parent, UIBuildYourOwnDeckM
     // Reaches below the screen, so a sheet pulled up shows no edge.
     const Vector2 paperSize{kWidth, kSheetHeight + 160};
     RectTransform* paper = At(Node(sheet, "Paper", paperSize), 0, -80);
-    ShadowUnder(paper, paperSize, Radius::large, Elevation::High());
-    Image* background = Rounded(paper, "Background", paperSize, Radius::large, Palette::paper);
+    Image* background = Card(paper, "Background", paperSize, Palette::paper, Radius::large, Elevation::High()).fill;
     background->setRaycastTarget(true);
 
     Image* band = Rounded(sheet, "Band", Vector2(kWidth - 2 * Space::s, kBandHeight - Space::s),
