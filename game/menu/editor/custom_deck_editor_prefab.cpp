@@ -130,7 +130,7 @@ UIBuildYouOwnDeckCard* BuildSheet(Engine::Transform* parent, UIBuildYourOwnDeckM
                             reading, false);
     editor.swipeReorderText = Hint(sheet, "ReorderHint", Icon::ArrowUp, texts.reorderHint, reading.X(-92),
                                    kHintY, 496, reading);
-    KeyHint(sheet, "CloseKey", "Esc", texts.close, reading.X(246), kHintY, 168, reading);
+    editor.backKeyHint = KeyHint(sheet, "CloseKey", "Esc", texts.close, reading.X(246), kHintY, 168, reading);
 
     // The words, in a scroll view.
     const float listHeight = kListTop - kListBottom;

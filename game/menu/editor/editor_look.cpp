@@ -42,7 +42,7 @@ Engine::SceneObject* Hint(Engine::Transform* parent, const char* name, Icon icon
     return hint->sceneObject();
 }
 
-Engine::SceneObject* KeyHint(Engine::Transform* parent, const char* name, const std::string& key,
+LookText* KeyHint(Engine::Transform* parent, const char* name, const std::string& key,
                              const std::string& action, float x, float y, float width, const Reading& reading,
                              Engine::Color ink) {
     Engine::RectTransform* hint = At(Node(parent, name, Vector2(width, 48)), x, y);
@@ -57,7 +57,7 @@ Engine::SceneObject* KeyHint(Engine::Transform* parent, const char* name, const 
                            Align::Start);
     what->SetFitted(true, 18);
     At(what->rectTransform(), reading.X(width / 2 - rest / 2), 0);
-    return hint->sceneObject();
+    return keyName;
 }
 
 }  // namespace Charadix::EditorLook

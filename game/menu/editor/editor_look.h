@@ -39,8 +39,9 @@ T* AddSlide(Engine::SceneObject* on, float in, float out, const char* label) {
 Engine::SceneObject* Hint(Engine::Transform* parent, const char* name, Look::Icon icon,
                           const std::string& text, float x, float y, float width, const Reading& reading,
                           bool iconFollowsReading = true);
-// A key's name on a small chip and what it does beside it, centred at (x, y).
-Engine::SceneObject* KeyHint(Engine::Transform* parent, const char* name, const std::string& key,
+// A key's name on a small chip and what it does beside it, centred at (x, y); the
+// key's name comes back.
+Look::LookText* KeyHint(Engine::Transform* parent, const char* name, const std::string& key,
                              const std::string& action, float x, float y, float width,
                              const Reading& reading, Engine::Color ink = Look::Palette::inkMuted);
 

@@ -7,6 +7,7 @@
 #include "engine/core/encoding.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/system/input.h"
 #include "framework/services/registry/application_utils.h"
 #include "framework/services/registry/game_components.h"
 #include "game/common/components_provider.h"
@@ -149,6 +150,7 @@ void Self::OnStartBuildCards(Tavrix::Event& event) {
     }
     box->StartHideForCustomCards();
     ListenToBackKey(true);
+    if (Engine::Text* key = backKeyHint.get()) key->setText(Engine::Input::backKeyLabel());
 }
 
 void Self::OnSheetShown() {
@@ -340,6 +342,7 @@ void Self::RemapReferences(const Engine::CloneMap& map) {
     swipeText = map.Remap(swipeText);
     swipeReorderText = map.Remap(swipeReorderText);
     uiCamera = map.Remap(uiCamera);
+    backKeyHint = map.Remap(backKeyHint);
 }
 
 }  // namespace Charadix

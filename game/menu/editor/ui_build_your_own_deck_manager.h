@@ -52,6 +52,8 @@ class UIBuildYourOwnDeckManager : public Engine::Behaviour {
     Engine::Ref<Engine::SceneObject> swipeText;
     Engine::Ref<Engine::SceneObject> swipeReorderText;
     Engine::Ref<Engine::Camera> uiCamera;
+    // The back key's name beside the close hint: the keyboard's or the gamepad's.
+    Engine::Ref<Engine::Text> backKeyHint;
     Engine::Color defaultColor = Engine::Color::white();
     Engine::Color defaultOverlayColor = Engine::Color::white();
     Engine::Color defaultScoredOverlayColor = Engine::Color::black();

@@ -61,7 +61,10 @@ class Editor : public EditorFixture {
 
 TEST_F(Editor, OpensOverTheBoxWithTheDecksWords) {
     CustomDeckDataPtr deck = Counted({"Kite", "Lighthouse", "Kite"});
+    Engine::Input::SetLastInputDevice(Engine::InputDevice::Gamepad);
     UIDeckIcon* box = OpenEditor(deck);
+    // The close hint names the back key of the device in hand.
+    EXPECT_EQ(editor->backKeyHint->text(), "B");
     ASSERT_TRUE(editor->isOpen());
     EXPECT_EQ(editor->deckIcon(), box);
     EXPECT_EQ(Rows(), (Words{"Kite", "Lighthouse", "Kite"}));
