@@ -159,6 +159,8 @@ struct UprightQuad {
     SDL_FRect dst;
     SDL_Rect src;
     SDL_Color color;
+    // Mirrored left to right (a graphic with a negative x scale).
+    bool flipped = false;
 };
 
 // A rect on whole pixels, each edge rounded on its own, so that quads that
@@ -180,19 +182,25 @@ bool AsUprightQuad(const SDL_Vertex* v, const int* idx, int texW, int texH, Upri
     if (bl.position.x != tl.position.x || tr.position.x != br.position.x ||
         tl.position.y != tr.position.y || bl.position.y != br.position.y)
         return false;
-    if (tl.position.x >= tr.position.x || tl.position.y >= bl.position.y) return false;
+    if (tl.position.x == tr.position.x || tl.position.y >= bl.position.y) return false;
+    // A mirrored quad has its left corners on the right: drawn as a flipped copy.
+    const bool flipped = tl.position.x > tr.position.x;
+    const SDL_Vertex& left = flipped ? tr : tl;
+    const SDL_Vertex& right = flipped ? tl : tr;
     auto same = [](SDL_Color a, SDL_Color c) {
         return a.r == c.r && a.g == c.g && a.b == c.b && a.a == c.a;
     };
     if (!same(bl.color, tl.color) || !same(bl.color, tr.color) || !same(bl.color, br.color))
         return false;
-    out.dst = SDL_FRect{tl.position.x, tl.position.y, tr.position.x - tl.position.x,
+    out.dst = SDL_FRect{left.position.x, tl.position.y, right.position.x - left.position.x,
                         bl.position.y - tl.position.y};
     out.color = bl.color;
+    out.flipped = flipped;
     if (texW > 0) {
         if (bl.tex_coord.x != tl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x ||
             tl.tex_coord.y != tr.tex_coord.y || bl.tex_coord.y != br.tex_coord.y)
             return false;
+        // The texture runs from the quad's first corner to its second, whichever side each is on.
         float u0 = tl.tex_coord.x * float(texW), u1 = tr.tex_coord.x * float(texW);
         float v0 = tl.tex_coord.y * float(texH), v1 = bl.tex_coord.y * float(texH);
         float ru0 = std::round(u0), ru1 = std::round(u1), rv0 = std::round(v0),
@@ -253,7 +261,10 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH,
                 blending = blend;
             }
             SDL_Rect dst = Snapped(quad.dst);
-            SDL_RenderCopy(renderer_, texture, &quad.src, &dst);
+            if (quad.flipped)
+                SDL_RenderCopyEx(renderer_, texture, &quad.src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+            else
+                SDL_RenderCopy(renderer_, texture, &quad.src, &dst);
         } else {
             // An opaque fill blends to its own colour: written straight, it
             // skips the per-pixel blend.

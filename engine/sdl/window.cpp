@@ -310,6 +310,22 @@ void PlatformEvents::GamepadButton(std::int32_t instanceId, int button, bool dow
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
             key = KeyCode::DownArrow;
             break;
+        // What moves through a menu: along a row, open, a page at a time.
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            key = KeyCode::LeftArrow;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            key = KeyCode::RightArrow;
+            break;
+        case SDL_CONTROLLER_BUTTON_A:
+            key = KeyCode::Return;
+            break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            key = KeyCode::PageUp;
+            break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            key = KeyCode::PageDown;
+            break;
         default:
             break;
     }

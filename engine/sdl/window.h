@@ -40,8 +40,9 @@ struct GamepadState {
 // events alone, so it runs (and is tested) without a window.
 //
 // Besides the plain translation: the wheel into Input's scroll; a gamepad's
-// B into the back key (Escape) and its D-pad up and down into the arrow
-// keys, so a pad without motion sensors tips the device too; the last
+// B into the back key (Escape), its D-pad into the arrow keys (so a pad
+// without motion sensors tips the device too with up and down), A into
+// Return and the shoulder buttons into Page Up and Page Down, for the menus; the last
 // device used and the pad's name for its back button into Input; files
 // dropped onto the window into the photo picker. While multi-touch is on
 // (Input::setMultiTouchEnabled) the left mouse button is also a touch, and

@@ -25,6 +25,9 @@
 namespace Engine {
 class Texture2D;
 }
+namespace Tavrix {
+class AdvancedTexture;
+}
 
 namespace Charadix {
 
@@ -34,7 +37,7 @@ class DeckData;
 class CarouselConfigItem;
 class BundleConfigItem;
 class EventConfigItem;
-class AdvancedTexture;
+using Tavrix::AdvancedTexture;
 
 // Holder of names only.
 class ApplicationEvent {

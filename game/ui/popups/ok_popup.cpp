@@ -4,10 +4,11 @@
 
 namespace Charadix {
 
-void OKPopup::Init(std::string header, std::string message, std::string okButtonText) {
-    SetHeader(std::move(header));
-    SetMessage(std::move(message));
-    SetButtonText(0, std::move(okButtonText));
+void OKPopup::Init(const std::string& header, const std::string& message,
+                   const std::string& okButtonText) {
+    SetHeader(header);
+    SetMessage(message);
+    SetButtonText(0, okButtonText);
 }
 
 void OKPopup::OnOK() {

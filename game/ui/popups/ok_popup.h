@@ -6,11 +6,12 @@
 #include <string>
 
 #include "engine/core/delegate.h"
+#include "game/common/ok_popup.h"
 #include "game/ui/popups/look_popup.h"
 
 namespace Charadix {
 
-class OKPopup : public LookPopup {
+class OKPopup : public LookPopup, public IOKPopup {
   public:
     OKPopup() = default;
     OKPopup(const OKPopup&) = default;
@@ -20,7 +21,8 @@ class OKPopup : public LookPopup {
     Engine::Delegate<void()> onChosen;
     bool closeOnSelect = true;
 
-    void Init(std::string header, std::string message, std::string okButtonText);
+    void Init(const std::string& header, const std::string& message,
+              const std::string& okButtonText) override;
     // What the button does.
     void OnOK();
 

@@ -203,7 +203,7 @@ TEST_F(DesktopDevicesTest, AGamepadsGravityGivesFaceUpAndFaceDown) {
     EXPECT_EQ(Pose(), P::LandscapeLeft);
 }
 
-TEST_F(DesktopDevicesTest, TheGamepadsButtonsAreTheBackKeyAndTheTilt) {
+TEST_F(DesktopDevicesTest, TheGamepadsButtonsAreTheBackKeyTheTiltAndTheMenuKeys) {
     VirtualPad pad;
     ASSERT_GE(pad.id(), 0) << SDL_GetError();
     UseMotion(MotionSettings::Mode::Keyboard);
@@ -213,7 +213,12 @@ TEST_F(DesktopDevicesTest, TheGamepadsButtonsAreTheBackKeyAndTheTilt) {
         KeyCode key;
     } buttons[] = {{SDL_CONTROLLER_BUTTON_B, KeyCode::Escape},
                    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DownArrow},
-                   {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow}};
+                   {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow},
+                   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LeftArrow},
+                   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::RightArrow},
+                   {SDL_CONTROLLER_BUTTON_A, KeyCode::Return},
+                   {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::PageUp},
+                   {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::PageDown}};
     for (const auto& b : buttons) {
         SDL_Event e{};
         e.type = SDL_CONTROLLERBUTTONDOWN;

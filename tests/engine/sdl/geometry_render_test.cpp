@@ -253,3 +253,26 @@ TEST_F(GraphicsRender, TheClearColourShowsWhereTheFirstFillDoesNotHideIt) {
         }
     }
 }
+
+// A nine-sliced image mirrored by a negative x scale (a themed section
+// background next to its neighbour) draws as the mirror image of itself,
+// its slices meeting without a seam.
+TEST_F(GraphicsRender, AMirroredNineSliceIsTheMirrorImageOfItselfWithoutSeams) {
+    StartCanvas(320, 120);
+    auto texture = SlicedTexture();
+    Sprite* sprite = Sprite::Create(texture, Rect{0, 0, 64, 64}, Vector2{0.5f, 0.5f}, 100, 0,
+                                    SpriteMeshType::FullRect, Vector4{16, 16, 16, 16});
+    // Edges off whole pixels, as a canvas at 0.5625 pixels per unit has them.
+    auto* image = Add<Image>("panel", Rect{10.3f, 10.4f, 299.4f, 99.2f});
+    image->setSprite(sprite);
+    image->setType(Image::Type::Sliced);
+    // Turned about its middle (the pivot keeps the rect where it is).
+    image->rectTransform()->setPivot({0.5f, 0.5f});
+    const PixelImage upright = Render();
+    image->transform()->setLocalScale(Vector3(-1, 1, 1));
+    const PixelImage mirrored = Render();
+    int mismatches = 0;
+    for (int y = 10; y < 110; ++y)
+        for (int x = 10; x < 310; ++x) mismatches += mirrored.at(x, y) != upright.at(319 - x, y);
+    EXPECT_EQ(mismatches, 0);
+}

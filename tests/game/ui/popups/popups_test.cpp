@@ -13,6 +13,7 @@
 #include "engine/system/application.h"
 #include "engine/system/process.h"
 #include "framework/services/storage/app_settings.h"
+#include "game/common/ok_popup.h"
 #include "game/common/popup_list.h"
 #include "game/ui/popups/link_settings.h"
 #include "game/ui/popups/ok_popup.h"
@@ -88,6 +89,8 @@ TEST_F(GamePopupsTest, EachNameGivesItsPopupClass) {
         EXPECT_EQ(dynamic_cast<YesNoPopup*>(popup) != nullptr, c.yesNo) << c.name;
         EXPECT_EQ(dynamic_cast<OKPopup*>(popup) != nullptr, !c.yesNo) << c.name;
         EXPECT_EQ(dynamic_cast<Charadix::IYesNoPopup*>(popup) != nullptr, c.yesNo) << c.name;
+        // The menus and the round set a one-button popup's texts through this.
+        EXPECT_EQ(dynamic_cast<Charadix::IOKPopup*>(popup) != nullptr, !c.yesNo) << c.name;
         // Every template comes with texts of its own.
         auto* look = dynamic_cast<Charadix::LookPopup*>(popup);
         ASSERT_NE(look, nullptr);

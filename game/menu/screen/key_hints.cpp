@@ -1,0 +1,154 @@
+#include "game/menu/screen/key_hints.h"
+
+#include <cmath>
+
+#include "engine/scene/scene_object.h"
+#include "game/ui/look/build.h"
+
+namespace Charadix {
+
+using Engine::Vector2;
+
+namespace {
+
+// What each key does, in strip order.
+const std::array<const char*, 4> kActions = {"Sections", "Decks", "Open", "Page"};
+constexpr float kChipHeight = 56;
+constexpr float kStripHeight = 88;
+
+struct Strip {
+    Engine::RectTransform* rect = nullptr;
+    std::array<Engine::RectTransform*, 4> chips{};
+    std::array<Look::LookText*, 4> actions{};
+};
+
+// Places the chips and their actions in a row, the strip fitted around them.
+void Arrange(KeyHints& hints) {
+    Engine::RectTransform* rect = hints.pill.get();
+    if (!rect) return;
+    float x = Look::Space::l;
+    std::array<float, 8> at{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        Look::LookText* key = hints.keys[i].get();
+        if (!key) return;
+        auto* chip = Engine::ComponentCast<Engine::RectTransform>(key->transform()->parent());
+        auto* action = chip->parent()->GetChild(int(2 * i + 2))->sceneObject()->GetComponent<Look::LookText>();
+        const float chipWidth =
+            std::ceil(Look::TextWidth(key->text(), Look::TypeRole::Caption, key->language())) + 2 * Look::Space::s;
+        const float actionWidth =
+            std::ceil(Look::TextWidth(action->text(), Look::TypeRole::Caption, action->language())) + 2;
+        chip->setSizeDelta(Vector2(chipWidth, kChipHeight));
+        key->rectTransform()->setSizeDelta(Vector2(chipWidth, kChipHeight));
+        action->rectTransform()->setSizeDelta(Vector2(actionWidth, kChipHeight));
+        at[2 * i] = x + chipWidth / 2;
+        x += chipWidth + Look::Space::xs;
+        at[2 * i + 1] = x + actionWidth / 2;
+        x += actionWidth + (i < 3 ? Look::Space::l : 0);
+        (void)chip;
+    }
+    const float width = x + Look::Space::l;
+    rect->setSizeDelta(Vector2(width, kStripHeight));
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto* chip = Engine::ComponentCast<Engine::RectTransform>(hints.keys[i]->transform()->parent());
+        auto* action = Engine::ComponentCast<Engine::RectTransform>(chip->parent()->GetChild(int(2 * i + 2)));
+        chip->setAnchoredPosition(Vector2(at[2 * i] - width / 2, 0));
+        action->setAnchoredPosition(Vector2(at[2 * i + 1] - width / 2, 0));
+    }
+}
+
+}  // namespace
+
+std::array<std::string, 4> KeyHints::KeyNames(Engine::InputDevice device) {
+    if (device == Engine::InputDevice::Gamepad)
+        return {"D-pad \u2191\u2193", "D-pad \u2190\u2192", "A", "LB / RB"};
+    return {"\u2191 \u2193", "\u2190 \u2192", "Enter", "PgUp / PgDn"};
+}
+
+void KeyHints::RemapReferences(const Engine::CloneMap& map) {
+    strip = map.Remap(strip);
+    pill = map.Remap(pill);
+    for (auto& key : keys) key = map.Remap(key);
+}
+
+bool KeyHints::shown() const {
+    const Engine::SceneObject* s = strip.get();
+    return s && s->activeSelf();
+}
+
+void KeyHints::ShowOnce(Engine::InputDevice device) {
+    const std::size_t i = device == Engine::InputDevice::Gamepad ? 1 : 0;
+    if (seen_[i]) return;
+    seen_[i] = true;
+    device_ = device;
+    const auto names = KeyNames(device);
+    for (std::size_t k = 0; k < 4; ++k)
+        if (Look::LookText* key = keys[k].get()) key->setText(names[k]);
+    Arrange(*this);
+    if (Engine::SceneObject* s = strip.get()) s->SetActive(true);
+}
+
+void KeyHints::Dismiss() {
+    if (Engine::SceneObject* s = strip.get()) s->SetActive(false);
+}
+
+KeyHints* KeyHints::Make(Engine::RectTransform* parent, const std::string& language) {
+    const float bandHeight = kStripHeight + Look::Space::m + Look::Space::xs + 40;
+    Engine::RectTransform* band = Look::Node(parent, "Key hints", Vector2(0, bandHeight));
+    band->setAnchorMin(Vector2(0, 0));
+    band->setAnchorMax(Vector2(1, 0));
+    band->setPivot(Vector2(0.5f, 0));
+    band->setSizeDelta(Vector2(0, bandHeight));
+    band->setAnchoredPosition(Vector2(0, 0));
+    // Under the keys the background hides what scrolls by; above them it fades in.
+    const Engine::Color solid = Look::Palette::night;
+    const float solidHeight = kStripHeight + Look::Space::m + Look::Space::xs;
+    Engine::Image* cover = Look::ShapeGraphic(band, "Cover", Look::Shape::RoundedRect(0), solid, Vector2(0, 0));
+    Engine::RectTransform* c = cover->rectTransform();
+    c->setAnchorMin(Vector2(0, 0));
+    c->setAnchorMax(Vector2(1, 0));
+    c->setPivot(Vector2(0.5f, 0));
+    c->setSizeDelta(Vector2(0, solidHeight));
+    c->setAnchoredPosition(Vector2(0, 0));
+    Engine::Image* fade = Look::ShapeGraphic(
+        band, "Fade",
+        Look::Shape::Gradient(Look::GradientKind::Vertical, Engine::Color(solid.r, solid.g, solid.b, 0),
+                              solid, Vector2(64, bandHeight - solidHeight)),
+        Engine::Color::white(), Vector2(0, 0));
+    Engine::RectTransform* f = fade->rectTransform();
+    f->setAnchorMin(Vector2(0, 1));
+    f->setAnchorMax(Vector2(1, 1));
+    f->setPivot(Vector2(0.5f, 1));
+    f->setSizeDelta(Vector2(0, bandHeight - solidHeight));
+    f->setAnchoredPosition(Vector2(0, 0));
+    Engine::RectTransform* rect = Look::Node(band, "Keys", Vector2(800, kStripHeight));
+    rect->setAnchorMin(Vector2(0.5f, 0));
+    rect->setAnchorMax(Vector2(0.5f, 0));
+    rect->setPivot(Vector2(0.5f, 0));
+    rect->setAnchoredPosition(Vector2(0, Look::Space::m));
+    Engine::Image* fill = Look::ShapeGraphic(rect, "Fill", Look::Shape::Pill(kStripHeight),
+                                             Engine::Color(Look::Palette::night.r, Look::Palette::night.g,
+                                                           Look::Palette::night.b, 0.92f),
+                                             Vector2(0, 0));
+    Look::Stretch(fill->rectTransform());
+    auto* hints = parent->sceneObject()->AddComponent<KeyHints>();
+    hints->strip = band->sceneObject();
+    hints->pill = rect;
+    const auto names = KeyNames(Engine::InputDevice::Keyboard);
+    for (std::size_t i = 0; i < 4; ++i) {
+        Engine::RectTransform* chip = Look::Node(rect, "Key", Vector2(120, kChipHeight));
+        Engine::Image* face = Look::ShapeGraphic(chip, "Face", Look::Shape::RoundedRect(Look::Radius::small),
+                                                 Look::Palette::nightLine, Vector2(0, 0));
+        Look::Stretch(face->rectTransform());
+        Look::LookText* key = Look::Label(chip, "Name", names[i], Look::TypeRole::Caption, Look::Palette::snow,
+                                          language, Vector2(120, kChipHeight), Look::Align::Center);
+        key->SetLeftToRight(true);
+        hints->keys[i] = key;
+        Look::Label(rect, "Action", kActions[i], Look::TypeRole::Caption, Look::Palette::snowMuted, language,
+                    Vector2(200, kChipHeight), Look::Align::Start);
+    }
+    Arrange(*hints);
+    band->sceneObject()->SetActive(false);
+    return hints;
+}
+
+}  // namespace Charadix

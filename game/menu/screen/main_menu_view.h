@@ -1,0 +1,39 @@
+#pragma once
+// The main menu's scene, built by code in the game's look: the night
+// background, the vertical scroll of sections (the layout fills it), the
+// top bar drawn over its top, the key hints and the focus ring of the
+// keyboard and gamepad, the confetti, and the templates the layout clones.
+// The menu controller calls the layout's Init, InitDecks and
+// RefreshActiveCategories once the content is loaded.
+
+#include <string>
+
+#include "engine/scene/rect_transform.h"
+#include "game/menu/layout/ui_layout_manager.h"
+#include "game/menu/screen/menu_navigator.h"
+#include "game/menu/sections/stand_in_templates.h"
+
+namespace Charadix {
+
+class ComponentsProvider;
+
+struct MainMenuView {
+    Engine::RectTransform* root = nullptr;
+    UILayoutManager* layout = nullptr;
+    UIMainMenuManagerScrollRect* scroll = nullptr;
+    Engine::RectTransform* content = nullptr;
+    Engine::RectTransform* topBar = nullptr;
+    MenuNavigator* navigator = nullptr;
+    StandInTemplates templates;
+};
+
+// Builds the menu under `parent` (stretched over it), texts in `language`.
+MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* provider,
+                               const std::string& language);
+
+// A screen-space canvas over the whole screen, 1280 units high whatever the
+// window, with the hit test the menu's pointer events need (and an event
+// system when the scene has none).
+Engine::RectTransform* MakeMenuCanvas();
+
+}  // namespace Charadix

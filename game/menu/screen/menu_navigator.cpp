@@ -1,0 +1,297 @@
+#include "game/menu/screen/menu_navigator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/scene_object.h"
+#include "engine/system/input.h"
+#include "engine/system/time.h"
+#include "engine/ui/event_system.h"
+#include "game/menu/sections/stand_in_sections.h"
+#include "game/ui/look/space.h"
+
+namespace Charadix {
+
+using Engine::Input;
+using Engine::KeyCode;
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+// Seconds the key hints stay once the player has started using the keys.
+constexpr float kHintsAfterUse = 8;
+}  // namespace
+
+MenuNavigator::MenuNavigator(const MenuNavigator& o)
+    : Engine::Behaviour(o), view(o.view), layout(o.layout), focusRing(o.focusRing), hints(o.hints) {}
+
+MenuNavigator& MenuNavigator::operator=(const MenuNavigator& o) {
+    view = o.view;
+    layout = o.layout;
+    focusRing = o.focusRing;
+    hints = o.hints;
+    return *this;
+}
+
+void MenuNavigator::RemapReferences(const Engine::CloneMap& map) {
+    view = map.Remap(view);
+    layout = map.Remap(layout);
+    focusRing = map.Remap(focusRing);
+    hints = map.Remap(hints);
+}
+
+std::vector<MenuNavigator::Row> MenuNavigator::Rows() const {
+    std::vector<Row> rows;
+    Engine::RectTransform* parent = layout.get();
+    if (!parent) return rows;
+    for (Engine::Transform* child : parent->children()) {
+        Engine::SceneObject* object = child->sceneObject();
+        if (!object->activeInHierarchy()) continue;
+        auto* list = object->GetComponentInChildren<DeckScrollList>();
+        if (!list || !list->container) continue;
+        Row row;
+        row.section = Engine::ComponentCast<Engine::RectTransform>(child);
+        row.list = list;
+        for (Engine::Transform* slot : list->container->children()) {
+            if (!slot->sceneObject()->activeInHierarchy()) continue;
+            if (auto* box = slot->sceneObject()->GetComponentInChildren<IMenuDeckBox>()) row.boxes.push_back(box);
+        }
+        if (!row.boxes.empty()) rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int MenuNavigator::focusedRow() const {
+    const auto rows = Rows();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (IMenuDeckBox* box : rows[r].boxes)
+            if (box == focused()) return int(r);
+    return -1;
+}
+
+int MenuNavigator::focusedColumn() const {
+    for (const Row& row : Rows())
+        for (std::size_t c = 0; c < row.boxes.size(); ++c)
+            if (row.boxes[c] == focused()) return int(c);
+    return -1;
+}
+
+float MenuNavigator::TopBarHeight() const {
+    UIMainMenuManagerScrollRect* v = view.get();
+    return v && v->topBar ? v->topBar->rect().height : 0;
+}
+
+float MenuNavigator::ScrollRange() const {
+    UIMainMenuManagerScrollRect* v = view.get();
+    if (!v || !v->content() || !v->viewRect()) return 0;
+    return std::max(0.0f, v->content()->rect().height - v->viewRect()->rect().height);
+}
+
+void MenuNavigator::Span(const Engine::RectTransform* rect, float& top, float& bottom) const {
+    Engine::RectTransform* content = view->content();
+    const auto corners = rect->GetWorldCorners();
+    top = content->InverseTransformPoint(corners[1]).y;
+    bottom = content->InverseTransformPoint(corners[0]).y;
+}
+
+void MenuNavigator::Focus(IMenuDeckBox* box) {
+    focused_ = box;
+    keyboardMode_ = box != nullptr;
+}
+
+void MenuNavigator::Move(int rows, int columns) {
+    UIMainMenuManagerScrollRect* v = view.get();
+    const auto all = Rows();
+    if (!v || !v->content() || all.empty()) return;
+    int r = focusedRow();
+    int c = focusedColumn();
+    if (r < 0) {
+        // The first row on screen takes the first focus, wherever the keys point.
+        const float scrolled = v->content()->anchoredPosition().y;
+        const float windowTop = -scrolled - TopBarHeight();
+        r = 0;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            float top = 0, bottom = 0;
+            Span(all[i].section, top, bottom);
+            if (top <= windowTop + 1) {
+                r = int(i);
+                break;
+            }
+        }
+        c = 0;
+    } else if (rows != 0) {
+        r = std::clamp(r + rows, 0, int(all.size()) - 1);
+        c = std::min(c, int(all[std::size_t(r)].boxes.size()) - 1);
+    } else {
+        c = std::clamp(c + columns, 0, int(all[std::size_t(r)].boxes.size()) - 1);
+    }
+    const Row& row = all[std::size_t(r)];
+    Focus(row.boxes[std::size_t(c)]);
+    BringIntoView(row, focused());
+}
+
+void MenuNavigator::BringIntoView(const Row& row, IMenuDeckBox* box) {
+    UIMainMenuManagerScrollRect* v = view.get();
+    if (!v || !box) return;
+    SectionIntoView(row);
+    BoxIntoView(row, box);
+}
+
+void MenuNavigator::SectionIntoView(const Row& row) {
+    UIMainMenuManagerScrollRect* v = view.get();
+    // When any of the section is out of view, glide to show it.
+    float top = 0, bottom = 0;
+    Span(row.section, top, bottom);
+    const float scrolled = v->isAutoScroll ? v->scrollTo.y : v->content()->anchoredPosition().y;
+    const float windowTop = -scrolled - TopBarHeight();
+    const float windowBottom = -scrolled - v->viewRect()->rect().height;
+    if (top > windowTop + 1 || bottom < windowBottom - 1) {
+        const float target =
+            std::clamp(-v->GetAnchoredPosition(row.section, true).y, 0.0f, ScrollRange());
+        v->StopMovement();
+        v->AutoScrollTo(Vector2(0, target));
+    }
+}
+
+void MenuNavigator::BoxIntoView(const Row& row, IMenuDeckBox* box) {
+    // The row moves at once to show the box whole.
+    FreezableScrollRect* scroll = row.list->scroll.get();
+    Engine::RectTransform* rowRect = scroll ? Engine::ComponentCast<Engine::RectTransform>(scroll->transform()) : nullptr;
+    Engine::RectTransform* content = scroll ? scroll->content() : nullptr;
+    IMenuDeckContainer* slot = box->deckContainer();
+    Engine::RectTransform* slotRect = slot ? slot->rectTransform() : box->rectTransform();
+    if (!rowRect || !content || !slotRect) return;
+    const auto corners = slotRect->GetWorldCorners();
+    const float left = rowRect->InverseTransformPoint(corners[0]).x;
+    const float right = rowRect->InverseTransformPoint(corners[2]).x;
+    const Engine::Rect shown = rowRect->rect();
+    float shift = 0;
+    if (left < shown.xMin() + Look::Space::m) shift = shown.xMin() + Look::Space::m - left;
+    if (right > shown.xMax() - Look::Space::m) shift = shown.xMax() - Look::Space::m - right;
+    if (shift == 0) return;
+    const float width = content->rect().width;
+    const float start = width / 2;
+    const float farthest = start - std::max(0.0f, width - shown.width);
+    Vector2 p = content->anchoredPosition();
+    p.x = std::clamp(p.x + shift, farthest, start);
+    scroll->StopMovement();
+    content->setAnchoredPosition(p);
+}
+
+void MenuNavigator::Page(int direction) {
+    UIMainMenuManagerScrollRect* v = view.get();
+    if (!v || !v->content() || !v->viewRect()) return;
+    const float step = v->viewRect()->rect().height - TopBarHeight();
+    const float from = v->isAutoScroll ? v->scrollTo.y : v->content()->anchoredPosition().y;
+    const float target = std::clamp(from + float(direction) * step, 0.0f, ScrollRange());
+    v->StopMovement();
+    v->AutoScrollTo(Vector2(0, target));
+    const auto all = Rows();
+    if (all.empty()) return;
+    // The focus goes to the first row whose top shows once the page has moved.
+    const float windowTop = -target - TopBarHeight();
+    std::size_t r = all.size() - 1;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        float top = 0, bottom = 0;
+        Span(all[i].section, top, bottom);
+        if (top <= windowTop + 1) {
+            r = i;
+            break;
+        }
+    }
+    const int c = std::max(0, std::min(focusedColumn(), int(all[r].boxes.size()) - 1));
+    Focus(all[r].boxes[std::size_t(c)]);
+    // The page has placed the section; only the row may move.
+    BoxIntoView(all[r], focused());
+}
+
+void MenuNavigator::Press() {
+    IMenuDeckBox* box = focused();
+    if (!box || !box->rectTransform()) return;
+    Engine::PointerEventData data;
+    Engine::ExecuteEvents::Execute<Engine::IPointerClickHandler>(
+        box->rectTransform()->sceneObject(), data, &Engine::IPointerClickHandler::OnPointerClick);
+}
+
+bool MenuNavigator::ringShown() const {
+    const Engine::Image* ring = focusRing.get();
+    return ring && ring->enabled();
+}
+
+void MenuNavigator::OnEnable() {
+    // The hints come with the menu's first frame on screen.
+    showHints_ = true;
+}
+
+void MenuNavigator::KeysUsed() {
+    keyboardMode_ = true;
+    if (hintsCountdown_ < 0) hintsCountdown_ = kHintsAfterUse;
+}
+
+void MenuNavigator::Update() {
+    if (Input::GetMouseButtonDown(0) || Input::mouseScrollDelta().sqrMagnitude() > 0 ||
+        Input::touchCount() > 0)
+        keyboardMode_ = false;
+    KeyHints* h = hints.get();
+    if (h && showHints_) {
+        showHints_ = false;
+        h->ShowOnce(Input::lastInputDevice());
+    }
+    if (h && Input::lastInputDevice() != h->device() && !h->shown()) {
+        h->ShowOnce(Input::lastInputDevice());
+        if (h->shown()) hintsCountdown_ = -1;
+    }
+    const auto down = [](KeyCode k) { return Input::GetKeyDown(k); };
+    if (down(KeyCode::UpArrow)) KeysUsed(), Move(-1, 0);
+    if (down(KeyCode::DownArrow)) KeysUsed(), Move(1, 0);
+    if (down(KeyCode::LeftArrow)) KeysUsed(), Move(0, -1);
+    if (down(KeyCode::RightArrow)) KeysUsed(), Move(0, 1);
+    if (down(KeyCode::PageUp)) KeysUsed(), Page(-1);
+    if (down(KeyCode::PageDown)) KeysUsed(), Page(1);
+    if (down(KeyCode::Return) || down(KeyCode::KeypadEnter)) {
+        KeysUsed();
+        if (!focused()) Move(0, 0);
+        else Press();
+        // Opening a deck with the keys: they are known now.
+        if (h) h->Dismiss();
+    }
+    if (hintsCountdown_ >= 0) {
+        hintsCountdown_ -= Engine::Time::deltaTime();
+        if (hintsCountdown_ < 0 && h) h->Dismiss();
+    }
+}
+
+void MenuNavigator::LateUpdate() {
+    Engine::Image* ring = focusRing.get();
+    if (!ring) return;
+    IMenuDeckBox* box = focused();
+    IMenuDeckContainer* slot = box ? box->deckContainer() : nullptr;
+    Engine::RectTransform* slotRect = slot ? slot->rectTransform() : (box ? box->rectTransform() : nullptr);
+    bool show = keyboardMode_ && slotRect && slotRect->sceneObject()->activeInHierarchy();
+    if (show) {
+        auto* ringRect = ring->rectTransform();
+        auto* parent = Engine::ComponentCast<Engine::RectTransform>(ringRect->parent());
+        const auto corners = slotRect->GetWorldCorners();
+        const Vector3 a = parent->InverseTransformPoint(corners[0]);
+        const Vector3 b = parent->InverseTransformPoint(corners[2]);
+        const float grow = Look::Size::focusRing + Look::Space::xxs;
+        ringRect->setAnchorMin(Vector2(0.5f, 0.5f));
+        ringRect->setAnchorMax(Vector2(0.5f, 0.5f));
+        ringRect->setPivot(Vector2(0.5f, 0.5f));
+        ringRect->setSizeDelta(Vector2(std::fabs(b.x - a.x) + 2 * grow, std::fabs(b.y - a.y) + 2 * grow));
+        ringRect->setAnchoredPosition(Vector2((a.x + b.x) / 2, (a.y + b.y) / 2) -
+                                      Vector2(parent->rect().center().x, parent->rect().center().y));
+        // Only while the box shows: inside its row and on the screen.
+        const Vector3 centre = slotRect->TransformPoint(Vector3(slotRect->rect().center().x,
+                                                               slotRect->rect().center().y, 0));
+        const Vector3 screen = view ? view->ToScreen(centre) : centre;
+        Engine::RectTransform* rowRect = nullptr;
+        for (Engine::Transform* t = slotRect->parent(); t && !rowRect; t = t->parent())
+            if (t->sceneObject()->GetComponent<FreezableScrollRect>())
+                rowRect = Engine::ComponentCast<Engine::RectTransform>(t);
+        if (rowRect && !Engine::RectContainsScreenPoint(rowRect, Vector2(screen.x, screen.y))) show = false;
+    }
+    if (ring->enabled() != show) ring->setEnabled(show);
+}
+
+}  // namespace Charadix

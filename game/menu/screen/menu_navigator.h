@@ -1,0 +1,80 @@
+#pragma once
+// The menu with keys or a gamepad: a focus on one deck box, drawn as the
+// look's focus ring. Up and down move to the row of the section above or
+// below (the nearest box of it), left and right along the row, Page Up and
+// Page Down scroll a screen and move the focus onto the first row then in
+// view, Enter (a gamepad's A) opens the focused deck as a tap would. The
+// vertical view glides to bring the focused section into view; a row
+// moves at once to show the focused box. The mouse and touch take the
+// focus ring away until the next key.
+
+#include <vector>
+
+#include "engine/scene/behaviour.h"
+#include "engine/ui/graphic.h"
+#include "game/menu/scroll/main_menu_scroll_rect.h"
+#include "game/menu/screen/key_hints.h"
+#include "game/menu/sections/menu_deck_box.h"
+
+namespace Charadix {
+
+class DeckScrollList;
+
+class MenuNavigator : public Engine::Behaviour {
+  public:
+    MenuNavigator() = default;
+    MenuNavigator(const MenuNavigator& o);
+    MenuNavigator& operator=(const MenuNavigator& o);
+
+    Engine::Ref<UIMainMenuManagerScrollRect> view;
+    // The sections' parent, in screen order.
+    Engine::Ref<Engine::RectTransform> layout;
+    // Drawn over the focused box; its parent covers the menu.
+    Engine::Ref<Engine::Image> focusRing;
+    Engine::Ref<KeyHints> hints;
+
+    // One row of the menu a focus can move along.
+    struct Row {
+        Engine::RectTransform* section = nullptr;
+        DeckScrollList* list = nullptr;
+        std::vector<IMenuDeckBox*> boxes;
+    };
+    // The rows with at least one shown box, top to bottom.
+    std::vector<Row> Rows() const;
+
+    IMenuDeckBox* focused() const { return focused_.get(); }
+    // Row and place of the focus in Rows(); -1 when none.
+    int focusedRow() const;
+    int focusedColumn() const;
+
+    // The moves the keys make; each shows the focus ring.
+    void Move(int rows, int columns);
+    void Page(int direction);
+    void Press();
+    void Focus(IMenuDeckBox* box);
+    bool ringShown() const;
+
+  protected:
+    void OnEnable() override;
+    void Update() override;
+    void LateUpdate() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+  private:
+    void KeysUsed();
+    void BringIntoView(const Row& row, IMenuDeckBox* box);
+    void SectionIntoView(const Row& row);
+    void BoxIntoView(const Row& row, IMenuDeckBox* box);
+    float ScrollRange() const;
+    float TopBarHeight() const;
+    // The section's top and bottom in the content's space (down is negative).
+    void Span(const Engine::RectTransform* rect, float& top, float& bottom) const;
+
+    Engine::Ref<IMenuDeckBox> focused_;
+    bool keyboardMode_ = false;
+    // Seconds left before the key hints go; negative until the keys are used.
+    float hintsCountdown_ = -1;
+    bool showHints_ = false;
+};
+
+}  // namespace Charadix

@@ -1,0 +1,28 @@
+#pragma once
+// What the recorder records from, set up once by the start-up before the
+// first round.
+//
+// The camera and the microphone are the engine's to open only when the
+// player allowed them: InstallCapturePermissions ties the engine's capture
+// authorisation to the platform's permission service, so the camera counts
+// as authorised exactly while "android.permission.CAMERA" is granted and
+// the microphone while "android.permission.RECORD_AUDIO" is. A grant or a
+// refusal later takes effect at the next look, as the hook asks the service
+// every time.
+//
+// On a desktop the camera is the first webcam (V4L2), or the test-pattern
+// camera when the command line asks for it (kFakeCameraFlag).
+
+#include "engine/capture/webcam_texture.h"
+
+namespace Charadix {
+
+inline constexpr const char* kFakeCameraFlag = Engine::Cameras::kTestPatternFlag;
+
+void InstallCapturePermissions();
+
+// The capture permissions, and the test-pattern camera in place of the
+// webcams when asked.
+void InstallRecordingDevices(bool testPatternCamera);
+
+}  // namespace Charadix

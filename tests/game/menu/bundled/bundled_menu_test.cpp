@@ -1,0 +1,98 @@
+// The menu built from the sample content the game ships, through the
+// content road and the embedded server: its sections, their decks and
+// themes, and readiness once the pictures came from the server.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/content/events/game_events.h"
+#include "game/ui/look/palette.h"
+#include "tests/game/menu/support/bundled_menu.h"
+
+namespace {
+
+using namespace Charadix;
+using Strings = std::vector<std::string>;
+
+class ReadyListener {
+  public:
+    explicit ReadyListener(Tavrix::EventDispatcher& d) : d_(d) {
+        d_.Register(UIEvent::MAINMENU_READY, {this, &ReadyListener::On}, 0);
+    }
+    ~ReadyListener() { d_.Unregister(UIEvent::MAINMENU_READY, {this, &ReadyListener::On}); }
+    int heard = 0;
+
+  private:
+    void On(Tavrix::Event&) { ++heard; }
+    Tavrix::EventDispatcher& d_;
+};
+
+std::string Label(const UISection* section) {
+    if (dynamic_cast<const UICarouselManager*>(section)) return "carousel";
+    if (dynamic_cast<const FooterSection*>(section)) return "footer";
+    if (!section->categoryKey().empty()) return section->categoryKey();
+    if (auto* row = dynamic_cast<const DeckRowSection*>(section); row && row->configItem)
+        return row->configItem->name();
+    return section->name();
+}
+
+Strings Boxes(const std::vector<Engine::Ref<IMenuDeckBox>>& boxes) {
+    Strings ids;
+    for (const auto& ref : boxes)
+        if (ref) ids.push_back(ref->deckData()->shortDeckId());
+    return ids;
+}
+
+class Bundled : public MenuTests::BundledMenu {};
+
+TEST_F(Bundled, TheSampleContentMakesTheMenuItDescribes) {
+    ReadyListener ready(content->dispatcher);
+    Build(1280, 720);
+    Strings shown, all;
+    for (Engine::Transform* child : menu.content->children()) {
+        const auto* section = child->sceneObject()->GetComponent<UISection>();
+        ASSERT_TRUE(section);
+        all.push_back(Label(section));
+        if (child->sceneObject()->activeSelf()) shown.push_back(Label(section));
+    }
+    EXPECT_EQ(all, (Strings{"carousel", "Featured", "RecentlyPlayed", "animals-and-nature", "everyday",
+                            "screen-and-stage", "games-and-sports", "MyDecks", "free-decks-section",
+                            "categories-section", "footer", "hidden-section"}));
+    // Nothing played yet, no "MyDecks" category, deck sections handed no deck.
+    EXPECT_EQ(shown, (Strings{"carousel", "Featured", "animals-and-nature", "everyday", "screen-and-stage",
+                              "games-and-sports", "footer"}));
+    ASSERT_TRUE(menu.layout->decksSectionFeatured->deckIcons);
+    EXPECT_EQ(Boxes(*menu.layout->decksSectionFeatured->deckIcons), (Strings{"Music", "Nature", "Space"}));
+    const struct {
+        const char* key;
+        Strings decks;
+        Engine::Color theme;
+        float mirror;
+    } categories[] = {
+        {"animals-and-nature", {"Animals", "Nature", "Space"}, Look::SectionThemes()[0].background, 1},
+        {"everyday", {"Food", "Household", "Jobs", "Travel"}, Look::SectionThemes()[1].background, -1},
+        {"screen-and-stage", {"Movies", "Music", "Legends"}, Look::SectionThemes()[2].background, 1},
+        {"games-and-sports", {"Sports", "Actions"}, Look::AllDecksTheme().background, -1},
+    };
+    for (const auto& c : categories) {
+        SCOPED_TRACE(c.key);
+        MyDecksSection* section = nullptr;
+        for (const auto& ref : menu.layout->categorySections)
+            if (ref->categoryKey() == c.key) section = ref.get();
+        ASSERT_TRUE(section);
+        EXPECT_EQ(Boxes(section->deckIcons), c.decks);
+        EXPECT_EQ(section->background->color(), c.theme);
+        EXPECT_FLOAT_EQ(section->background->transform()->localScale().x, c.mirror);
+    }
+    EXPECT_EQ(menu.layout->decksSectionFeatured->background->color(), Look::FeaturedTheme().background);
+    EXPECT_GE(menu.layout->carouselSection->cardCount(), 3);
+    // The pictures come from the server; then the menu is ready, once.
+    for (int i = 0; i < 600 && ready.heard == 0; ++i) content->Frame();
+    EXPECT_EQ(ready.heard, 1);
+    content->Frames(10);
+    EXPECT_EQ(ready.heard, 1);
+}
+
+}  // namespace
