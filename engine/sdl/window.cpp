@@ -441,6 +441,7 @@ std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
         w->headlessPoints_[0] = std::max(1, int(std::lround(float(settings.width) / ratio)));
         w->headlessPoints_[1] = std::max(1, int(std::lround(float(settings.height) / ratio)));
         if (SDL_WasInit(SDL_INIT_EVENTS) == 0) SDL_InitSubSystem(SDL_INIT_EVENTS);
+        w->fullscreen_ = settings.fullscreen;
         w->UpdateViewport();
         return w;
     }
@@ -462,6 +463,7 @@ std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
     }
     w->device_ = RenderDevice::CreateForWindow(w->window_, settings.vsync);
     if (!w->device_) return nullptr;
+    if (settings.fullscreen) w->SetFullscreen(true);
     w->UpdateViewport();
     return w;
 }
@@ -509,6 +511,12 @@ bool AppWindow::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             UpdateViewport();
+        // F11 is the window's own: the game never sees it.
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+            if (!e.key.repeat) SetFullscreen(!fullscreen_);
+            continue;
+        }
+        if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_F11) continue;
         events_.Handle(e);
     }
     events_.EndEvents();
@@ -545,6 +553,17 @@ void AppWindow::Run(const DrawFrame& draw, Color clear, int maxFrames) {
         if (events_.paused() && window_ && !Application::runInBackground())
             SDL_WaitEventTimeout(nullptr, 100);
     }
+}
+
+void AppWindow::SetFullscreen(bool on) {
+    if (window_ &&
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(std::string("The window could not ") +
+                          (on ? "fill the screen: " : "leave the full screen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    if (window_) UpdateViewport();
 }
 
 void AppWindow::StartTextInput() {

@@ -105,6 +105,9 @@ struct WindowSettings {
     bool resizable = true;
     bool vsync = true;
     bool highDpi = true;
+    // Fills the screen it opens on (the desktop's resolution, no mode
+    // change); F11 switches between that and the window either way.
+    bool fullscreen = false;
     // No window on screen: a software renderer of width x height pixels.
     bool headless = false;
     // Headless: the pixels per point of the display it stands for (2 for
@@ -135,6 +138,11 @@ class AppWindow {
     using DrawFrame = std::function<void(RenderDevice&)>;
     void Run(const DrawFrame& draw, Color clear = Color(0, 0, 0, 1), int maxFrames = 0);
 
+    // Fullscreen on the desktop's resolution, or back to the window it was.
+    // Headless there is no screen to fill: only the choice is kept.
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+
     // Text input (and an input method) runs while a text field asks for it
     // (Input::imeActive); these force it on or off.
     void StartTextInput();
@@ -155,6 +163,7 @@ class AppWindow {
     std::unique_ptr<RenderDevice> device_;
     PlatformEvents events_;
     bool screenSaverHeld_ = false;
+    bool fullscreen_ = false;
     int headlessPoints_[2] = {1, 1};
     bool textInputOn_ = false;
     int textInputRect_[2] = {-1, -1};
