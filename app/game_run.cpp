@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/game_window.h"
 #include "engine/core/log.h"
 #include "engine/device/device_info.h"
 #include "engine/localization/localization.h"
@@ -20,6 +21,7 @@
 #include "engine/net/http/curl_http_client.h"
 #include "engine/net/http/scripted_http_client.h"
 #include "engine/net/http/web_requests.h"
+#include "engine/os/desktop_settings.h"
 #include "engine/scene/scene.h"
 #include "engine/system/application.h"
 #include "engine/system/files.h"
@@ -35,6 +37,7 @@
 #include "game/flow/play/scripted_round.h"
 #include "game/flow/startup/game_scene.h"
 #include "game/flow/states/single_scene_application_flow.h"
+#include "game/round/recording/recording_devices.h"
 #include "game/round/settings/gameplay_manager.h"
 
 namespace Charadix::App {
@@ -72,9 +75,8 @@ bool PreferencesSaved() {
 // The device's tilt with no window: the motion-script setting when it
 // holds a script, else the keyboard and mouse, which nothing moves without
 // a window, so the device stays upright. A played round sets its own.
-std::string InstallHeadlessMotion(const Tavrix::AppSettings& settings) {
-    const Engine::MotionSettings motion = Engine::MotionSettings::From(
-        [&settings](std::string_view name) { return settings.GetString(name); });
+std::string InstallHeadlessMotion(const Engine::SettingLookup& settings) {
+    const Engine::MotionSettings motion = Engine::MotionSettings::From(settings);
     if (motion.mode == Engine::MotionSettings::Mode::Scripted && !motion.script.empty()) {
         auto scripted = std::make_shared<Engine::ScriptedMotion>();
         scripted->Append(motion.script);
@@ -127,9 +129,26 @@ std::optional<PlayScript> ReadPlayScript(const std::string& path, std::string* e
 
 int RunGame(const GameRunOptions& options) {
     Engine::Debug::SetConsoleEcho(false);
-    const bool playing = !options.playDeck.empty() && options.script;
+    const bool playing = !options.window && !options.playDeck.empty() && options.script;
+    // The window before anything else: without one nothing is started,
+    // nothing made in the data folder.
+    std::unique_ptr<GameWindow> window;
+    if (options.window) {
+        std::string why;
+        window = GameWindow::Open(options.fullscreen, &why);
+        if (!window) {
+            Problem(why + ".");
+            std::fprintf(stderr,
+                         "Run 'charadix --headless' to start the game without a window (add "
+                         "--play DECK --script FILE to play a round), or 'charadix --catalogue' "
+                         "for the content catalogue; 'charadix --help' tells more.\n");
+            return 1;
+        }
+    }
     const std::string dataFolder = Engine::Application::PersistentDataPath();
-    Step(1, "engine: game start-up headless, data folder " + dataFolder);
+    Step(1, std::string("engine: game start-up ") +
+                (window ? "in a window of " + window->description() : "headless") +
+                ", data folder " + dataFolder);
     if (!Engine::Directory::Exists(dataFolder)) {
         Problem("can't create the data folder '" + dataFolder + "'; nothing will be saved.");
         return 1;
@@ -152,11 +171,20 @@ int RunGame(const GameRunOptions& options) {
         ~ClientReset() { Engine::WebRequests::SetClient(nullptr); }
     } clientReset;
 
+    // What a phone would tell or do (permissions, the movies folder, the
+    // photo picker, device facts), and what the recorder records from.
     const Tavrix::AppSettings settings = Tavrix::AppSettings::Load();
-    const std::string motion = InstallHeadlessMotion(settings);
+    const Engine::SettingLookup lookup = [&settings](std::string_view name) {
+        return settings.GetString(name);
+    };
+    Engine::DesktopSettings::Apply(lookup);
+    if (window) window->InstallDevices(lookup);
+    InstallRecordingDevices(options.fakeCamera);
+    const std::string motion = window ? window->motionDescription() : InstallHeadlessMotion(lookup);
     InstallDesktopPlatform(settings);
     GameSceneOptions sceneOptions;
-    sceneOptions.debug = options.debug;
+    sceneOptions.debug = DebugOptions::FromSettings(settings);
+    if (options.roundSeconds) sceneOptions.debug.roundSeconds = options.roundSeconds;
     GameScene scene = GameScene::Build(sceneOptions);
     auto* flow = dynamic_cast<SingleSceneApplicationFlow*>(scene.bootstrap->applicationFlow());
     if (!flow) {
@@ -169,8 +197,45 @@ int RunGame(const GameRunOptions& options) {
     Step(3, "start-up: " + std::to_string(services.size()) + " services and scene components " +
                 "registered, system memory " +
                 std::to_string(Engine::DeviceInfo::systemMemorySize()) + " MB, motion: " +
-                (playing ? "the script" : motion) + ", " +
-                (flow->firstLaunchState ? "a first launch" : "not a first launch"));
+                (playing ? "the script" : motion) + (window ? ", sound: " + window->soundDescription() : "") +
+                ", " + (flow->firstLaunchState ? "a first launch" : "not a first launch") +
+                (options.fakeCamera ? ", the test-pattern camera" : ""));
+
+    // Quitting writes what the launch stored (the first-launch flag among
+    // it), then everything is taken down in order.
+    auto finish = [&](int rc, int step, bool quitSent) {
+        if (!quitSent) Engine::FrameDriver::SendApplicationQuit();
+        Engine::FrameDriver::Step();
+        scene.Teardown();
+        // The window's render targets and devices after the scene that used them.
+        window.reset();
+        // The client first: its kept-alive connections closed, the server
+        // stops without waiting them out.
+        Engine::WebRequests::SetClient(nullptr);
+        curl.reset();
+        options.stopContent();
+        const bool saved = PreferencesSaved();
+        Step(step, std::string("quit: data store ") + (saved ? "saved" : "not saved"));
+        if (!saved) {
+            Problem("the preferences could not be saved at quit.");
+            if (rc == 0) rc = 1;
+        }
+        return rc;
+    };
+
+    if (window) {
+        // A player is at the window: the flow waits for them, however long.
+        window->StartSound();
+        int frames = 0;
+        flow->onStateChanged.Add([&] {
+            Say("state: " + flow->CurrentStateName() + " (frame " + std::to_string(frames) + ")");
+        });
+        while (window->Frame()) ++frames;
+        Step(4, std::string("window: ") + (window->closed() ? "closed" : "the game quit") +
+                    " after " + std::to_string(frames) + " frames, in \"" +
+                    flow->CurrentStateName() + "\"");
+        return finish(0, 5, window->closed());
+    }
 
     int frames = 0, menuFrames = 0, roundFrames = 0;
     bool reached = false;
@@ -276,23 +341,7 @@ int RunGame(const GameRunOptions& options) {
         }
     }
     round.reset();
-
-    // Quitting writes what the launch stored (the first-launch flag among it).
-    Engine::FrameDriver::SendApplicationQuit();
-    Engine::FrameDriver::Step();
-    scene.Teardown();
-    // The client first: its kept-alive connections closed, the server stops
-    // without waiting them out.
-    Engine::WebRequests::SetClient(nullptr);
-    curl.reset();
-    options.stopContent();
-    const bool saved = PreferencesSaved();
-    Step(step, std::string("quit: data store ") + (saved ? "saved" : "not saved"));
-    if (!saved) {
-        Problem("the preferences could not be saved at quit.");
-        if (rc == 0) rc = 1;
-    }
-    return rc;
+    return finish(rc, step, false);
 }
 
 }  // namespace Charadix::App

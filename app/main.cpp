@@ -1,6 +1,6 @@
-// charadix: the game. Its window comes later; until then a start without
-// a mode says so (and why, when there is no display) and points at the two
-// modes that run:
+// charadix: the game. Without a mode it opens its window and runs the
+// game there until the window is closed (app/game_window.h); without a
+// display it says so and points at --headless.
 //
 // --headless starts the game itself with no window: its scene, the
 // start-up and the application flow, in frames driven by the engine,
@@ -60,6 +60,7 @@
 #include "game/content/decks/game_data.h"
 #include "game/content/localdata/charadix_local_data.h"
 #include "game/content/settings/content_settings.h"
+#include "game/round/recording/recording_devices.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ struct Options {
     std::string noInternet;  // --no-internet retry|quit; empty: ask on stdin
     bool catalogue = false;  // --catalogue: the content road and its catalogue
     bool headless = false;   // --headless: the game's own start-up and flow
+    bool fullscreen = false; // --fullscreen: the window fills the screen
+    bool fakeCamera = false; // --fake-camera: the test-pattern camera
     std::string playDeck;    // --play DECK
     std::string scriptPath;  // --script FILE
     std::optional<int> roundSeconds;  // --round-seconds N, checked
@@ -153,15 +156,19 @@ class Ticker final : public Engine::Behaviour {
 };
 
 constexpr const char* kUsage =
-    "Usage: charadix [LINK] --headless [--content-url URL] [--offline] [--round-seconds N]\n"
-    "       charadix [LINK] --headless --play DECK --script FILE [--content-url URL]\n"
-    "                [--offline] [--round-seconds N]\n"
+    "Usage: charadix [LINK] [--fullscreen] [--fake-camera] [--content-url URL] [--offline]\n"
+    "                [--round-seconds N]\n"
+    "       charadix [LINK] --headless [--fake-camera] [--content-url URL] [--offline]\n"
+    "                [--round-seconds N]\n"
+    "       charadix [LINK] --headless --play DECK --script FILE [--fake-camera]\n"
+    "                [--content-url URL] [--offline] [--round-seconds N]\n"
     "       charadix [LINK] --catalogue [--content-url URL] [--offline]\n"
     "                [--no-internet retry|quit]\n"
     "       charadix --help | --version\n"
     "\n"
-    "Charadix, the party word-guessing game. Its window is not built yet: started\n"
-    "without --headless or --catalogue it says so and exits 1.\n"
+    "Charadix, the party word-guessing game. Without --headless or --catalogue it\n"
+    "opens its window (F11 switches fullscreen) and plays until the window is\n"
+    "closed; with no display to open it on it says so and exits 1.\n"
     "\n"
     "Data is kept in $XDG_DATA_HOME/charadix (default ~/.local/share/charadix).\n"
     "The content is the bundled content, served on 127.0.0.1 (unless told otherwise).\n"
@@ -170,6 +177,8 @@ constexpr const char* kUsage =
     "                     links that are clicked this way); only as the first\n"
     "                     argument. No running charadix is told: each process\n"
     "                     has its own\n"
+    "  --fullscreen       the window fills the screen from the start\n"
+    "  --fake-camera      the camera is a test pattern instead of the webcam\n"
     "  --headless         start the game with no window: its start-up and\n"
     "                     application flow, from the splash through the loading\n"
     "                     of the content to the main menu, in frames driven by the\n"
@@ -185,7 +194,7 @@ constexpr const char* kUsage =
     "                     seconds of round time from the first card, POSE upright,\n"
     "                     down (correct) or up (pass); \"#\" starts a comment. A\n"
     "                     file that is not one is refused (exit 2) with its line\n"
-    "  --round-seconds N  with --headless: rounds last N seconds (0 to 3600)\n"
+    "  --round-seconds N  rounds last N seconds (0 to 3600)\n"
     "                     instead of the deck's own length\n"
     "  --catalogue        instead of the game: bring up the service registry, the\n"
     "                     \"app\" event dispatcher, the scrambled preferences store\n"
@@ -501,35 +510,13 @@ bool LooksLikeDeckId(const std::string& text) {
     return true;
 }
 
-// Where the game's window would open: there is none yet, and without a
-// display there could be none.
-bool HasDisplay() {
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-        return false;
-    return set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
-int NoWindow() {
-    std::fprintf(stderr,
-                 HasDisplay()
-                     ? "charadix: the game's window is not built yet.\n"
-                     : "charadix: no display to open the game's window on (DISPLAY and "
-                       "WAYLAND_DISPLAY are unset, or SDL_VIDEODRIVER is offscreen or dummy).\n");
-    std::fprintf(stderr,
-                 "Run 'charadix --headless' to start the game without a window (add --play DECK "
-                 "--script FILE to play a round), or 'charadix --catalogue' for the content "
-                 "catalogue; 'charadix --help' tells more.\n");
-    return 1;
-}
-
-// The game with no window, over the content this run serves or points at.
-int RunHeadless(const Options& options) {
+// The game, in its window or with none, over the content this run serves
+// or points at.
+int RunGame(const Options& options) {
     Charadix::App::GameRunOptions run;
+    run.window = !options.headless;
+    run.fullscreen = options.fullscreen;
+    run.fakeCamera = options.fakeCamera;
     run.offline = options.offline;
     run.playDeck = options.playDeck;
     if (!options.scriptPath.empty()) {
@@ -541,8 +528,7 @@ int RunHeadless(const Options& options) {
             return 2;
         }
     }
-    run.debug = Charadix::DebugOptions::FromSettings(Tavrix::AppSettings::Load());
-    if (options.roundSeconds) run.debug.roundSeconds = options.roundSeconds;
+    run.roundSeconds = options.roundSeconds;
     Charadix::SampleContent::EmbeddedContentServer contentServer;
     run.startContent = [&options, &contentServer](std::string& problem) {
         return StartContent(options, contentServer, problem);
@@ -585,6 +571,10 @@ int main(int argc, char** argv) {
             urlGiven = true;
         } else if (arg == "--headless" && !options.headless) {
             options.headless = true;
+        } else if (arg == "--fullscreen" && !options.fullscreen) {
+            options.fullscreen = true;
+        } else if (arg == Charadix::kFakeCameraFlag && !options.fakeCamera) {
+            options.fakeCamera = true;
         } else if (arg == "--catalogue" && !options.catalogue) {
             options.catalogue = true;
         } else if (arg == "--play" && options.playDeck.empty()) {
@@ -621,8 +611,12 @@ int main(int argc, char** argv) {
         return refuse("--play and --script go together");
     if (!options.playDeck.empty() && !options.headless)
         return refuse("--play runs without a window: only with --headless");
-    if (options.roundSeconds && !options.headless)
-        return refuse("--round-seconds is for the game's rounds: only with --headless");
+    if (options.fullscreen && (options.headless || options.catalogue))
+        return refuse("--fullscreen is for the game's window: not with --headless or --catalogue");
+    if (options.fakeCamera && options.catalogue)
+        return refuse("--fake-camera is for the game's rounds: not with --catalogue");
+    if (options.roundSeconds && options.catalogue)
+        return refuse("--round-seconds is for the game's rounds: not with --catalogue");
     if (version) {
         std::printf("charadix %s\n", CHARADIX_VERSION);
         return 0;
@@ -635,8 +629,7 @@ int main(int argc, char** argv) {
         std::printf("launch link: %s\n", Engine::DeepLinks::launchLink().c_str());
     try {
         if (options.catalogue) return Run(options);
-        if (options.headless) return RunHeadless(options);
-        return NoWindow();
+        return RunGame(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "charadix: %s\n", e.what());
         return 1;

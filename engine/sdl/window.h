@@ -118,8 +118,10 @@ struct WindowSettings {
 class AppWindow {
   public:
     // Starts SDL's video, game-controller and sensor parts and makes the
-    // window; null (with the reason logged) when that fails.
-    static std::unique_ptr<AppWindow> Open(const WindowSettings& settings);
+    // window; null (with the reason logged, and in *why when given) when
+    // that fails.
+    static std::unique_ptr<AppWindow> Open(const WindowSettings& settings,
+                                           std::string* why = nullptr);
     ~AppWindow();
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;

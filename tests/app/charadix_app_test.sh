@@ -124,7 +124,8 @@ case_CommandLine() {
         "--play Animals --script x" "--headless --play Animals" "--headless --script x" \
         "--headless --play" "--headless --play a/b --script x" \
         "--headless --play Animals --play Food --script x" "--headless --play Animals --script" \
-        "--round-seconds 5" "--catalogue --round-seconds 5" "--headless --round-seconds" \
+        "--catalogue --round-seconds 5" "--headless --fullscreen" "--catalogue --fullscreen" \
+        "--catalogue --fake-camera" "--fullscreen --fullscreen" "--headless --fake-camera --fake-camera" "--headless --round-seconds" \
         "--headless --round-seconds -1" "--headless --round-seconds 3601" \
         "--headless --round-seconds 2.5" "--headless --round-seconds 5 --round-seconds 6"; do
         rc=0
@@ -250,8 +251,8 @@ case_HeadlessReachesTheMenu() {
     if grep -q '^first launch' <<<"$out"; then fail "a later run pressed play: $out"; fi
 }
 
-# No mode: there is no window yet, and without a display there could be
-# none; either way it says so, points at --headless, and starts nothing.
+# No mode opens the window: without a display, or with one that does not
+# answer, it says so, points at --headless, and starts nothing.
 case_NoWindowPointsAtHeadless() {
     local rc display
     for display in none x11; do
@@ -261,7 +262,8 @@ case_NoWindowPointsAtHeadless() {
             grep -q "^charadix: no display to open the game's window on" "$work/err" || fail "no display: $(cat "$work/err")"
         else
             env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:99 "$exe" >"$work/out" 2>"$work/err" || rc=$?
-            grep -q "^charadix: the game's window is not built yet" "$work/err" || fail "a display: $(cat "$work/err")"
+            # A display named that does not answer.
+            grep -q "^charadix: the game's window could not be opened: ." "$work/err" || fail "a display: $(cat "$work/err")"
         fi
         [ "$rc" -eq 1 ] || fail "$display: exited $rc, not 1"
         grep -q "charadix --headless" "$work/err" || fail "$display: no pointer at --headless: $(cat "$work/err")"
