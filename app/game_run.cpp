@@ -37,6 +37,7 @@
 #include "game/flow/play/scripted_round.h"
 #include "game/flow/startup/game_scene.h"
 #include "game/flow/states/single_scene_application_flow.h"
+#include "game/round/cards/gameplay_session_result.h"
 #include "game/round/recording/recording_devices.h"
 #include "game/round/settings/gameplay_manager.h"
 
@@ -52,6 +53,8 @@ constexpr int kPlayFramesPerSecond = 60;
 // Game seconds a round may take beyond its round time (the countdown, the
 // time's-up card) before the run gives up on it.
 constexpr float kRoundMarginSeconds = 30.0f;
+// Real seconds a recorded round's video may take to be written.
+constexpr double kReplayLimitSeconds = 30.0;
 
 void Step(int n, const std::string& text) {
     std::printf("[%d] %s\n", n, text.c_str());
@@ -331,6 +334,23 @@ int RunGame(const GameRunOptions& options) {
             std::fputs(ScriptedRound::FormatResults(round->deckId(), title, *round->results()).c_str(),
                        stdout);
             std::fflush(stdout);
+            // A recorded round's video is finished on the writer's thread
+            // while the results show: the frames go on until it is written.
+            const GameplaySessionResult& results = *round->results();
+            if (results.hasReplay) {
+                const auto until = std::chrono::steady_clock::now() +
+                                   std::chrono::duration<double>(kReplayLimitSeconds);
+                while (!results.IsVideoReady() && std::chrono::steady_clock::now() < until) {
+                    Engine::FrameDriver::Step(1.0f / kPlayFramesPerSecond);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1000 / kPlayFramesPerSecond));
+                }
+            }
+            Say(std::string("replay: ") +
+                (!results.hasReplay      ? "none (nothing recorded)"
+                 : results.IsVideoReady() ? results.previewFileUrl()
+                                          : "none (the video was not written within " +
+                                                std::to_string(static_cast<int>(kReplayLimitSeconds)) +
+                                                " s)"));
         } else {
             const std::string why = !round->failure().empty() ? round->failure()
                                     : !stopped.empty()         ? stopped

@@ -283,7 +283,7 @@ words() { sed -n 's/^  \(correct\|passed\)  *\(.*\)$/\2/p' "$1"; }
 # the deck's own, the verdicts against the script. Once served, once
 # offline from what the first run kept.
 case_PlayRoundByScript() {
-    local run got word
+    local run got word replay
     cat >"$work/round.txt" <<'EOF'
 # two correct, one pass
 0 upright
@@ -294,8 +294,10 @@ case_PlayRoundByScript() {
 5 down
 6 upright
 EOF
+    # Served, with the test-pattern camera: the round is recorded; offline,
+    # with no camera here, it is not.
     for run in served offline; do
-        local args=()
+        local args=(--fake-camera)
         [ "$run" = offline ] && args=(--offline)
         "$exe" --headless "${args[@]}" --play Animals --script "$work/round.txt" --round-seconds 8 \
             >"$work/$run.out" 2>"$work/$run.err" || fail "$run: exited $?: $(cat "$work/$run.out" "$work/$run.err")"
@@ -311,8 +313,20 @@ EOF
         done < <(words "$work/$run.out")
         [ "$(words "$work/$run.out" | sort -u | wc -l)" -eq 4 ] || fail "$run: a card came twice: $(cat "$work/$run.out")"
         grep -q 'quit: data store saved$' "$work/$run.out" || fail "$run: not saved at quit: $(cat "$work/$run.out")"
-        # Served, nothing went wrong; offline, only the unanswered requests.
-        if [ -s "$data/gameLog.txt" ] && grep -v 'Could not make a remote connection' "$data/gameLog.txt" | grep -q .; then
+        if [ "$run" = served ]; then
+            replay=$(sed -n 's/^replay: \(.*\.mp4\)$/\1/p' "$work/$run.out")
+            [ -n "$replay" ] || fail "served: no replay: $(cat "$work/$run.out")"
+            case "$replay" in "$data"/recording_*.mp4) ;; *) fail "served: the replay '$replay' is not the recorder's file in the data folder" ;; esac
+            [ -s "$replay" ] || fail "served: the replay '$replay' is missing or empty"
+            [ "$(head -c 8 "$replay" | tail -c 4)" = ftyp ] || fail "served: the replay is no MP4 file"
+        else
+            grep -qx 'replay: none (nothing recorded)' "$work/$run.out" || fail "offline: a replay without a camera: $(cat "$work/$run.out")"
+        fi
+        # Served, nothing went wrong; offline, only the unanswered requests
+        # and the recorder finding no camera.
+        if [ -s "$data/gameLog.txt" ] && grep -v -e 'Could not make a remote connection' \
+            -e 'No front camera found!' -e 'Recording aborted - no cameraTexture found' \
+            -e '"msg":"eve ' "$data/gameLog.txt" | grep -q .; then
             fail "$run: the round logged errors: $(cat "$data/gameLog.txt")"
         fi
     done

@@ -17,6 +17,8 @@
 #include "game/flow/startup/round_stand_ins.h"
 #include "game/flow/startup/scene_sound.h"
 #include "game/round/input/device_orientation_proxy.h"
+#include "game/round/recording/file_manager.h"
+#include "game/round/recording/recording_scene.h"
 #include "game/ui/look/look.h"
 #include "game/ui/popups/game_popups.h"
 #include "game/ui/popups/link_settings.h"
@@ -173,10 +175,11 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     scene.roots.push_back(round);
     scene.gameplayContainer = round->AddComponent<HeadlessGameplayContainer>();
     scene.gameplayContainer->componentsProvider = scene.provider;
-    SceneObject* recording = SceneObject::Create("Recorder");
-    recording->SetActive(false);
-    scene.roots.push_back(recording);
-    scene.recorder = recording->AddComponent<NoRecording>();
+    // The round's video files; the recorder is made once the registry is up.
+    SceneObject* files = SceneObject::Create("VideoFiles");
+    files->SetActive(false);
+    scene.roots.push_back(files);
+    scene.videoFiles = files->AddComponent<FileManager>();
 
     scene.bootstrap = start->AddComponent<Bootstrap>();
     scene.bootstrap->componentsProvider = scene.provider;
@@ -189,7 +192,7 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     registerer->components = {scene.loader.get(), network,         analytics,
                               crashReporting,     eventHandler,    sceneSound.component,
                               scene.deviceOrientation.get(), scene.gameplayContainer.get(),
-                              scene.recorder.get()};
+                              scene.videoFiles.get()};
 
     // Waking: the start-up fills the registry and the registerer adds the
     // scene's components to it; then the rest wake and find what they need.
@@ -201,8 +204,16 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     platform->SetActive(true);
     sound->SetActive(true);
     device->SetActive(true);
-    recording->SetActive(true);
+    files->SetActive(true);
     // The round's container wakes when a round shows it.
+
+    // The recorder wakes finding the "app" dispatcher, so after the
+    // start-up; it joins the registry by hand. Its video has no copy of the
+    // card until the round's card view offers one.
+    GameplayRecorder* recorder = BuildGameplayRecorder(scene.provider.get(), {});
+    scene.roots.push_back(recorder->sceneObject());
+    scene.bootstrap->gameComponents()->Register(recorder, {&Engine::TypeOf(*recorder)});
+    scene.recorder = recorder;
 
     if (DebugSettings* debug = InstallDebugSettings(options.debug, *scene.bootstrap->gameComponents())) {
         debug->componentsProvider = scene.provider;
@@ -213,6 +224,9 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
 }
 
 void GameScene::Teardown() {
+    // What joined the registry by hand leaves it before it goes.
+    if (GameplayRecorder* live = recorder.get())
+        if (provider && provider->components()) provider->Unregister(live);
     std::vector<Engine::Object*> assets{locales.get(), provider.get()};
     if (Bootstrap* start = bootstrap.get()) assets.push_back(start->fontLookup.get());
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)

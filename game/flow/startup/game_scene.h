@@ -5,8 +5,9 @@
 // splash and the popups layer with the game's popup templates, the event
 // system, the platform's components (its provider, the platform-event
 // handler, analytics, the crash-report starter), the network monitor, the
-// sound manager, the device's pose, and the round's container and recorder
-// (stand-ins until theirs are built, round_stand_ins.h). The scene
+// sound manager, the device's pose, the round's container (a stand-in
+// until its own is built, round_stand_ins.h), its video files and its
+// recorder. The scene
 // components that code finds in the registry are listed by a
 // GameComponentRegisterer beside Bootstrap. Developer round settings, when
 // any were chosen, are installed once the registry is up.
@@ -38,7 +39,8 @@ namespace Charadix {
 class AvailableLocales;
 class DeviceOrientationProxy;
 class HeadlessGameplayContainer;
-class NoRecording;
+class FileManager;
+class GameplayRecorder;
 
 // The desktop's platform: the offline implementation, signed in as the
 // development profile the settings describe, and the store and terms
@@ -74,7 +76,8 @@ struct GameScene {
     Engine::Ref<Tavrix::SFX::SoundManager> soundManager;
     Engine::Ref<DeviceOrientationProxy> deviceOrientation;
     Engine::Ref<HeadlessGameplayContainer> gameplayContainer;
-    Engine::Ref<NoRecording> recorder;
+    Engine::Ref<FileManager> videoFiles;
+    Engine::Ref<GameplayRecorder> recorder;
     // Null unless a developer choice was made.
     Engine::Ref<DebugSettings> debugSettings;
     std::vector<Engine::Ref<Engine::SceneObject>> roots;

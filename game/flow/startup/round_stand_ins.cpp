@@ -99,15 +99,4 @@ void HeadlessGameplayContainer::OnRoundLeft(Tavrix::Event&) {
     onResults_ = false;
 }
 
-// ---- NoRecording
-
-void NoRecording::StopRecording(bool aborted) {
-    if (aborted) onRecordingFinished = nullptr;
-}
-
-GameplayManager& NoRecording::gameplayManager() {
-    if (!settings_.value()) settings_ = std::make_shared<GameplayManager>();
-    return *settings_.value();
-}
-
 }  // namespace Charadix

@@ -1,9 +1,8 @@
 #pragma once
-// What the round asks of the round screen container and of the recorder,
-// until the real ones are built: the least a round needs to run from the
-// first card to the results without a screen or a camera. The game's scene
-// registers one of each; the real container and recorder take their places
-// there, a line each.
+// What the round asks of the round screen container, until the real one is
+// built: the least a round needs to run from the first card to the results
+// without a screen. The game's scene registers it; the real container takes
+// its place there, on one line.
 //
 // HeadlessGameplayContainer stands in for the round container and the round
 // screen in it. It answers the round the way the players and the screen
@@ -13,10 +12,6 @@
 // it), a frame later. It says the results are up from "SHOW_RESULT_SCREEN"
 // until the round restarts or is left. It listens only while its object is
 // active, which the round state switches with SetContainerActive.
-//
-// NoRecording records nothing: it never has the permission to record, so
-// no round has a replay and the round asks the players whether to go on
-// without one.
 
 #include <memory>
 
@@ -68,18 +63,6 @@ class HeadlessGameplayContainer : public Engine::Behaviour, public IGameplayCont
     Engine::NotCloned<int> resets_ = 0;
     Engine::NotCloned<std::shared_ptr<DeckData>> deckData_;
     Engine::NotCloned<Engine::Ref<GameplayManager>> gameplayManager_;
-};
-
-class NoRecording : public Engine::Behaviour, public IGameplayRecorder {
-  public:
-    bool CheckPermission() override { return false; }
-    void Init(const std::shared_ptr<DeckData>&) override {}
-    // An aborted recording delivers no file; none ever does.
-    void StopRecording(bool aborted) override;
-    GameplayManager& gameplayManager() override;
-
-  private:
-    Engine::NotCloned<std::shared_ptr<GameplayManager>> settings_;
 };
 
 }  // namespace Charadix

@@ -37,6 +37,7 @@
 #include "engine/system/player_prefs.h"
 #include "framework/services/events/event_dispatcher.h"
 #include "framework/services/registry/game_components.h"
+#include "engine/os/permissions.h"
 #include "game/common/deck_box_statics.h"
 #include "game/content/assets/asset_downloading_manager.h"
 #include "game/content/localdata/charadix_local_data.h"
@@ -52,6 +53,7 @@ namespace FlowTests {
 inline void ResetDevice() {
     Engine::Application::ResetForTests();
     Engine::DeviceInfo::ResetForTests();
+    Engine::Permissions::ResetForTests();
     Charadix::GameStatics::lowMemoryMode = false;
     Charadix::GameStatics::clearMemoryOnGameplay = false;
     Charadix::DeckBoxStatics::doNotCacheTextures = false;

@@ -17,7 +17,9 @@
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/events/game_events.h"
 #include "game/flow/startup/round_stand_ins.h"
+#include "engine/os/permissions.h"
 #include "game/round/cards/gameplay_session_result.h"
+#include "game/round/recording/recording_support.h"
 #include "game/round/state/gameplay_state.h"
 #include "tests/game/flow/flow_fixture.h"
 
@@ -111,17 +113,31 @@ TEST_F(ScriptedRoundTest, TheVerdictsFollowTheScriptsTiming) {
         shown.insert(cards[i]->password);
     }
     EXPECT_EQ(shown.size(), cards.size()) << "no card twice";
-    EXPECT_FALSE(round.results()->hasReplay) << "nothing records";
+    EXPECT_FALSE(round.results()->hasReplay) << "no camera here: nothing recorded";
 
-    // No recording: the players went on without replays, then read the
+    // Recording is allowed, so no permission screen: the players read the
     // instruction; the round took the developer's length.
+    const std::vector<std::string> start(heard.begin(), heard.begin() + 3);
+    EXPECT_EQ(start, (std::vector<std::string>{GameplayEvent::START_COUNTDOWN,
+                                                GameplayEvent::START_GAMEPLAY_TIME,
+                                                GameplayEvent::TIMES_UP}));
+    EXPECT_NEAR(At(GameplayEvent::TIMES_UP) - At(GameplayEvent::START_GAMEPLAY_TIME), 8.0f,
+                2 * kFrame);
+    EXPECT_TRUE(scene.gameplayContainer->OnResultsScreen());
+}
+
+TEST_F(ScriptedRoundTest, WithTheCameraRefusedThePlayersGoOnWithoutReplays) {
+    Engine::Permissions::SetPolicy(RecordingSupport::kCameraPermission, Engine::PermissionPolicy::Refused);
+    Launch(8);
+    ScriptedRound round(Registry(), *Flow(), "Animals", *PlayScript::Parse(kScript), 60);
+    PressPlayWhenAsked();
+    ASSERT_TRUE(Play(round)) << "stopped at " << Current();
+    ASSERT_EQ(round.phase(), ScriptedRound::Phase::Finished) << round.failure();
+    EXPECT_FALSE(round.results()->hasReplay);
     const std::vector<std::string> start(heard.begin(), heard.begin() + 3);
     EXPECT_EQ(start, (std::vector<std::string>{GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN,
                                                 GameplayEvent::START_COUNTDOWN,
                                                 GameplayEvent::START_GAMEPLAY_TIME}));
-    EXPECT_NEAR(At(GameplayEvent::TIMES_UP) - At(GameplayEvent::START_GAMEPLAY_TIME), 8.0f,
-                2 * kFrame);
-    EXPECT_TRUE(scene.gameplayContainer->OnResultsScreen());
 }
 
 TEST_F(ScriptedRoundTest, AnUnknownDeckFailsNamingThePlayableOnes) {

@@ -30,6 +30,8 @@
 #include "game/flow/deeplinks/deep_link_action_manager.h"
 #include "game/flow/startup/basic_components_initializer.h"
 #include "game/flow/startup/round_stand_ins.h"
+#include "game/round/recording/file_manager.h"
+#include "game/round/recording/gameplay_recorder.h"
 #include "game/round/input/device_orientation_proxy.h"
 #include "platform/analytics/analytics_handler.h"
 #include "platform/analytics/service_initializers.h"
@@ -79,10 +81,10 @@ TEST_F(StartUpTest, RegistersTheBasicServicesInOrderThenTheScenesOwn) {
               VantorAppEventHandler>();
     // ... and what a round takes: the sound manager (named: its headers and
     // the popup factory's can't meet in one file), the device's pose, the
-    // round's container and recorder.
+    // round's container, its video files and its recorder.
     const std::string round = "Tavrix.SFX.SoundManager\n" +
                               Names(Types<DeviceOrientationProxy, HeadlessGameplayContainer,
-                                          NoRecording>());
+                                          FileManager, GameplayRecorder>());
     EXPECT_EQ(Names(TypesOf(Registry())), Names(expected) + round);
     // Registered "as" their interfaces.
     EXPECT_TRUE(dynamic_cast<EngineLogger*>(Registry().TryGet<Engine::ILogger>()));
