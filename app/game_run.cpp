@@ -1,6 +1,7 @@
 #include "app/game_run.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/game_window.h"
+#include "app/screenshot_tour.h"
 #include "engine/core/log.h"
 #include "engine/device/device_info.h"
 #include "engine/localization/localization.h"
@@ -23,6 +25,7 @@
 #include "engine/net/http/web_requests.h"
 #include "engine/os/desktop_settings.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_shaper.h"
 #include "engine/system/application.h"
 #include "engine/system/files.h"
 #include "engine/system/player_prefs.h"
@@ -148,6 +151,34 @@ int RunGame(const GameRunOptions& options) {
             return 1;
         }
     }
+    // A tour runs in a data folder of its own, made afresh: every tour is a
+    // first launch, and the player's data stays as it was.
+    const bool touring = !options.window && !options.tourFolder.empty();
+    std::string tourData;
+    if (touring) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.tourFolder, ec);
+        if (!std::filesystem::is_directory(options.tourFolder, ec)) {
+            Problem("--screenshot-tour: '" + options.tourFolder + "' is not a folder that can be made.");
+            return 1;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "charadix-tour-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            Problem("--screenshot-tour: no temporary data folder could be made.");
+            return 1;
+        }
+        tourData = pattern;
+        Engine::Application::SetPersistentDataPath(tourData);
+        // The pictures show text: the game's fonts, shaped.
+        Engine::ShapingTextMetrics::Install();
+    }
+    struct TourDataRemoval {
+        const std::string& folder;
+        ~TourDataRemoval() {
+            std::error_code ec;
+            if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+        }
+    } tourDataRemoval{tourData};
     const std::string dataFolder = Engine::Application::PersistentDataPath();
     Step(1, std::string("engine: game start-up ") +
                 (window ? "in a window of " + window->description() : "headless") +
@@ -256,6 +287,8 @@ int RunGame(const GameRunOptions& options) {
         }
     });
     std::unique_ptr<ScriptedRound> round;
+    std::unique_ptr<ScreenshotTour> tour;
+    if (touring) tour = std::make_unique<ScreenshotTour>(options.tourFolder, registry, *flow);
     if (playing)
         round = std::make_unique<ScriptedRound>(registry, *flow, options.playDeck, *options.script,
                                                 kPlayFramesPerSecond);
@@ -266,7 +299,8 @@ int RunGame(const GameRunOptions& options) {
     const auto begin = std::chrono::steady_clock::now();
     auto next = begin;
     while (!Engine::Application::QuitRequested()) {
-        if (reached && !round) break;
+        if (reached && !round && !tour) break;
+        if (tour && tour->done()) break;
         if (round && round->done()) break;
         if (!reached && std::chrono::steady_clock::now() - begin >
                             std::chrono::duration<double>(kFlowLimitSeconds)) {
@@ -275,7 +309,7 @@ int RunGame(const GameRunOptions& options) {
             break;
         }
         // Nobody answers a popup here: the loading's questions end the run.
-        if (const std::string popup = CurrentPopup(registry); !popup.empty()) {
+        if (const std::string popup = CurrentPopup(registry); !popup.empty() && !(tour && reached)) {
             stopped = "the popup \"" + popup + "\" waits for a player";
             break;
         }
@@ -301,7 +335,9 @@ int RunGame(const GameRunOptions& options) {
             Engine::FrameDriver::Step(1.0f / kPlayFramesPerSecond);
         else
             Engine::FrameDriver::Step();
-        if (!pressedPlay && flow->CurrentStateName() == "firstLaunch" && scene.playButton) {
+        if (tour) tour->Update();
+        if (!pressedPlay && flow->CurrentStateName() == "firstLaunch" && scene.playButton &&
+            (!tour || tour->ReadyForPlay())) {
             pressedPlay = true;
             Say("first launch: the notice's play pressed (no player at a headless start)");
             scene.playButton->Press();
@@ -324,6 +360,19 @@ int RunGame(const GameRunOptions& options) {
 
     int step = 5;
     int rc = reached ? 0 : 1;
+    if (tour) {
+        const std::string why = !tour->failure().empty() ? tour->failure()
+                                : !tour->done()          ? "the tour did not reach its end"
+                                                         : "";
+        Step(step++, "tour: " + std::to_string(tour->written().size()) + " pictures in " +
+                         options.tourFolder + (why.empty() ? "" : ", stopped: " + why));
+        for (const std::string& path : tour->written()) Say(path);
+        if (!why.empty()) {
+            Problem("--screenshot-tour: " + why + ".");
+            rc = 1;
+        }
+        tour.reset();
+    }
     if (round && reached) {
         if (round->phase() == ScriptedRound::Phase::Finished) {
             std::string title;

@@ -32,6 +32,9 @@ struct GameRunOptions {
     std::string playDeck;
     // --script FILE, read: the round's poses.
     std::optional<PlayScript> script;
+    // --screenshot-tour DIR: the screens into DIR (app/screenshot_tour.h);
+    // empty: no tour.
+    std::string tourFolder;
     // --round-seconds: over the developer's round choices of the settings.
     std::optional<int> roundSeconds;
     // Serves the content or points the content settings at it: the step's

@@ -78,6 +78,7 @@ struct Options {
     bool headless = false;   // --headless: the game's own start-up and flow
     bool fullscreen = false; // --fullscreen: the window fills the screen
     bool fakeCamera = false; // --fake-camera: the test-pattern camera
+    std::string tourFolder;  // --screenshot-tour DIR
     std::string playDeck;    // --play DECK
     std::string scriptPath;  // --script FILE
     std::optional<int> roundSeconds;  // --round-seconds N, checked
@@ -162,6 +163,7 @@ constexpr const char* kUsage =
     "                [--round-seconds N]\n"
     "       charadix [LINK] --headless --play DECK --script FILE [--fake-camera]\n"
     "                [--content-url URL] [--offline] [--round-seconds N]\n"
+    "       charadix --screenshot-tour DIR [--content-url URL] [--offline]\n"
     "       charadix [LINK] --catalogue [--content-url URL] [--offline]\n"
     "                [--no-internet retry|quit]\n"
     "       charadix --help | --version\n"
@@ -195,6 +197,13 @@ constexpr const char* kUsage =
     "                     seconds of round time from the first card, POSE upright,\n"
     "                     down (correct) or up (pass); \"#\" starts a comment. A\n"
     "                     file that is not one is refused (exit 2) with its line\n"
+    "  --screenshot-tour DIR\n"
+    "                     render the screens a player meets into DIR as PNG files,\n"
+    "                     with no window, in a data folder of its own: the splash,\n"
+    "                     the first-launch notice (1280x720, 720x1280, and at 200%),\n"
+    "                     the loading, the main menu and each popup in English,\n"
+    "                     Arabic and Hebrew; prints the files, exits 0 once all\n"
+    "                     are written\n"
     "  --round-seconds N  rounds last N seconds (0 to 3600)\n"
     "                     instead of the deck's own length\n"
     "  --catalogue        instead of the game: bring up the service registry, the\n"
@@ -518,6 +527,7 @@ int RunGame(const Options& options) {
     run.window = !options.headless;
     run.fullscreen = options.fullscreen;
     run.fakeCamera = options.fakeCamera;
+    run.tourFolder = options.tourFolder;
     run.offline = options.offline;
     run.playDeck = options.playDeck;
     if (!options.scriptPath.empty()) {
@@ -572,6 +582,9 @@ int main(int argc, char** argv) {
             urlGiven = true;
         } else if (arg == "--headless" && !options.headless) {
             options.headless = true;
+        } else if (arg == "--screenshot-tour" && options.tourFolder.empty()) {
+            if (i + 1 >= argc || !*argv[i + 1]) return refuse("--screenshot-tour needs a folder");
+            options.tourFolder = argv[++i];
         } else if (arg == "--fullscreen" && !options.fullscreen) {
             options.fullscreen = true;
         } else if (arg == Charadix::kFakeCameraFlag && !options.fakeCamera) {
@@ -612,6 +625,11 @@ int main(int argc, char** argv) {
         return refuse("--play and --script go together");
     if (!options.playDeck.empty() && !options.headless)
         return refuse("--play runs without a window: only with --headless");
+    if (!options.tourFolder.empty() &&
+        (options.catalogue || options.fullscreen || !options.playDeck.empty()))
+        return refuse("--screenshot-tour is a run of its own: not with --catalogue, --fullscreen or --play");
+    // A tour draws off screen: it needs no window.
+    if (!options.tourFolder.empty()) options.headless = true;
     if (options.fullscreen && (options.headless || options.catalogue))
         return refuse("--fullscreen is for the game's window: not with --headless or --catalogue");
     if (options.fakeCamera && options.catalogue)

@@ -125,7 +125,9 @@ case_CommandLine() {
         "--headless --play" "--headless --play a/b --script x" \
         "--headless --play Animals --play Food --script x" "--headless --play Animals --script" \
         "--catalogue --round-seconds 5" "--headless --fullscreen" "--catalogue --fullscreen" \
-        "--catalogue --fake-camera" "--fullscreen --fullscreen" "--headless --fake-camera --fake-camera" "--headless --round-seconds" \
+        "--catalogue --fake-camera" "--fullscreen --fullscreen" "--screenshot-tour" \
+        "--screenshot-tour x --catalogue" "--screenshot-tour x --fullscreen" \
+        "--screenshot-tour x --play Animals --script y" "--screenshot-tour x --screenshot-tour y" "--headless --fake-camera --fake-camera" "--headless --round-seconds" \
         "--headless --round-seconds -1" "--headless --round-seconds 3601" \
         "--headless --round-seconds 2.5" "--headless --round-seconds 5 --round-seconds 6"; do
         rc=0
@@ -229,6 +231,37 @@ case_LaunchLinks() {
         [ "$rc" -eq 2 ] || fail "'$args' exited $rc, not 2"
         grep -q 'unexpected argument' "$work/err" || fail "'$args': $(cat "$work/err")"
     done
+}
+
+# The screenshot tour: every picture it names is a PNG of its size, the
+# set is the screens and popups it promises, and neither the player's data
+# folder nor a temporary one of its own is left behind.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print ($1*16777216+$2*65536+$3*256+$4) "x" ($5*16777216+$6*65536+$7*256+$8)}'; }
+case_ScreenshotTour() {
+    local out name size popup language
+    mkdir -p "$work/tmp"
+    out=$(TMPDIR="$work/tmp" "$exe" --screenshot-tour "$work/tour") || fail "the tour exited $?: $out"
+    grep -q "^\[5\] tour: [0-9]* pictures in $work/tour\$" <<<"$out" || fail "no tour line: $out"
+    while IFS='|' read -r name size; do
+        [ -f "$work/tour/$name.png" ] || fail "no $name.png: $out"
+        grep -qxF "$work/tour/$name.png" <<<"$out" || fail "$name.png is not named: $out"
+        [ "$(head -c 4 "$work/tour/$name.png" | tail -c 3)" = PNG ] || fail "$name.png is no PNG"
+        [ "$(png_size "$work/tour/$name.png")" = "$size" ] || fail "$name.png is $(png_size "$work/tour/$name.png"), not $size"
+    done <<'EOF'
+splash|1280x720
+first-launch|1280x720
+first-launch-tall|720x1280
+first-launch-hidpi|2560x1440
+loading|1280x720
+main-menu|1280x720
+EOF
+    for popup in GenericInfoPopup CloseGamePopup ForceUpdatePopup GDPRUpdatePopup NoInternetPopup; do
+        for language in en ar he; do
+            [ -f "$work/tour/popup-$popup-$language.png" ] || fail "no picture of $popup in $language: $out"
+        done
+    done
+    [ ! -e "$data" ] || fail "the tour touched the player's data folder"
+    [ -z "$(ls -A "$work/tmp")" ] || fail "the tour left its data folder behind: $(ls "$work/tmp")"
 }
 
 # The game's own start, headless: the flow from the splash to the main menu
