@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/console.h"
 #include "app/game_window.h"
 #include "app/screenshot_tour.h"
 #include "engine/core/log.h"
@@ -59,23 +60,9 @@ constexpr float kRoundMarginSeconds = 30.0f;
 // Real seconds a recorded round's video may take to be written.
 constexpr double kReplayLimitSeconds = 30.0;
 
-void Step(int n, const std::string& text) {
-    std::printf("[%d] %s\n", n, text.c_str());
-    std::fflush(stdout);
-}
-
 void Say(const std::string& text) {
     std::printf("%s\n", text.c_str());
     std::fflush(stdout);
-}
-
-void Problem(const std::string& text) {
-    std::fprintf(stderr, "charadix: %s\n", text.c_str());
-    std::fflush(stderr);
-}
-
-bool PreferencesSaved() {
-    return !Engine::PlayerPrefs::Store().HasUnsavedChanges();
 }
 
 // The device's tilt with no window: the motion-script setting when it

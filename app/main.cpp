@@ -30,6 +30,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/console.h"
 #include "app/content/embedded_content.h"
 #include "app/game_run.h"
 #include "app/identity.h"
@@ -88,22 +89,9 @@ struct Options {
 // past the downloads' own time-outs and retries.
 constexpr double kRoadLimitSeconds = 120.0;
 
-void Step(int n, const std::string& text) {
-    std::printf("[%d] %s\n", n, text.c_str());
-    std::fflush(stdout);
-}
-
-// What the user must see even when the log file could not be opened: the
-// console echo is off, so it goes to standard error itself.
-void Problem(const std::string& text) {
-    std::fprintf(stderr, "charadix: %s\n", text.c_str());
-    std::fflush(stderr);
-}
-
-// True when everything written to the preferences reached the disk.
-bool PreferencesSaved() {
-    return !Engine::PlayerPrefs::Store().HasUnsavedChanges();
-}
+using Charadix::App::PreferencesSaved;
+using Charadix::App::Problem;
+using Charadix::App::Step;
 
 // A command that reports success a given number of frames after it starts,
 // as loading work does when it waits on something.

@@ -234,8 +234,9 @@ case_LaunchLinks() {
 }
 
 # The screenshot tour: every picture it names is a PNG of its size, the
-# set is the screens and popups it promises, and neither the player's data
-# folder nor a temporary one of its own is left behind.
+# set is the screens and popups it promises, each matches its reference,
+# and neither the player's data folder nor a temporary one of its own is
+# left behind.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print ($1*16777216+$2*65536+$3*256+$4) "x" ($5*16777216+$6*65536+$7*256+$8)}'; }
 case_ScreenshotTour() {
     local out name size popup language
@@ -259,6 +260,26 @@ EOF
         for language in en ar he; do
             [ -f "$work/tour/popup-$popup-$language.png" ] || fail "no picture of $popup in $language: $out"
         done
+    done
+    # Each picture against its reference (CHARADIX_UPDATE_REFERENCES=1
+    # keeps the new ones instead); one that differs is kept for a person
+    # to look at.
+    local refs=$source_dir/tests/app/tour-reference picture why
+    [ -n "${CHARADIX_PNG_COMPARE:-}" ] || fail "CHARADIX_PNG_COMPARE names no comparison program"
+    if [ "${CHARADIX_UPDATE_REFERENCES:-}" = 1 ]; then
+        rm -rf "$refs" && mkdir -p "$refs" && cp "$work/tour/"*.png "$refs/"
+    fi
+    for picture in "$work/tour/"*.png; do
+        name=$(basename "$picture")
+        [ -f "$refs/$name" ] || fail "$name has no reference in tests/app/tour-reference"
+        if ! why=$("$CHARADIX_PNG_COMPARE" "$refs/$name" "$picture"); then
+            mkdir -p "${CHARADIX_RENDER_ACTUAL_DIR:-$work}"
+            cp "$picture" "${CHARADIX_RENDER_ACTUAL_DIR:-$work}/tour-$name"
+            fail "$name differs from its reference: $why (kept as ${CHARADIX_RENDER_ACTUAL_DIR:-$work}/tour-$name)"
+        fi
+    done
+    for picture in "$refs/"*.png; do
+        [ -f "$work/tour/$(basename "$picture")" ] || fail "the tour no longer draws $(basename "$picture")"
     done
     [ ! -e "$data" ] || fail "the tour touched the player's data folder"
     [ -z "$(ls -A "$work/tmp")" ] || fail "the tour left its data folder behind: $(ls "$work/tmp")"
