@@ -33,6 +33,7 @@
 #include "app/console.h"
 #include "app/content/embedded_content.h"
 #include "app/game_run.h"
+#include "app/devscreens/sdk_tester_launch.h"
 #include "app/identity.h"
 #include "app/registration.h"
 #include "engine/os/deep_links.h"
@@ -155,6 +156,7 @@ constexpr const char* kUsage =
     "       charadix [LINK] --catalogue [--content-url URL] [--offline]\n"
     "                [--no-internet retry|quit]\n"
     "       charadix --help | --version\n"
+    "       charadix --sdk-tester [OPTION]...  (the platform SDK's test screen, as charadix-sdk-tester)\n"
     "\n"
     "Charadix, the party word-guessing game. Without --headless or --catalogue it\n"
     "opens its window (F11 switches fullscreen) and plays until the window is\n"
@@ -546,6 +548,9 @@ int main(int argc, char** argv) {
         Tavrix::VersionInfo::RegisterVersionInfoAsset(identity.version, "",
                                                       identity.bundleIdentifier);
     }
+    // The platform SDK's test screen: its own options follow.
+    if (argc >= 2 && std::string_view(argv[1]) == Charadix::DevScreens::kSdkTesterFlag)
+        return Charadix::DevScreens::OpenSdkTester(std::vector<std::string>(argv + 2, argv + argc));
     // "--help" and "--version" stand alone; the content options may come
     // together, each once. Anything else is a mistake to point out, not
     // something to ignore.

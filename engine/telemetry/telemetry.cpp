@@ -4,6 +4,7 @@
 #include "engine/telemetry/analytics.h"
 #include "engine/telemetry/attribution.h"
 #include "engine/telemetry/crash_reporter.h"
+#include "engine/telemetry/engagement.h"
 
 namespace Engine::Telemetry {
 
@@ -16,6 +17,8 @@ void RecordInFolder(const std::string& folder) {
         std::make_shared<RecordingAttributionService>(Path::Combine(folder, "attribution.jsonl")));
     AudienceMeasurement::SetService(
         std::make_shared<RecordingAudienceMeasurementService>(Path::Combine(folder, "audience.jsonl")));
+    Engagement::SetService(
+        std::make_shared<RecordingEngagementService>(Path::Combine(folder, "engagement.jsonl")));
 }
 
 void ResetForTests() {
@@ -23,6 +26,7 @@ void ResetForTests() {
     Analytics::SetService(nullptr);
     Attribution::SetService(nullptr);
     AudienceMeasurement::SetService(nullptr);
+    Engagement::SetService(nullptr);
 }
 
 }  // namespace Engine::Telemetry

@@ -5,12 +5,12 @@
 
 namespace Engine::Telemetry {
 
-// Recording services for all four kinds whose journals are also written to
-// the folder: "crash-reports.jsonl", "analytics.jsonl", "attribution.jsonl"
-// and "audience.jsonl", one JSON object per line.
+// Recording services for all five kinds whose journals are also written to
+// the folder: "crash-reports.jsonl", "analytics.jsonl", "attribution.jsonl",
+// "audience.jsonl" and "engagement.jsonl", one JSON object per line.
 void RecordInFolder(const std::string& folder);
 
-// Fresh in-memory recording services for all four kinds.
+// Fresh in-memory recording services for all five kinds.
 void ResetForTests();
 
 }  // namespace Engine::Telemetry

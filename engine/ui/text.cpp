@@ -37,6 +37,7 @@ TextLayoutSettings Text::Settings(bool wrap) const {
     s.fontStyle = fontStyle_;
     s.richText = richText_;
     s.wrap = wrap;
+    s.breakLongWords = breakLongWords_;
     if (RectTransform* r = rectTransform()) {
         s.width = r->rect().width;
         s.height = r->rect().height;

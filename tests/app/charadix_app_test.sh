@@ -112,8 +112,12 @@ case_DecksNeverArrived() {
 # on stdout, nothing started.
 case_CommandLine() {
     local args rc
-    "$exe" --help | grep -q '^Usage: charadix' || fail "--help"
-    "$exe" --version | grep -q '^charadix [0-9]' || fail "--version"
+    # Into a file: a reader that stops at the first match would cut the
+    # help short.
+    "$exe" --help >"$work/out" || fail "--help exited $?"
+    grep -q '^Usage: charadix' "$work/out" || fail "--help: $(cat "$work/out")"
+    "$exe" --version >"$work/out" || fail "--version exited $?"
+    grep -q '^charadix [0-9]' "$work/out" || fail "--version: $(cat "$work/out")"
     for args in "--no-such-option" "foo" "--version extra" "--help extra" "--help --version" "-v" \
         "--content-url" "--content-url http://example.org/" "--content-url ftp://127.0.0.1/" \
         "--content-url https://user:pw@example.org/" "--content-url https://a.example/ --content-url https://b.example/" \

@@ -122,8 +122,8 @@ struct Boxing<std::shared_ptr<T>> {
             if (!v.ObjectPtr()) return nullptr;
             if (auto p = std::dynamic_pointer_cast<const T>(v.ObjectPtr()))
                 return std::const_pointer_cast<T>(p);
-            Detail::ThrowCast(Engine::FullTypeName(typeid(*v.ObjectPtr())),
-                              Engine::FullTypeName(typeid(T)));
+            const auto& held = *v.ObjectPtr();
+            Detail::ThrowCast(Engine::FullTypeName(typeid(held)), Engine::FullTypeName(typeid(T)));
         }
         Detail::ThrowCast(Engine::Value::KindName(v.kind()), Engine::FullTypeName(typeid(T)));
     }

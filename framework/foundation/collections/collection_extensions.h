@@ -18,6 +18,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/value.h"
 #include "engine/math/random.h"
+#include "framework/foundation/collections/pair.h"
 #include "framework/foundation/collections/set.h"
 #include "framework/foundation/maths/math_utils.h"
 #include "framework/foundation/maths/random_sources.h"
@@ -36,13 +37,6 @@ class IProbabilitySetter {
   public:
     virtual ~IProbabilitySetter() = default;
     virtual void SetProbability(float value) = 0;
-};
-
-template <class TKey, class TValue>
-struct Pair {
-    TKey Key{};
-    TValue Value{};
-    Pair() = default;
 };
 
 struct PairStringString : Pair<std::string, std::string> {};

@@ -12,17 +12,10 @@
 #include <vector>
 
 #include "framework/foundation/collections/dictionary.h"
+#include "framework/foundation/collections/pair.h"
 #include "framework/foundation/collections/serialization_callbacks.h"
 
 namespace Tavrix {
-
-// A key and a value that travel with a scene or asset; editor lists of
-// named entries derive from it. It sets nothing itself.
-template <class TKey, class TValue>
-struct Pair {
-    TKey Key;
-    TValue Value;
-};
 
 namespace Detail {
 template <class TKey, class TValue, class Dict>

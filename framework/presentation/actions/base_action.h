@@ -155,6 +155,7 @@ class FiniteTimeAction : public BaseAction {
 class ActionInstant : public FiniteTimeAction {
   public:
     void Step(float dt) override;
+    using FiniteTimeAction::Init;
     void Init() override;
     virtual void Update(float timeRate) = 0;
     void StepDebug() {}

@@ -19,7 +19,6 @@ using Engine::RectTransform;
 using Engine::Vector2;
 using Engine::Vector3;
 using Tavrix::TweenBase;
-namespace Look = Charadix::Look;
 
 namespace {
 

@@ -6,22 +6,24 @@
 #include "game/common/popup_list.h"
 #include "game/ui/popups/link_settings.h"
 #include "game/ui/popups/ok_popup.h"
+#include "game/ui/popups/promotion_popup.h"
 #include "game/ui/popups/yes_no_popup.h"
 
 namespace Charadix {
 
 namespace {
 
-enum class Kind { OK, YesNo };
+enum class Kind { OK, YesNo, Promotion };
 
 struct Entry {
     const char* name;
     Kind kind;
 };
 
-// In the list's order; the promotion popup is the menus'.
+// In the list's order.
 constexpr Entry kEntries[] = {
     {PopupList::PushNotificationsPopup, Kind::YesNo},
+    {PopupList::PromotionPopup, Kind::Promotion},
     {PopupList::NoInternetPopup, Kind::YesNo},
     {PopupList::AskForReviewPopup, Kind::YesNo},
     {PopupList::ForceUpdatePopup, Kind::OK},
@@ -51,8 +53,13 @@ std::vector<std::string> GamePopups::Names() {
     return names;
 }
 
-void GamePopups::Register(Tavrix::PopupFactory& factory, Engine::Transform* holder) {
+void GamePopups::Register(Tavrix::PopupFactory& factory, Engine::Transform* holder,
+                          ComponentsProvider* provider) {
     for (const Entry& e : kEntries) {
+        if (e.kind == Kind::Promotion) {
+            PromotionPopup::RegisterTemplate(factory, holder, provider);
+            continue;
+        }
         Tavrix::Popup* popup = nullptr;
         if (e.kind == Kind::OK) {
             OKPopup* ok = MakeTemplate<OKPopup>(e.name, holder);

@@ -4,8 +4,7 @@
 // forced update, whose button opens the store page and leaves the popup up;
 // the permissions reminder; not enough disk space; the generic notice) and
 // the yes/no popups (no internet, the new privacy policy, notifications,
-// the review request, closing the game). The campaign promotion popup is
-// registered by the menus, which build it.
+// the review request, closing the game), and the campaign promotion popup.
 
 #include <string>
 #include <vector>
@@ -19,6 +18,8 @@ class PopupFactory;
 
 namespace Charadix {
 
+class ComponentsProvider;
+
 class GamePopups {
   public:
     GamePopups() = delete;
@@ -28,8 +29,10 @@ class GamePopups {
 
     // Makes one inactive template per name (under `holder` when given; the
     // scene owns them) and registers it in the factory. A name the factory
-    // already holds raises its ArgumentException.
-    static void Register(Tavrix::PopupFactory& factory, Engine::Transform* holder = nullptr);
+    // already holds raises its ArgumentException. The promotion popup plays
+    // its sounds through the provider's registry (none: silent).
+    static void Register(Tavrix::PopupFactory& factory, Engine::Transform* holder = nullptr,
+                         ComponentsProvider* provider = nullptr);
 };
 
 }  // namespace Charadix

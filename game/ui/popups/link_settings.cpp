@@ -48,6 +48,8 @@ LinkSettings LinkSettings::FromSettings(const Tavrix::AppSettings& settings) {
     LinkSettings s;
     Take(settings, StorePageUrlName, s.storePageUrl);
     Take(settings, TermsPageUrlName, s.termsPageUrl);
+    Take(settings, HelpPageUrlName, s.helpPageUrl);
+    Take(settings, PrivacyPageUrlName, s.privacyPageUrl);
     return s;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// The addresses the game's popups send the player to: the app's page in the
-// store (the forced update) and the publisher's terms page (a privacy policy
-// declined). Each is a text of the installation's "settings.json" under the
-// names below (docs/link-settings.md); an address that is not https, has no
-// host or holds a space or control character is logged by name and the
-// default kept.
+// The addresses the game's popups and the menu's cards send the player to:
+// the app's page in the store (the forced update), the publisher's terms
+// page (a privacy policy declined, the legal card), its privacy policy and
+// the platform firm's help page (the menu's help button). Each is a text of
+// the installation's "settings.json" under the names below
+// (docs/link-settings.md); an address that is not https, has no host or
+// holds a space or control character is logged by name and the default kept.
 
 #include <string>
 #include <string_view>
@@ -19,14 +20,22 @@ class LinkSettings {
   public:
     static constexpr std::string_view StorePageUrlName = "store-page-url";
     static constexpr std::string_view TermsPageUrlName = "terms-page-url";
+    static constexpr std::string_view HelpPageUrlName = "help-page-url";
+    static constexpr std::string_view PrivacyPageUrlName = "privacy-page-url";
 
     static constexpr std::string_view StorePagePrefix =
         "https://play.google.com/store/apps/details?id=";
     static constexpr std::string_view DefaultTermsPageUrl = "https://www.charadix.org/terms";
+    static constexpr std::string_view DefaultHelpPageUrl = "https://www.charadix.org/help";
+    static constexpr std::string_view DefaultPrivacyPageUrl = "https://www.charadix.org/privacy";
 
     // Empty: the store page of the application's bundle identifier.
     std::string storePageUrl;
     std::string termsPageUrl{DefaultTermsPageUrl};
+    // The platform firm's help page (the menu's help button).
+    std::string helpPageUrl{DefaultHelpPageUrl};
+    // The privacy policy (the menu's legal card).
+    std::string privacyPageUrl{DefaultPrivacyPageUrl};
 
     // The store page, its empty default resolved.
     std::string EffectiveStorePageUrl() const;

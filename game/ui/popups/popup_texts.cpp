@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/common/popup_list.h"
+#include "game/ui/look/language_pick.h"
 
 namespace Charadix {
 
@@ -222,6 +223,22 @@ const Table& Texts() {
              {"he",
               {"לצאת מהמשחק?", "החפיסות נשארות במחשב הזה לפעם הבאה.", {"יציאה", "להמשיך לשחק"}}},
          }},
+        {PopupList::PromotionPopup,
+         {
+             {"en", {"New for you", "A fresh deck is waiting for your next party.", {"Show me", "Not now"}}},
+             {"fr",
+              {"Du nouveau",
+               "Un nouveau paquet attend votre prochaine soirée.",
+               {"Voir", "Plus tard"}}},
+             {"pt",
+              {"Novidade", "Um baralho novo espera pela sua próxima festa.", {"Mostrar", "Agora não"}}},
+             {"es",
+              {"Algo nuevo",
+               "Una baraja nueva espera tu próxima fiesta.",
+               {"Ver", "Ahora no"}}},
+             {"ar", {"جديد", "مجموعة بطاقات جديدة بانتظار حفلتك القادمة.", {"أرني", "ليس الآن"}}},
+             {"he", {"משהו חדש", "חפיסה חדשה מחכה למסיבה הבאה שלכם.", {"הראו לי", "לא עכשיו"}}},
+         }},
         {PopupList::GenericInfoPopup,
          {
              {"en",
@@ -307,22 +324,13 @@ const Table& Texts() {
     return table;
 }
 
-// The table's language for a code: itself, its first part, English.
-template <class Map>
-auto Pick(const Map& map, std::string_view language) {
-    if (auto it = map.find(language); it != map.end()) return it;
-    if (auto dash = language.find('-'); dash != std::string_view::npos)
-        if (auto it = map.find(language.substr(0, dash)); it != map.end()) return it;
-    return map.find(std::string_view("en"));
-}
-
 }  // namespace
 
 const PopupTextSet* PopupTexts::For(std::string_view key, std::string_view language) {
     const Table& table = Texts();
     auto entry = table.find(key);
     if (entry == table.end()) return nullptr;
-    auto set = Pick(entry->second, language);
+    auto set = Look::PickLanguage(entry->second, language);
     return set == entry->second.end() ? nullptr : &set->second;
 }
 
@@ -336,7 +344,7 @@ std::string PopupTexts::KeysHint(std::string_view language, bool oneButton) {
         {"ar", {"اضغط زر الإدخال للاختيار", "الأسهم للتنقل وزر الإدخال للاختيار"}},
         {"he", {"הקישו Enter לבחירה", "חיצים למעבר, Enter לבחירה"}},
     };
-    auto it = Pick(hints, language);
+    auto it = Look::PickLanguage(hints, language);
     return oneButton ? it->second.first : it->second.second;
 }
 

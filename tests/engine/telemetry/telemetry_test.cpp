@@ -12,6 +12,7 @@
 #include "engine/telemetry/analytics.h"
 #include "engine/telemetry/attribution.h"
 #include "engine/telemetry/crash_reporter.h"
+#include "engine/telemetry/engagement.h"
 #include "engine/telemetry/telemetry.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
@@ -242,8 +243,10 @@ TEST(TelemetryFolderTest, EachServiceWritesItsOwnFile) {
     Analytics::Service().Start("someone");
     Attribution::Service().Start(AttributionEnvironment::Sandbox);
     AudienceMeasurement::Service().Start();
-    for (const char* file :
-         {"crash-reports.jsonl", "analytics.jsonl", "attribution.jsonl", "audience.jsonl"})
+    ASSERT_NE(Engagement::Recording(), nullptr);
+    Engagement::Recording()->Trigger(std::make_shared<EngagementMessage>());
+    for (const char* file : {"crash-reports.jsonl", "analytics.jsonl", "attribution.jsonl",
+                             "audience.jsonl", "engagement.jsonl"})
         EXPECT_EQ(FileLines(dir.path() / file).size(), 1u) << file;
     ResetForTests();
 }

@@ -89,7 +89,7 @@ TEST_F(Bundled, TheSampleContentMakesTheMenuItDescribes) {
     EXPECT_EQ(menu.layout->decksSectionFeatured->background->color(), Look::FeaturedTheme().background);
     EXPECT_GE(menu.layout->carouselSection->cardCount(), 3);
     // The pictures come from the server; then the menu is ready, once.
-    for (int i = 0; i < 600 && ready.heard == 0; ++i) content->Frame();
+    content->FramesUntil([&] { return ready.heard != 0; });
     EXPECT_EQ(ready.heard, 1);
     content->Frames(10);
     EXPECT_EQ(ready.heard, 1);

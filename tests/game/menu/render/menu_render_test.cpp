@@ -40,10 +40,7 @@ class MenuRender : public MenuTests::BundledMenu {
         Build(width, height);
         device = Engine::RenderDevice::CreateHeadless(width, height);
         ASSERT_TRUE(device);
-        for (int i = 0; i < 600 && !ready_; ++i) {
-            content->Frame();
-            ready_ = IsReady();
-        }
+        ready_ = content->FramesUntil([this] { return IsReady(); });
         ASSERT_TRUE(ready_) << "the menu never became ready";
         content->Frames(90);
     }

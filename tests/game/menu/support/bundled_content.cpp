@@ -1,5 +1,6 @@
 #include "tests/game/menu/support/bundled_content.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "app/content/embedded_content.h"
@@ -87,6 +88,15 @@ void BundledContent::Frame(float seconds) {
 
 void BundledContent::Frames(int count, float seconds) {
     for (int i = 0; i < count; ++i) Frame(seconds);
+}
+
+bool BundledContent::FramesUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        Frame();
+    }
+    return true;
 }
 
 }  // namespace MenuTests

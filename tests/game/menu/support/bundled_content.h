@@ -5,6 +5,7 @@
 // their covers). It runs once per process and stays up, so that menus built
 // over it fetch their pictures from the server as the game does.
 
+#include <functional>
 #include <memory>
 
 #include "engine/net/http/curl_http_client.h"
@@ -33,6 +34,10 @@ class BundledContent {
     // A frame of the game: the server's answers taken in first.
     void Frame(float seconds = 1.0f / 60.0f);
     void Frames(int count, float seconds = 1.0f / 60.0f);
+    // Frames until `done` holds, for at most a minute of wall time: the
+    // server's answers come on its own threads, and a loaded machine can
+    // take longer than any count of frames. False when time ran out.
+    bool FramesUntil(const std::function<bool()>& done);
 
     // Puts the process back on this content (the data folder, the
     // settings, the HTTP client) after a test that changed them.

@@ -17,6 +17,7 @@
 #include "game/common/popup_list.h"
 #include "game/ui/popups/link_settings.h"
 #include "game/ui/popups/ok_popup.h"
+#include "game/ui/popups/promotion_popup.h"
 #include "game/ui/popups/yes_no_popup.h"
 #include "tests/game/ui/popups/popup_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -97,8 +98,8 @@ TEST_F(GamePopupsTest, EachNameGivesItsPopupClass) {
         EXPECT_FALSE(look->HeaderText().empty()) << c.name;
         EXPECT_FALSE(look->ButtonText(0).empty()) << c.name;
     }
-    EXPECT_THROW(factory->Create(PopupList::PromotionPopup), Engine::Exception)
-        << "the menus register the promotion popup";
+    EXPECT_NE(dynamic_cast<Charadix::PromotionPopup*>(factory->Create(PopupList::PromotionPopup)),
+              nullptr);
 }
 
 TEST_F(GamePopupsTest, TheOKButtonRunsItsCallbackAndClosesUnlessTheTemplateSaysNo) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/localization/localization.h"
 #include "engine/scene/scene_object.h"
 #include "framework/presentation/popups/popup_factory.h"
 #include "framework/presentation/popups/popup_interfaces.h"
@@ -16,6 +17,7 @@
 #include "game/ui/look/sprites.h"
 #include "game/ui/popups/game_popups.h"
 #include "game/ui/popups/popup_texts.h"
+#include "game/ui/popups/promotion_popup.h"
 #include "game/ui/popups/yes_no_popup.h"
 #include "tests/game/ui/popups/instant_popup_mover.h"
 #include "tests/game/ui/render/sheet_support.h"
@@ -87,6 +89,29 @@ TEST_F(PopupSheets, EachPopupInEnglishAndArabic) {
             SCOPED_TRACE(std::string(p.file) + " " + language);
             Expect(p.name, language, std::string(p.file) + "-" + language, p.textKey);
         }
+}
+
+// The campaign promotion popup as its template stands (no campaign images:
+// the drawn flyer and buttons), once its show has run, in the selected
+// locale's language.
+TEST_F(PopupSheets, ThePromotionPopupInEnglishAndArabic) {
+    using Engine::Localization::LocalizationSettings;
+    LocalizationSettings::ResetForTests();
+    for (const char* code : {"en", "ar"}) {
+        auto locale = std::make_shared<Engine::Localization::Locale>(code);
+        LocalizationSettings::AddLocale(locale);
+        LocalizationSettings::SetSelectedLocale(locale);
+        SCOPED_TRACE(code);
+        auto* popup = dynamic_cast<PromotionPopup*>(factory->Create(PopupList::PromotionPopup));
+        ASSERT_NE(popup, nullptr);
+        popup->Show(manager, nullptr);
+        for (int i = 0; i < 90; ++i) Frame();
+        ASSERT_EQ(manager->CurrentPopup(), popup);
+        EXPECT_TRUE(LookSheet::MatchesReference(Render(Look::Palette::night), std::string("popup-promotion-") + code));
+        popup->OnCancel();
+        for (int i = 0; i < 60; ++i) Frame();
+    }
+    LocalizationSettings::ResetForTests();
 }
 
 }  // namespace
