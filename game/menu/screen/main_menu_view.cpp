@@ -153,7 +153,7 @@ MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* pr
     // The templates, kept out of sight.
     Engine::RectTransform* holder = Look::Node(v.root, "Templates", Vector2(0, 0));
     holder->sceneObject()->SetActive(false);
-    v.templates = StandInTemplates::Make(holder, provider, language);
+    v.templates = SectionTemplates::Make(holder, provider, language);
 
     v.layout = rootObject->AddComponent<UILayoutManager>();
     v.layout->layout = v.content;
@@ -170,6 +170,9 @@ MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* pr
     v.layout->allDecksTheme = ThemeOf(Look::AllDecksTheme());
     v.layout->vantorSectionTheme = ThemeOf(Look::AllDecksTheme());
     v.layout->confetti = MakeConfetti(v.root);
+
+    // An opened deck box comes over everything else the menu shows.
+    v.hub = DeckBoxPrefab::BuildDeckDetailsLayer(v.root, provider, nullptr);
 
     v.navigator = rootObject->AddComponent<MenuNavigator>();
     v.navigator->view = v.scroll;

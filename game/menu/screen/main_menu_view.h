@@ -11,7 +11,8 @@
 #include "engine/scene/rect_transform.h"
 #include "game/menu/layout/ui_layout_manager.h"
 #include "game/menu/screen/menu_navigator.h"
-#include "game/menu/sections/stand_in_templates.h"
+#include "game/menu/deckbox/deck_details_animation_manager.h"
+#include "game/menu/sections/section_templates.h"
 
 namespace Charadix {
 
@@ -24,7 +25,9 @@ struct MainMenuView {
     Engine::RectTransform* content = nullptr;
     Engine::RectTransform* topBar = nullptr;
     MenuNavigator* navigator = nullptr;
-    StandInTemplates templates;
+    SectionTemplates templates;
+    // The deck event hub, its layer over the menu.
+    DeckDetailsAnimationManager* hub = nullptr;
 };
 
 // Builds the menu under `parent` (stretched over it), texts in `language`.

@@ -38,7 +38,7 @@ std::string Label(const UISection* section) {
     return section->name();
 }
 
-Strings Boxes(const std::vector<Engine::Ref<IMenuDeckBox>>& boxes) {
+Strings Boxes(const std::vector<Engine::Ref<UIDeckIcon>>& boxes) {
     Strings ids;
     for (const auto& ref : boxes)
         if (ref) ids.push_back(ref->deckData()->shortDeckId());

@@ -37,7 +37,10 @@ EventLog::~EventLog() {
 
 void EventLog::OnEvent(Tavrix::Event& e) {
     Heard heard{e.name(), nullptr};
-    if (auto* deck = dynamic_cast<DeckEvent*>(&e)) heard.deck = deck->deckData();
+    if (auto* deck = dynamic_cast<DeckEvent*>(&e)) {
+        heard.deck = deck->deckData();
+        if (!heard.deck && deck->deckIcon()) heard.deck = deck->deckIcon()->deckData();
+    }
     events.push_back(std::move(heard));
 }
 
@@ -200,10 +203,10 @@ MyDecksSection* MenuFixture::Category(const std::string& key) const {
     return nullptr;
 }
 
-std::vector<std::string> MenuFixture::BoxIds(const std::vector<Engine::Ref<IMenuDeckBox>>& boxes) {
+std::vector<std::string> MenuFixture::BoxIds(const std::vector<Engine::Ref<UIDeckIcon>>& boxes) {
     std::vector<std::string> ids;
     for (const auto& ref : boxes)
-        if (IMenuDeckBox* box = ref.get(); box && box->deckData()) ids.push_back(box->deckData()->shortDeckId());
+        if (UIDeckIcon* box = ref.get(); box && box->deckData()) ids.push_back(box->deckData()->shortDeckId());
     return ids;
 }
 
