@@ -42,6 +42,20 @@ MainMenuState::~MainMenuState() {
     commandQueue_->onComplete.Remove(Engine::Delegate<void()>(this, &MainMenuState::OnQueueComplete));
 }
 
+void MainMenuState::Listen(Listening& l, const char* name, void (MainMenuState::*handler)(Tavrix::Event&)) {
+    Drop(l);
+    l.name = name;
+    l.listener = Tavrix::EventListener(this, handler);
+    eventDispatcher_->Register(l.name, l.listener, 0);
+    l.on = true;
+}
+
+void MainMenuState::Drop(Listening& l) {
+    if (!l.on || !eventDispatcher_) return;
+    l.on = false;
+    eventDispatcher_->Unregister(l.name, l.listener);
+}
+
 void MainMenuState::DispatchName(const char* name) {
     if (!eventDispatcher_) return;
     Tavrix::Event event(name);
@@ -65,8 +79,7 @@ void MainMenuState::OnFirstEnter() {
     if (remoteConfigCachingManager_) remoteConfigCachingManager_->Cache();
     if (gameData_) gameData_->locale = Engine::Localization::LocalizationSettings::SelectedLocale();
     postponePromoCheck = true;
-    mainMenuReady_.Listen(*eventDispatcher_, UIEvent::MAINMENU_READY,
-                          Tavrix::EventListener(this, &MainMenuState::OnMainMenuReady));
+    Listen(mainMenuReady_, UIEvent::MAINMENU_READY, &MainMenuState::OnMainMenuReady);
     if (mainMenuManager_)
         mainMenuManager_->Init();
     else
@@ -78,32 +91,29 @@ void MainMenuState::OnEnter() {
     // The first entry may have left the state already (a ready menu's quit).
     if (!IsActive()) return;
     if (mainMenuManager_) mainMenuManager_->RestoreOriginalSoundList();
-    playDeck_.Listen(*eventDispatcher_, DeckEvent::PLAY_DECK, Tavrix::EventListener(this, &MainMenuState::OnPlayDeck));
-    promoAssetsReady_.Listen(*eventDispatcher_, UIEvent::PROMO_ASSETS_READY,
-                             Tavrix::EventListener(this, &MainMenuState::OnPromoAssetsReady));
-    quitApplication_.Listen(*eventDispatcher_, UIEvent::QUIT_APPLICATION,
-                            Tavrix::EventListener(this, &MainMenuState::OnQuitApplication));
+    Listen(playDeck_, DeckEvent::PLAY_DECK, &MainMenuState::OnPlayDeck);
+    Listen(promoAssetsReady_, UIEvent::PROMO_ASSETS_READY, &MainMenuState::OnPromoAssetsReady);
+    Listen(quitApplication_, UIEvent::QUIT_APPLICATION, &MainMenuState::OnQuitApplication);
     if (!postponePromoCheck)
         DispatchName(UIEvent::CHECK_PROMO_POPUP);
     else
-        mainMenuShown_.Listen(*eventDispatcher_, UIEvent::MAINMENU_SHOWN,
-                              Tavrix::EventListener(this, &MainMenuState::OnMainMenuShown));
+        Listen(mainMenuShown_, UIEvent::MAINMENU_SHOWN, &MainMenuState::OnMainMenuShown);
 }
 
 void MainMenuState::OnExit() {
     CancelPromoRetry();
     State::OnExit();
-    mainMenuShown_.Drop();
-    playDeck_.Drop();
-    promoAssetsReady_.Drop();
-    quitApplication_.Drop();
+    Drop(mainMenuShown_);
+    Drop(playDeck_);
+    Drop(promoAssetsReady_);
+    Drop(quitApplication_);
 }
 
 // --- The menu's first showing -----------------------------------------------------
 
 void MainMenuState::OnMainMenuReady(Tavrix::Event&) {
     if (mainMenuManager_) mainMenuManager_->sceneObject()->SetActive(true);
-    mainMenuReady_.Drop();
+    Drop(mainMenuReady_);
     if (soundManager_) soundManager_->PlaySound(SoundID::BoxCoverSlideOff);
     UIInitLoader* loader = gameComponents_->TryGet<UIInitLoader>();
     if (!loader) {
@@ -132,7 +142,7 @@ void MainMenuState::OnLoaderHidden() {
 void MainMenuState::OnMainMenuShown(Tavrix::Event&) {
     if (!postponePromoCheck || MenuBusy()) return;
     postponePromoCheck = false;
-    mainMenuShown_.Drop();
+    Drop(mainMenuShown_);
     DispatchName(UIEvent::CHECK_PROMO_POPUP);
 }
 

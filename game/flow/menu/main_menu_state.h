@@ -19,14 +19,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/scene/object.h"
 #include "framework/presentation/actions/action_manager.h"
 #include "framework/presentation/actions/composite_actions.h"
 #include "framework/services/commands/command_queue.h"
+#include "framework/services/events/event_dispatcher.h"
 #include "framework/services/registry/game_components.h"
 #include "framework/services/state/state_machine.h"
-#include "game/flow/states/state_listener.h"
 #include "game/menu/deckbox/ui_deck_icon.h"
 
 namespace Tavrix {
@@ -103,11 +104,19 @@ class MainMenuState : public Tavrix::State {
     Engine::Ref<UIDeckIcon> waitingBox_;
     bool queueDone_ = false;
     bool animationDone_ = false;
-    StateListener mainMenuReady_;
-    StateListener playDeck_;
-    StateListener promoAssetsReady_;
-    StateListener quitApplication_;
-    StateListener mainMenuShown_;
+    // A listener the state registered: the name it listens to, while it does.
+    struct Listening {
+        std::string name;
+        Tavrix::EventListener listener;
+        bool on = false;
+    };
+    void Listen(Listening& l, const char* name, void (MainMenuState::*handler)(Tavrix::Event&));
+    void Drop(Listening& l);
+    Listening mainMenuReady_;
+    Listening playDeck_;
+    Listening promoAssetsReady_;
+    Listening quitApplication_;
+    Listening mainMenuShown_;
     // Goes with the state: delayed calls that come after it do nothing.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
