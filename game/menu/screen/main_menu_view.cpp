@@ -2,6 +2,7 @@
 
 #include "engine/graphics/particle_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/audio/audio_source.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_fitter.h"
@@ -113,6 +114,23 @@ MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* pr
     v.scroll->setMovementType(Engine::ScrollRect::MovementType::Elastic);
     v.scroll->setScrollSensitivity(120);
 
+    // The side borders, down both edges over the sections, hidden until a
+    // decoration shows them.
+    Engine::RectTransform* borders = Look::Node(v.root, "Side borders", Vector2(0, 0));
+    Look::Stretch(borders);
+    v.sideBorders = borders->sceneObject()->AddComponent<UISideBorders>();
+    for (int side = 0; side < 2; ++side) {
+        Engine::RectTransform* edge = Look::Node(borders, side == 0 ? "Left" : "Right", Vector2(48, 0));
+        edge->setAnchorMin(Vector2(float(side), 0));
+        edge->setAnchorMax(Vector2(float(side), 1));
+        edge->setPivot(Vector2(float(side), 0.5f));
+        edge->setSizeDelta(Vector2(48, 0));
+        edge->setAnchoredPosition(Vector2(0, 0));
+        auto* image = edge->sceneObject()->AddComponent<Engine::Image>();
+        (side == 0 ? v.sideBorders->leftBorder : v.sideBorders->rightBorder) = image;
+    }
+    borders->sceneObject()->SetActive(false);
+
     // The top bar: the game's name over a band of the background.
     v.topBar = Look::Node(v.root, "Top bar", Vector2(0, kTopBarHeight));
     v.topBar->setAnchorMin(Vector2(0, 1));
@@ -173,6 +191,27 @@ MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* pr
 
     // An opened deck box comes over everything else the menu shows.
     v.hub = DeckBoxPrefab::BuildDeckDetailsLayer(v.root, provider, nullptr);
+
+    v.manager = rootObject->AddComponent<UIMainMenuManager>();
+    v.manager->componentsProvider = provider;
+    v.manager->scrollRect = v.scroll;
+    v.manager->sideBorders = v.sideBorders;
+    auto* music = rootObject->AddComponent<Engine::AudioSource>();
+    music->setPlayOnAwake(false);
+    music->setLoop(true);
+    v.manager->bgmSource = music;
+
+    Engine::RectTransform* picture = Look::Node(v.root, "Snapshot", Vector2(0, 0));
+    Look::Stretch(picture);
+    auto* shot = picture->sceneObject()->AddComponent<Engine::RawImage>();
+    shot->setRaycastTarget(false);
+    picture->sceneObject()->SetActive(false);
+    v.snapshot = picture->sceneObject()->AddComponent<UIMainMenuSnapshotController>();
+    v.snapshot->componentsProvider = provider;
+    v.snapshot->snapshot = shot;
+    v.snapshot->menuCanvas = Engine::Canvas::Find(parent);
+    // It wakes now, makes its picture's target and hides itself again.
+    picture->sceneObject()->SetActive(true);
 
     v.navigator = rootObject->AddComponent<MenuNavigator>();
     v.navigator->view = v.scroll;

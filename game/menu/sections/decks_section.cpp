@@ -223,10 +223,11 @@ void DecksSection::Init(ComponentsProvider* provider, std::shared_ptr<ContentIte
     visibilityController = visibility;
     if (Engine::Text* h = header.get()) h->setText(configItem ? CategoryTitle(configItem->name()) : "");
     if (configItem && configItem->rowLayout() == ContentItemsConfig::RowLayout::CENTERED) {
+        // Every row of the grid: still, its boxes centred 60 apart.
         if (Engine::RectTransform* list = deckListContainer.get()) {
-            if (auto* scroll = list->sceneObject()->GetComponentInChildren<Engine::ScrollRect>(true))
+            for (auto* scroll : list->sceneObject()->GetComponentsInChildren<Engine::ScrollRect>(true))
                 scroll->setEnabled(false);
-            if (auto* grid = list->sceneObject()->GetComponentInChildren<Engine::GridLayoutGroup>(true)) {
+            for (auto* grid : list->sceneObject()->GetComponentsInChildren<Engine::GridLayoutGroup>(true)) {
                 grid->setChildAlignment(Engine::TextAnchor::MiddleCenter);
                 grid->setSpacing(Engine::Vector2(60, grid->spacing().y));
             }

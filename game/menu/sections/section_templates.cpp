@@ -255,6 +255,8 @@ SectionTemplates SectionTemplates::Make(Engine::Transform* holder, ComponentsPro
     DeckBoxPrefab::BuildDeckIcon(*t.deckBox, provider, false);
     t.featuredDeckBox = InactiveRoot(holder, "Featured deck box");
     DeckBoxPrefab::BuildDeckIcon(*t.featuredDeckBox, provider, true);
+    // The Featured row's scroll-linked tweens reach its boxes through this.
+    t.featuredDeckBox->AddComponent<UIOnScrollElement>();
 
     MakeMyDecks(t, holder, provider, language);
     t.deckGrid = MakeRowSection<DecksSection>(holder, "Deck section", 3, t.deckSlot, t.deckBox, language);
