@@ -10,6 +10,7 @@
 #include "engine/system/application.h"
 #include "framework/presentation/actions/action_manager.h"
 #include "game/ui/look/build.h"
+#include "game/ui/look/fonts.h"
 
 namespace Charadix {
 
@@ -152,10 +153,12 @@ MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* pr
                                         Look::TypeRole::Title, Look::Palette::sun, language,
                                         Vector2(1200, kTopBarHeight), Look::Align::Start);
     Engine::RectTransform* t = title->rectTransform();
-    t->setAnchorMin(Vector2(0, 0.5f));
-    t->setAnchorMax(Vector2(0, 0.5f));
-    t->setPivot(Vector2(0, 0.5f));
-    t->setAnchoredPosition(Vector2(Look::Space::screenMargin, 0));
+    // At the start of the line: the left, or the right in a right-to-left language.
+    const float start = Look::Fonts::IsRightToLeft(language) ? 1.0f : 0.0f;
+    t->setAnchorMin(Vector2(start, 0.5f));
+    t->setAnchorMax(Vector2(start, 0.5f));
+    t->setPivot(Vector2(start, 0.5f));
+    t->setAnchoredPosition(Vector2((start == 0 ? 1 : -1) * Look::Space::screenMargin, 0));
     v.scroll->topBar = v.topBar;
 
     // The focus ring and the key hints, over everything.

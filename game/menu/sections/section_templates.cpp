@@ -8,6 +8,7 @@
 #include "game/common/components_provider.h"
 #include "game/menu/scroll/deck_row_fit.h"
 #include "game/ui/look/build.h"
+#include "game/ui/look/fonts.h"
 
 namespace Charadix {
 
@@ -42,6 +43,8 @@ struct Body {
     Look::LookText* header = nullptr;
 };
 
+bool RightToLeft(const std::string& language) { return Look::Fonts::IsRightToLeft(language); }
+
 // The panel and its header.
 Body Panel(Engine::RectTransform* root, const std::string& language) {
     Body body;
@@ -60,7 +63,8 @@ Body Panel(Engine::RectTransform* root, const std::string& language) {
     Engine::RectTransform* h = body.header->rectTransform();
     h->setAnchorMin(Vector2(0, 1));
     h->setAnchorMax(Vector2(1, 1));
-    h->setPivot(Vector2(0.5f, 1));
+    // Pivoted where the text starts: a change of width moves its far end only.
+    h->setPivot(Vector2(RightToLeft(language) ? 1.0f : 0.0f, 1));
     h->setOffsetMin(Vector2(Look::Space::screenMargin + M::padding, -M::padding - M::headerHeight));
     h->setOffsetMax(Vector2(-Look::Space::screenMargin - M::padding, -M::padding));
     return body;
@@ -72,8 +76,9 @@ struct Row {
     Engine::RectTransform* rect = nullptr;
 };
 
-// One masked row of cells of that size, scrolling sideways.
-Row MakeRow(Engine::Transform* parent, const std::string& name, Vector2 cell) {
+// One masked row of cells of that size, scrolling sideways; in a
+// right-to-left language its first deck is on the right.
+Row MakeRow(Engine::Transform* parent, const std::string& name, Vector2 cell, bool rightToLeft) {
     Row made;
     Engine::RectTransform* row = Look::Node(parent, name, Vector2(0, cell.y));
     made.rect = row;
@@ -89,6 +94,10 @@ Row MakeRow(Engine::Transform* parent, const std::string& name, Vector2 cell) {
     made.grid->setConstraint(Engine::GridLayoutGroup::Constraint::FixedRowCount);
     made.grid->setConstraintCount(1);
     made.grid->setPadding({int(M::padding), int(M::padding), 0, 0});
+    if (rightToLeft) {
+        made.grid->setStartCorner(Engine::GridLayoutGroup::Corner::UpperRight);
+        made.grid->setChildAlignment(Engine::TextAnchor::UpperRight);
+    }
     content->sceneObject()->AddComponent<Engine::ContentSizeFitter>()->setHorizontalFit(
         Engine::ContentSizeFitter::FitMode::PreferredSize);
     auto* fit = row->sceneObject()->AddComponent<DeckRowFit>();
@@ -148,17 +157,20 @@ void MakeMyDecks(SectionTemplates& t, Engine::Transform* holder, ComponentsProvi
     tiles->setEnabled(false);
     section->tiledBackground = tiles;
 
-    // The header's decoration: a deck's mark before the name, while collapsed.
-    Engine::Image* mark = Look::IconGraphic(root, "Header image", Look::Icon::Picture, 40, Look::Palette::snowMuted);
+    // The header's decoration while collapsed: a short bar under its start.
+    Engine::Image* mark = Look::ShapeGraphic(root, "Header image", Look::Shape::RoundedRect(3),
+                                             Look::Palette::sun, Vector2(64, 6));
     Engine::RectTransform* mr = mark->rectTransform();
-    mr->setAnchorMin(Vector2(1, 1));
-    mr->setAnchorMax(Vector2(1, 1));
-    mr->setPivot(Vector2(1, 0.5f));
-    mr->setAnchoredPosition(Vector2(-Look::Space::screenMargin - M::padding - 260, -M::padding - M::headerHeight / 2));
+    const float start = RightToLeft(language) ? 1.0f : 0.0f;
+    mr->setAnchorMin(Vector2(start, 1));
+    mr->setAnchorMax(Vector2(start, 1));
+    mr->setPivot(Vector2(start, 1));
+    mr->setAnchoredPosition(Vector2((start == 0 ? 1 : -1) * (Look::Space::screenMargin + M::padding),
+                                    -M::padding - M::headerHeight + 10));
     section->headerImage = mark;
-    mark->sceneObject()->SetActive(false);
 
-    Row row = MakeRow(root, "Row", Vector2(M::slotWidth, M::slotHeight));
+    const bool rtl = RightToLeft(language);
+    Row row = MakeRow(root, "Row", Vector2(M::slotWidth, M::slotHeight), rtl);
     row.rect->setAnchorMin(Vector2(0, 0));
     row.rect->setAnchorMax(Vector2(1, 1));
     row.rect->setPivot(Vector2(0.5f, 0.5f));
@@ -167,14 +179,16 @@ void MakeMyDecks(SectionTemplates& t, Engine::Transform* holder, ComponentsProvi
     section->deckScrollList = row.list;
     section->decksGrid = row.grid;
 
-    // "Show all" / "Show fewer": a pill at the top right, leaving the header room.
+    // "Show all": a pill at the header's far end, leaving the header room.
     Look::StyledButton toggleLook = Look::MakeButton(root, "Extend", "Show all", Look::ButtonKind::Secondary,
-                                                     language, Look::Icon::ArrowDown, 240);
+                                                     language, Look::Icon::ArrowDown);
     Engine::RectTransform* tg = toggleLook.rect;
-    tg->setAnchorMin(Vector2(1, 1));
-    tg->setAnchorMax(Vector2(1, 1));
-    tg->setPivot(Vector2(1, 0.5f));
-    tg->setAnchoredPosition(Vector2(-Look::Space::screenMargin - M::padding, -M::padding - M::headerHeight / 2));
+    const float end = rtl ? 0.0f : 1.0f;
+    tg->setAnchorMin(Vector2(end, 1));
+    tg->setAnchorMax(Vector2(end, 1));
+    tg->setPivot(Vector2(end, 0.5f));
+    tg->setAnchoredPosition(Vector2((rtl ? 1 : -1) * (Look::Space::screenMargin + M::padding),
+                                    -M::padding - M::headerHeight / 2));
     Engine::Object::DestroyImmediate(toggleLook.button);
     auto* toggle = tg->sceneObject()->AddComponent<Engine::Toggle>();
     toggle->SetIsOnWithoutNotify(false);
@@ -215,7 +229,8 @@ Section* MakeRowSection(Engine::Transform* holder, const std::string& name, int 
     list->setOffsetMax(Vector2(0, 0));
     section->deckListContainer = list;
     for (int i = 0; i < rows; ++i) {
-        Row row = MakeRow(list, "Row " + std::to_string(i), Vector2(M::slotWidth, M::slotHeight));
+        Row row = MakeRow(list, "Row " + std::to_string(i), Vector2(M::slotWidth, M::slotHeight),
+                          RightToLeft(language));
         const float bottom = M::padding + float(rows - 1 - i) * (M::slotHeight + M::rowGap);
         PlaceRow(row.rect, bottom, M::slotHeight);
         section->listOfDeckScrollList.emplace_back(row.list);
@@ -233,7 +248,7 @@ void MakeCarousel(SectionTemplates& t, Engine::Transform* holder, const std::str
     Engine::RectTransform* root = TemplateRoot(holder, "Carousel", M::carouselHeight);
     t.carousel = root->sceneObject()->AddComponent<UICarouselManager>();
     Body body = Panel(root, language);
-    Row row = MakeRow(root, "Strip", t.carousel->cardSize);
+    Row row = MakeRow(root, "Strip", t.carousel->cardSize, RightToLeft(language));
     PlaceRow(row.rect, M::padding, t.carousel->cardSize.y);
     // The strip has no deck boxes, only cards.
     Engine::Object::DestroyImmediate(row.list);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/localization/localization.h"
 #include "engine/sdl/render_device.h"
 #include "engine/system/input.h"
 #include "engine/ui/canvas.h"
@@ -31,13 +32,28 @@ class MenuRender : public MenuTests::BundledMenu {
         content->localData->SetLastActionTime("net.charadix.Deck.Animals", now - 2 * 86400e3);
     }
     void TearDown() override {
+        content->gameData.locale = nullptr;
+        Engine::Localization::LocalizationSettings::ResetForTests();
         device.reset();
         Engine::Input::ResetForTests();
         BundledMenu::TearDown();
     }
     // The menu built and ready, its pictures in and its rows at rest.
-    void Show(int width, int height) {
-        Build(width, height);
+    void Show(int width, int height, const std::string& language = "en") {
+        if (language != "en") {
+            // The language the player chose, with the section names in it.
+            auto locale = std::make_shared<Engine::Localization::Locale>(language);
+            Engine::Localization::LocalizationSettings::AddLocale(locale);
+            Engine::Localization::LocalizationSettings::SetSelectedLocale(locale);
+            auto& names = Engine::Localization::LocalizationSettings::AddTable("StringTable", locale);
+            for (const auto& [key, name] : std::vector<std::pair<std::string, std::string>>{
+                     {"Featured", "مختارات"}, {"MyDecks", "مجموعاتي"}, {"RecentlyPlayed", "لُعبت مؤخرًا"},
+                     {"animals-and-nature", "حيوانات وطبيعة"}, {"everyday", "كل يوم"},
+                     {"screen-and-stage", "شاشة ومسرح"}, {"games-and-sports", "ألعاب ورياضة"}})
+                names.AddEntry(key, name);
+            content->gameData.locale = locale;
+        }
+        Build(width, height, language);
         device = Engine::RenderDevice::CreateHeadless(width, height);
         ASSERT_TRUE(device);
         for (int i = 0; i < 600 && !ready_; ++i) {
@@ -59,6 +75,16 @@ class MenuRender : public MenuTests::BundledMenu {
         Engine::Canvas::BuildDrawList(list);
         device->Draw(list);
         return device->ReadPixels();
+    }
+    // The menu scrolled so that the section starts under the top bar.
+    void ScrollTo(Charadix::UISection* section) {
+        auto* rect = Engine::ComponentCast<Engine::RectTransform>(section->transform());
+        const float top = -rect->anchoredPosition().y - 140;
+        menu.content->setAnchoredPosition(Engine::Vector2(0, std::max(0.0f, top)));
+        content->Frames(30);
+    }
+    MyDecksSection* FirstCategory() const {
+        return menu.layout->categorySections.empty() ? nullptr : menu.layout->categorySections[0].get();
     }
     static ::testing::AssertionResult Matches(const Engine::PixelImage& frame, const std::string& name) {
         return LookSheet::MatchesReferenceIn("tests/game/menu/render/reference", frame, name);
@@ -89,6 +115,55 @@ TEST_F(MenuRender, TheMenuWithTheKeyboardsFocus) {
     }
     content->Frames(60);
     EXPECT_TRUE(Matches(Render(), "menu-1280x720-focus"));
+}
+
+// Further down: the first category sections under the Featured row.
+TEST_F(MenuRender, TheCategorySectionsAt1280x720) {
+    Show(1280, 720);
+    ASSERT_TRUE(FirstCategory());
+    ScrollTo(FirstCategory());
+    EXPECT_TRUE(Matches(Render(), "menu-1280x720-categories"));
+}
+
+TEST_F(MenuRender, TheCategorySectionsAt1920x1080) {
+    Show(1920, 1080);
+    ASSERT_TRUE(FirstCategory());
+    ScrollTo(FirstCategory());
+    EXPECT_TRUE(Matches(Render(), "menu-1920x1080-categories"));
+}
+
+// The foot of the menu: the last category, My Decks (and its toggle) and the footer.
+TEST_F(MenuRender, MyDecksAndTheFooterAt1280x720) {
+    Show(1280, 720);
+    menu.scroll->setVerticalNormalizedPosition(0);
+    content->Frames(30);
+    EXPECT_TRUE(Matches(Render(), "menu-1280x720-bottom"));
+}
+
+TEST_F(MenuRender, MyDecksOpenedIntoAGrid) {
+    Show(1280, 720);
+    MyDecksSection* mine = menu.layout->myDecksSection.get();
+    ASSERT_TRUE(mine && mine->extendToggle);
+    mine->extendToggle->setIsOn(true);
+    content->Frames(30);
+    ScrollTo(mine);
+    EXPECT_TRUE(Matches(Render(), "menu-1280x720-mydecks-open"));
+}
+
+// Right to left: headers at the right, rows starting from the right, the decks' own Arabic.
+TEST_F(MenuRender, TheMenuInArabic) {
+    Show(1280, 720, "ar");
+    EXPECT_TRUE(Matches(Render(), "menu-1280x720-ar"));
+    ASSERT_TRUE(FirstCategory());
+    ScrollTo(FirstCategory());
+    EXPECT_TRUE(Matches(Render(), "menu-1280x720-ar-categories"));
+}
+
+TEST_F(MenuRender, TheMenuInArabicAt1920x1080) {
+    Show(1920, 1080, "ar");
+    menu.scroll->setVerticalNormalizedPosition(0);
+    content->Frames(30);
+    EXPECT_TRUE(Matches(Render(), "menu-1920x1080-ar-bottom"));
 }
 
 }  // namespace
