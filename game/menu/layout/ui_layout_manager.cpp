@@ -374,6 +374,9 @@ void UILayoutManager::InitDecks(const std::vector<DeckConfigPtr>& deckConfigs) {
         StartCoroutine(RepeatValidityCheck());
     }
     AddDecksToHiddenSection(used, {});
+    // The Featured section was still hidden when the layout was themed: it
+    // shows now that it holds its decks.
+    ApplyThemes();
 }
 
 std::vector<DeckDataPtr> UILayoutManager::RecentlyPlayed(const std::vector<DeckDataPtr>& decks) const {

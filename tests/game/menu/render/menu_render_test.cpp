@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "framework/services/time/time_utils.h"
 #include "game/content/events/game_events.h"
 #include "tests/game/menu/support/bundled_menu.h"
+#include "game/ui/look/look.h"
 #include "tests/game/ui/render/sheet_support.h"
 
 namespace {
@@ -26,6 +28,8 @@ class MenuRender : public MenuTests::BundledMenu {
     void SetUp() override {
         BundledMenu::SetUp();
         Engine::Input::ResetForTests();
+        // Shapes drawn for another screen's size are not reused.
+        Look::ShapeTextures::Clear();
         // Two decks played lately: "Recently played" shows them.
         const double now = Tavrix::TimeUtils::GetTimestampInMiliSeconds();
         content->localData->SetLastActionTime("net.charadix.Deck.Travel", now - 3600e3);
@@ -54,14 +58,20 @@ class MenuRender : public MenuTests::BundledMenu {
             content->gameData.locale = locale;
         }
         Build(width, height, language);
+        // No idle peek moves a box while the picture is taken.
+        menu.layout->minTimeToPlayPeek = menu.layout->maxTimeToPlayPeek = 1e6f;
+        menu.layout->nextPeekTime = 1e6f;
         device = Engine::RenderDevice::CreateHeadless(width, height);
         ASSERT_TRUE(device);
-        for (int i = 0; i < 600 && !ready_; ++i) {
+        // The pictures come from the loopback server at its own pace: frames
+        // until they are in, for at most half a minute of real time.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!ready_ && std::chrono::steady_clock::now() < deadline) {
             content->Frame();
             ready_ = IsReady();
         }
         ASSERT_TRUE(ready_) << "the menu never became ready";
-        content->Frames(90);
+        content->Frames(240);
     }
     bool IsReady() const {
         for (const auto& ref : menu.layout->sections)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "game/content/events/game_events.h"
@@ -139,6 +140,41 @@ TEST_F(DeckSections, ADeckTheComputationExcludesGetsNoBox) {
     std::vector<Engine::Ref<UIDeckIcon>> all;
     grid->AddDecks({a, b}, nullptr, all);
     EXPECT_EQ(BoxIds(*grid->deckIcons), (Strings{"A"}));
+}
+
+TEST_F(DeckSections, AGridOnScreenPlaysItsAppearanceSoundOncePerShowingOfTheMenu) {
+    auto a = AddDeck("A");
+    Menu();
+    const struct {
+        bool menuReady;
+        bool plays;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menuReady);
+        auto* grid = InstantiateUnder(menu.templates.deckGrid->sceneObject(), menu.content)
+                         ->GetComponent<DecksSection>();
+        auto item = Item("grid", R"({"content-type": "deck-section"})");
+        item->appearanceSoundEffect(Engine::AudioClip::FromSamples("hello", std::vector<float>(44100, 0.1f), 1, 22050));
+        grid->Init(provider, item, menu.scroll, c.menuReady);
+        std::vector<Engine::Ref<UIDeckIcon>> all;
+        grid->AddDecks({a}, nullptr, all);
+        grid->transform()->SetAsFirstSibling();
+        menu.content->setAnchoredPosition(Engine::Vector2(0, 0));
+        Engine::Canvas::ForceUpdateCanvases();
+        Frame();
+        EXPECT_TRUE(grid->shown);
+        EXPECT_EQ(grid->audioSource->isPlaying(), c.plays);
+        grid->audioSource->Stop();
+        Frame();
+        EXPECT_FALSE(grid->audioSource->isPlaying());
+        // The menu shown again while the section is on screen: it appears anew.
+        Tavrix::Event show(UIEvent::SHOW_MAINMENU);
+        dispatcher.Dispatch(show);
+        EXPECT_TRUE(grid->_mainmenuReady);
+        EXPECT_TRUE(grid->audioSource->isPlaying());
+        grid->audioSource->Stop();
+        Engine::Object::DestroyImmediate(grid->sceneObject());
+    }
 }
 
 // --- Featured -------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "game/content/events/game_events.h"
 #include "game/content/remote/network_monitor.h"
 #include "game/content/settings/content_settings.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace MenuTests {
 
@@ -58,6 +59,8 @@ std::size_t EventLog::Count(const std::string& name) const {
 
 void MenuFixture::SetUp() {
     SceneFixture::SetUp();
+    // The offline platform: opening a deck asks it to check the player.
+    PlatformTests::ResetPlatform();
     Engine::SetLocalTimeZone("UTC");
     const auto ticks = Now().Ticks();
     Engine::SetUtcClockSource([ticks] { return ticks; });
@@ -87,6 +90,7 @@ void MenuFixture::SetUp() {
 
 void MenuFixture::TearDown() {
     SceneFixture::TearDown();
+    PlatformTests::ResetPlatform();
     components.Unregister(&dispatcher);
     components.Unregister(localData.get());
     components.Unregister(&gameData);
