@@ -5,7 +5,7 @@
 #include "game/content/assets/config_asset_commands.h"
 #include "game/content/locale/language_util.h"
 #include "game/content/remote/game_statics.h"
-#include "game/menu/sections/stand_in_sections.h"
+#include "game/menu/sections/my_decks_section.h"
 #include "game/ui/look/build.h"
 #include "game/ui/look/type.h"
 

@@ -42,7 +42,7 @@ class UICarouselManager : public UISection {
     void Init(GameData* data, Engine::Camera* uiCamera, ComponentsProvider* provider,
               UIMainMenuManagerScrollRect* visibility, std::shared_ptr<ContentItemsConfigItem> item);
     // The deck boxes its cards hold: none in the stand-in.
-    std::vector<IMenuDeckBox*> DeckBoxes() const { return {}; }
+    std::vector<UIDeckIcon*> DeckBoxes() const { return {}; }
     // Every entry of the "my-collection" section is still valid.
     bool HasValidItems();
     bool IsValid() override;
