@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/delegate.h"
@@ -174,6 +175,20 @@ class EventDispatcherExtensions {
     }
     // A new plain event of that name (an empty name: "Tavrix.Event").
     static void Dispatch(IEventDispatcher& dispatcher, std::string_view name);
+    // Registers (on) or unregisters (off) each member handler of a table
+    // under its event's name at priority 0: how an object follows a set of
+    // events while it stands.
+    template <class T, std::size_t N>
+    static void Listen(IEventDispatcher& dispatcher, T* receiver,
+                       const std::pair<const char*, void (T::*)(Event&)> (&table)[N], bool on) {
+        for (const auto& [name, handler] : table) {
+            const EventListener listener(receiver, handler);
+            if (on)
+                dispatcher.Register(name, listener, 0);
+            else
+                dispatcher.Unregister(name, listener);
+        }
+    }
 };
 
 }  // namespace Tavrix

@@ -69,13 +69,7 @@ void UIGameplay::Listen(bool on) {
         {GameplayEvent::START_COUNTDOWN, &UIGameplay::OnStartCountdown},
         {DeckEvent::HIDE_FOR_RESULT_SCREEN, &UIGameplay::OnHideForResultScreen},
     };
-    for (const auto& [name, handler] : table) {
-        Tavrix::EventListener listener(this, handler);
-        if (on)
-            d->Register(name, listener, 0);
-        else
-            d->Unregister(name, listener);
-    }
+    Tavrix::EventDispatcherExtensions::Listen(*d, this, table, on);
 }
 
 void UIGameplay::SetContainerActive(bool active) {

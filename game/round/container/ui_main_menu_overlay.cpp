@@ -43,13 +43,7 @@ void UIMainMenuOverlay::Listen(bool on) {
         {GameplayEvent::SHOW_EVENT_SCREEN, &UIMainMenuOverlay::OnCardScreen},
         {GameplayEvent::START_COUNTDOWN, &UIMainMenuOverlay::OnStartCountdown},
     };
-    for (const auto& [name, handler] : table) {
-        Tavrix::EventListener listener(this, handler);
-        if (on)
-            d->Register(name, listener, 0);
-        else
-            d->Unregister(name, listener);
-    }
+    Tavrix::EventDispatcherExtensions::Listen(*d, this, table, on);
 }
 
 void UIMainMenuOverlay::SetOverlayOn(bool on) {

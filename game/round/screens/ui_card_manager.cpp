@@ -127,13 +127,7 @@ void UICardManager::Listen(bool on) {
         {GameplayEvent::BACK_TO_MAIN_MENU_COUNTDOWN_STARTED,
          &UICardManager::OnBackToMainMenuCountdownStarted},
     };
-    for (const auto& [name, handler] : table) {
-        Tavrix::EventListener listener(this, handler);
-        if (on)
-            d->Register(name, listener, 0);
-        else
-            d->Unregister(name, listener);
-    }
+    Tavrix::EventDispatcherExtensions::Listen(*d, this, table, on);
 }
 
 // --- cards -----------------------------------------------------------------
