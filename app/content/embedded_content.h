@@ -7,14 +7,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/net/server/content_server.h"
 #include "game/content/settings/content_settings.h"
 
 namespace Charadix::SampleContent {
 
-// The generated tree the build wrote (build/content/).
+// The generated tree the game serves, found from its own executable: the
+// install's share/charadix/content/, or the build folder's content/. When
+// neither holds a tree, the first place looked in.
 std::string BuiltContentFolder();
+// Where a program in `executableFolder` looks for the tree, in order.
+std::vector<std::string> ContentFolderCandidates(const std::string& executableFolder);
 
 // A content server address the game may use: https with a host, or http
 // whose host is a loopback address (127.0.0.0/8, "localhost", "[::1]").

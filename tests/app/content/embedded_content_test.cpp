@@ -1,6 +1,7 @@
 #include "app/content/embedded_content.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <httplib.h>
 
 #include "app/content/sample_content.h"
@@ -61,6 +62,30 @@ TEST(ContentUrl, HttpsOrLoopbackHttpOnly) {
             EXPECT_FALSE(reason.empty());
         }
     }
+}
+
+// The tree is found from the program's own folder, never from a path the
+// build wrote into it: an install's share/charadix/content first, then a
+// build folder's content/, a level or two up for the test programs.
+TEST(ContentFolder, LooksBesideTheExecutableOnly) {
+    const std::vector<std::string> installed = ContentFolderCandidates("/opt/charadix/bin");
+    ASSERT_GE(installed.size(), 2u);
+    EXPECT_EQ(installed[0], "/opt/charadix/share/charadix/content");
+    EXPECT_EQ(installed[1], "/opt/charadix/content");
+    const std::vector<std::string> built = ContentFolderCandidates("/w/build/tests/app/");
+    EXPECT_NE(std::find(built.begin(), built.end(), "/w/build/content"), built.end());
+    for (const std::string& candidate : built) EXPECT_EQ(candidate.rfind("/w/", 0), 0u) << candidate;
+    EXPECT_TRUE(ContentFolderCandidates("").empty());
+    EXPECT_EQ(ContentFolderCandidates("/").size(), 2u);
+}
+
+TEST(EmbeddedContentServer, SaysThatTheContentIsMissing) {
+    TestSupport::TempDir empty;
+    EmbeddedContentServer embedded;
+    std::string reason;
+    EXPECT_FALSE(embedded.Start(empty.str(), 0, &reason));
+    EXPECT_EQ(reason, "the game's content is missing: no content tree in " + empty.str() +
+                          " (reinstall charadix, or rebuild it)");
 }
 
 TEST(EmbeddedContentServer, AnswersTheVersionFileAndTheDeckListWithItsOwnAddress) {
