@@ -8,7 +8,7 @@
 # says so when that content is gone; the content tree served by Debian's
 # nginx, as a plain static site, carries the content road through a first
 # run, a second run that only checks its caches and a run after a deck
-# changed on the server.
+# changed on the server; the content server program's refusals.
 set -euo pipefail
 exe=$1
 build=$2
@@ -165,6 +165,29 @@ case_NginxServesTheContentRoad() {
     [ "$(requests_since "$before" | grep -c '^GET /charadix-decks/')" -eq 1 ] ||
         fail "more than the updated deck was downloaded: $(requests_since "$before")"
     [ "$(sed -n '/^catalogue: /,$p' <<<"$out")" = "$first_catalogue" ] || fail "the catalogue after the update differs: $out"
+}
+
+# charadix-content-server says what it refuses: exit 2, the reason, then
+# the usage, nothing served.
+case_ContentServerSaysWhyItRefuses() {
+    local server=$build/app/charadix-content-server args expected rc
+    while IFS='|' read -r args expected; do
+        rc=0
+        expected=${expected//BUILD/$build}
+        # shellcheck disable=SC2086
+        "$server" "$build/content" $args >"$work/out" 2>"$work/err" || rc=$?
+        [ "$rc" -eq 2 ] || fail "'$args' exited $rc, not 2"
+        [ "$(head -n 1 "$work/err")" = "charadix-content-server: $expected" ] || fail "'$args': $(cat "$work/err")"
+        grep -q '^usage: charadix-content-server FOLDER \[--port N\]$' "$work/err" || fail "'$args': no usage: $(cat "$work/err")"
+        [ ! -s "$work/out" ] || fail "'$args' wrote to stdout: $(cat "$work/out")"
+    done <<'CASES'
+--port 70000|--port 70000 is past the last port (65535)
+--port abc|--port 'abc' is not a port number (0 to 65535)
+--port -1|--port '-1' is not a port number (0 to 65535)
+--port|--port needs a number
+--verbose|unknown option '--verbose'
+other|one folder only ('BUILD/content', then 'other')
+CASES
 }
 
 "case_$name"
