@@ -186,4 +186,12 @@ ContentSettings PointedAt(ContentSettings settings, const std::string& baseUrl) 
     return settings;
 }
 
+ContentSettings ForServer(ContentSettings settings, const std::string& baseUrl) {
+    const ContentSettings pointed = PointedAt(settings, baseUrl);
+    settings.baseUrl = pointed.baseUrl;
+    if (settings.timeServer.empty()) settings.timeServer = pointed.timeServer;
+    if (settings.probeUrl.empty()) settings.probeUrl = pointed.probeUrl;
+    return settings;
+}
+
 }  // namespace Charadix::SampleContent

@@ -59,4 +59,10 @@ class EmbeddedContentServer {
 // the time server and the network probe at its status page.
 ContentSettings PointedAt(ContentSettings settings, const std::string& baseUrl);
 
+// The settings for a content server named on the command line or in the
+// settings: its base address at `baseUrl`, and the time server and the
+// network probe at its status page unless the settings name their own, as
+// for the bundled content (the bare root is no page of the tree).
+ContentSettings ForServer(ContentSettings settings, const std::string& baseUrl);
+
 }  // namespace Charadix::SampleContent

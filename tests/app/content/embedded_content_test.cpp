@@ -79,6 +79,23 @@ TEST(ContentFolder, LooksBesideTheExecutableOnly) {
     EXPECT_EQ(ContentFolderCandidates("/").size(), 2u);
 }
 
+// Another server gets the probe and the time request at its status page,
+// as the bundled content does, unless the settings name their own.
+TEST(ContentUrl, AnotherServerIsAskedAtItsStatusPage) {
+    Charadix::ContentSettings plain;
+    const auto other = ForServer(plain, "https://cdn.example.org/c/");
+    EXPECT_EQ(other.baseUrl, "https://cdn.example.org/c/");
+    EXPECT_EQ(other.timeServer, "https://cdn.example.org/c/" + std::string(kStatusPath));
+    EXPECT_EQ(other.probeUrl, "https://cdn.example.org/c/" + std::string(kStatusPath));
+    Charadix::ContentSettings own;
+    own.timeServer = "https://time.example.org/";
+    own.probeUrl = "https://probe.example.org/ping";
+    const auto kept = ForServer(own, "https://cdn.example.org/c/");
+    EXPECT_EQ(kept.timeServer, own.timeServer);
+    EXPECT_EQ(kept.probeUrl, own.probeUrl);
+    EXPECT_EQ(kept.baseUrl, "https://cdn.example.org/c/");
+}
+
 TEST(EmbeddedContentServer, SaysThatTheContentIsMissing) {
     TestSupport::TempDir empty;
     EmbeddedContentServer embedded;
