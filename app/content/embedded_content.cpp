@@ -8,12 +8,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <vector>
 
 #include "app/content/sample_content.h"
-
-#ifndef CHARADIX_BUILT_CONTENT_DIR
-#define CHARADIX_BUILT_CONTENT_DIR "content"
-#endif
 
 namespace Charadix::SampleContent {
 
@@ -56,8 +53,35 @@ bool PortIsFree(int port) {
 
 }  // namespace
 
+std::vector<std::string> ContentFolderCandidates(const std::string& executableFolder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    if (executableFolder.empty()) return out;
+    // Installed, DIR/bin/charadix reads DIR/share/charadix/content; in a
+    // build folder, build/app/charadix (and a test program a folder or two
+    // further down) reads build/content.
+    fs::path folder = fs::path(executableFolder).lexically_normal();
+    if (folder.has_filename() == false) folder = folder.parent_path();
+    for (int up = 0; up < 3 && !folder.empty(); ++up) {
+        folder = folder.parent_path();
+        out.push_back((folder / "share" / "charadix" / "content").string());
+        out.push_back((folder / "content").string());
+        if (folder == folder.root_path()) break;
+    }
+    return out;
+}
+
 std::string BuiltContentFolder() {
-    return CHARADIX_BUILT_CONTENT_DIR;
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto candidates = ContentFolderCandidates(error ? std::string() : exe.parent_path().string());
+    for (const std::string& candidate : candidates)
+        if (std::filesystem::is_regular_file(std::filesystem::path(candidate) / kStampName, error) &&
+            std::filesystem::is_regular_file(std::filesystem::path(candidate) / kVersionPath, error))
+            return candidate;
+    // None there: the first place it was looked for, which the server's
+    // refusal names.
+    return candidates.empty() ? std::string("content") : candidates.front();
 }
 
 std::optional<std::string> CheckContentUrl(std::string_view url, std::string* reason) {
@@ -124,7 +148,8 @@ bool EmbeddedContentServer::Start(const std::string& folder, int preferredPort,
     Stop();
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(folder) / kVersionPath, error))
-        return Fail(reason, "no generated content in " + folder);
+        return Fail(reason, "the game's content is missing: no content tree in " + folder +
+                                " (reinstall charadix, or rebuild it)");
     server_ = std::make_unique<Engine::ContentServer>(folder);
     server_->SetBaseUrlPlaceholder(std::string(kBaseUrlPlaceholder));
     const bool preferred = preferredPort > 0 && preferredPort < 65536 && PortIsFree(preferredPort);
@@ -158,6 +183,14 @@ ContentSettings PointedAt(ContentSettings settings, const std::string& baseUrl) 
         baseUrl + (!baseUrl.empty() && baseUrl.back() == '/' ? "" : "/") + std::string(kStatusPath);
     settings.timeServer = status;
     settings.probeUrl = status;
+    return settings;
+}
+
+ContentSettings ForServer(ContentSettings settings, const std::string& baseUrl) {
+    const ContentSettings pointed = PointedAt(settings, baseUrl);
+    settings.baseUrl = pointed.baseUrl;
+    if (settings.timeServer.empty()) settings.timeServer = pointed.timeServer;
+    if (settings.probeUrl.empty()) settings.probeUrl = pointed.probeUrl;
     return settings;
 }
 

@@ -7,14 +7,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/net/server/content_server.h"
 #include "game/content/settings/content_settings.h"
 
 namespace Charadix::SampleContent {
 
-// The generated tree the build wrote (build/content/).
+// The generated tree the game serves, found from its own executable: the
+// install's share/charadix/content/, or the build folder's content/. When
+// neither holds a tree, the first place looked in.
 std::string BuiltContentFolder();
+// Where a program in `executableFolder` looks for the tree, in order.
+std::vector<std::string> ContentFolderCandidates(const std::string& executableFolder);
 
 // A content server address the game may use: https with a host, or http
 // whose host is a loopback address (127.0.0.0/8, "localhost", "[::1]").
@@ -53,5 +58,11 @@ class EmbeddedContentServer {
 // The settings with the content server's base address at `baseUrl`, and
 // the time server and the network probe at its status page.
 ContentSettings PointedAt(ContentSettings settings, const std::string& baseUrl);
+
+// The settings for a content server named on the command line or in the
+// settings: its base address at `baseUrl`, and the time server and the
+// network probe at its status page unless the settings name their own, as
+// for the bundled content (the bare root is no page of the tree).
+ContentSettings ForServer(ContentSettings settings, const std::string& baseUrl);
 
 }  // namespace Charadix::SampleContent

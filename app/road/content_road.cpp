@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 
 #include "engine/net/http/web_requests.h"
 #include "engine/scene/scene_object.h"
@@ -15,6 +16,7 @@
 #include "game/content/downloads/configuration_downloads.h"
 #include "game/content/downloads/download_deck_list_command.h"
 #include "game/content/remote/network_monitor.h"
+#include "game/content/settings/content_settings.h"
 
 namespace Charadix {
 
@@ -49,7 +51,9 @@ ContentRoad::~ContentRoad() {
 ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
                                       const Progress& progress) {
     Outcome outcome;
-    auto counting = std::make_shared<Road::CountingHttpClient>(client_);
+    const ContentSettings& settings = ContentSettings::Current();
+    auto counting = std::make_shared<Road::CountingHttpClient>(
+        client_, std::set<std::string>{settings.EffectiveProbeUrl(), settings.EffectiveTimeServer()});
     Engine::WebRequests::SetClient(counting);
     const auto until = std::chrono::steady_clock::now() +
                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -66,6 +70,10 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
 
     // The downloads read the monitor's answer, so the first probe comes
     // first, also for a road that runs again (a retry) with a new monitor.
+    // One bar for the whole road: the configuration takes its first part,
+    // the decks the rest.
+    constexpr float kConfigurationShare = 0.25f;
+    if (progress) progress(0, "checking for new decks");
     probed_ = false;
     monitor_->Init([this] { probed_ = true; });
     runUntil([this] { return probed_; });
@@ -84,8 +92,9 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
             list && command.result == Result::Success)
             outcome.deckList = list->DeckConfigList();
         if (progress)
-            progress(static_cast<float>(outcome.commands.size()) / static_cast<float>(total),
-                     command.ToString());
+            progress(kConfigurationShare * static_cast<float>(outcome.commands.size()) /
+                         static_cast<float>(total),
+                     "checking for new decks");
     };
     queue->onCommandSuccess.Add(ended);
     queue->onCommandFail.Add(ended);
@@ -116,9 +125,21 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
             bool decksDone = false;
             decks.onComplete.Add(
                 Engine::Delegate<void()>::Keyed(this, 1, [&decksDone] { decksDone = true; }));
+            // Downloads the decks when the run asked the server for any,
+            // else reads them from disk.
+            const std::size_t getsBefore = counting->counts().gets;
             if (progress)
                 decks.onLoadingProgress.Add(Engine::Delegate<void(float)>::Keyed(
-                    this, 2, [&progress](float done) { progress(done, "decks"); }));
+                    this, 2, [&progress, &decks, &counting, getsBefore](float done) {
+                        const int total = decks.decksToLoadCount();
+                        const int loaded = std::min(decks.decksLoadedCount() + 1, total);
+                        const char* verb =
+                            counting->counts().gets > getsBefore ? "downloading " : "loading ";
+                        progress(kConfigurationShare + (1 - kConfigurationShare) * done,
+                                 total > 0 && done < 1 ? verb + std::to_string(loaded) + " of " +
+                                                             std::to_string(total) + " decks"
+                                                       : "decks ready");
+                    }));
             decks.LoadDeckData();
             // Downloads still out near the limit are given up, and their
             // decks play from the folders they had: the reads that follow
@@ -141,6 +162,7 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
     const DeckCount count = CountDecks(gameData_, outcome.deckList.get());
     outcome.listedDecks = count.listed;
     outcome.playableDecks = count.playable;
+    if (progress) progress(1, "content ready");
     outcome.requests = counting->counts();
     Engine::WebRequests::SetClient(client_);
     return outcome;

@@ -2,12 +2,15 @@
 
 namespace Charadix::Road {
 
-CountingHttpClient::CountingHttpClient(std::shared_ptr<Engine::IHttpClient> inner)
-    : inner_(std::move(inner)) {}
+CountingHttpClient::CountingHttpClient(std::shared_ptr<Engine::IHttpClient> inner,
+                                       std::set<std::string> statusUrls)
+    : inner_(std::move(inner)), statusUrls_(std::move(statusUrls)) {}
 
 void CountingHttpClient::Send(const std::shared_ptr<Engine::HttpRequest>& request,
                               Engine::HttpCompletion onComplete) {
-    ++(request->method() == Engine::HttpMethod::Head ? counts_.heads : counts_.gets);
+    const bool head = request->method() == Engine::HttpMethod::Head;
+    ++(head ? counts_.heads : counts_.gets);
+    if (statusUrls_.count(request->url())) ++(head ? counts_.statusHeads : counts_.statusGets);
     auto counted =
         Engine::HttpCompletion::Keyed(this, ++sent_, [this, onComplete](Engine::HttpRequest& done) {
             if (done.result() != Engine::HttpResult::Success) ++counts_.failed;

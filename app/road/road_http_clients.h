@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/net/http/http_request.h"
 
@@ -15,12 +17,18 @@ namespace Charadix::Road {
 struct RequestCounts {
     std::size_t gets = 0;
     std::size_t heads = 0;
+    // Of those, the network probe and the time request: they read the
+    // status page, no document.
+    std::size_t statusGets = 0;
+    std::size_t statusHeads = 0;
     std::size_t failed = 0;  // no answer, or an error status
 };
 
 class CountingHttpClient final : public Engine::IHttpClient {
   public:
-    explicit CountingHttpClient(std::shared_ptr<Engine::IHttpClient> inner);
+    // Requests for one of `statusUrls` count as status requests.
+    explicit CountingHttpClient(std::shared_ptr<Engine::IHttpClient> inner,
+                                std::set<std::string> statusUrls = {});
 
     void Send(const std::shared_ptr<Engine::HttpRequest>& request,
               Engine::HttpCompletion onComplete) override;
@@ -32,6 +40,7 @@ class CountingHttpClient final : public Engine::IHttpClient {
 
   private:
     std::shared_ptr<Engine::IHttpClient> inner_;
+    std::set<std::string> statusUrls_;
     RequestCounts counts_;
     std::uintptr_t sent_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "app/road/terminal_popups.h"
 
+#include <cctype>
 #include <memory>
+#include <string>
 
 #include "engine/scene/scene_object.h"
 #include "framework/presentation/popups/popup_factory.h"
@@ -28,7 +30,42 @@ class InstantPopupMover final : public Tavrix::IPopupTweenProvider {
     void Cancel(Engine::SceneObject*) override {}
 };
 
+// "retry" or "quit" for an answer that means one of them, else empty.
+std::string Understood(std::string answer) {
+    const auto first = answer.find_first_not_of(" \t\r");
+    const auto last = answer.find_last_not_of(" \t\r");
+    answer = first == std::string::npos ? std::string() : answer.substr(first, last - first + 1);
+    for (char& c : answer) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (answer == "retry" || answer == "r" || answer == "yes" || answer == "y") return "retry";
+    if (answer == "quit" || answer == "q" || answer == "no" || answer == "n") return "quit";
+    return {};
+}
+
 }  // namespace
+
+bool AskRetryOrQuit(const std::string& question, const std::string& preset, std::istream& in,
+                    std::FILE* out) {
+    std::fprintf(out, "%s\n", question.c_str());
+    std::fflush(out);
+    std::string choice = Understood(preset);
+    while (choice.empty()) {
+        std::fputs("retry/quit> ", out);
+        std::fflush(out);
+        std::string answer;
+        if (!std::getline(in, answer)) {
+            std::fputs("\n", out);
+            choice = "quit";
+            break;
+        }
+        std::fputs("\n", out);
+        choice = Understood(answer);
+        if (choice.empty())
+            std::fprintf(out, "'%s' is neither: answer retry or quit\n", answer.c_str());
+    }
+    std::fprintf(out, "choice: %s\n", choice.c_str());
+    std::fflush(out);
+    return choice == "retry";
+}
 
 // Asked from the frame after it is shown, not from within the manager's
 // move: the answer may close it, quit, or open the next popup.

@@ -4,7 +4,9 @@
 // terminal. The deck loading asks its "NoInternetPopup" through them, as
 // it would on a screen.
 
+#include <cstdio>
 #include <functional>
+#include <istream>
 #include <string>
 
 #include "engine/core/delegate.h"
@@ -23,6 +25,13 @@ class SceneObject;
 }
 
 namespace Charadix::Road {
+
+// Asks `question` on `out` ("... Retry or quit?") and reads the answer from
+// `in`: retry, r, yes or y for retry; quit, q, no or n for quit (any case).
+// Anything else asks again; the end of input is quit. A `preset` answer (the
+// command line's) is taken without reading. Says the choice; true for retry.
+bool AskRetryOrQuit(const std::string& question, const std::string& preset, std::istream& in,
+                    std::FILE* out);
 
 // Asks its question once it is on screen, through `ask` (true for yes),
 // closes itself as its buttons would, then raises onChosen with the answer.

@@ -52,6 +52,12 @@ bool RemoteCommad::IsFailedTry(const Engine::HttpRequest& operation) {
 }
 
 bool RemoteCommad::RetryAfterFailure(const Engine::HttpRequest& operation) {
+    // Known to be offline: the failure was expected, so it is no error, and
+    // a retry would only fail again after its delay.
+    if (NetworkMonitor::status() == ConnectionStatus::Disconnected) {
+        Engine::Debug::Log("Offline: no remote connection for url: " + url);
+        return false;
+    }
     Engine::Debug::LogError("Could not make a remote connection " + operation.error() +
                             " url: " + url);
     // An address refused before any I/O would be refused again, and a

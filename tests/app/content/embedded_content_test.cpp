@@ -1,6 +1,7 @@
 #include "app/content/embedded_content.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <httplib.h>
 
 #include "app/content/sample_content.h"
@@ -61,6 +62,47 @@ TEST(ContentUrl, HttpsOrLoopbackHttpOnly) {
             EXPECT_FALSE(reason.empty());
         }
     }
+}
+
+// The tree is found from the program's own folder, never from a path the
+// build wrote into it: an install's share/charadix/content first, then a
+// build folder's content/, a level or two up for the test programs.
+TEST(ContentFolder, LooksBesideTheExecutableOnly) {
+    const std::vector<std::string> installed = ContentFolderCandidates("/opt/charadix/bin");
+    ASSERT_GE(installed.size(), 2u);
+    EXPECT_EQ(installed[0], "/opt/charadix/share/charadix/content");
+    EXPECT_EQ(installed[1], "/opt/charadix/content");
+    const std::vector<std::string> built = ContentFolderCandidates("/w/build/tests/app/");
+    EXPECT_NE(std::find(built.begin(), built.end(), "/w/build/content"), built.end());
+    for (const std::string& candidate : built) EXPECT_EQ(candidate.rfind("/w/", 0), 0u) << candidate;
+    EXPECT_TRUE(ContentFolderCandidates("").empty());
+    EXPECT_EQ(ContentFolderCandidates("/").size(), 2u);
+}
+
+// Another server gets the probe and the time request at its status page,
+// as the bundled content does, unless the settings name their own.
+TEST(ContentUrl, AnotherServerIsAskedAtItsStatusPage) {
+    Charadix::ContentSettings plain;
+    const auto other = ForServer(plain, "https://cdn.example.org/c/");
+    EXPECT_EQ(other.baseUrl, "https://cdn.example.org/c/");
+    EXPECT_EQ(other.timeServer, "https://cdn.example.org/c/" + std::string(kStatusPath));
+    EXPECT_EQ(other.probeUrl, "https://cdn.example.org/c/" + std::string(kStatusPath));
+    Charadix::ContentSettings own;
+    own.timeServer = "https://time.example.org/";
+    own.probeUrl = "https://probe.example.org/ping";
+    const auto kept = ForServer(own, "https://cdn.example.org/c/");
+    EXPECT_EQ(kept.timeServer, own.timeServer);
+    EXPECT_EQ(kept.probeUrl, own.probeUrl);
+    EXPECT_EQ(kept.baseUrl, "https://cdn.example.org/c/");
+}
+
+TEST(EmbeddedContentServer, SaysThatTheContentIsMissing) {
+    TestSupport::TempDir empty;
+    EmbeddedContentServer embedded;
+    std::string reason;
+    EXPECT_FALSE(embedded.Start(empty.str(), 0, &reason));
+    EXPECT_EQ(reason, "the game's content is missing: no content tree in " + empty.str() +
+                          " (reinstall charadix, or rebuild it)");
 }
 
 TEST(EmbeddedContentServer, AnswersTheVersionFileAndTheDeckListWithItsOwnAddress) {

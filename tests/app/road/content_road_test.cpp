@@ -38,6 +38,12 @@ TEST_F(ContentRoadTest, AFreshStartDownloadsAndTheNextOneOnlyAsksWhetherDocument
     EXPECT_EQ(first.catalogue.find("(not loaded)"), std::string::npos) << first.catalogue;
     EXPECT_TRUE(first.outcome.decksLoaded);
     EXPECT_EQ(first.catalogue.find(" 0 playable"), std::string::npos) << first.catalogue;
+    // The menus' decks by their titles per section; the hidden section is
+    // no menu's; offers and events by their names, not their ids.
+    for (const char* shown : {"  free decks: Animals", "bundles: Starter bundle", "events valid now: Legends night"})
+        EXPECT_NE(first.catalogue.find(shown), std::string::npos) << shown << "\n" << first.catalogue;
+    for (const char* left : {"hidden", "School Days", "starter-bundle", "legends-night", "RemoteCommand"})
+        EXPECT_EQ(first.catalogue.find(left), std::string::npos) << left << "\n" << first.catalogue;
     // Every request got a usable answer: the time request and the probe too.
     EXPECT_EQ(first.outcome.requests.failed, 0u);
 

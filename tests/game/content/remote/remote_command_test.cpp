@@ -152,6 +152,34 @@ TEST_F(RemoteCommandTest, RefusedAddressesAndTimedOutTriesAreNotRetried) {
     server_.ClearFaults();
 }
 
+// Known to be offline, a failed request is what was expected: it fails at
+// once, without the retries, and is no error in the log.
+TEST_F(RemoteCommandTest, KnownOfflineAFailureEndsAtOnceWithoutRetriesOrErrors) {
+    struct Case {
+        ConnectionStatus status;
+        std::size_t tries;
+        std::size_t errors;
+    };
+    const Case cases[] = {
+        {ConnectionStatus::Disconnected, 1, 0},
+        {ConnectionStatus::Connected, 4, 4},
+    };
+    server_.SetFault("*", ContentServerFault::Close());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.status));
+        server_.ResetCounts();
+        NetworkMonitor::SetStatusForTests(c.status);
+        TestSupport::LogCapture logs;
+        auto command = std::make_shared<PlainCommand>(Url("doc.json"), nullptr);
+        command->Execute();
+        ASSERT_TRUE(RunUntil([&] { return command->result != Result::NotSet; }, 400, 0.02f));
+        EXPECT_EQ(command->result, Result::Failed);
+        EXPECT_EQ(command->errorReason(), ErrorReason::DownloadError);
+        EXPECT_EQ(server_.RequestCount("/doc.json"), c.tries);
+        EXPECT_EQ(logs.Count(Engine::LogType::Error), c.errors);
+    }
+}
+
 TEST_F(RemoteCommandTest, DownloadFailedIsRaisedOnlyWhileTheMonitorSaysConnected) {
     struct Case {
         ConnectionStatus status;
