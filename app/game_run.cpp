@@ -178,7 +178,12 @@ int RunGame(const GameRunOptions& options) {
     }
     std::string contentProblem;
     Step(2, options.startContent(contentProblem));
-    if (!contentProblem.empty()) Problem(contentProblem);
+    if (!contentProblem.empty()) {
+        Problem(contentProblem);
+        // Without its content the game has nothing to show: that is the
+        // cause to report, not a missing internet connection.
+        if (!options.offline) return 1;
+    }
 
     // The loading state's downloads. Offline, every request is answered as
     // unreachable without leaving the process, and the caches serve.

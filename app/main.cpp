@@ -41,6 +41,7 @@
 #include "engine/os/deep_links.h"
 #include "app/road/content_road.h"
 #include "app/road/data_folder.h"
+#include "app/road/road_terminal.h"
 #include "app/road/terminal_popups.h"
 #include "engine/core/log.h"
 #include "engine/net/http/curl_http_client.h"
@@ -228,7 +229,9 @@ std::string StartContent(const Options& options,
     using namespace Charadix;
     ContentSettings settings = ContentSettings::FromSettings(Tavrix::AppSettings::Load());
     if (!options.contentUrl.empty()) {
-        settings.baseUrl = options.contentUrl;
+        // Our own server answers the probe and the time request on its
+        // status page, as the embedded one does.
+        settings = SampleContent::ForServer(settings, options.contentUrl);
         ContentSettings::SetCurrent(settings);
         return "content: " + settings.baseUrl + " (from --content-url)" +
                (options.offline ? ", offline" : "");
@@ -236,7 +239,7 @@ std::string StartContent(const Options& options,
     if (!settings.baseUrl.empty()) {
         std::string reason;
         if (auto url = SampleContent::CheckContentUrl(settings.baseUrl, &reason)) {
-            settings.baseUrl = *url;
+            settings = SampleContent::ForServer(settings, *url);
             ContentSettings::SetCurrent(settings);
             return "content: " + settings.baseUrl + " (from the settings)" +
                    (options.offline ? ", offline" : "");
@@ -266,19 +269,6 @@ std::string StartContent(const Options& options,
     return "content: serving the bundled content on " + embedded.baseUrl() + " from " + folder;
 }
 
-// The terminal's progress bar, redrawn in place; nothing when standard
-// error is not a terminal.
-void ShowProgress(float done, const std::string& step) {
-    if (!isatty(STDERR_FILENO)) return;
-    constexpr int kWidth = 30;
-    const int filled = static_cast<int>(done * kWidth + 0.5f);
-    std::fprintf(stderr, "\r[%s%s] %3d%% %-40.40s", std::string(filled, '#').c_str(),
-                 std::string(kWidth - filled, ' ').c_str(), static_cast<int>(done * 100 + 0.5f),
-                 step.c_str());
-    if (done >= 1.0f) std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
-}
-
 // Asks what to do when no deck list could be had: the --no-internet answer
 // when given, else a line of standard input. True for retry.
 bool AskRetry(const Options& options, bool firstLaunch) {
@@ -288,21 +278,10 @@ bool AskRetry(const Options& options, bool firstLaunch) {
         std::fputs("\r\033[K", stderr);
         std::fflush(stderr);
     }
-    std::printf("%s\n",
-                firstLaunch
-                    ? "No internet connection: the decks can't be downloaded. Retry or quit?"
-                    : "The deck list can't be loaded. Retry or quit?");
-    std::fflush(stdout);
-    std::string answer = options.noInternet;
-    if (answer.empty()) {
-        std::printf("retry/quit> ");
-        std::fflush(stdout);
-        if (!std::getline(std::cin, answer)) answer = "quit";
-        std::printf("\n");
-    }
-    const bool retry = answer == "retry" || answer == "r" || answer == "yes" || answer == "y";
-    std::printf("choice: %s\n", retry ? "retry" : "quit");
-    return retry;
+    return Charadix::Road::AskRetryOrQuit(
+        firstLaunch ? "No internet connection: the decks can't be downloaded. Retry or quit?"
+                    : "The deck list can't be loaded. Retry or quit?",
+        options.noInternet, std::cin, stdout);
 }
 
 // How the content road ended: the step's text, whether the user chose to
@@ -370,10 +349,11 @@ RoadEnd RunContentRoad(const Options& options, bool firstLaunch,
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         frame();
     };
+    Charadix::Road::ProgressLine progress;
     for (;;) {
         ContentRoad road(gameData, &dispatcher, client, &components);
         const ContentRoad::Outcome outcome =
-            road.Run(roadFrame, ContentRoad::LimitSeconds(http), ShowProgress);
+            road.Run(roadFrame, ContentRoad::LimitSeconds(http), std::ref(progress));
         if (Engine::Application::QuitRequested())
             return {"content road: the decks can't be downloaded, quit", true};
         if (!outcome.deckList) {
@@ -381,25 +361,15 @@ RoadEnd RunContentRoad(const Options& options, bool firstLaunch,
             return {"content road: no deck list, quit", true};
         }
         catalogue = Catalogue(gameData, outcome.deckList.get(), Engine::DateTime::Now());
-        std::string text = "content road: " + std::to_string(outcome.Succeeded()) + " of " +
-                           std::to_string(outcome.commands.size()) + " documents loaded";
-        if (options.offline) {
-            text += " from the caches; offline, nothing was sent";
-        } else {
-            // HEAD requests are the caches asking whether their copies are
-            // still current; a GET is a download.
-            const auto& r = outcome.requests;
-            text += "; asked the server: " + std::to_string(r.gets) + " GET, " +
-                    std::to_string(r.heads) + " HEAD (cache checks), " + std::to_string(r.failed) +
-                    " without a usable answer";
-        }
+        std::string text = Charadix::Road::RequestSummary(outcome.Succeeded(), outcome.commands.size(),
+                                                          outcome.requests, options.offline,
+                                                          outcome.finished);
         if (outcome.storedDeckList) {
             text += "; the server's deck list did not read, the stored one is used";
             Problem(
                 "the server's deck list does not read; the stored deck list is used, and "
                 "the next start asks again");
         }
-        if (!outcome.finished) text += ", stopped at the time limit";
         // Every document fetched or checked with its date: the caches know
         // their dates again.
         if (!options.offline && outcome.finished && outcome.Failed() == 0 &&
@@ -504,6 +474,9 @@ int Run(const Options& options) {
     if (!contentProblem.empty()) {
         Problem(contentProblem);
         healthy = false;
+        // Without its content the game has nothing to show: that is the
+        // cause to report, not a missing internet connection.
+        if (!options.offline) return 1;
     }
     auto& data = components.Get<Tavrix::IDataStore>();
     int previous = data.GetInt(kLaunchKey, 0);
@@ -581,8 +554,8 @@ int Run(const Options& options) {
     data.Synchronize();
     logFile->Dispose();
     const bool savedAtQuit = PreferencesSaved();
-    Step(10, std::string("quit: data store ") + (savedAtQuit ? "saved" : "not saved") +
-                 ", log file flushed after " + std::to_string(frames) + " frames");
+    Step(10, std::string("quit: data store ") + (savedAtQuit ? "saved, " : "not saved, ") +
+                 "log file flushed after " + std::to_string(frames) + " frames");
     if (saved && !savedAtQuit) Problem("the preferences could not be saved at quit.");
     std::fputs(catalogue.c_str(), stdout);
     std::fflush(stdout);
@@ -652,6 +625,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "charadix: %s\n\n%s", why.c_str(), kUsage);
         return 2;
     };
+    if (const std::string why = Charadix::Road::LoneOptionMisuse({argv + 1, argv + argc}); !why.empty())
+        return refuse(why);
     Options options;
     bool urlGiven = false, help = false, version = false;
     for (int i = 1; i < argc; ++i) {

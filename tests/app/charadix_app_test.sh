@@ -67,9 +67,9 @@ case_RunsReadTheirCaches() {
     # The second run keeps the address, which the caches know their files by.
     grep -qF "serving the bundled content on $first_url" <<<"$out" || fail "the address moved: $out"
     grep -q 'launch 2 saved scrambled (the previous run saved 1)' <<<"$out" || fail "second run: $out"
-    # Every cached document is only checked (HEAD): the one download left is
-    # the network probe.
-    grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded; asked the server: 1 GET, [0-9]* HEAD (cache checks), 0 without a usable answer; decks: \([1-9][0-9]*\) of \2 playable$' <<<"$out" ||
+    # Every cached document is only checked (HEAD): nothing is downloaded,
+    # and the network probe and the time request are counted apart.
+    grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded; asked the server: 0 GET, [0-9]* HEAD (cache checks), 2 status requests (the network probe and the server.s time), 0 without a usable answer; decks: \([1-9][0-9]*\) of \2 playable$' <<<"$out" ||
         fail "the second run did not read from its caches: $(grep '^\[7\]' <<<"$out")"
     [ "$(sed -n '/^catalogue: /,$p' <<<"$out")" = "$first_catalogue" ] || fail "the second catalogue differs: $out"
     [ ! -s "$data/gameLog.txt" ] || fail "a clean run wrote to the log file: $(cat "$data/gameLog.txt")"
@@ -77,7 +77,7 @@ case_RunsReadTheirCaches() {
     # Offline after that: the same catalogue from the caches alone.
     out=$("$exe" --catalogue --offline) || fail "--offline after two runs exited $?"
     # Offline nothing is sent, and the step says so.
-    grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded from the caches; offline, nothing was sent; decks: \([1-9][0-9]*\) of \2 playable$' <<<"$out" || fail "offline road: $out"
+    grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded, answered from the caches (offline: nothing was asked of a server); decks: \([1-9][0-9]*\) of \2 playable$' <<<"$out" || fail "offline road: $out"
     grep -q '^\[10\] quit: data store saved, log file flushed after [0-9]* frames$' <<<"$out" || fail "quit step: $out"
     [ "$(sed -n '/^catalogue: /,$p' <<<"$out")" = "$first_catalogue" ] || fail "the offline catalogue differs: $out"
 }
@@ -190,7 +190,8 @@ case_DamagedPreferences() {
     # Online again: everything is fetched with its date; offline after that
     # reads the caches as usual.
     "$exe" --catalogue >"$work/out" 2>"$work/err" || fail "the online run after the reset exited $?"
-    [ ! -s "$work/err" ] || fail "a clean run wrote to stderr: $(cat "$work/err")"
+    # Standard error carries the progress; a problem would be a "charadix:" line.
+    if grep -q '^charadix:' "$work/err"; then fail "a clean run reported a problem: $(cat "$work/err")"; fi
     "$exe" --catalogue --offline >"$work/out" || fail "offline after the online run exited $?"
     [ "$(sed -n '/^catalogue: /,$p' "$work/out")" = "$catalogue" ] || fail "the last offline catalogue differs"
 }

@@ -57,7 +57,7 @@ case_InstalledRunsFromItsPrefix() {
     grep -q 'the main menu reached' <<<"$out" || fail "the main menu was not reached: $out"
     # Its content gone, the game names that as the cause, not the network.
     rm -rf "$prefix/share/charadix/content" "$data"
-    out=$(cd / && "$prefix/bin/charadix" --no-internet quit 2>&1) || true
+    out=$(cd / && "$prefix/bin/charadix" --catalogue --no-internet quit 2>&1) || true
     grep -qF "the game's content is missing: no content tree in $prefix/share/charadix/content" <<<"$out" ||
         fail "a missing content tree is not named as the cause: $out"
 }
@@ -123,13 +123,9 @@ case_NginxServesTheContentRoad() {
     cp -a "$build/content" "$site"
     start_nginx "$port" "$site"
     mkdir -p "$data"
-    # The probe and the server's time read the status page, as for the
-    # loopback server.
-    printf '{"content-time-server": "%sstatus.txt", "content-probe-url": "%sstatus.txt"}' "$url" "$url" \
-        >"$data/settings.json"
 
-    out=$("$exe" --content-url "$url" 2>&1) || fail "the first run exited $?: $out"
-    grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded.*, 0 without a usable answer$' <<<"$out" ||
+    out=$("$exe" --catalogue --content-url "$url" 2>&1) || fail "the first run exited $?: $out"
+    grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded.*, 0 without a usable answer; decks: \([1-9][0-9]*\) of \2 playable$' <<<"$out" ||
         fail "first road: $out"
     grep -q '^catalogue: [1-9][0-9]* decks in the deck list, [1-9][0-9]* playable$' <<<"$out" || fail "no catalogue: $out"
     local first_catalogue
@@ -139,8 +135,8 @@ case_NginxServesTheContentRoad() {
     # The second run only checks its caches: no document is downloaded
     # again, each check is answered "not modified" or by the same date.
     before=$(($(wc -l <"$work/nginx/access.log") + 1))
-    out=$("$exe" --content-url "$url" 2>&1) || fail "the second run exited $?: $out"
-    grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded.*, 0 without a usable answer$' <<<"$out" ||
+    out=$("$exe" --catalogue --content-url "$url" 2>&1) || fail "the second run exited $?: $out"
+    grep -q '^\[7\] content road: \([0-9]*\) of \1 documents loaded.*, 0 without a usable answer; decks: \([1-9][0-9]*\) of \2 playable$' <<<"$out" ||
         fail "second road: $out"
     [ "$(sed -n '/^catalogue: /,$p' <<<"$out")" = "$first_catalogue" ] || fail "the second catalogue differs: $out"
     if requests_since "$before" | grep -v '^[A-Z]* /status.txt ' | grep '^GET '; then
@@ -158,7 +154,7 @@ case_NginxServesTheContentRoad() {
     "$build/app/charadix-make-content" "$work/src" "$site" >/dev/null || fail "the tree was not made again"
     if [ "$(id -u)" -eq 0 ]; then chmod -R a+rX "$site"; fi
     before=$(($(wc -l <"$work/nginx/access.log") + 1))
-    out=$("$exe" --content-url "$url" 2>&1) || fail "the run after an update exited $?: $out"
+    out=$("$exe" --catalogue --content-url "$url" 2>&1) || fail "the run after an update exited $?: $out"
     requests_since "$before" | grep -q '^GET /charadix/.*Decks.plist 200$' || fail "the new deck list was not read: $(requests_since "$before")"
     requests_since "$before" | grep -q '^GET /charadix-decks/[^ ]*Animals[^ ]*\.zip 200$' ||
         fail "the updated deck was not downloaded: $(requests_since "$before")"
