@@ -5,15 +5,11 @@
 #include <cstdlib>
 
 #include "engine/core/errors.h"
-#include "engine/core/log.h"
 #include "engine/media/apng.h"
+#include "tests/support/quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Engine::Debug::SetConsoleEcho(false);
-        return true;
-    }();
-    (void)quiet;
+    TestSupport::QuietLog();
     Engine::Apng::Limits limits;
     limits.maxDimension = 256;
     limits.maxPixels = 256 * 256;

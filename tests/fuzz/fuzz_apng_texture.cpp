@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "engine/core/errors.h"
-#include "engine/core/log.h"
 #include "engine/media/apng.h"
 #include "framework/presentation/images/advanced_texture.h"
+#include "tests/support/quiet_log.h"
 
 namespace {
 
@@ -22,11 +22,7 @@ void CheckPicture(const Tavrix::APNGTexture& player, const Tavrix::APNGTexture::
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Engine::Debug::SetConsoleEcho(false);
-        return true;
-    }();
-    (void)quiet;
+    TestSupport::QuietLog();
     // Kept small so that a run stays fast; the player itself uses the
     // splitter's full limits.
     Engine::Apng::Limits limits;

@@ -4,15 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/media/exif.h"
+#include "tests/support/quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Engine::Debug::SetConsoleEcho(false);
-        return true;
-    }();
-    (void)quiet;
+    TestSupport::QuietLog();
     const int direct = Engine::Exif::Orientation({data, size});
     std::vector<std::uint8_t> jpeg = {0xFF, 0xD8};
     jpeg.insert(jpeg.end(), data, data + size);

@@ -4,15 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/motion/scripted_motion.h"
+#include "tests/support/quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Engine::Debug::SetConsoleEcho(false);
-        return true;
-    }();
-    (void)quiet;
+    TestSupport::QuietLog();
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string reason;
     const auto entries = Engine::ScriptedMotion::Parse(text, &reason);

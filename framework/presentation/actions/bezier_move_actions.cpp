@@ -79,77 +79,30 @@ Engine::Vector3 SplineStep(const Spline& spline, float t, bool rotateToPath, flo
 
 }  // namespace
 
-// ------------------------------------------------------ BezierLocalMoveCubic
+// ---------------------------------------------------------- single segments
 
-BezierLocalMoveCubic::BezierLocalMoveCubic(Engine::Vector3 begin, Engine::Vector3 controlPoint1,
-                                           Engine::Vector3 controlPoint2, Engine::Vector3 end,
-                                           float duration, bool rotateToPath_)
-    : Pooled(duration),
+namespace detail {
+
+BezierSegmentMove::BezierSegmentMove(Engine::Vector3 begin, Engine::Vector3 controlPoint1,
+                                     Engine::Vector3 end, float duration, bool rotateToPath_,
+                                     const char* missingTarget)
+    : ActionInterval(duration),
       a(begin),
       c1(controlPoint1),
-      c2(controlPoint2),
       b(end),
-      rotateToPath(rotateToPath_) {}
+      rotateToPath(rotateToPath_),
+      missingTarget_(missingTarget) {}
 
-void BezierLocalMoveCubic::Init(Engine::Vector3 begin, Engine::Vector3 controlPoint1,
-                                Engine::Vector3 controlPoint2, Engine::Vector3 end, float duration,
-                                bool rotateToPath_) {
-    ActionInterval::Init(duration);
-    a = begin, c1 = controlPoint1, c2 = controlPoint2, b = end;
-    rotateToPath = rotateToPath_;
-}
-
-void BezierLocalMoveCubic::OnEnter(Engine::SceneObject* target) {
-    ActionInterval::OnEnter(target);
-    if (!EnterTarget(target, targetTransform_, "BezierLocalMoveCubic require game object target."))
-        return;
-    targetTransform_->setLocalPosition(a);
-    if (rotateToPath) {
-        prevPosition = a;
-        SetStartRotation();
-    }
-}
-
-void BezierLocalMoveCubic::SetStartRotation() {
-    if (Gone(targetTransform_)) return;
-    FaceSegmentStart(targetTransform_.get(), a, c1, b);
-}
-
-void BezierLocalMoveCubic::Update(float t) {
-    ActionInterval::Update(t);
-    if (Gone(targetTransform_)) return;
-    const Engine::Vector3 p = MathUtils::BezierCubic(a, c1, c2, b, t);
-    if (rotateToPath) FaceMove(targetTransform_.get(), p, prevPosition);
-    targetTransform_->setLocalPosition(p);
-}
-
-void BezierLocalMoveCubic::Clean() {
-    ActionInterval::Clean();
-    targetTransform_ = nullptr;
-    rotateToPath = false;
-    a = c1 = c2 = b = prevPosition = Engine::Vector3();
-}
-
-// -------------------------------------------------- BezierLocalMoveQuadratic
-
-BezierLocalMoveQuadratic::BezierLocalMoveQuadratic(Engine::Vector3 begin,
-                                                   Engine::Vector3 controlPoint1,
-                                                   Engine::Vector3 end, float duration,
-                                                   bool rotateToPath_)
-    : Pooled(duration), a(begin), c1(controlPoint1), b(end), rotateToPath(rotateToPath_) {}
-
-void BezierLocalMoveQuadratic::Init(Engine::Vector3 begin, Engine::Vector3 controlPoint1,
+void BezierSegmentMove::InitSegment(Engine::Vector3 begin, Engine::Vector3 controlPoint1,
                                     Engine::Vector3 end, float duration, bool rotateToPath_) {
     ActionInterval::Init(duration);
     a = begin, c1 = controlPoint1, b = end;
     rotateToPath = rotateToPath_;
 }
 
-void BezierLocalMoveQuadratic::OnEnter(Engine::SceneObject* target) {
+void BezierSegmentMove::OnEnter(Engine::SceneObject* target) {
     ActionInterval::OnEnter(target);
-    if (!EnterTarget(target, targetTransform_,
-                     "BezierLocalMoveQuadratic require game object target."))
-        return;
+    if (!EnterTarget(target, targetTransform_, missingTarget_)) return;
     targetTransform_->setLocalPosition(a);
     if (rotateToPath) {
         prevPosition = a;
@@ -157,168 +110,132 @@ void BezierLocalMoveQuadratic::OnEnter(Engine::SceneObject* target) {
     }
 }
 
-void BezierLocalMoveQuadratic::SetStartRotation() {
+void BezierSegmentMove::SetStartRotation() {
     if (Gone(targetTransform_)) return;
     FaceSegmentStart(targetTransform_.get(), a, c1, b);
 }
 
-void BezierLocalMoveQuadratic::Update(float t) {
+void BezierSegmentMove::Update(float t) {
     ActionInterval::Update(t);
     if (Gone(targetTransform_)) return;
-    const Engine::Vector3 p = MathUtils::BezierQuadratic(a, c1, b, t);
+    const Engine::Vector3 p = PointAt(t);
     if (rotateToPath) FaceMove(targetTransform_.get(), p, prevPosition);
     targetTransform_->setLocalPosition(p);
 }
 
-void BezierLocalMoveQuadratic::Clean() {
+void BezierSegmentMove::Clean() {
     ActionInterval::Clean();
     targetTransform_ = nullptr;
     rotateToPath = false;
     a = c1 = b = prevPosition = Engine::Vector3();
 }
 
-// ------------------------------------------------ BezierSplineLocalMoveCubic
+}  // namespace detail
 
-BezierSplineLocalMoveCubic::BezierSplineLocalMoveCubic(std::shared_ptr<BezierSplineCubic> s,
-                                                       float duration, bool rotateToPath_,
-                                                       float rotateOffset_)
-    : Pooled(duration),
+BezierLocalMoveCubic::BezierLocalMoveCubic(Engine::Vector3 begin, Engine::Vector3 controlPoint1,
+                                           Engine::Vector3 controlPoint2, Engine::Vector3 end,
+                                           float duration, bool rotateToPath_)
+    : Pooled(begin, controlPoint1, end, duration, rotateToPath_,
+             "BezierLocalMoveCubic require game object target."),
+      c2(controlPoint2) {}
+
+void BezierLocalMoveCubic::Init(Engine::Vector3 begin, Engine::Vector3 controlPoint1,
+                                Engine::Vector3 controlPoint2, Engine::Vector3 end, float duration,
+                                bool rotateToPath_) {
+    InitSegment(begin, controlPoint1, end, duration, rotateToPath_);
+    c2 = controlPoint2;
+}
+
+void BezierLocalMoveCubic::Clean() {
+    BezierSegmentMove::Clean();
+    c2 = Engine::Vector3();
+}
+
+Engine::Vector3 BezierLocalMoveCubic::PointAt(float t) const {
+    return MathUtils::BezierCubic(a, c1, c2, b, t);
+}
+
+BezierLocalMoveQuadratic::BezierLocalMoveQuadratic(Engine::Vector3 begin,
+                                                   Engine::Vector3 controlPoint1,
+                                                   Engine::Vector3 end, float duration,
+                                                   bool rotateToPath_)
+    : Pooled(begin, controlPoint1, end, duration, rotateToPath_,
+             "BezierLocalMoveQuadratic require game object target.") {}
+
+Engine::Vector3 BezierLocalMoveQuadratic::PointAt(float t) const {
+    return MathUtils::BezierQuadratic(a, c1, b, t);
+}
+
+// ------------------------------------------------------------------- splines
+
+namespace detail {
+
+template <class Spline>
+BezierSplineMove<Spline>::BezierSplineMove(std::shared_ptr<Spline> s, float duration,
+                                           bool rotateToPath_, bool world,
+                                           const char* missingTarget)
+    : ActionInterval(duration),
       spline(std::move(s)),
       rotateToPath(rotateToPath_),
-      rotateOffset(rotateOffset_) {}
+      world_(world),
+      missingTarget_(missingTarget) {}
 
-void BezierSplineLocalMoveCubic::Init(std::shared_ptr<BezierSplineCubic> s, float duration,
-                                      bool rotateToPath_, float rotateOffset_) {
-    ActionInterval::Init(duration);
-    spline = std::move(s);
-    rotateToPath = rotateToPath_;
-    rotateOffset = rotateOffset_;
-}
-
-void BezierSplineLocalMoveCubic::OnEnter(Engine::SceneObject* target) {
-    ActionInterval::OnEnter(target);
-    if (!EnterTarget(target, targetTransform_,
-                     "BezierSplineLocalMoveCubic require game object target."))
-        return;
-    targetTransform_->setLocalPosition(RequiredSpline(spline).Start());
-    if (rotateToPath) SetStartRotation();
-}
-
-void BezierSplineLocalMoveCubic::SetStartRotation() {
-    if (Gone(targetTransform_)) return;
-    const Engine::Vector3 v = MathUtils::BezierSplineDerivative1(RequiredSpline(spline), 0.f);
-    targetTransform_->setLocalRotation(AboutZ(AngleFromUp(v) + rotateOffset));
-}
-
-Engine::Quaternion BezierSplineLocalMoveCubic::GetStartingRotation() const {
-    const Engine::Vector3 v = MathUtils::BezierSplineDerivative1(RequiredSpline(spline), 0.001f);
-    return AboutZ(AngleFromUp(v) + rotateOffset);
-}
-
-void BezierSplineLocalMoveCubic::Update(float t) {
-    ActionInterval::Update(t);
-    if (Gone(targetTransform_)) return;
-    targetTransform_->setLocalPosition(
-        SplineStep(RequiredSpline(spline), t, rotateToPath, rotateOffset, targetTransform_.get()));
-}
-
-void BezierSplineLocalMoveCubic::Clean() {
-    ActionInterval::Clean();
-    targetTransform_ = nullptr;
-    rotateToPath = false;
-    spline = nullptr;
-}
-
-// -------------------------------------------- BezierSplineLocalMoveQuadratic
-
-BezierSplineLocalMoveQuadratic::BezierSplineLocalMoveQuadratic(
-    std::shared_ptr<BezierSplineQuadratic> s, float duration, bool rotateToPath_)
-    : Pooled(duration), spline(std::move(s)), rotateToPath(rotateToPath_) {}
-
-void BezierSplineLocalMoveQuadratic::Init(std::shared_ptr<BezierSplineQuadratic> s, float duration,
+template <class Spline>
+void BezierSplineMove<Spline>::InitSpline(std::shared_ptr<Spline> s, float duration,
                                           bool rotateToPath_) {
     ActionInterval::Init(duration);
     spline = std::move(s);
     rotateToPath = rotateToPath_;
 }
 
-void BezierSplineLocalMoveQuadratic::OnEnter(Engine::SceneObject* target) {
+template <class Spline>
+void BezierSplineMove<Spline>::OnEnter(Engine::SceneObject* target) {
     ActionInterval::OnEnter(target);
-    if (!EnterTarget(target, targetTransform_,
-                     "BezierSplineLocalMoveQuadratic require game object target."))
-        return;
-    targetTransform_->setLocalPosition(RequiredSpline(spline).Start());
+    if (!EnterTarget(target, targetTransform_, missingTarget_)) return;
+    const Engine::Vector3 start = RequiredSpline(spline).Start();
+    if (world_)
+        targetTransform_->setPosition(start);
+    else
+        targetTransform_->setLocalPosition(start);
     if (rotateToPath) SetStartRotation();
 }
 
-void BezierSplineLocalMoveQuadratic::SetStartRotation() {
+template <class Spline>
+void BezierSplineMove<Spline>::SetStartRotation() {
     if (Gone(targetTransform_)) return;
     const Engine::Vector3 v = MathUtils::BezierSplineDerivative1(RequiredSpline(spline), 0.f);
-    targetTransform_->setLocalRotation(AboutZ(AngleFromUp(v)));
+    targetTransform_->setLocalRotation(AboutZ(AngleFromUp(v) + HeadingOffset()));
 }
 
-void BezierSplineLocalMoveQuadratic::Update(float t) {
+template <class Spline>
+void BezierSplineMove<Spline>::Update(float t) {
     ActionInterval::Update(t);
     if (Gone(targetTransform_)) return;
-    targetTransform_->setLocalPosition(
-        SplineStep(RequiredSpline(spline), t, rotateToPath, 0.f, targetTransform_.get()));
+    const Engine::Vector3 p = SplineStep(RequiredSpline(spline), t, rotateToPath, HeadingOffset(),
+                                         targetTransform_.get());
+    if (world_)
+        targetTransform_->setPosition(p);
+    else
+        targetTransform_->setLocalPosition(p);
 }
 
-void BezierSplineLocalMoveQuadratic::Clean() {
+// The offset stays: the next Init sets it.
+template <class Spline>
+void BezierSplineMove<Spline>::Clean() {
     ActionInterval::Clean();
     targetTransform_ = nullptr;
     rotateToPath = false;
     spline = nullptr;
 }
 
-// ----------------------------------------------------- BezierSplineMoveCubic
+template class BezierSplineMove<BezierSplineCubic>;
+template class BezierSplineMove<BezierSplineQuadratic>;
 
-BezierSplineMoveCubic::BezierSplineMoveCubic(std::shared_ptr<BezierSplineCubic> s, float duration,
-                                             bool rotateToPath_, float rotateOffset_)
-    : Pooled(duration),
-      spline(std::move(s)),
-      rotateToPath(rotateToPath_),
-      rotateOffset(rotateOffset_) {}
-
-void BezierSplineMoveCubic::Init(std::shared_ptr<BezierSplineCubic> s, float duration,
-                                 bool rotateToPath_, float rotateOffset_) {
-    ActionInterval::Init(duration);
-    spline = std::move(s);
-    rotateToPath = rotateToPath_;
-    rotateOffset = rotateOffset_;
-}
-
-void BezierSplineMoveCubic::OnEnter(Engine::SceneObject* target) {
-    ActionInterval::OnEnter(target);
-    if (!EnterTarget(target, targetTransform_, "BezierSplineMoveCubic require game object target."))
-        return;
-    targetTransform_->setPosition(RequiredSpline(spline).Start());
-    if (rotateToPath) SetStartRotation();
-}
-
-void BezierSplineMoveCubic::SetStartRotation() {
-    if (Gone(targetTransform_)) return;
-    const Engine::Vector3 v = MathUtils::BezierSplineDerivative1(RequiredSpline(spline), 0.f);
-    targetTransform_->setLocalRotation(AboutZ(AngleFromUp(v) + rotateOffset));
-}
-
-Engine::Quaternion BezierSplineMoveCubic::GetStartingRotation() const {
+Engine::Quaternion BezierSplineCubicMove::GetStartingRotation() const {
     const Engine::Vector3 v = MathUtils::BezierSplineDerivative1(RequiredSpline(spline), 0.001f);
     return AboutZ(AngleFromUp(v) + rotateOffset);
 }
 
-void BezierSplineMoveCubic::Update(float t) {
-    ActionInterval::Update(t);
-    if (Gone(targetTransform_)) return;
-    targetTransform_->setPosition(
-        SplineStep(RequiredSpline(spline), t, rotateToPath, rotateOffset, targetTransform_.get()));
-}
-
-void BezierSplineMoveCubic::Clean() {
-    ActionInterval::Clean();
-    targetTransform_ = nullptr;
-    rotateToPath = false;
-    spline = nullptr;
-}
+}  // namespace detail
 
 }  // namespace Tavrix

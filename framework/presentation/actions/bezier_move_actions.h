@@ -16,7 +16,90 @@
 
 namespace Tavrix {
 
-class BezierLocalMoveCubic final : public detail::Pooled<BezierLocalMoveCubic, ActionInterval> {
+namespace detail {
+// A single segment from a through c1 (and for the cubic c2) to b, placed by
+// the local position; the curve itself is the concrete class's.
+class BezierSegmentMove : public ActionInterval {
+  public:
+    void OnEnter(Engine::SceneObject* target) override;
+    void Update(float timeRate) override;
+    void Clean() override;
+    // Faces the first control point, or the end when that point is the start.
+    void SetStartRotation();
+
+    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
+
+    Engine::Vector3 a, c1, b;
+    Engine::Vector3 prevPosition;
+    bool rotateToPath = false;
+
+  protected:
+    BezierSegmentMove(Engine::Vector3 begin, Engine::Vector3 controlPoint1, Engine::Vector3 end,
+                      float duration, bool rotateToPath, const char* missingTarget);
+    void InitSegment(Engine::Vector3 begin, Engine::Vector3 controlPoint1, Engine::Vector3 end,
+                     float duration, bool rotateToPath);
+    virtual Engine::Vector3 PointAt(float t) const = 0;
+
+  private:
+    const char* missingTarget_;
+    Engine::Ref<Engine::Transform> targetTransform_;
+};
+
+// A spline followed from its start, by the local or the world position.
+template <class Spline>
+class BezierSplineMove : public ActionInterval {
+  public:
+    void OnEnter(Engine::SceneObject* target) override;
+    void Update(float timeRate) override;
+    void Clean() override;
+    void SetStartRotation();
+
+    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
+
+    std::shared_ptr<Spline> spline;
+    bool rotateToPath = false;
+
+  protected:
+    BezierSplineMove(std::shared_ptr<Spline> spline, float duration, bool rotateToPath, bool world,
+                     const char* missingTarget);
+    void InitSpline(std::shared_ptr<Spline> spline, float duration, bool rotateToPath);
+    // The turn added to the heading along the path.
+    virtual float HeadingOffset() const { return 0.f; }
+
+  private:
+    bool world_;
+    const char* missingTarget_;
+    Engine::Ref<Engine::Transform> targetTransform_;
+};
+
+// The two cubic spline moves, which turn by an offset of the caller's.
+class BezierSplineCubicMove : public BezierSplineMove<BezierSplineCubic> {
+  public:
+    // The heading just after the start, plus the offset; not applied.
+    Engine::Quaternion GetStartingRotation() const;
+
+    float rotateOffset = 0;
+
+  protected:
+    BezierSplineCubicMove(std::shared_ptr<BezierSplineCubic> spline, float duration,
+                          bool rotateToPath, float rotateOffset, bool world,
+                          const char* missingTarget)
+        : BezierSplineMove(std::move(spline), duration, rotateToPath, world, missingTarget),
+          rotateOffset(rotateOffset) {}
+    void InitCubic(std::shared_ptr<BezierSplineCubic> s, float duration, bool rotateToPath_,
+                   float rotateOffset_) {
+        InitSpline(std::move(s), duration, rotateToPath_);
+        rotateOffset = rotateOffset_;
+    }
+    float HeadingOffset() const override { return rotateOffset; }
+};
+
+extern template class BezierSplineMove<BezierSplineCubic>;
+extern template class BezierSplineMove<BezierSplineQuadratic>;
+}  // namespace detail
+
+class BezierLocalMoveCubic final
+    : public detail::Pooled<BezierLocalMoveCubic, detail::BezierSegmentMove> {
   public:
     BezierLocalMoveCubic(Engine::Vector3 begin, Engine::Vector3 controlPoint1,
                          Engine::Vector3 controlPoint2, Engine::Vector3 end, float duration,
@@ -31,25 +114,16 @@ class BezierLocalMoveCubic final : public detail::Pooled<BezierLocalMoveCubic, A
     using ActionInterval::Init;
     void Init(Engine::Vector3 begin, Engine::Vector3 controlPoint1, Engine::Vector3 controlPoint2,
               Engine::Vector3 end, float duration, bool rotateToPath);
-
-    void OnEnter(Engine::SceneObject* target) override;
-    void Update(float timeRate) override;
     void Clean() override;
-    // Faces the first control point, or the end when that point is the start.
-    void SetStartRotation();
 
-    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
-
-    Engine::Vector3 a, c1, c2, b;
-    Engine::Vector3 prevPosition;
-    bool rotateToPath = false;
+    Engine::Vector3 c2;
 
   private:
-    Engine::Ref<Engine::Transform> targetTransform_;
+    Engine::Vector3 PointAt(float t) const override;
 };
 
 class BezierLocalMoveQuadratic final
-    : public detail::Pooled<BezierLocalMoveQuadratic, ActionInterval> {
+    : public detail::Pooled<BezierLocalMoveQuadratic, detail::BezierSegmentMove> {
   public:
     BezierLocalMoveQuadratic(Engine::Vector3 begin, Engine::Vector3 controlPoint1,
                              Engine::Vector3 end, float duration, bool rotateToPath);
@@ -61,30 +135,23 @@ class BezierLocalMoveQuadratic final
     }
     using ActionInterval::Init;
     void Init(Engine::Vector3 begin, Engine::Vector3 controlPoint1, Engine::Vector3 end,
-              float duration, bool rotateToPath);
-
-    void OnEnter(Engine::SceneObject* target) override;
-    void Update(float timeRate) override;
-    void Clean() override;
-    void SetStartRotation();
-
-    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
-
-    Engine::Vector3 a, c1, b;
-    Engine::Vector3 prevPosition;
-    bool rotateToPath = false;
+              float duration, bool rotateToPath) {
+        InitSegment(begin, controlPoint1, end, duration, rotateToPath);
+    }
 
   private:
-    Engine::Ref<Engine::Transform> targetTransform_;
+    Engine::Vector3 PointAt(float t) const override;
 };
 
 // The spline is shared with the caller, not copied; a null spline fails on
 // entry with a null-reference error.
 class BezierSplineLocalMoveCubic final
-    : public detail::Pooled<BezierSplineLocalMoveCubic, ActionInterval> {
+    : public detail::Pooled<BezierSplineLocalMoveCubic, detail::BezierSplineCubicMove> {
   public:
     BezierSplineLocalMoveCubic(std::shared_ptr<BezierSplineCubic> spline, float duration,
-                               bool rotateToPath, float rotateOffset);
+                               bool rotateToPath, float rotateOffset)
+        : Pooled(std::move(spline), duration, rotateToPath, rotateOffset, false,
+                 "BezierSplineLocalMoveCubic require game object target.") {}
     static std::shared_ptr<BezierSplineLocalMoveCubic> Get(
         std::shared_ptr<BezierSplineCubic> spline, float duration, bool rotateToPath,
         float rotateOffset) {
@@ -92,55 +159,36 @@ class BezierSplineLocalMoveCubic final
     }
     using ActionInterval::Init;
     void Init(std::shared_ptr<BezierSplineCubic> spline, float duration, bool rotateToPath,
-              float rotateOffset);
-
-    void OnEnter(Engine::SceneObject* target) override;
-    void Update(float timeRate) override;
-    void Clean() override;
-    void SetStartRotation();
-    // The heading just after the start, plus the offset; not applied.
-    Engine::Quaternion GetStartingRotation() const;
-
-    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
-
-    std::shared_ptr<BezierSplineCubic> spline;
-    bool rotateToPath = false;
-    float rotateOffset = 0;
-
-  private:
-    Engine::Ref<Engine::Transform> targetTransform_;
+              float rotateOffset) {
+        InitCubic(std::move(spline), duration, rotateToPath, rotateOffset);
+    }
 };
 
 class BezierSplineLocalMoveQuadratic final
-    : public detail::Pooled<BezierSplineLocalMoveQuadratic, ActionInterval> {
+    : public detail::Pooled<BezierSplineLocalMoveQuadratic,
+                            detail::BezierSplineMove<BezierSplineQuadratic>> {
   public:
     BezierSplineLocalMoveQuadratic(std::shared_ptr<BezierSplineQuadratic> spline, float duration,
-                                   bool rotateToPath);
+                                   bool rotateToPath)
+        : Pooled(std::move(spline), duration, rotateToPath, false,
+                 "BezierSplineLocalMoveQuadratic require game object target.") {}
     static std::shared_ptr<BezierSplineLocalMoveQuadratic> Get(
         std::shared_ptr<BezierSplineQuadratic> spline, float duration, bool rotateToPath) {
         return Take(std::move(spline), duration, rotateToPath);
     }
     using ActionInterval::Init;
-    void Init(std::shared_ptr<BezierSplineQuadratic> spline, float duration, bool rotateToPath);
-
-    void OnEnter(Engine::SceneObject* target) override;
-    void Update(float timeRate) override;
-    void Clean() override;
-    void SetStartRotation();
-
-    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
-
-    std::shared_ptr<BezierSplineQuadratic> spline;
-    bool rotateToPath = false;
-
-  private:
-    Engine::Ref<Engine::Transform> targetTransform_;
+    void Init(std::shared_ptr<BezierSplineQuadratic> spline, float duration, bool rotateToPath) {
+        InitSpline(std::move(spline), duration, rotateToPath);
+    }
 };
 
-class BezierSplineMoveCubic final : public detail::Pooled<BezierSplineMoveCubic, ActionInterval> {
+class BezierSplineMoveCubic final
+    : public detail::Pooled<BezierSplineMoveCubic, detail::BezierSplineCubicMove> {
   public:
     BezierSplineMoveCubic(std::shared_ptr<BezierSplineCubic> spline, float duration,
-                          bool rotateToPath, float rotateOffset);
+                          bool rotateToPath, float rotateOffset)
+        : Pooled(std::move(spline), duration, rotateToPath, rotateOffset, true,
+                 "BezierSplineMoveCubic require game object target.") {}
     static std::shared_ptr<BezierSplineMoveCubic> Get(std::shared_ptr<BezierSplineCubic> spline,
                                                       float duration, bool rotateToPath,
                                                       float rotateOffset) {
@@ -148,22 +196,9 @@ class BezierSplineMoveCubic final : public detail::Pooled<BezierSplineMoveCubic,
     }
     using ActionInterval::Init;
     void Init(std::shared_ptr<BezierSplineCubic> spline, float duration, bool rotateToPath,
-              float rotateOffset);
-
-    void OnEnter(Engine::SceneObject* target) override;
-    void Update(float timeRate) override;
-    void Clean() override;
-    void SetStartRotation();
-    Engine::Quaternion GetStartingRotation() const;
-
-    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
-
-    std::shared_ptr<BezierSplineCubic> spline;
-    bool rotateToPath = false;
-    float rotateOffset = 0;
-
-  private:
-    Engine::Ref<Engine::Transform> targetTransform_;
+              float rotateOffset) {
+        InitCubic(std::move(spline), duration, rotateToPath, rotateOffset);
+    }
 };
 
 }  // namespace Tavrix

@@ -19,25 +19,24 @@ bool Gone(const Engine::Transform* t) {
     return !Engine::IsAlive(t);
 }
 
-// The transform of a live target, else the class's error and none.
-Engine::Transform* EnterTransform(Engine::SceneObject* target, std::string_view error) {
-    if (detail::MissingTarget(target)) {
-        detail::DevelopmentError(error);
-        return nullptr;
-    }
-    return target->transform();
-}
-
 Vector3 Interpolate(Vector3 a, Vector3 b, float t) {
     return MathUtils::Interpolate(a, b, t);
 }
 
 }  // namespace
 
+Engine::Transform* detail::EnterTransform(Engine::SceneObject* target, std::string_view error) {
+    if (MissingTarget(target)) {
+        DevelopmentError(error);
+        return nullptr;
+    }
+    return target->transform();
+}
+
 // -------------------------------------------------------------------- MoveTo
 
 MoveTo::MoveTo(Vector3 position, float _duration, bool markWidgets_)
-    : Pooled(_duration), markWidgets(markWidgets_), targetPosition_(position) {}
+    : TransformProperty(_duration), markWidgets(markWidgets_), targetPosition_(position) {}
 
 void MoveTo::Init(Vector3 position, float _duration, bool markWidgets_) {
     ActionInterval::Init(_duration);
@@ -45,17 +44,8 @@ void MoveTo::Init(Vector3 position, float _duration, bool markWidgets_) {
     markWidgets = markWidgets_;
 }
 
-void MoveTo::OnEnter(Engine::SceneObject* target) {
-    ActionInterval::OnEnter(target);
-    targetTransform_ = EnterTransform(target, "MoveTo action require game object target.");
-    if (targetTransform_) originalPosition_ = targetTransform_->position();
-}
-
-void MoveTo::Update(float t) {
-    ActionInterval::Update(t);
-    if (Gone(targetTransform_.get())) return;
-    TransformExtension::SetPositionChecked(targetTransform_.get(),
-                                           Interpolate(originalPosition_, targetPosition_, t));
+void MoveTo::Step(Engine::Transform& t, float progress) {
+    TransformExtension::SetPositionChecked(&t, Interpolate(start_, targetPosition_, progress));
     if (markWidgets) MarkAsChangedRecursive(target());
 }
 
@@ -64,16 +54,15 @@ void MoveTo::SetTargetPosition(const Engine::Transform* t) {
 }
 
 void MoveTo::Clean() {
-    ActionInterval::Clean();
-    targetTransform_ = nullptr;
-    originalPosition_ = targetPosition_ = Vector3();
+    TransformProperty::Clean();
+    targetPosition_ = Vector3();
     markWidgets = false;
 }
 
 // --------------------------------------------------------------- MoveLocalTo
 
 MoveLocalTo::MoveLocalTo(Vector3 pos, float _duration, bool markWidgets_)
-    : Pooled(_duration), targetPosition(pos), markWidgets(markWidgets_) {}
+    : TransformProperty(_duration), targetPosition(pos), markWidgets(markWidgets_) {}
 
 void MoveLocalTo::Init(Vector3 pos, float _duration, bool markWidgets_) {
     ActionInterval::Init(_duration);
@@ -81,24 +70,14 @@ void MoveLocalTo::Init(Vector3 pos, float _duration, bool markWidgets_) {
     markWidgets = markWidgets_;
 }
 
-void MoveLocalTo::OnEnter(Engine::SceneObject* target) {
-    ActionInterval::OnEnter(target);
-    targetTransform_ = EnterTransform(target, "MoveLocalTo action require game object target.");
-    if (targetTransform_) originalPosition_ = targetTransform_->localPosition();
-}
-
-void MoveLocalTo::Update(float t) {
-    ActionInterval::Update(t);
-    if (Gone(targetTransform_.get())) return;
-    TransformExtension::SetLocalPositionChecked(targetTransform_.get(),
-                                                Interpolate(originalPosition_, targetPosition, t));
+void MoveLocalTo::Step(Engine::Transform& t, float progress) {
+    TransformExtension::SetLocalPositionChecked(&t, Interpolate(start_, targetPosition, progress));
     if (markWidgets) MarkAsChangedRecursive(target());
 }
 
 void MoveLocalTo::Clean() {
-    ActionInterval::Clean();
-    targetTransform_ = nullptr;
-    originalPosition_ = targetPosition = Vector3();
+    TransformProperty::Clean();
+    targetPosition = Vector3();
     markWidgets = false;
 }
 
@@ -106,7 +85,7 @@ void MoveLocalTo::Clean() {
 
 MoveBy::MoveBy(Vector3 offset, float _duration, EaseDelegate xEase, EaseDelegate yEase,
                EaseDelegate zEase)
-    : Pooled(_duration) {
+    : TransformProperty(_duration) {
     Init(offset, _duration, std::move(xEase), std::move(yEase), std::move(zEase));
 }
 
@@ -120,31 +99,21 @@ void MoveBy::Init(Vector3 offset, float _duration, EaseDelegate xEase, EaseDeleg
     anyDelegate = xDelegate || yDelegate || zDelegate;
 }
 
-void MoveBy::OnEnter(Engine::SceneObject* target) {
-    ActionInterval::OnEnter(target);
-    targetTransform_ = EnterTransform(target, "MoveBy require game object target.");
-    if (targetTransform_) originalPosition_ = targetTransform_->position();
-}
-
-void MoveBy::Update(float t) {
-    ActionInterval::Update(t);
-    if (Gone(targetTransform_.get())) return;
-    Vector3 e(t, t, t);
+void MoveBy::Step(Engine::Transform& t, float progress) {
+    Vector3 e(progress, progress, progress);
     if (anyDelegate) {
-        if (xDelegate) e.x = xDelegate(t);
-        if (yDelegate) e.y = yDelegate(t);
-        if (zDelegate) e.z = zDelegate(t);
+        if (xDelegate) e.x = xDelegate(progress);
+        if (yDelegate) e.y = yDelegate(progress);
+        if (zDelegate) e.z = zDelegate(progress);
     }
-    const Vector3 p(originalPosition_.x + e.x * totalOffset_.x,
-                    originalPosition_.y + e.y * totalOffset_.y,
-                    originalPosition_.z + e.z * totalOffset_.z);
-    TransformExtension::SetPositionChecked(targetTransform_.get(), p);
+    const Vector3 p(start_.x + e.x * totalOffset_.x, start_.y + e.y * totalOffset_.y,
+                    start_.z + e.z * totalOffset_.z);
+    TransformExtension::SetPositionChecked(&t, p);
 }
 
 void MoveBy::Clean() {
-    ActionInterval::Clean();
-    targetTransform_ = nullptr;
-    originalPosition_ = totalOffset_ = Vector3();
+    TransformProperty::Clean();
+    totalOffset_ = Vector3();
     xDelegate = yDelegate = zDelegate = nullptr;
     anyDelegate = false;
 }
@@ -152,72 +121,52 @@ void MoveBy::Clean() {
 // --------------------------------------------------------------- MoveLocalBy
 
 MoveLocalBy::MoveLocalBy(Vector3 offset, float _duration)
-    : Pooled(_duration), totalOffset_(offset) {}
+    : TransformProperty(_duration), totalOffset_(offset) {}
 
 void MoveLocalBy::Init(Vector3 offset, float _duration) {
     ActionInterval::Init(_duration);
     totalOffset_ = offset;
 }
 
-void MoveLocalBy::OnEnter(Engine::SceneObject* target) {
-    ActionInterval::OnEnter(target);
-    targetTransform_ = EnterTransform(target, "MoveLocalBy require game object target.");
-    if (targetTransform_) originalPosition_ = targetTransform_->localPosition();
-}
-
-void MoveLocalBy::Update(float t) {
-    ActionInterval::Update(t);
-    if (Gone(targetTransform_.get())) return;
-    TransformExtension::SetLocalPositionChecked(targetTransform_.get(),
-                                                originalPosition_ + totalOffset_ * t);
+void MoveLocalBy::Step(Engine::Transform& t, float progress) {
+    TransformExtension::SetLocalPositionChecked(&t, start_ + totalOffset_ * progress);
 }
 
 void MoveLocalBy::Clean() {
-    ActionInterval::Clean();
-    targetTransform_ = nullptr;
-    originalPosition_ = totalOffset_ = Vector3();
+    TransformProperty::Clean();
+    totalOffset_ = Vector3();
 }
 
 // ---------------------------------------------------- MoveAnchoredPositionTo
 
 MoveAnchoredPositionTo::MoveAnchoredPositionTo(Engine::Vector2 pos, float _duration)
-    : Pooled(_duration), targetPosition(pos) {}
+    : TransformProperty(_duration), targetPosition(pos) {}
 
 void MoveAnchoredPositionTo::Init(Engine::Vector2 pos, float _duration) {
     ActionInterval::Init(_duration);
     targetPosition = pos;
 }
 
-void MoveAnchoredPositionTo::OnEnter(Engine::SceneObject* target) {
-    ActionInterval::OnEnter(target);
-    targetTransform_ = nullptr;
-    Engine::Transform* t =
-        EnterTransform(target, "MoveAnchoredPositionTo action require game object target.");
-    if (!t) return;
-    targetTransform_ = dynamic_cast<Engine::RectTransform*>(t);
-    if (!targetTransform_) {
+Engine::RectTransform* MoveAnchoredPositionTo::Find(Engine::SceneObject* target) {
+    Engine::Transform* t = detail::EnterTransform(target, kMissingTarget);
+    if (!t) return nullptr;
+    auto* rect = dynamic_cast<Engine::RectTransform*>(t);
+    if (!rect)
         detail::DevelopmentError(
             "MoveAnchoredPositionTo require game object target with RectTransform.");
-        return;
-    }
-    originalPosition_ = targetTransform_->anchoredPosition();
+    return rect;
 }
 
-void MoveAnchoredPositionTo::Update(float t) {
-    ActionInterval::Update(t);
-    if (Gone(targetTransform_.get())) return;
-    const Engine::Vector2 p(originalPosition_.x * (1 - t) + targetPosition.x * t,
-                            originalPosition_.y * (1 - t) + targetPosition.y * t);
-    if ((targetTransform_->anchoredPosition() - p).sqrMagnitude() <
-        TransformExtension::kDistanceTolerance)
-        return;
-    targetTransform_->setAnchoredPosition(p);
+void MoveAnchoredPositionTo::Step(Engine::RectTransform& t, float progress) {
+    const Engine::Vector2 p(start_.x * (1 - progress) + targetPosition.x * progress,
+                            start_.y * (1 - progress) + targetPosition.y * progress);
+    if ((t.anchoredPosition() - p).sqrMagnitude() < TransformExtension::kDistanceTolerance) return;
+    t.setAnchoredPosition(p);
 }
 
 void MoveAnchoredPositionTo::Clean() {
-    ActionInterval::Clean();
-    targetTransform_ = nullptr;
-    originalPosition_ = targetPosition = Engine::Vector2();
+    TransformProperty::Clean();
+    targetPosition = Engine::Vector2();
 }
 
 // --------------------------------------------------------- MoveLocalMagnetic
@@ -234,7 +183,8 @@ void MoveLocalMagnetic::Init(Vector3 pos, float _duration, bool strict_, bool ma
 
 void MoveLocalMagnetic::OnEnter(Engine::SceneObject* target) {
     ActionInterval::OnEnter(target);
-    targetTransform_ = EnterTransform(target, "MoveLocalMagnetic require game object target.");
+    targetTransform_ =
+        detail::EnterTransform(target, "MoveLocalMagnetic require game object target.");
     if (targetTransform_) accumulatedDistance = 0;
 }
 
@@ -281,7 +231,8 @@ void MoveLocalThroughPoints::Init(std::shared_ptr<const Vector3Array> positions,
 
 void MoveLocalThroughPoints::OnEnter(Engine::SceneObject* target) {
     ActionInterval::OnEnter(target);
-    targetTransform_ = EnterTransform(target, "MoveLocalTroughPoints require game object target.");
+    targetTransform_ =
+        detail::EnterTransform(target, "MoveLocalTroughPoints require game object target.");
 }
 
 void MoveLocalThroughPoints::Update(float t) {
@@ -309,59 +260,23 @@ void MoveLocalThroughPoints::Clean() {
 
 // ----------------------------------------------------------- Euler rotations
 
-void detail::EulerRotation::InitRotation(Vector3 rotation, float duration) {
-    ActionInterval::Init(duration);
-    rotation_ = rotation;
+void RotateTo::Step(Engine::Transform& t, float progress) {
+    t.setEulerAngles(Interpolate(start_, rotation_, progress));
 }
 
-bool detail::EulerRotation::EnterRotation(Engine::SceneObject* target, const char* error,
-                                          bool local) {
-    ActionInterval::OnEnter(target);
-    targetTransform_ = EnterTransform(target, error);
-    if (!targetTransform_) return false;
-    originalRotation_ =
-        local ? targetTransform_->localEulerAngles() : targetTransform_->eulerAngles();
-    return true;
+void RotateLocalTo::Step(Engine::Transform& t, float progress) {
+    t.setLocalEulerAngles(Interpolate(start_, rotation_, progress));
 }
 
-void detail::EulerRotation::Clean() {
-    ActionInterval::Clean();
-    targetTransform_ = nullptr;
-    originalRotation_ = rotation_ = Vector3();
-}
-
-void RotateTo::OnEnter(Engine::SceneObject* target) {
-    EnterRotation(target, "RotateTo require game object target.", false);
-}
-void RotateTo::Update(float t) {
-    ActionInterval::Update(t);
-    if (!Present()) return;
-    targetTransform_->setEulerAngles(Interpolate(originalRotation_, rotation_, t));
-}
-
-void RotateLocalTo::OnEnter(Engine::SceneObject* target) {
-    EnterRotation(target, "RotateLocalTo require game object target.", true);
-}
-void RotateLocalTo::Update(float t) {
-    ActionInterval::Update(t);
-    if (!Present()) return;
-    targetTransform_->setLocalEulerAngles(Interpolate(originalRotation_, rotation_, t));
-}
-
-void RotateBy::OnEnter(Engine::SceneObject* target) {
-    EnterRotation(target, "RotateBy require game object target.", false);
-}
-void RotateBy::Update(float t) {
-    ActionInterval::Update(t);
-    if (!Present()) return;
-    targetTransform_->setEulerAngles(originalRotation_ + rotation_ * t);
+void RotateBy::Step(Engine::Transform& t, float progress) {
+    t.setEulerAngles(start_ + rotation_ * progress);
 }
 
 // ----------------------------------------------- RotateQuaternionSpherically
 
 RotateQuaternionSpherically::RotateQuaternionSpherically(Engine::Quaternion rotation,
                                                          float _duration, bool _local)
-    : Pooled(_duration), local(_local), targetRotation_(rotation) {}
+    : TransformProperty(_duration), local(_local), targetRotation_(rotation) {}
 
 void RotateQuaternionSpherically::Init(Engine::Quaternion rotation, float _duration, bool _local) {
     ActionInterval::Init(_duration);
@@ -369,37 +284,25 @@ void RotateQuaternionSpherically::Init(Engine::Quaternion rotation, float _durat
     local = _local;
 }
 
-void RotateQuaternionSpherically::OnEnter(Engine::SceneObject* target) {
-    ActionInterval::OnEnter(target);
-    targetTransform_ =
-        EnterTransform(target, "RotateQuaternionSpherically require game object target.");
-    if (targetTransform_)
-        originalRotation_ =
-            local ? targetTransform_->localRotation() : targetTransform_->rotation();
-}
-
-void RotateQuaternionSpherically::Update(float t) {
-    ActionInterval::Update(t);
-    if (Gone(targetTransform_.get())) return;
+void RotateQuaternionSpherically::Step(Engine::Transform& t, float progress) {
     const Engine::Quaternion q =
-        Engine::Quaternion::Slerp(originalRotation_, targetRotation_, std::clamp(t, 0.f, 1.f));
+        Engine::Quaternion::Slerp(start_, targetRotation_, std::clamp(progress, 0.f, 1.f));
     if (local)
-        targetTransform_->setLocalRotation(q);
+        t.setLocalRotation(q);
     else
-        targetTransform_->setRotation(q);
+        t.setRotation(q);
 }
 
 void RotateQuaternionSpherically::Clean() {
-    ActionInterval::Clean();
-    targetTransform_ = nullptr;
-    originalRotation_ = targetRotation_ = Engine::Quaternion::identity();
+    TransformProperty::Clean();
+    targetRotation_ = Engine::Quaternion::identity();
     local = false;
 }
 
 // ------------------------------------------------------------------- ScaleTo
 
 ScaleTo::ScaleTo(Vector3 scale, float _duration, bool markWidgets_, bool x_, bool y_, bool z_)
-    : Pooled(_duration) {
+    : TransformProperty(_duration) {
     Init(scale, _duration, markWidgets_, x_, y_, z_);
 }
 
@@ -411,37 +314,28 @@ void ScaleTo::Init(Vector3 scale, float _duration, bool markWidgets_, bool x_, b
     xyz = x && y && z;
 }
 
-void ScaleTo::OnEnter(Engine::SceneObject* target) {
-    ActionInterval::OnEnter(target);
-    targetTransform_ = EnterTransform(target, "ScaleTo action require game object target.");
-    if (targetTransform_) originalScale_ = targetTransform_->localScale();
-}
-
-void ScaleTo::Update(float t) {
-    ActionInterval::Update(t);
-    if (Gone(targetTransform_.get())) return;
-    const Vector3 blended = Interpolate(originalScale_, targetScale_, t);
+void ScaleTo::Step(Engine::Transform& t, float progress) {
+    const Vector3 blended = Interpolate(start_, targetScale_, progress);
     if (xyz) {
-        targetTransform_->setLocalScale(blended);
+        t.setLocalScale(blended);
     } else {
-        const Vector3 now = targetTransform_->localScale();
-        targetTransform_->setLocalScale(
+        const Vector3 now = t.localScale();
+        t.setLocalScale(
             Vector3(x ? blended.x : now.x, y ? blended.y : now.y, z ? blended.z : now.z));
     }
     if (markWidgets) MarkAsChangedRecursive(target());
 }
 
 void ScaleTo::Clean() {
-    ActionInterval::Clean();
-    targetTransform_ = nullptr;
-    originalScale_ = targetScale_ = Vector3();
+    TransformProperty::Clean();
+    targetScale_ = Vector3();
     markWidgets = false;
 }
 
 // ------------------------------------------------------------------- ScaleBy
 
 ScaleBy::ScaleBy(Vector3 scale, float _duration, bool _mult)
-    : Pooled(_duration), mult(_mult), offsetScale_(scale) {}
+    : TransformProperty(_duration), mult(_mult), offsetScale_(scale) {}
 
 void ScaleBy::Init(Vector3 scale, float _duration, bool _mult) {
     ActionInterval::Init(_duration);
@@ -449,26 +343,16 @@ void ScaleBy::Init(Vector3 scale, float _duration, bool _mult) {
     mult = _mult;
 }
 
-void ScaleBy::OnEnter(Engine::SceneObject* target) {
-    ActionInterval::OnEnter(target);
-    targetTransform_ = EnterTransform(target, "ScaleBy require game object target.");
-    if (targetTransform_) originalScale_ = targetTransform_->localScale();
-}
-
-void ScaleBy::Update(float t) {
-    ActionInterval::Update(t);
-    if (Gone(targetTransform_.get())) return;
+void ScaleBy::Step(Engine::Transform& t, float progress) {
     if (mult)
-        targetTransform_->setLocalScale(
-            Interpolate(originalScale_, Vector3::Scale(originalScale_, offsetScale_), t));
+        t.setLocalScale(Interpolate(start_, Vector3::Scale(start_, offsetScale_), progress));
     else
-        targetTransform_->setLocalScale(originalScale_ + offsetScale_ * t);
+        t.setLocalScale(start_ + offsetScale_ * progress);
 }
 
 void ScaleBy::Clean() {
-    ActionInterval::Clean();
-    targetTransform_ = nullptr;
-    originalScale_ = offsetScale_ = Vector3();
+    TransformProperty::Clean();
+    offsetScale_ = Vector3();
     mult = false;
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -19,7 +20,50 @@
 
 namespace Tavrix {
 
-class MoveTo final : public detail::Pooled<MoveTo, ActionInterval> {
+namespace detail {
+// The transform of a live target, else the class's error and none.
+Engine::Transform* EnterTransform(Engine::SceneObject* target, std::string_view error);
+
+// One property of the target's transform (or of a narrower component on it),
+// driven from the value it had when the action entered. Self gives its
+// missing-target error (kMissingTarget), Read (the start value) and Step
+// (the write at progress t); it may hide Find to narrow the target. Self's
+// own fields (the end value, flags) are its to initialise and clean.
+template <class Self, class V, class T = Engine::Transform>
+class TransformProperty : public Pooled<Self, ActionInterval> {
+  public:
+    T* targetTransform() const noexcept { return targetTransform_.get(); }
+    void OnEnter(Engine::SceneObject* target) override {
+        ActionInterval::OnEnter(target);
+        targetTransform_ = Self::Find(target);
+        if (targetTransform_) start_ = self().Read(*targetTransform_);
+    }
+    void Update(float t) override {
+        ActionInterval::Update(t);
+        if (!Engine::IsAlive(targetTransform_.get())) return;
+        self().Step(*targetTransform_, t);
+    }
+    void Clean() override {
+        ActionInterval::Clean();
+        targetTransform_ = nullptr;
+        start_ = V();
+    }
+    static T* Find(Engine::SceneObject* target) {
+        return EnterTransform(target, Self::kMissingTarget);
+    }
+
+  protected:
+    using Pooled<Self, ActionInterval>::Pooled;
+    Self& self() { return static_cast<Self&>(*this); }
+
+    V start_{};
+    Engine::Ref<T> targetTransform_;
+};
+}  // namespace detail
+
+// The members after "the property" serve TransformProperty.
+
+class MoveTo final : public detail::TransformProperty<MoveTo, Engine::Vector3> {
   public:
     MoveTo(Engine::Vector3 position, float _duration, bool markWidgets);
     static std::shared_ptr<MoveTo> Get(Engine::Vector3 position, float _duration,
@@ -28,26 +72,27 @@ class MoveTo final : public detail::Pooled<MoveTo, ActionInterval> {
     }
     using ActionInterval::Init;
     void Init(Engine::Vector3 position, float _duration, bool markWidgets);
-    void OnEnter(Engine::SceneObject* target) override;
-    void Update(float timeRate) override;
     void Clean() override;
     // Aims at the transform's present world position; the start stays.
     void SetTargetPosition(const Engine::Transform* target);
 
-    Engine::Vector3 originalPosition() const noexcept { return originalPosition_; }
-    void setOriginalPosition(Engine::Vector3 v) noexcept { originalPosition_ = v; }
+    Engine::Vector3 originalPosition() const noexcept { return start_; }
+    void setOriginalPosition(Engine::Vector3 v) noexcept { start_ = v; }
     Engine::Vector3 targetPosition() const noexcept { return targetPosition_; }
     void setTargetPosition(Engine::Vector3 v) noexcept { targetPosition_ = v; }
-    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
 
     bool markWidgets = false;
 
+    // the property
+    static constexpr const char* kMissingTarget = "MoveTo action require game object target.";
+    static Engine::Vector3 Read(const Engine::Transform& t) { return t.position(); }
+    void Step(Engine::Transform& t, float progress);
+
   private:
-    Engine::Vector3 originalPosition_, targetPosition_;
-    Engine::Ref<Engine::Transform> targetTransform_;
+    Engine::Vector3 targetPosition_;
 };
 
-class MoveLocalTo final : public detail::Pooled<MoveLocalTo, ActionInterval> {
+class MoveLocalTo final : public detail::TransformProperty<MoveLocalTo, Engine::Vector3> {
   public:
     MoveLocalTo(Engine::Vector3 pos, float _duration, bool markWidgets);
     static std::shared_ptr<MoveLocalTo> Get(Engine::Vector3 pos, float _duration,
@@ -56,23 +101,21 @@ class MoveLocalTo final : public detail::Pooled<MoveLocalTo, ActionInterval> {
     }
     using ActionInterval::Init;
     void Init(Engine::Vector3 pos, float _duration, bool markWidgets);
-    void OnEnter(Engine::SceneObject* target) override;
-    void Update(float timeRate) override;
     void Clean() override;
 
-    Engine::Vector3 originalPosition() const noexcept { return originalPosition_; }
-    void setOriginalPosition(Engine::Vector3 v) noexcept { originalPosition_ = v; }
-    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
+    Engine::Vector3 originalPosition() const noexcept { return start_; }
+    void setOriginalPosition(Engine::Vector3 v) noexcept { start_ = v; }
 
     Engine::Vector3 targetPosition;
     bool markWidgets = false;
 
-  private:
-    Engine::Vector3 originalPosition_;
-    Engine::Ref<Engine::Transform> targetTransform_;
+    // the property
+    static constexpr const char* kMissingTarget = "MoveLocalTo action require game object target.";
+    static Engine::Vector3 Read(const Engine::Transform& t) { return t.localPosition(); }
+    void Step(Engine::Transform& t, float progress);
 };
 
-class MoveBy final : public detail::Pooled<MoveBy, ActionInterval> {
+class MoveBy final : public detail::TransformProperty<MoveBy, Engine::Vector3> {
   public:
     // Progress to eased progress; the one-argument ease functions fit.
     using EaseDelegate = std::function<float(float)>;
@@ -87,25 +130,26 @@ class MoveBy final : public detail::Pooled<MoveBy, ActionInterval> {
     using ActionInterval::Init;
     void Init(Engine::Vector3 offset, float _duration, EaseDelegate xEase = nullptr,
               EaseDelegate yEase = nullptr, EaseDelegate zEase = nullptr);
-    void OnEnter(Engine::SceneObject* target) override;
-    void Update(float timeRate) override;
     void Clean() override;
 
-    Engine::Vector3 originalPosition() const noexcept { return originalPosition_; }
-    void setOriginalPosition(Engine::Vector3 v) noexcept { originalPosition_ = v; }
+    Engine::Vector3 originalPosition() const noexcept { return start_; }
+    void setOriginalPosition(Engine::Vector3 v) noexcept { start_ = v; }
     Engine::Vector3 totalOffset() const noexcept { return totalOffset_; }
     void setTotalOffset(Engine::Vector3 v) noexcept { totalOffset_ = v; }
-    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
 
     EaseDelegate xDelegate, yDelegate, zDelegate;
     bool anyDelegate = false;
 
+    // the property
+    static constexpr const char* kMissingTarget = "MoveBy require game object target.";
+    static Engine::Vector3 Read(const Engine::Transform& t) { return t.position(); }
+    void Step(Engine::Transform& t, float progress);
+
   private:
-    Engine::Vector3 originalPosition_, totalOffset_;
-    Engine::Ref<Engine::Transform> targetTransform_;
+    Engine::Vector3 totalOffset_;
 };
 
-class MoveLocalBy final : public detail::Pooled<MoveLocalBy, ActionInterval> {
+class MoveLocalBy final : public detail::TransformProperty<MoveLocalBy, Engine::Vector3> {
   public:
     MoveLocalBy(Engine::Vector3 offset, float _duration);
     static std::shared_ptr<MoveLocalBy> Get(Engine::Vector3 offset, float _duration) {
@@ -113,22 +157,25 @@ class MoveLocalBy final : public detail::Pooled<MoveLocalBy, ActionInterval> {
     }
     using ActionInterval::Init;
     void Init(Engine::Vector3 offset, float _duration);
-    void OnEnter(Engine::SceneObject* target) override;
-    void Update(float timeRate) override;
     void Clean() override;
 
-    Engine::Vector3 originalPosition() const noexcept { return originalPosition_; }
-    void setOriginalPosition(Engine::Vector3 v) noexcept { originalPosition_ = v; }
+    Engine::Vector3 originalPosition() const noexcept { return start_; }
+    void setOriginalPosition(Engine::Vector3 v) noexcept { start_ = v; }
     Engine::Vector3 totalOffset() const noexcept { return totalOffset_; }
     void setTotalOffset(Engine::Vector3 v) noexcept { totalOffset_ = v; }
-    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
+
+    // the property
+    static constexpr const char* kMissingTarget = "MoveLocalBy require game object target.";
+    static Engine::Vector3 Read(const Engine::Transform& t) { return t.localPosition(); }
+    void Step(Engine::Transform& t, float progress);
 
   private:
-    Engine::Vector3 originalPosition_, totalOffset_;
-    Engine::Ref<Engine::Transform> targetTransform_;
+    Engine::Vector3 totalOffset_;
 };
 
-class MoveAnchoredPositionTo final : public detail::Pooled<MoveAnchoredPositionTo, ActionInterval> {
+class MoveAnchoredPositionTo final
+    : public detail::TransformProperty<MoveAnchoredPositionTo, Engine::Vector2,
+                                       Engine::RectTransform> {
   public:
     MoveAnchoredPositionTo(Engine::Vector2 pos, float _duration);
     static std::shared_ptr<MoveAnchoredPositionTo> Get(Engine::Vector2 pos, float _duration) {
@@ -136,19 +183,19 @@ class MoveAnchoredPositionTo final : public detail::Pooled<MoveAnchoredPositionT
     }
     using ActionInterval::Init;
     void Init(Engine::Vector2 pos, float _duration);
-    void OnEnter(Engine::SceneObject* target) override;
-    void Update(float timeRate) override;
     void Clean() override;
 
-    Engine::Vector2 originalPosition() const noexcept { return originalPosition_; }
-    void setOriginalPosition(Engine::Vector2 v) noexcept { originalPosition_ = v; }
-    Engine::RectTransform* targetTransform() const noexcept { return targetTransform_.get(); }
+    Engine::Vector2 originalPosition() const noexcept { return start_; }
+    void setOriginalPosition(Engine::Vector2 v) noexcept { start_ = v; }
 
     Engine::Vector2 targetPosition;
 
-  private:
-    Engine::Vector2 originalPosition_;
-    Engine::Ref<Engine::RectTransform> targetTransform_;
+    // the property
+    static constexpr const char* kMissingTarget =
+        "MoveAnchoredPositionTo action require game object target.";
+    static Engine::RectTransform* Find(Engine::SceneObject* target);
+    static Engine::Vector2 Read(const Engine::RectTransform& t) { return t.anchoredPosition(); }
+    void Step(Engine::RectTransform& t, float progress);
 };
 
 // Travels t times the whole path at progress t, re-aimed at every step at
@@ -209,55 +256,70 @@ class MoveLocalThroughPoints final : public detail::Pooled<MoveLocalThroughPoint
 namespace detail {
 // RotateTo, RotateLocalTo and RotateBy: Euler angles blended component by
 // component, with no wrap-around.
-class EulerRotation : public ActionInterval {
+template <class Self>
+class EulerRotation : public TransformProperty<Self, Engine::Vector3> {
   public:
-    Engine::Vector3 originalRotation() const noexcept { return originalRotation_; }
-    void setOriginalRotation(Engine::Vector3 v) noexcept { originalRotation_ = v; }
-    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
-    void Clean() override;
+    static std::shared_ptr<Self> Get(Engine::Vector3 rotation, float _duration) {
+        return BaseAction::TakeFromPool<Self>(rotation, _duration);
+    }
+    using ActionInterval::Init;
+    void Init(Engine::Vector3 rotation, float _duration) {
+        ActionInterval::Init(_duration);
+        rotation_ = rotation;
+    }
+    void Clean() override {
+        TransformProperty<Self, Engine::Vector3>::Clean();
+        rotation_ = Engine::Vector3();
+    }
+    Engine::Vector3 originalRotation() const noexcept { return this->start_; }
+    void setOriginalRotation(Engine::Vector3 v) noexcept { this->start_ = v; }
 
   protected:
     EulerRotation(Engine::Vector3 rotation, float duration)
-        : ActionInterval(duration), rotation_(rotation) {}
-    void InitRotation(Engine::Vector3 rotation, float duration);
-    // Caches the transform and the start angles; false for a missing target.
-    bool EnterRotation(Engine::SceneObject* target, const char* error, bool local);
-    bool Present() const { return Engine::IsAlive(targetTransform_.get()); }
+        : TransformProperty<Self, Engine::Vector3>(duration), rotation_(rotation) {}
 
-    Engine::Vector3 originalRotation_, rotation_;
-    Engine::Ref<Engine::Transform> targetTransform_;
+    Engine::Vector3 rotation_;
 };
 }  // namespace detail
 
-#define TAVRIX_EULER_ROTATION(Name, DeltaName, SetDelta)                                        \
-    class Name final : public detail::EulerRotation {                                           \
-      public:                                                                                   \
-        Name(Engine::Vector3 rotation, float _duration) : EulerRotation(rotation, _duration) {} \
-        static PooledQueue<Name>& _pool() {                                                     \
-            static PooledQueue<Name> pool;                                                      \
-            return pool;                                                                        \
-        }                                                                                       \
-        static std::shared_ptr<Name> Get(Engine::Vector3 rotation, float _duration) {           \
-            return BaseAction::TakeFromPool<Name>(rotation, _duration);                         \
-        }                                                                                       \
-        bool GiveBack() override { return GiveBackInto(*this); }                                \
-        using ActionInterval::Init;                                                             \
-        void Init(Engine::Vector3 rotation, float _duration) {                                  \
-            InitRotation(rotation, _duration);                                                  \
-        }                                                                                       \
-        void OnEnter(Engine::SceneObject* target) override;                                     \
-        void Update(float timeRate) override;                                                   \
-        Engine::Vector3 DeltaName() const noexcept { return rotation_; }                        \
-        void SetDelta(Engine::Vector3 v) noexcept { rotation_ = v; }                            \
-    }
+class RotateTo final : public detail::EulerRotation<RotateTo> {
+  public:
+    RotateTo(Engine::Vector3 rotation, float _duration) : EulerRotation(rotation, _duration) {}
+    Engine::Vector3 targetRotation() const noexcept { return rotation_; }
+    void setTargetRotation(Engine::Vector3 v) noexcept { rotation_ = v; }
 
-TAVRIX_EULER_ROTATION(RotateTo, targetRotation, setTargetRotation);
-TAVRIX_EULER_ROTATION(RotateLocalTo, targetRotation, setTargetRotation);
-TAVRIX_EULER_ROTATION(RotateBy, totalRotation, setTotalRotation);
-#undef TAVRIX_EULER_ROTATION
+    // the property
+    static constexpr const char* kMissingTarget = "RotateTo require game object target.";
+    static Engine::Vector3 Read(const Engine::Transform& t) { return t.eulerAngles(); }
+    void Step(Engine::Transform& t, float progress);
+};
+
+class RotateLocalTo final : public detail::EulerRotation<RotateLocalTo> {
+  public:
+    RotateLocalTo(Engine::Vector3 rotation, float _duration) : EulerRotation(rotation, _duration) {}
+    Engine::Vector3 targetRotation() const noexcept { return rotation_; }
+    void setTargetRotation(Engine::Vector3 v) noexcept { rotation_ = v; }
+
+    // the property
+    static constexpr const char* kMissingTarget = "RotateLocalTo require game object target.";
+    static Engine::Vector3 Read(const Engine::Transform& t) { return t.localEulerAngles(); }
+    void Step(Engine::Transform& t, float progress);
+};
+
+class RotateBy final : public detail::EulerRotation<RotateBy> {
+  public:
+    RotateBy(Engine::Vector3 rotation, float _duration) : EulerRotation(rotation, _duration) {}
+    Engine::Vector3 totalRotation() const noexcept { return rotation_; }
+    void setTotalRotation(Engine::Vector3 v) noexcept { rotation_ = v; }
+
+    // the property
+    static constexpr const char* kMissingTarget = "RotateBy require game object target.";
+    static Engine::Vector3 Read(const Engine::Transform& t) { return t.eulerAngles(); }
+    void Step(Engine::Transform& t, float progress);
+};
 
 class RotateQuaternionSpherically final
-    : public detail::Pooled<RotateQuaternionSpherically, ActionInterval> {
+    : public detail::TransformProperty<RotateQuaternionSpherically, Engine::Quaternion> {
   public:
     RotateQuaternionSpherically(Engine::Quaternion rotation, float _duration, bool _local);
     static std::shared_ptr<RotateQuaternionSpherically> Get(Engine::Quaternion rotation,
@@ -266,26 +328,30 @@ class RotateQuaternionSpherically final
     }
     using ActionInterval::Init;
     void Init(Engine::Quaternion rotation, float _duration, bool _local);
-    void OnEnter(Engine::SceneObject* target) override;
-    void Update(float timeRate) override;
     void Clean() override;
 
-    Engine::Quaternion originalRotation() const noexcept { return originalRotation_; }
-    void setOriginalRotation(Engine::Quaternion q) noexcept { originalRotation_ = q; }
+    Engine::Quaternion originalRotation() const noexcept { return start_; }
+    void setOriginalRotation(Engine::Quaternion q) noexcept { start_ = q; }
     Engine::Quaternion targetRotation() const noexcept { return targetRotation_; }
     void setTargetRotation(Engine::Quaternion q) noexcept { targetRotation_ = q; }
-    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
 
     bool local = false;
 
+    // the property
+    static constexpr const char* kMissingTarget =
+        "RotateQuaternionSpherically require game object target.";
+    Engine::Quaternion Read(const Engine::Transform& t) const {
+        return local ? t.localRotation() : t.rotation();
+    }
+    void Step(Engine::Transform& t, float progress);
+
   private:
-    Engine::Quaternion originalRotation_, targetRotation_;
-    Engine::Ref<Engine::Transform> targetTransform_;
+    Engine::Quaternion targetRotation_;
 };
 
 // Changes the axes whose flag is set; the others keep whatever the
 // transform has at each step.
-class ScaleTo final : public detail::Pooled<ScaleTo, ActionInterval> {
+class ScaleTo final : public detail::TransformProperty<ScaleTo, Engine::Vector3> {
   public:
     ScaleTo(Engine::Vector3 scale, float _duration, bool markWidgets, bool x, bool y, bool z);
     static std::shared_ptr<ScaleTo> Get(Engine::Vector3 scale, float _duration,
@@ -295,25 +361,26 @@ class ScaleTo final : public detail::Pooled<ScaleTo, ActionInterval> {
     }
     using ActionInterval::Init;
     void Init(Engine::Vector3 scale, float _duration, bool markWidgets, bool x, bool y, bool z);
-    void OnEnter(Engine::SceneObject* target) override;
-    void Update(float timeRate) override;
     void Clean() override;
 
-    Engine::Vector3 originalScale() const noexcept { return originalScale_; }
-    void setOriginalScale(Engine::Vector3 v) noexcept { originalScale_ = v; }
+    Engine::Vector3 originalScale() const noexcept { return start_; }
+    void setOriginalScale(Engine::Vector3 v) noexcept { start_ = v; }
     Engine::Vector3 targetScale() const noexcept { return targetScale_; }
     void setTargetScale(Engine::Vector3 v) noexcept { targetScale_ = v; }
-    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
 
     bool markWidgets = false;
     bool x = true, y = true, z = true, xyz = true;
 
+    // the property
+    static constexpr const char* kMissingTarget = "ScaleTo action require game object target.";
+    static Engine::Vector3 Read(const Engine::Transform& t) { return t.localScale(); }
+    void Step(Engine::Transform& t, float progress);
+
   private:
-    Engine::Vector3 originalScale_, targetScale_;
-    Engine::Ref<Engine::Transform> targetTransform_;
+    Engine::Vector3 targetScale_;
 };
 
-class ScaleBy final : public detail::Pooled<ScaleBy, ActionInterval> {
+class ScaleBy final : public detail::TransformProperty<ScaleBy, Engine::Vector3> {
   public:
     ScaleBy(Engine::Vector3 scale, float _duration, bool _mult);
     static std::shared_ptr<ScaleBy> Get(Engine::Vector3 scale, float _duration,
@@ -322,21 +389,22 @@ class ScaleBy final : public detail::Pooled<ScaleBy, ActionInterval> {
     }
     using ActionInterval::Init;
     void Init(Engine::Vector3 scale, float _duration, bool _mult);
-    void OnEnter(Engine::SceneObject* target) override;
-    void Update(float timeRate) override;
     void Clean() override;
 
-    Engine::Vector3 originalScale() const noexcept { return originalScale_; }
-    void setOriginalScale(Engine::Vector3 v) noexcept { originalScale_ = v; }
+    Engine::Vector3 originalScale() const noexcept { return start_; }
+    void setOriginalScale(Engine::Vector3 v) noexcept { start_ = v; }
     Engine::Vector3 offsetScale() const noexcept { return offsetScale_; }
     void setOffsetScale(Engine::Vector3 v) noexcept { offsetScale_ = v; }
-    Engine::Transform* targetTransform() const noexcept { return targetTransform_.get(); }
 
     bool mult = false;
 
+    // the property
+    static constexpr const char* kMissingTarget = "ScaleBy require game object target.";
+    static Engine::Vector3 Read(const Engine::Transform& t) { return t.localScale(); }
+    void Step(Engine::Transform& t, float progress);
+
   private:
-    Engine::Vector3 originalScale_, offsetScale_;
-    Engine::Ref<Engine::Transform> targetTransform_;
+    Engine::Vector3 offsetScale_;
 };
 
 // The height of the target's sprite widget, rounded half to even.

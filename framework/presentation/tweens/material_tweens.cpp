@@ -16,64 +16,18 @@ Engine::Material* SharedMaterial(const Engine::Component& c) {
 }
 }  // namespace
 
-// --- TweenShaderColor ---
-
-void TweenShaderColor::Init() {
-    mat = OwnMaterial(*this);
-    inited = true;
+Engine::Material* TweenShaderColor::Find(TweenShaderColor& self) {
+    return OwnMaterial(self);
+}
+Engine::Material* TweenShaderColor::Source() const {
+    return SharedMaterial(*this);
 }
 
-void TweenShaderColor::UpdateValue(float percent) {
-    if (Engine::Material* m = mat.get())
-        m->SetColor(proprtyName, detail::ClampedLerp(startColor, endColor, percent));
+Engine::Material* TweenShaderValue::Find(TweenShaderValue& self) {
+    return OwnMaterial(self);
 }
-
-void TweenShaderColor::CacheCurrentAsStartValue() {
-    Init();
-    if (Engine::Material* m = SharedMaterial(*this)) startColor = m->GetColor(proprtyName);
-}
-
-void TweenShaderColor::CacheCurrentAsFinishValue() {
-    Init();
-    if (Engine::Material* m = SharedMaterial(*this)) endColor = m->GetColor(proprtyName);
-}
-
-void TweenShaderColor::CacheForPreview() {
-    if (Engine::Material* m = SharedMaterial(*this)) cached = m->GetColor(proprtyName);
-}
-
-void TweenShaderColor::RestoreAfterPreview() {
-    if (Engine::Material* m = SharedMaterial(*this)) m->SetColor(proprtyName, cached);
-}
-
-// --- TweenShaderValue ---
-
-void TweenShaderValue::Init() {
-    mat = OwnMaterial(*this);
-    inited = true;
-}
-
-void TweenShaderValue::UpdateValue(float percent) {
-    if (Engine::Material* m = mat.get())
-        m->SetFloat(proprtyName, detail::ClampedLerp(startValue, endValue, percent));
-}
-
-void TweenShaderValue::CacheCurrentAsStartValue() {
-    Init();
-    if (Engine::Material* m = SharedMaterial(*this)) startValue = m->GetFloat(proprtyName);
-}
-
-void TweenShaderValue::CacheCurrentAsFinishValue() {
-    Init();
-    if (Engine::Material* m = SharedMaterial(*this)) endValue = m->GetFloat(proprtyName);
-}
-
-void TweenShaderValue::CacheForPreview() {
-    if (Engine::Material* m = SharedMaterial(*this)) cached = m->GetFloat(proprtyName);
-}
-
-void TweenShaderValue::RestoreAfterPreview() {
-    if (Engine::Material* m = SharedMaterial(*this)) m->SetFloat(proprtyName, cached);
+Engine::Material* TweenShaderValue::Source() const {
+    return SharedMaterial(*this);
 }
 
 }  // namespace Tavrix

@@ -9,44 +9,45 @@
 #include "engine/math/vector.h"
 #include "engine/scene/object.h"
 #include "engine/scene/render.h"
-#include "framework/presentation/tweens/tween_base.h"
+#include "framework/presentation/tweens/value_tween.h"
 
 namespace Tavrix {
 
-class TweenShaderColor : public Tween<TweenShaderColor> {
+class TweenShaderColor
+    : public detail::ValueTween<TweenShaderColor, Engine::Material, Engine::Color> {
   public:
     std::string proprtyName;
     Engine::Color startColor = Engine::Color::white();
     Engine::Color endColor = Engine::Color::white();
 
-    void Init() override;
-    void UpdateValue(float percent) override;
-    void CacheCurrentAsStartValue() override;
-    void CacheCurrentAsFinishValue() override;
-    void CacheForPreview() override;
-    void RestoreAfterPreview() override;
-
-  protected:
-    Engine::NotCloned<Engine::Ref<Engine::Material>> mat;
-    Engine::Color cached;
+    // the value
+    Engine::Color& StartValue() { return startColor; }
+    Engine::Color& EndValue() { return endColor; }
+    static Engine::Material* Find(TweenShaderColor& self);
+    Engine::Material* Source() const;
+    Engine::Color Read(const Engine::Material& m) const { return m.GetColor(proprtyName); }
+    void Write(Engine::Material& m, Engine::Color v) const { m.SetColor(proprtyName, v); }
+    static constexpr detail::Absent kAbsent = detail::Absent::Skip;
+    static constexpr bool kFindEachStep = false;
+    static constexpr bool kFindForPreview = false;
 };
 
-class TweenShaderValue : public Tween<TweenShaderValue> {
+class TweenShaderValue : public detail::ValueTween<TweenShaderValue, Engine::Material, float> {
   public:
     std::string proprtyName;
     float startValue = 0;
     float endValue = 0;
 
-    void Init() override;
-    void UpdateValue(float percent) override;
-    void CacheCurrentAsStartValue() override;
-    void CacheCurrentAsFinishValue() override;
-    void CacheForPreview() override;
-    void RestoreAfterPreview() override;
-
-  protected:
-    Engine::NotCloned<Engine::Ref<Engine::Material>> mat;
-    float cached = 0;
+    // the value
+    float& StartValue() { return startValue; }
+    float& EndValue() { return endValue; }
+    static Engine::Material* Find(TweenShaderValue& self);
+    Engine::Material* Source() const;
+    float Read(const Engine::Material& m) const { return m.GetFloat(proprtyName); }
+    void Write(Engine::Material& m, float v) const { m.SetFloat(proprtyName, v); }
+    static constexpr detail::Absent kAbsent = detail::Absent::Skip;
+    static constexpr bool kFindEachStep = false;
+    static constexpr bool kFindForPreview = false;
 };
 
 }  // namespace Tavrix

@@ -70,38 +70,6 @@ void TweenAnchoredPosition::RestoreAfterPreview() {
     Target().setAnchoredPosition(cached);
 }
 
-// --- TweenCanvasGroupAlpha ---
-
-void TweenCanvasGroupAlpha::Init() {
-    canvasGroup = GetComponent<Engine::CanvasGroup>();
-    inited = true;
-}
-
-void TweenCanvasGroupAlpha::UpdateValue(float percent) {
-    Init();
-    if (Engine::CanvasGroup* g = canvasGroup.get())
-        g->setAlpha(ClampedLerp(startAlpha, endAlpha, percent));
-}
-
-void TweenCanvasGroupAlpha::CacheCurrentAsStartValue() {
-    Init();
-    if (canvasGroup) startAlpha = canvasGroup->alpha();
-}
-
-void TweenCanvasGroupAlpha::CacheCurrentAsFinishValue() {
-    Init();
-    if (canvasGroup) endAlpha = canvasGroup->alpha();
-}
-
-void TweenCanvasGroupAlpha::CacheForPreview() {
-    Init();
-    if (canvasGroup) cachedAlpha = canvasGroup->alpha();
-}
-
-void TweenCanvasGroupAlpha::RestoreAfterPreview() {
-    if (canvasGroup) canvasGroup->setAlpha(cachedAlpha);
-}
-
 // --- TweenImageColor ---
 
 void TweenImageColor::Init() {
@@ -184,38 +152,6 @@ void TweenOutline::RestoreAfterPreview() {
     if (!outline) return;
     outline->setEffectDistance({cachedDistance.x, cachedDistance.y});
     outline->setEffectColor(cachedColor);
-}
-
-// --- TweenOutlineColor ---
-
-void TweenOutlineColor::Init() {
-    outline = GetComponent<Engine::Outline>();
-    inited = true;
-}
-
-void TweenOutlineColor::UpdateValue(float percent) {
-    Init();
-    if (Engine::Outline* o = outline.get())
-        o->setEffectColor(ClampedLerp(startColor, endColor, percent));
-}
-
-void TweenOutlineColor::CacheCurrentAsStartValue() {
-    Init();
-    if (outline) startColor = outline->effectColor();
-}
-
-void TweenOutlineColor::CacheCurrentAsFinishValue() {
-    Init();
-    if (outline) endColor = outline->effectColor();
-}
-
-void TweenOutlineColor::CacheForPreview() {
-    Init();
-    if (outline) cached = outline->effectColor();
-}
-
-void TweenOutlineColor::RestoreAfterPreview() {
-    if (outline) outline->setEffectColor(cached);
 }
 
 // --- TweenRectTransformSize ---
@@ -318,40 +254,6 @@ void TweenRectTransformSizeUpdated::RestoreAfterPreview() {
     Engine::RectTransform& rect = Target();
     rect.setOffsetMin(cachedOffsetMin);
     rect.setOffsetMax(cachedOffsetMax);
-}
-
-// --- TweenTextColor ---
-
-void TweenTextColor::Init() {
-    _text = GetComponent<Engine::Text>();
-    inited = true;
-}
-
-Engine::Text& TweenTextColor::Target() const {
-    return Required(_text);
-}
-
-void TweenTextColor::UpdateValue(float percent) {
-    Target().setColor(ClampedLerp(startColor, endColor, percent));
-}
-
-void TweenTextColor::CacheCurrentAsStartValue() {
-    Init();
-    startColor = Target().color();
-}
-
-void TweenTextColor::CacheCurrentAsFinishValue() {
-    Init();
-    endColor = Target().color();
-}
-
-void TweenTextColor::CacheForPreview() {
-    Init();
-    cached = Target().color();
-}
-
-void TweenTextColor::RestoreAfterPreview() {
-    Target().setColor(cached);
 }
 
 }  // namespace Tavrix

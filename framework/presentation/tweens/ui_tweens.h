@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "framework/presentation/tweens/tween_base.h"
 #include "framework/presentation/tweens/tween_targets.h"
+#include "framework/presentation/tweens/value_tween.h"
 
 namespace Tavrix {
 
@@ -55,21 +56,22 @@ class TweenAnchoredPosition : public Tween<TweenAnchoredPosition> {
     void ApplyAnchors(const AnchorContainer& anchors);
 };
 
-class TweenCanvasGroupAlpha : public Tween<TweenCanvasGroupAlpha> {
+class TweenCanvasGroupAlpha
+    : public detail::ValueTween<TweenCanvasGroupAlpha, Engine::CanvasGroup, float> {
   public:
     float startAlpha = 0;
     float endAlpha = 1;
 
-    void Init() override;
-    void UpdateValue(float percent) override;
-    void CacheCurrentAsStartValue() override;
-    void CacheCurrentAsFinishValue() override;
-    void CacheForPreview() override;
-    void RestoreAfterPreview() override;
-
-  protected:
-    Engine::NotCloned<Engine::Ref<Engine::CanvasGroup>> canvasGroup;
-    float cachedAlpha = 0;
+    // the value
+    float& StartValue() { return startAlpha; }
+    float& EndValue() { return endAlpha; }
+    static Engine::CanvasGroup* Find(TweenCanvasGroupAlpha& self) {
+        return self.GetComponent<Engine::CanvasGroup>();
+    }
+    static float Read(const Engine::CanvasGroup& g) { return g.alpha(); }
+    static void Write(Engine::CanvasGroup& g, float v) { g.setAlpha(v); }
+    static constexpr detail::Absent kAbsent = detail::Absent::Skip;
+    static constexpr bool kFindEachStep = true;
 };
 
 // Colours the UI image and the raw image of the object, each that exists.
@@ -114,21 +116,22 @@ class TweenOutline : public Tween<TweenOutline> {
     Engine::Color cachedColor;
 };
 
-class TweenOutlineColor : public Tween<TweenOutlineColor> {
+class TweenOutlineColor
+    : public detail::ValueTween<TweenOutlineColor, Engine::Outline, Engine::Color> {
   public:
     Engine::Color startColor = Engine::Color::black();
     Engine::Color endColor = Engine::Color::black();
 
-    void Init() override;
-    void UpdateValue(float percent) override;
-    void CacheCurrentAsStartValue() override;
-    void CacheCurrentAsFinishValue() override;
-    void CacheForPreview() override;
-    void RestoreAfterPreview() override;
-
-  protected:
-    Engine::NotCloned<Engine::Ref<Engine::Outline>> outline;
-    Engine::Color cached;
+    // the value
+    Engine::Color& StartValue() { return startColor; }
+    Engine::Color& EndValue() { return endColor; }
+    static Engine::Outline* Find(TweenOutlineColor& self) {
+        return self.GetComponent<Engine::Outline>();
+    }
+    static Engine::Color Read(const Engine::Outline& o) { return o.effectColor(); }
+    static void Write(Engine::Outline& o, Engine::Color v) { o.setEffectColor(v); }
+    static constexpr detail::Absent kAbsent = detail::Absent::Skip;
+    static constexpr bool kFindEachStep = true;
 };
 
 // Insets from the anchor area, counted inwards on every side: offset
@@ -175,23 +178,19 @@ class TweenRectTransformSizeUpdated : public Tween<TweenRectTransformSizeUpdated
     Engine::Vector2 cachedOffsetMax;
 };
 
-class TweenTextColor : public Tween<TweenTextColor> {
+class TweenTextColor : public detail::ValueTween<TweenTextColor, Engine::Text, Engine::Color> {
   public:
     Engine::Color startColor = Engine::Color::white();
     Engine::Color endColor = Engine::Color::white();
 
-    void Init() override;
-    void UpdateValue(float percent) override;
-    void CacheCurrentAsStartValue() override;
-    void CacheCurrentAsFinishValue() override;
-    void CacheForPreview() override;
-    void RestoreAfterPreview() override;
-
-  protected:
-    Engine::Text& Target() const;
-
-    Engine::NotCloned<Engine::Ref<Engine::Text>> _text;
-    Engine::Color cached;
+    // the value
+    Engine::Color& StartValue() { return startColor; }
+    Engine::Color& EndValue() { return endColor; }
+    static Engine::Text* Find(TweenTextColor& self) { return self.GetComponent<Engine::Text>(); }
+    static Engine::Color Read(const Engine::Text& t) { return t.color(); }
+    static void Write(Engine::Text& t, Engine::Color v) { t.setColor(v); }
+    static constexpr detail::Absent kAbsent = detail::Absent::Throws;
+    static constexpr bool kFindEachStep = false;
 };
 
 }  // namespace Tavrix

@@ -7,6 +7,7 @@
 
 #include "game/content/deckfiles/json_values.h"
 #include "game/content/decks/deck_data.h"
+#include "game/content/decks/deck_fields.h"
 
 namespace Charadix {
 
@@ -138,39 +139,37 @@ struct AsLanguages {
     }
 };
 
+// The form of each kind of deck field.
+AsText FormOf(DeckFieldTable::Text) {
+    return {};
+}
+AsInt FormOf(DeckFieldTable::Number) {
+    return {};
+}
+AsColor FormOf(DeckFieldTable::Color) {
+    return {};
+}
+AsBool FormOf(DeckFieldTable::Flag) {
+    return {};
+}
+AsColorSet FormOf(DeckFieldTable::Set) {
+    return {};
+}
+AsWords FormOf(DeckFieldTable::Words) {
+    return {};
+}
+AsLanguages FormOf(DeckFieldTable::Records) {
+    return {};
+}
+
+// The deck's own keys come from the deck field table.
 template <class D, class Visit>
 void Fields(D& d, Visit visit) requires std::is_same_v<std::remove_const_t<D>, DeckData> {
-    visit("backTexturePath", d.backTexturePath, AsText{});
-    visit("bannerTexturePath", d.bannerTexturePath, AsText{});
-    visit("deckTextColor", d.deckTextColor, AsColor{});
-    visit("customRoundLength", d.customRoundLength, AsInt{});
-    visit("playInOrder", d.playInOrder, AsBool{});
-    visit("deckGridPerspectiveTopTintColor", d.deckGridPerspectiveTopTintColor, AsColor{});
-    visit("deckGridPerspectiveBottomTintColor", d.deckGridPerspectiveBottomTintColor, AsColor{});
-    visit("cardColorNormal", d.cardColorNormal, AsColor{});
-    visit("cardColorCorrect", d.cardColorCorrect, AsColor{});
-    visit("cardColorPass", d.cardColorPass, AsColor{});
-    visit("cardColorTimeIsUp", d.cardColorTimeIsUp, AsColor{});
-    visit("scoreCardWordLabelTextColorCorrect", d.scoreCardWordLabelTextColorCorrect, AsColor{});
-    visit("scoreCardWordLabelTextColorPass", d.scoreCardWordLabelTextColorPass, AsColor{});
-    visit("scoreCardBackgroundColor", d.scoreCardBackgroundColor, AsColor{});
-    visit("scoreCardAssetTintColor", d.scoreCardAssetTintColor, AsColor{});
-    visit("scoreCardHeaderTintColor", d.scoreCardHeaderTintColor, AsColor{});
-    visit("descriptionTopMarginPad", d.descriptionTopMarginPad, AsInt{});
-    visit("promotionURL", d.promotionURL, AsText{});
-    visit("cardCopyFontName", d.cardCopyFontName, AsText{});
-    visit("cardCopyFontFileName", d.cardCopyFontFileName, AsText{});
-    visit("cardCopyFontSizePad", d.cardCopyFontSizePad, AsInt{});
-    visit("descriptionCopyFontName", d.descriptionCopyFontName, AsText{});
-    visit("descriptionCopyFontFileName", d.descriptionCopyFontFileName, AsText{});
-    visit("descriptionCopyFontSizePad", d.descriptionCopyFontSizePad, AsInt{});
-    visit("scoreCardWordLabelTextAttributesCorrect", d.scoreCardWordLabelTextAttributesCorrect,
-          AsColorSet{});
-    visit("cardTextAttributes", d.cardTextAttributes, AsColorSet{});
-    visit("descriptionTextAttributes", d.descriptionTextAttributes, AsColorSet{});
-    visit("serializedLocalizedDeckData", d.serializedLocalizedDeckData, AsLanguages{});
-    visit("categoryStringKeys", d.categoryStringKeys, AsWords{});
-    visit("countryStringKeys", d.countryStringKeys, AsWords{});
+    DeckFieldTable::ForEach(
+        [&visit](const DeckFieldTable::Info& info, auto& field, auto kind) {
+            if (info.json) visit(info.json, field, FormOf(kind));
+        },
+        d);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "game/content/decks/deck_common_data_xml_deserializer.h"
 
 #include <array>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/culture.h"
 #include "engine/core/errors.h"
 #include "engine/system/files.h"
+#include "game/content/decks/deck_fields.h"
 #include "game/content/decks/plist_walk.h"
 
 namespace Charadix {
@@ -67,86 +69,37 @@ constexpr std::array<std::string_view, 48> kNames = {
     "DeckCountryKeys",
 };
 
+// The deck's value of a property-list key, by kind.
+void AssignValue(DeckColor& field, const std::string& value, DeckFieldTable::Color) {
+    field = DeckCommonDataXMLDeserializer::ParseColor(value);  // also clears a colour set before
+}
+void AssignValue(int& field, const std::string& value, DeckFieldTable::Number) {
+    field = PlistWalk::ParseInt(value);
+}
+void AssignValue(std::string& field, const std::string& value, DeckFieldTable::Text) {
+    field = value;
+}
+void AssignValue(bool& field, const std::string& value, DeckFieldTable::Flag) {
+    field = PlistWalk::ParseBool(value);
+}
+void AssignValue(std::vector<std::string>& field, const std::string& value, DeckFieldTable::Words) {
+    field.push_back(value);
+}
+// A set is a dictionary; a plain value under its key is ignored.
+template <class F, class Kind>
+void AssignValue(F&, const std::string&, Kind) {}
+
+// The deck's text attribute set under the key, else none.
 ColorSetDataPtr* AttributeSetOf(DeckData& deck, Fields field) {
-    switch (field) {
-        case Fields::ScoreCardWordLabelTextAttributesCorrect:
-            return &deck.scoreCardWordLabelTextAttributesCorrect;
-        case Fields::CardTextAttributes:
-            return &deck.cardTextAttributes;
-        case Fields::DescriptionTextAttributes:
-            return &deck.descriptionTextAttributes;
-        default:
-            return nullptr;
-    }
-}
-
-DeckColor* ColorOf(DeckData& deck, Fields field) {
-    switch (field) {
-        case Fields::IMPDeckTextColor:
-            return &deck.deckTextColor;
-        case Fields::DeckGridPerspectiveTopTintColor:
-            return &deck.deckGridPerspectiveTopTintColor;
-        case Fields::DeckGridPerspectiveBottomTintColor:
-            return &deck.deckGridPerspectiveBottomTintColor;
-        case Fields::CardColorNormal:
-            return &deck.cardColorNormal;
-        case Fields::CardColorCorrect:
-            return &deck.cardColorCorrect;
-        case Fields::CardColorPass:
-            return &deck.cardColorPass;
-        case Fields::CardColorTimeIsUp:
-            return &deck.cardColorTimeIsUp;
-        case Fields::ScoreCardWordLabelTextColorCorrect:
-            return &deck.scoreCardWordLabelTextColorCorrect;
-        case Fields::ScoreCardWordLabelTextColorPass:
-            return &deck.scoreCardWordLabelTextColorPass;
-        case Fields::ScoreCardBackgroundColor:
-            return &deck.scoreCardBackgroundColor;
-        case Fields::ScoreCardAssetTintColor:
-            return &deck.scoreCardAssetTintColor;
-        case Fields::ScoreCardHeaderTintColor:
-            return &deck.scoreCardHeaderTintColor;
-        default:
-            return nullptr;
-    }
-}
-
-int* NumberOf(DeckData& deck, Fields field) {
-    switch (field) {
-        case Fields::IMPCustomRoundLength:
-            return &deck.customRoundLength;
-        case Fields::DescriptionTopMarginPhone:
-            return &deck.descriptionTopMarginPhone;
-        case Fields::DescriptionTopMarginPad:
-            return &deck.descriptionTopMarginPad;
-        case Fields::CardCopyFontSizePhone:
-            return &deck.cardCopyFontSizePhone;
-        case Fields::CardCopyFontSizePad:
-            return &deck.cardCopyFontSizePad;
-        case Fields::DescriptionCopyFontSizePhone:
-            return &deck.descriptionCopyFontSizePhone;
-        case Fields::DescriptionCopyFontSizePad:
-            return &deck.descriptionCopyFontSizePad;
-        default:
-            return nullptr;
-    }
-}
-
-std::string* TextOf(DeckData& deck, Fields field) {
-    switch (field) {
-        case Fields::PromotionURL:
-            return &deck.promotionURL;
-        case Fields::CardCopyFontName:
-            return &deck.cardCopyFontName;
-        case Fields::CardCopyFontFileName:
-            return &deck.cardCopyFontFileName;
-        case Fields::DescriptionCopyFontName:
-            return &deck.descriptionCopyFontName;
-        case Fields::DescriptionCopyFontFileName:
-            return &deck.descriptionCopyFontFileName;
-        default:
-            return nullptr;
-    }
+    ColorSetDataPtr* found = nullptr;
+    DeckFieldTable::ForEach(
+        [&, name = kNames[static_cast<std::size_t>(field)]](const DeckFieldTable::Info& info,
+                                                            auto& member, auto kind) {
+            if constexpr (std::is_same_v<decltype(kind), DeckFieldTable::Set>)
+                if (info.plist == name) found = &member;
+        },
+        deck);
+    return found;
 }
 
 }  // namespace
@@ -181,23 +134,18 @@ std::optional<ColorWrapper> DeckCommonDataXMLDeserializer::ParseColor(std::strin
 
 void DeckCommonDataXMLDeserializer::AssignFieldValue(DeckData& target, DeckFields field,
                                                      const std::string& value) {
-    if (DeckColor* color = ColorOf(target, field)) {
-        *color = ParseColor(value);  // also clears a colour set before
-    } else if (int* number = NumberOf(target, field)) {
-        *number = PlistWalk::ParseInt(value);
-    } else if (std::string* text = TextOf(target, field)) {
-        *text = value;
-    } else {
+    bool deckField = false;
+    if (field != Fields::None && static_cast<std::size_t>(field) < kNames.size())
+        DeckFieldTable::ForEach(
+            [&, name = kNames[static_cast<std::size_t>(field)]](const DeckFieldTable::Info& info,
+                                                                auto& member, auto kind) {
+                if (deckField || info.plist != name) return;
+                deckField = true;
+                AssignValue(member, value, kind);
+            },
+            target);
+    if (!deckField) {
         switch (field) {
-            case Fields::PlayInOrder:
-                target.playInOrder = PlistWalk::ParseBool(value);
-                break;
-            case Fields::DeckCategoryKeys:
-                target.categoryStringKeys.push_back(value);
-                break;
-            case Fields::DeckCountryKeys:
-                target.countryStringKeys.push_back(value);
-                break;
             case Fields::ShadowColor:
                 if (currentColorSetData) currentColorSetData->shadowColor = ParseColor(value);
                 break;

@@ -1,6 +1,7 @@
 #include "game/content/decks/deck_data.h"
 
 #include "engine/core/log.h"
+#include "game/content/decks/deck_fields.h"
 #include "game/content/localdata/charadix_local_data.h"
 #include "game/content/locale/available_locales.h"
 #include "game/content/locale/language_util.h"
@@ -11,38 +12,48 @@ namespace {
 
 constexpr std::string_view kPhotoPrintMode = "lumigram";
 
-bool IsSet(const DeckColor& color) {
-    return color.has_value() && color->inited;
-}
-
 void DropIfUnset(DeckColor& color) {
     if (color && !color->inited) color.reset();
 }
 
-void TakeText(std::string& own, const std::string& newer) {
-    if (!newer.empty()) own = newer;
-}
-
-void TakeNumber(int& own, int newer) {
-    if (newer != 0) own = newer;
-}
-
-void TakeColor(DeckColor& own, const DeckColor& newer) {
-    if (IsSet(newer)) own = newer;
-}
-
-template <class Ptr>
-void TakePresent(Ptr& own, const Ptr& newer) {
-    if (newer) own = newer;
-}
-
-void TakeList(std::vector<std::string>& own, const std::vector<std::string>& newer) {
-    if (!newer.empty()) own = newer;
+bool IsSet(const DeckColor& color) {
+    return color.has_value() && color->inited;
 }
 
 // A set that reports empty is dropped.
 void CheckSet(ColorSetDataPtr& set) {
     if (set && !set->Validate()) set.reset();
+}
+
+// What Merge takes of a newer reading, by kind of field.
+void Take(std::string& own, const std::string& newer, DeckFieldTable::Text) {
+    if (!newer.empty()) own = newer;
+}
+void Take(int& own, int newer, DeckFieldTable::Number) {
+    if (newer != 0) own = newer;
+}
+void Take(DeckColor& own, const DeckColor& newer, DeckFieldTable::Color) {
+    if (IsSet(newer)) own = newer;
+}
+// Once a reading says the cards go in order, no later one undoes it.
+void Take(bool& own, bool newer, DeckFieldTable::Flag) {
+    if (newer) own = true;
+}
+void Take(ColorSetDataPtr& own, const ColorSetDataPtr& newer, DeckFieldTable::Set) {
+    if (newer) own = newer;
+    CheckSet(own);
+}
+void Take(std::vector<std::string>& own, const std::vector<std::string>& newer,
+          DeckFieldTable::Words) {
+    if (!newer.empty()) own = newer;
+}
+// The languages are merged by Merge itself.
+void Take(std::vector<LocalizedDeckDataPtr>&, const std::vector<LocalizedDeckDataPtr>&,
+          DeckFieldTable::Records) {}
+
+template <class Ptr>
+void TakePresent(Ptr& own, const Ptr& newer) {
+    if (newer) own = newer;
 }
 
 }  // namespace
@@ -124,47 +135,12 @@ void DeckData::Merge(const DeckData* newer) {
         return;
     }
     const DeckData& n = *newer;
-    TakeText(backTexturePath, n.backTexturePath);
-    TakeText(promotionURL, n.promotionURL);
-    TakeText(cardCopyFontName, n.cardCopyFontName);
-    TakeText(cardCopyFontFileName, n.cardCopyFontFileName);
-    TakeText(descriptionCopyFontName, n.descriptionCopyFontName);
-    TakeText(descriptionCopyFontFileName, n.descriptionCopyFontFileName);
-
-    TakeNumber(customRoundLength, n.customRoundLength);
-    TakeNumber(descriptionTopMarginPhone, n.descriptionTopMarginPhone);
-    TakeNumber(descriptionTopMarginPad, n.descriptionTopMarginPad);
-    TakeNumber(cardCopyFontSizePhone, n.cardCopyFontSizePhone);
-    TakeNumber(cardCopyFontSizePad, n.cardCopyFontSizePad);
-    TakeNumber(descriptionCopyFontSizePhone, n.descriptionCopyFontSizePhone);
-    TakeNumber(descriptionCopyFontSizePad, n.descriptionCopyFontSizePad);
-
-    TakeColor(deckTextColor, n.deckTextColor);
-    TakeColor(deckGridPerspectiveTopTintColor, n.deckGridPerspectiveTopTintColor);
-    TakeColor(deckGridPerspectiveBottomTintColor, n.deckGridPerspectiveBottomTintColor);
-    TakeColor(cardColorNormal, n.cardColorNormal);
-    TakeColor(cardColorCorrect, n.cardColorCorrect);
-    TakeColor(cardColorPass, n.cardColorPass);
-    TakeColor(cardColorTimeIsUp, n.cardColorTimeIsUp);
-    TakeColor(scoreCardWordLabelTextColorCorrect, n.scoreCardWordLabelTextColorCorrect);
-    TakeColor(scoreCardWordLabelTextColorPass, n.scoreCardWordLabelTextColorPass);
-    TakeColor(scoreCardBackgroundColor, n.scoreCardBackgroundColor);
-    TakeColor(scoreCardAssetTintColor, n.scoreCardAssetTintColor);
-    TakeColor(scoreCardHeaderTintColor, n.scoreCardHeaderTintColor);
-
-    TakePresent(scoreCardWordLabelTextAttributesCorrect, n.scoreCardWordLabelTextAttributesCorrect);
-    TakePresent(cardTextAttributes, n.cardTextAttributes);
-    TakePresent(descriptionTextAttributes, n.descriptionTextAttributes);
+    DeckFieldTable::ForEach(
+        [](const DeckFieldTable::Info& info, auto& own, const auto& newer, auto kind) {
+            if (info.keep & DeckFieldTable::kMerged) Take(own, newer, kind);
+        },
+        *this, n);
     TakePresent(parentConfig, n.parentConfig);
-
-    TakeList(categoryStringKeys, n.categoryStringKeys);
-    TakeList(countryStringKeys, n.countryStringKeys);
-    // Once a reading says the cards go in order, no later one undoes it.
-    if (n.playInOrder) playInOrder = true;
-
-    CheckSet(scoreCardWordLabelTextAttributesCorrect);
-    CheckSet(cardTextAttributes);
-    CheckSet(descriptionTextAttributes);
 
     // Copied first: the newer deck may be this one.
     const std::vector<LocalizedDeckDataPtr> records = n.serializedLocalizedDeckData;
@@ -193,30 +169,11 @@ bool DeckData::isChristmasSpecial() const {
 }
 
 void DeckData::ClearLoadData() {
-    backTexturePath.clear();
-    for (DeckColor* color :
-         {&deckTextColor, &deckGridPerspectiveTopTintColor, &deckGridPerspectiveBottomTintColor,
-          &cardColorNormal, &cardColorCorrect, &cardColorPass, &cardColorTimeIsUp,
-          &scoreCardWordLabelTextColorCorrect, &scoreCardWordLabelTextColorPass,
-          &scoreCardBackgroundColor, &scoreCardAssetTintColor, &scoreCardHeaderTintColor})
-        color->reset();
-    promotionURL.clear();
-    cardCopyFontName.clear();
-    cardCopyFontFileName.clear();
-    descriptionCopyFontName.clear();
-    descriptionCopyFontFileName.clear();
-    scoreCardWordLabelTextAttributesCorrect.reset();
-    cardTextAttributes.reset();
-    descriptionTextAttributes.reset();
-    playInOrder = false;
-    descriptionTopMarginPad = 0;
-    cardCopyFontSizePhone = 0;
-    cardCopyFontSizePad = 0;
-    descriptionCopyFontSizePhone = 0;
-    descriptionCopyFontSizePad = 0;
-    serializedLocalizedDeckData.clear();
-    categoryStringKeys.clear();
-    countryStringKeys.clear();
+    DeckFieldTable::ForEach(
+        [](const DeckFieldTable::Info& info, auto& own, auto) {
+            if (info.keep & DeckFieldTable::kCleared) own = {};
+        },
+        *this);
 }
 
 void DeckData::CleanCachedData() {

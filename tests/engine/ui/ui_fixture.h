@@ -5,13 +5,14 @@
 
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/graphic.h"
 #include "engine/system/screen.h"
+#include "engine/ui/graphic.h"
+#include "tests/support/rect_helpers.h"
 #include "tests/support/scene_fixture.h"
 
 namespace UITest {
 
-class UIFixture : public TestSupport::SceneFixture {
+class UIFixture : public TestSupport::SceneFixture, protected TestSupport::RectHelpers {
   protected:
     void SetUp() override {
         SceneFixture::SetUp();
@@ -22,17 +23,6 @@ class UIFixture : public TestSupport::SceneFixture {
         Engine::Screen::ResetForTests();
     }
 
-    // A rect object of this size under the parent (none: a root), pivot
-    // and anchors at the centre.
-    static Engine::RectTransform* MakeRect(const std::string& name,
-                                           Engine::Transform* parent = nullptr,
-                                           Engine::Vector2 size = {100, 100}) {
-        Engine::SceneObject* o = Engine::SceneObject::Create(name);
-        auto* r = o->AddComponent<Engine::RectTransform>();
-        if (parent) r->SetParent(parent, false);
-        r->setSizeDelta(size);
-        return r;
-    }
     // A rect with an image covering (x, y) .. (x + w, y + h) in screen pixels
     // (under a screen-space canvas already placed over the screen).
     static Engine::RectTransform* PlaceImage(const std::string& name, Engine::Transform* parent,

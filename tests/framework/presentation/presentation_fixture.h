@@ -12,11 +12,12 @@
 #include "engine/system/screen.h"
 #include "framework/presentation/screen/resolution_detector.h"
 #include "framework/presentation/screen/screen_manager.h"
+#include "tests/support/rect_helpers.h"
 #include "tests/support/scene_fixture.h"
 
 namespace PresentationTest {
 
-class PresentationFixture : public TestSupport::SceneFixture {
+class PresentationFixture : public TestSupport::SceneFixture, protected TestSupport::RectHelpers {
   protected:
     void SetUp() override {
         SceneFixture::SetUp();
@@ -33,18 +34,6 @@ class PresentationFixture : public TestSupport::SceneFixture {
         Engine::Application::ResetForTests();
         Tavrix::ResolutionDetector::ResetForTests();
         Tavrix::ScreenManager::ClearListenersForTests();
-    }
-
-    // A rect object of this size under the parent (none: a root), pivot
-    // and anchors at the centre.
-    static Engine::RectTransform* MakeRect(const std::string& name,
-                                           Engine::Transform* parent = nullptr,
-                                           Engine::Vector2 size = {100, 100}) {
-        Engine::SceneObject* o = Engine::SceneObject::Create(name);
-        auto* r = o->AddComponent<Engine::RectTransform>();
-        if (parent) r->SetParent(parent, false);
-        r->setSizeDelta(size);
-        return r;
     }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/sprite_stub.h"
 
 namespace {
 
@@ -17,22 +18,7 @@ using Tavrix::SceneObjectExtensions;
 
 class Marker : public Behaviour {};
 
-class Sprite : public Behaviour, public Tavrix::ISprite {
-  public:
-    int width() const override { return 0; }
-    void setWidth(int) override {}
-    int height() const override { return 0; }
-    void setHeight(int) override {}
-    std::string spriteName() const override { return {}; }
-    void setSpriteName(std::string) override {}
-    Tavrix::IAtlas* iatlas() const override { return nullptr; }
-    void setIatlas(Tavrix::IAtlas*) override {}
-    bool AutoResizeBoxCollider() const override { return false; }
-    void setAutoResizeBoxCollider(bool) override {}
-    float alpha() const override { return 1; }
-    void setAlpha(float) override {}
-    void MarkAsChanged() override {}
-};
+using Sprite = TestSupport::SpriteStub;
 
 class Settings : public Behaviour {
   public:

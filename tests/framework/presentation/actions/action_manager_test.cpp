@@ -9,6 +9,7 @@
 #include "framework/presentation/actions/action_holder.h"
 #include "tests/framework/presentation/actions/action_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/sprite_stub.h"
 
 namespace {
 
@@ -466,23 +467,7 @@ TEST_F(Holders, CancelActionOfATwiceHeldActionUsesTheFirstHolder) {
 
 namespace {
 
-class MarkedSprite : public Engine::Behaviour, public Tavrix::ISprite {
-  public:
-    int marks = 0;
-    int width() const override { return 0; }
-    void setWidth(int) override {}
-    int height() const override { return 0; }
-    void setHeight(int) override {}
-    std::string spriteName() const override { return {}; }
-    void setSpriteName(std::string) override {}
-    Tavrix::IAtlas* iatlas() const override { return nullptr; }
-    void setIatlas(Tavrix::IAtlas*) override {}
-    bool AutoResizeBoxCollider() const override { return false; }
-    void setAutoResizeBoxCollider(bool) override {}
-    float alpha() const override { return 1; }
-    void setAlpha(float) override {}
-    void MarkAsChanged() override { ++marks; }
-};
+using MarkedSprite = TestSupport::SpriteStub;
 
 using Targets = ActionTests::ActionFixture;
 

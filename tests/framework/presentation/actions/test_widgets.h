@@ -11,25 +11,14 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/transform.h"
 #include "framework/foundation/scene/sprite_interfaces.h"
+#include "tests/support/sprite_stub.h"
 
 namespace ActionTests {
 
-class TestSprite : public Engine::Behaviour, public Tavrix::ISprite, public Tavrix::IColorWidget {
+class TestSprite : public TestSupport::SpriteStub, public Tavrix::IColorWidget {
   public:
-    int w = 0, h = 0, marks = 0;
-    float a = 1;
     Engine::Color c = Engine::Color::white();
 
-    int width() const override { return w; }
-    void setWidth(int v) override { w = v; }
-    int height() const override { return h; }
-    void setHeight(int v) override { h = v; }
-    std::string spriteName() const override { return {}; }
-    void setSpriteName(std::string) override {}
-    Tavrix::IAtlas* iatlas() const override { return nullptr; }
-    void setIatlas(Tavrix::IAtlas*) override {}
-    bool AutoResizeBoxCollider() const override { return false; }
-    void setAutoResizeBoxCollider(bool) override {}
     float alpha() const override { return a; }
     void setAlpha(float v) override { a = v; }
     void MarkAsChanged() override { ++marks; }

@@ -7,6 +7,7 @@
 
 #include "engine/system/time.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/reusable.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
@@ -19,15 +20,7 @@ using Tavrix::Pool;
 using Tavrix::PoolObject;
 using Tavrix::SmartPool;
 
-class Reusable : public Engine::Behaviour {
-  public:
-    static void DeclareMessages(Engine::MessageTable& m) {
-        Behaviour::DeclareMessages(m);
-        m.On("Reuse", &Reusable::Reuse);
-    }
-    void Reuse() { ++reuses; }
-    int reuses = 0;
-};
+using TestSupport::Reusable;
 
 // Notes each push and whether its object was still active then.
 class Cleaner : public Engine::Behaviour, public PoolObject::CleanCode {

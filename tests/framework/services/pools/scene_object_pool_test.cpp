@@ -7,6 +7,7 @@
 
 #include "engine/core/errors.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/reusable.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
@@ -18,16 +19,7 @@ using Engine::Transform;
 using Tavrix::PoolElement;
 using Tavrix::SceneObjectPool;
 
-// Counts the "Reuse" messages it answers.
-class Reusable : public Engine::Behaviour {
-  public:
-    static void DeclareMessages(Engine::MessageTable& m) {
-        Behaviour::DeclareMessages(m);
-        m.On("Reuse", &Reusable::Reuse);
-    }
-    void Reuse() { ++reuses; }
-    int reuses = 0;
-};
+using TestSupport::Reusable;
 
 // A pool element that notes the order in which objects go back.
 class RecordingElement : public PoolElement {
