@@ -48,6 +48,14 @@ void Arrange(KeyHints& hints) {
     }
     const float width = x + Look::Space::l;
     rect->setSizeDelta(Vector2(width, kStripHeight));
+    // A narrow window (a portrait one) shows the whole strip smaller rather
+    // than cutting its ends off.
+    float scale = 1;
+    if (const auto* band = Engine::ComponentCast<Engine::RectTransform>(rect->parent())) {
+        const float room = band->rect().width - 2 * Look::Space::s;
+        if (room > 0 && width > room) scale = room / width;
+    }
+    rect->setLocalScale(Engine::Vector3(scale, scale, 1));
     for (std::size_t i = 0; i < 4; ++i) {
         auto* chip = Engine::ComponentCast<Engine::RectTransform>(hints.keys[i]->transform()->parent());
         auto* action = Engine::ComponentCast<Engine::RectTransform>(chip->parent()->GetChild(int(2 * i + 2)));
