@@ -146,19 +146,6 @@ StandInTemplates StandInTemplates::Make(Engine::Transform* holder, ComponentsPro
         rowSection(t.featured, SectionBody(root, language, cell), t.featuredDeckBox);
     }
     {
-        Engine::RectTransform* root = TemplateRoot(holder, "Carousel", M::carouselHeight);
-        t.carousel = root->sceneObject()->AddComponent<UICarouselManager>();
-        Body body = SectionBody(root, language, t.carousel->cardSize);
-        // The strip has no deck boxes, only cards.
-        Engine::Object::DestroyImmediate(body.row);
-        t.carousel->carouselScrollRect = body.grid->sceneObject()->transform()->parent()->sceneObject()
-                                             ->GetComponent<FreezableScrollRect>();
-        t.carousel->carouselList = body.grid->rectTransform();
-        t.carousel->background = body.background;
-        t.carousel->header = body.header;
-        body.background->setColor(Look::Palette::cardNormal);
-    }
-    {
         Engine::RectTransform* root = TemplateRoot(holder, "Footer", M::footerHeight);
         t.footer = root->sceneObject()->AddComponent<FooterSection>();
         Look::LookText* version = Look::Label(root, "Version", "", Look::TypeRole::Fine,

@@ -1,7 +1,7 @@
 #pragma once
 // STAND-IN templates, in the game's look, for the stand-in sections and
-// deck box: what the menu's scene gives the layout until the real sections,
-// carousel and deck box bring templates of their own. Each maker builds an
+// deck box: what the menu's scene gives the layout until the real sections
+// and deck box bring templates of their own. Each maker builds an
 // inactive template root under `holder` and returns its component.
 //
 // A section is a rounded panel across the screen (the screen margin in from
@@ -11,7 +11,6 @@
 #include <string>
 
 #include "engine/scene/rect_transform.h"
-#include "game/menu/sections/stand_in_carousel.h"
 #include "game/menu/sections/stand_in_sections.h"
 
 namespace Charadix {
@@ -27,7 +26,6 @@ struct StandInMetrics {
     // A section's panel: its inner padding and the gap below it.
     static constexpr float padding = 32;
     static constexpr float sectionHeight = headerHeight + slotHeight + 2 * padding;
-    static constexpr float carouselHeight = headerHeight + 240 + 2 * padding;
     static constexpr float footerHeight = 160;
 };
 
@@ -39,7 +37,6 @@ struct StandInTemplates {
     DecksSection* deckGrid = nullptr;
     FeaturedDecksSection* featured = nullptr;
     FooterSection* footer = nullptr;
-    UICarouselManager* carousel = nullptr;
 
     // Every template under `holder`, texts in `language`.
     static StandInTemplates Make(Engine::Transform* holder, ComponentsProvider* provider,
