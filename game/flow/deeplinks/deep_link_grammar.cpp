@@ -66,9 +66,10 @@ bool DeepLinkGrammar::IsAcceptedSystemLink(std::string_view link) {
         const std::string_view tail = rest.substr(query + 1);
         return tail.size() <= MaxQueryLength && std::all_of(tail.begin(), tail.end(), IsQueryCharacter);
     }
-    // An action of the own scheme that names nothing known: harmless, it
-    // is reported as unknown when executed.
-    return true;
+    // An action of the own scheme that names nothing known is reported as
+    // unknown when executed; with a "?" it could turn into a known one
+    // once the "?" becomes "/", past the identifier's check.
+    return link.find('?') == std::string_view::npos;
 }
 
 std::string DeepLinkGrammar::FromSystem(std::string link) {

@@ -34,7 +34,8 @@ struct DeepLinkGrammar {
     // scheme, of bounded length, printable ASCII, and, for an action that
     // carries an identifier, when that identifier is 1..128 characters of
     // [A-Za-z0-9._-], optionally followed by one "?" and a query of
-    // [A-Za-z0-9._~=&%+-]. Web links and everything else are refused.
+    // [A-Za-z0-9._~=&%+-]; an action the grammar does not know, when it
+    // holds no "?". Web links and everything else are refused.
     static bool IsAcceptedSystemLink(std::string_view link);
 
     // What the system's links become before they are executed: every "?"

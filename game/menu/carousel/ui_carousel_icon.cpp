@@ -169,7 +169,8 @@ bool UICarouselIcon::CheckIfStillValid() {
 }
 
 void UICarouselIcon::OnPointerClick(Engine::PointerEventData&) {
-    if (!areAssetsLoaded || !carouselDetails) return;
+    // An entry that expired since the last refresh offers nothing any more.
+    if (!areAssetsLoaded || !carouselDetails || !isValid()) return;
     Tavrix::IEventDispatcher* dispatcher = eventDispatcher_.value();
     switch (carouselDetails->contentType()) {
         case CarouselContentType::SPECIAL_EVENT:

@@ -142,6 +142,11 @@ void UICarouselManager::UpdateCarousel() {
             invalid.push_back(card);
     }
     for (UICarouselIcon* card : invalid) RemoveCarouselElement(card, -1);
+    // The collection's expired entries have been replaced now: keeping them
+    // would report the carousel invalid, and refresh the menu, for ever.
+    std::erase_if(_currentCollection, [](const std::shared_ptr<CarouselConfigItem>& item) {
+        return item && !item->IsValid();
+    });
     OnLoaded();
 }
 
