@@ -30,24 +30,11 @@ void CarouselArrow::RemapReferences(const Engine::CloneMap& map) {
     strip = map.Remap(strip);
 }
 
-float CarouselMetrics::Scale(float canvasWidth) {
-    return (canvasWidth - 2 * Look::Space::screenMargin) / frameWidth;
-}
-
-float CarouselMetrics::SectionHeight(float canvasWidth) {
-    return separatorHeight + 2 * padding + cardHeight * Scale(canvasWidth);
+float CarouselMetrics::SectionHeight() {
+    return separatorHeight + 2 * padding + cardHeight * scale + padding / 2 + Look::Size::button;
 }
 
 namespace {
-
-Engine::RectTransform* TopLeft(Engine::RectTransform* r, Vector2 size, Vector2 at) {
-    r->setAnchorMin(Vector2(0, 1));
-    r->setAnchorMax(Vector2(0, 1));
-    r->setPivot(Vector2(0, 1));
-    r->setSizeDelta(size);
-    r->setAnchoredPosition(at);
-    return r;
-}
 
 // A card: its plain face until the picture comes, the picture, the
 // countdown badge, the deck box's slot and the layer that carries the box
@@ -96,8 +83,8 @@ UICarouselManager* BuildCarouselTemplate(Engine::Transform* holder, ComponentsPr
                                          const std::string& language) {
     const bool mirrored = Look::Fonts::IsRightToLeft(language);
     const float canvasWidth = 1280;
-    const float scale = M::Scale(canvasWidth);
-    const float height = M::SectionHeight(canvasWidth);
+    const float scale = M::scale;
+    const float height = M::SectionHeight();
 
     Engine::RectTransform* root = Look::Node(holder, "Carousel", Vector2(canvasWidth, height));
     root->setPivot(Vector2(0.5f, 1));
@@ -119,9 +106,13 @@ UICarouselManager* BuildCarouselTemplate(Engine::Transform* holder, ComponentsPr
     carousel->topSeparatorImage = separator;
 
     // The visible strip: shown while it holds a card.
-    Engine::RectTransform* area = TopLeft(Look::Node(root, "Strip", Vector2(0, 0)),
-                                          Vector2(canvasWidth, M::cardHeight * scale),
-                                          Vector2(0, -(M::separatorHeight + M::padding)));
+    // Across the whole section, however wide the screen.
+    Engine::RectTransform* area = Look::Node(root, "Strip", Vector2(0, 0));
+    area->setAnchorMin(Vector2(0, 1));
+    area->setAnchorMax(Vector2(1, 1));
+    area->setPivot(Vector2(0.5f, 1));
+    area->setOffsetMin(Vector2(0, -(M::separatorHeight + M::padding + M::cardHeight * scale)));
+    area->setOffsetMax(Vector2(0, -(M::separatorHeight + M::padding)));
     carousel->carouselRoot = area->sceneObject();
     Engine::RectTransform* mirror = Look::Node(area, "Direction", Vector2(0, 0));
     Look::Stretch(mirror);
@@ -132,7 +123,8 @@ UICarouselManager* BuildCarouselTemplate(Engine::Transform* holder, ComponentsPr
     frame->setAnchorMax(Vector2(0.5f, 0.5f));
     frame->setPivot(Vector2(0.5f, 0.5f));
     frame->setLocalScale(Vector3(scale, scale, 1));
-    frame->sceneObject()->AddComponent<Engine::RectMask2D>();
+    // Unmasked: the neighbouring cards show either side of the frame, to
+    // the screen's edges.
     // Drags on the frame's empty parts reach the strip.
     Engine::Image* catcher = Look::ShapeGraphic(frame, "Catcher", Look::Shape::RoundedRect(0),
                                                 Engine::Color(0, 0, 0, 0), Vector2(0, 0));
@@ -164,14 +156,20 @@ UICarouselManager* BuildCarouselTemplate(Engine::Transform* holder, ComponentsPr
     strip->slowdownAnimation = Engine::AnimationCurve::Linear(0, 1, 1, 0.25f);
     carousel->carouselScrollRect = strip;
 
-    const auto arrow = [&](bool forward) {
-        Look::StyledButton b = Look::MakeIconButton(mirror, forward ? "Next" : "Previous",
+    // Arrows point where the view goes: in a right-to-left strip the later
+    // cards lie to the left, so the left arrow pages forward there (the
+    // look turns the "next" arrow round for such a language by itself).
+    const auto arrow = [&](bool right) {
+        const bool forward = right != mirrored;
+        Look::StyledButton b = Look::MakeIconButton(area, forward ? "Next" : "Previous",
                                                     forward ? Look::Icon::ArrowRight : Look::Icon::ArrowLeft,
                                                     Look::ButtonKind::Secondary, language);
-        b.rect->setAnchorMin(Vector2(forward ? 1.f : 0.f, 0.5f));
-        b.rect->setAnchorMax(Vector2(forward ? 1.f : 0.f, 0.5f));
-        b.rect->setPivot(Vector2(0.5f, 0.5f));
-        b.rect->setAnchoredPosition(Vector2(forward ? -Look::Space::screenMargin : Look::Space::screenMargin, 0));
+        // Under the strip, either side of its middle, clear of the cards.
+        const float x = Look::Size::button / 2 + Look::Space::xs;
+        b.rect->setAnchorMin(Vector2(0.5f, 0));
+        b.rect->setAnchorMax(Vector2(0.5f, 0));
+        b.rect->setPivot(Vector2(0.5f, 1));
+        b.rect->setAnchoredPosition(Vector2(right ? x : -x, -M::padding / 2));
         auto* a = b.rect->sceneObject()->AddComponent<CarouselArrow>();
         a->strip = strip;
         a->forward = forward;

@@ -1,8 +1,9 @@
 #pragma once
 // The carousel's template in the game's look: the section (a separator at
 // its top and the strip under it), the strip's scroll view in its own
-// 1380-unit-wide frame scaled to the screen's width less its margins (the
-// paging geometry counts in those units), the arrows either side, and the
+// 1380-unit-wide frame centred on the screen (the paging geometry counts in
+// those units), the neighbouring cards showing either side, the arrows
+// under it, and the
 // templates of a slot, a card and a card's deck box. In a right-to-left
 // language the strip is mirrored: later cards lie to the left, each card's
 // face reads the right way round.
@@ -40,9 +41,9 @@ struct CarouselMetrics {
     static constexpr float leadingPadding = 360;
     static constexpr float padding = 24;
     static constexpr float separatorHeight = 4;
-    // The frame scaled to the canvas width less the screen margins.
-    static float Scale(float canvasWidth = 1280);
-    static float SectionHeight(float canvasWidth = 1280);
+    // The frame's scale on the menu's canvas (1280 units high).
+    static constexpr float scale = 1.2f;
+    static float SectionHeight();
 };
 
 // An inactive template root under `holder`, texts in `language`.

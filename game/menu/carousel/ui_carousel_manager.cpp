@@ -60,13 +60,9 @@ void UICarouselManager::Init(GameData* data, Engine::Camera* camera, ComponentsP
     gameData = data;
     uiCamera = camera;
     visibilityController = visibility;
-    if (Engine::SceneObject* root = carouselRoot.get()) {
-        root->SetActive(false);
-        if (auto* rect = dynamic_cast<Engine::RectTransform*>(root->transform())) {
-            rect->setAnchorMin(Engine::Vector2(0, 1));
-            rect->setAnchorMax(Engine::Vector2(0, 1));
-        }
-    }
+    // The strip stays stretched across the section, as every section of the
+    // menu is: pinned to a corner it would shrink to nothing.
+    if (Engine::SceneObject* root = carouselRoot.get()) root->SetActive(false);
     CarouselConfig* config = gameData ? gameData->carouselConfig.get() : nullptr;
     if (!config) return;
     Prefetch(*config);
