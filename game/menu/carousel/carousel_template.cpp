@@ -1,10 +1,12 @@
 #include "game/menu/carousel/carousel_template.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/math/animation_curve.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_fitter.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/visibility.h"
 #include "game/menu/deckbox/deck_box_prefab.h"
 #include "game/menu/deckbox/ui_deck_container.h"
 #include "game/ui/look/build.h"
@@ -44,6 +46,9 @@ UICarouselIcon* BuildCard(Engine::Transform* holder, ComponentsProvider* provide
     root->sceneObject()->SetActive(false);
     auto* card = root->sceneObject()->AddComponent<UICarouselIcon>();
     card->gameComponents = provider;
+    // Tells the card when it first comes into view (its appearance sound).
+    root->sceneObject()->AddComponent<Engine::VisibilityNotice>();
+    card->audioSource = root->sceneObject()->AddComponent<Engine::AudioSource>();
     Engine::RectTransform* face = Look::Node(root, "Face", Vector2(0, 0));
     Look::Stretch(face);
     if (mirrored) face->setLocalScale(Vector3(-1, 1, 1));

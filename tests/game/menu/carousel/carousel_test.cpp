@@ -195,6 +195,13 @@ TEST_F(Carousel, OneCardStaysWhereTheViewPutsItWithFocusOnIt) {
     EXPECT_EQ(strip->currentActiveIcon, 0);
 }
 
+TEST_F(Carousel, CardsAreMarkedShownOnceTheyComeIntoView) {
+    Build({{"a"}, {"b"}, {"c"}, {"d"}, {"e"}, {"f"}});
+    Frames(3);
+    EXPECT_TRUE(CardAt(0)->shown);
+    EXPECT_FALSE(CardAt(5)->shown);
+}
+
 TEST_F(Carousel, ArrowsMoveOnePageAndStopAtTheEnds) {
     Build({{"a"}, {"b"}});
     strip->MoveLeft();
