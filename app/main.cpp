@@ -1,37 +1,52 @@
-// charadix: starts the engine headless and brings up the framework the
-// game stands on — service registry, "app" event dispatcher, scrambled
-// preferences, log file, the content server it reads from, the content
-// road (configuration and decks, through HTTP and the caches), a state
-// machine and a command queue ticked once per frame — printing one line per
-// step, then quits cleanly and prints the catalogue it loaded.
+// charadix: the game. Without a mode it opens its window and runs the
+// game there until the window is closed (app/game_window.h); without a
+// display it says so and points at --headless.
 //
-// With --headless it starts the game itself instead: its scene, the
-// start-up and the application flow, in frames on the real clock, and
-// says which state the flow enters until it reaches the main menu.
+// --headless starts the game itself with no window: its scene, the
+// start-up and the application flow, in frames driven by the engine,
+// saying which state the flow enters until it reaches the main menu; with
+// --play DECK --script FILE it then plays one round of the deck by the
+// script's poses and prints the results (app/game_run.h).
+//
+// --catalogue brings up the framework the game stands on — service
+// registry, "app" event dispatcher, scrambled preferences, log file, the
+// content server it reads from, the content road (configuration and decks,
+// through HTTP and the caches), a state machine and a command queue ticked
+// once per frame — printing one line per step, then quits cleanly and
+// prints the catalogue it loaded.
 
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
+#include "app/console.h"
 #include "app/content/embedded_content.h"
+#include "app/game_run.h"
+#include "app/devscreens/sdk_tester_launch.h"
 #include "app/identity.h"
 #include "app/registration.h"
 #include "engine/os/deep_links.h"
 #include "app/road/content_road.h"
+#include "app/road/data_folder.h"
 #include "app/road/terminal_popups.h"
 #include "engine/core/log.h"
-#include "engine/device/device_info.h"
 #include "engine/net/http/curl_http_client.h"
 #include "engine/net/http/scripted_http_client.h"
 #include "engine/net/http/web_requests.h"
+#include "engine/os/deep_links.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -47,11 +62,12 @@
 #include "framework/services/storage/app_settings.h"
 #include "framework/services/storage/obscured_data_store.h"
 #include "framework/services/storage/plain_data_stores.h"
+#include "game/common/debug_settings.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/localdata/charadix_local_data.h"
+#include "game/content/remote/cache_data_remote_command.h"
 #include "game/content/settings/content_settings.h"
-#include "game/flow/startup/game_scene.h"
-#include "game/flow/states/single_scene_application_flow.h"
+#include "game/round/recording/recording_devices.h"
 
 namespace {
 
@@ -65,31 +81,20 @@ struct Options {
     std::string contentUrl;  // --content-url, checked
     bool offline = false;    // --offline
     std::string noInternet;  // --no-internet retry|quit; empty: ask on stdin
+    bool catalogue = false;  // --catalogue: the content road and its catalogue
     bool headless = false;   // --headless: the game's own start-up and flow
+    bool fullscreen = false; // --fullscreen: the window fills the screen
+    bool fakeCamera = false; // --fake-camera: the test-pattern camera
+    std::string tourFolder;  // --screenshot-tour DIR
+    std::string playDeck;    // --play DECK
+    std::string scriptPath;  // --script FILE
+    std::optional<int> roundSeconds;  // --round-seconds N, checked
 };
 
-// How long the content road may take before the start gives up on it: well
-// past the downloads' own time-outs and retries.
-constexpr double kRoadLimitSeconds = 120.0;
-// How long the game's flow may take to reach the main menu.
-constexpr double kFlowLimitSeconds = 60.0;
 
-void Step(int n, const std::string& text) {
-    std::printf("[%d] %s\n", n, text.c_str());
-    std::fflush(stdout);
-}
-
-// What the user must see even when the log file could not be opened: the
-// console echo is off, so it goes to standard error itself.
-void Problem(const std::string& text) {
-    std::fprintf(stderr, "charadix: %s\n", text.c_str());
-    std::fflush(stderr);
-}
-
-// True when everything written to the preferences reached the disk.
-bool PreferencesSaved() {
-    return !Engine::PlayerPrefs::Store().HasUnsavedChanges();
-}
+using Charadix::App::PreferencesSaved;
+using Charadix::App::Problem;
+using Charadix::App::Step;
 
 // A command that reports success a given number of frames after it starts,
 // as loading work does when it waits on something.
@@ -143,36 +148,73 @@ class Ticker final : public Engine::Behaviour {
 };
 
 constexpr const char* kUsage =
-    "Usage: charadix [LINK] [--content-url URL] [--offline] [--no-internet retry|quit]\n"
-    "       charadix [LINK] --headless [--content-url URL] [--offline]\n"
+    "Usage: charadix [LINK] [--fullscreen] [--fake-camera] [--content-url URL] [--offline]\n"
+    "                [--round-seconds N]\n"
+    "       charadix [LINK] --headless [--fake-camera] [--content-url URL] [--offline]\n"
+    "                [--round-seconds N]\n"
+    "       charadix [LINK] --headless --play DECK --script FILE [--fake-camera]\n"
+    "                [--content-url URL] [--offline] [--round-seconds N]\n"
+    "       charadix --screenshot-tour DIR [--content-url URL] [--offline]\n"
+    "       charadix [LINK] --catalogue [--content-url URL] [--offline]\n"
+    "                [--no-internet retry|quit]\n"
     "       charadix --help | --version\n"
+    "       charadix --sdk-tester [OPTION]...  (the platform SDK's test screen, as charadix-sdk-tester)\n"
     "\n"
-    "Starts Charadix headless: brings up the service registry, the \"app\" event\n"
-    "dispatcher, the scrambled preferences store and the log file, serves the\n"
-    "bundled content on 127.0.0.1 (unless told otherwise), loads the content\n"
-    "(server time, versions, deck list, categories and the five index files,\n"
-    "from the server or from the caches of earlier runs), runs a state machine\n"
-    "and a command queue over a few frames, quits and prints the catalogue.\n"
+    "Charadix, the party word-guessing game. Without --headless or --catalogue it\n"
+    "opens its window (F11 switches fullscreen) and plays until the window is\n"
+    "closed; with no display to open it on it says so and exits 1.\n"
     "\n"
     "Data is kept in $XDG_DATA_HOME/charadix (default ~/.local/share/charadix).\n"
+    "The content is the bundled content, served on 127.0.0.1 (unless told otherwise).\n"
     "\n"
     "  LINK               a charadix:// link to open (the desktop entry passes the\n"
     "                     links that are clicked this way); only as the first\n"
-    "                     argument. No running charadix is told: each process\n"
-    "                     has its own\n"
+    "                     argument. No running charadix is told: one data folder\n"
+    "                     is used by one charadix at a time, and a second one\n"
+    "                     started on it says so and exits 4\n"
+    "  --fullscreen       the window fills the screen from the start\n"
+    "  --fake-camera      the camera is a test pattern instead of the webcam\n"
+    "  --headless         start the game with no window: its start-up and\n"
+    "                     application flow, from the splash through the loading\n"
+    "                     of the content to the main menu, in frames driven by the\n"
+    "                     engine, one line per state (the first launch's play is\n"
+    "                     pressed for the player); exits 0 once the main menu is\n"
+    "                     reached, 1 when it is not (a popup waiting for a player\n"
+    "                     ends the run)\n"
+    "  --play DECK        with --headless and --script: then play one round of the\n"
+    "                     deck (its id, or its short id such as Animals) and print\n"
+    "                     the results, each card correct or passed, the score and\n"
+    "                     the replay's file when the camera recorded the round;\n"
+    "                     exits 0 at the results, 2 when no such deck plays\n"
+    "  --script FILE      the round's poses by time, a line \"SECONDS POSE\" each:\n"
+    "                     seconds of round time from the first card, POSE upright,\n"
+    "                     down (correct) or up (pass); \"#\" starts a comment. A\n"
+    "                     file that is not one is refused (exit 2) with its line\n"
+    "  --screenshot-tour DIR\n"
+    "                     render the screens a player meets into DIR as PNG files,\n"
+    "                     with no window, in a data folder of its own: the splash,\n"
+    "                     the first-launch notice (1280x720, 720x1280, and at 200%),\n"
+    "                     the loading, the main menu and each popup in English,\n"
+    "                     Arabic and Hebrew; prints the files, exits 0 once all\n"
+    "                     are written\n"
+    "  --round-seconds N  rounds last N seconds (0 to 3600)\n"
+    "                     instead of the deck's own length\n"
+    "  --catalogue        instead of the game: bring up the service registry, the\n"
+    "                     \"app\" event dispatcher, the scrambled preferences store\n"
+    "                     and the log file, load the content (server time, versions,\n"
+    "                     deck list, categories and the five index files, from the\n"
+    "                     server or from the caches of earlier runs), run a state\n"
+    "                     machine and a command queue over a few frames, quit and\n"
+    "                     print the catalogue\n"
     "  --content-url URL  read the content from the server at URL (https, or http\n"
     "                     to a loopback host) instead of the bundled content\n"
     "  --offline          start no content server and read nothing from one: the\n"
     "                     content comes from the caches of earlier runs\n"
     "  --no-internet retry|quit\n"
-    "                     the answer when no deck list can be had, or the decks\n"
-    "                     can't be downloaded on a first launch without a network:\n"
-    "                     without it the question is asked on standard input (end\n"
-    "                     of input is quit); quit exits 3\n"
-    "  --headless         start the game itself, with no window: its start-up and\n"
-    "                     application flow, from the splash to the main menu, one\n"
-    "                     line per state (the first launch's play is pressed for\n"
-    "                     the player); exits 0 once the main menu is reached\n"
+    "                     with --catalogue: the answer when no deck list can be\n"
+    "                     had, or the decks can't be downloaded on a first launch\n"
+    "                     without a network: without it the question is asked on\n"
+    "                     standard input (end of input is quit); quit exits 3\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n";
 
@@ -263,12 +305,30 @@ bool AskRetry(const Options& options, bool firstLaunch) {
     return retry;
 }
 
-// How the content road ended: the step's text, and whether the user chose
-// to quit (no deck list, or decks that could not be downloaded).
+// How the content road ended: the step's text, whether the user chose to
+// quit (no deck list, or decks that could not be downloaded), and whether
+// the run is left with nothing to play.
 struct RoadEnd {
     std::string step;
     bool quit = false;
+    bool nothingToPlay = false;
 };
+
+// The deck step in words: how many decks play, and what kept the others;
+// each deck that could not be read, downloaded or saved goes to standard
+// error by its id.
+std::string DeckStep(const Charadix::ContentRoad::Outcome& outcome) {
+    std::string text = "; decks: " + std::to_string(outcome.playableDecks) + " of " +
+                       std::to_string(outcome.listedDecks) + " playable";
+    if (!outcome.deckProblems.empty())
+        text += ", " + std::to_string(outcome.deckProblems.size()) +
+                (outcome.deckProblems.size() == 1 ? " problem" : " problems") + " (on stderr)";
+    if (outcome.downloadsGivenUp)
+        text += ", downloads still out at the time limit given up (those decks play what they had)";
+    for (const auto& problem : outcome.deckProblems)
+        Problem("deck " + problem.deckId + ": " + problem.what);
+    return text;
+}
 
 // The content road against the server the settings name; the catalogue in
 // `catalogue`.
@@ -282,15 +342,18 @@ RoadEnd RunContentRoad(const Options& options, bool firstLaunch,
     // terminal it is the same question, answered the same way. A retry
     // runs the deck step again; quit ends the road.
     Road::TerminalPopups popups(components, [&options] { return AskRetry(options, true); });
+    // Plain http goes only to the content server itself, and only when it
+    // is a loopback one: a deck address on another local port is refused.
+    const Engine::HttpSettings http = Engine::WebRequests::DefaultSettings().AllowingHttpOnlyTo(
+        ContentSettings::Current().baseUrl);
     // Offline, every request is answered as unreachable without leaving the
     // process, so the road falls back on its caches.
     std::shared_ptr<Engine::IHttpClient> client;
     std::shared_ptr<Engine::CurlHttpClient> curl;
     if (options.offline) {
-        client = std::make_shared<Engine::ScriptedHttpClient>(
-            Engine::WebRequests::DefaultSettings(), true);
+        client = std::make_shared<Engine::ScriptedHttpClient>(http, true);
     } else {
-        curl = std::make_shared<Engine::CurlHttpClient>(Engine::WebRequests::DefaultSettings());
+        curl = std::make_shared<Engine::CurlHttpClient>(http);
         client = curl;
     }
     Engine::WebRequests::SetClient(client);
@@ -309,7 +372,8 @@ RoadEnd RunContentRoad(const Options& options, bool firstLaunch,
     };
     for (;;) {
         ContentRoad road(gameData, &dispatcher, client, &components);
-        const ContentRoad::Outcome outcome = road.Run(roadFrame, kRoadLimitSeconds, ShowProgress);
+        const ContentRoad::Outcome outcome =
+            road.Run(roadFrame, ContentRoad::LimitSeconds(http), ShowProgress);
         if (Engine::Application::QuitRequested())
             return {"content road: the decks can't be downloaded, quit", true};
         if (!outcome.deckList) {
@@ -317,21 +381,64 @@ RoadEnd RunContentRoad(const Options& options, bool firstLaunch,
             return {"content road: no deck list, quit", true};
         }
         catalogue = Catalogue(gameData, outcome.deckList.get(), Engine::DateTime::Now());
-        // HEAD requests are the caches asking whether their copies are
-        // still current; a GET is a download.
-        const auto& r = outcome.requests;
         std::string text = "content road: " + std::to_string(outcome.Succeeded()) + " of " +
-                           std::to_string(outcome.commands.size()) +
-                           " documents loaded; asked the server: " + std::to_string(r.gets) +
-                           " GET, " + std::to_string(r.heads) + " HEAD (cache checks), " +
-                           std::to_string(r.failed) + " without a usable answer";
+                           std::to_string(outcome.commands.size()) + " documents loaded";
+        if (options.offline) {
+            text += " from the caches; offline, nothing was sent";
+        } else {
+            // HEAD requests are the caches asking whether their copies are
+            // still current; a GET is a download.
+            const auto& r = outcome.requests;
+            text += "; asked the server: " + std::to_string(r.gets) + " GET, " +
+                    std::to_string(r.heads) + " HEAD (cache checks), " + std::to_string(r.failed) +
+                    " without a usable answer";
+        }
+        if (outcome.storedDeckList) {
+            text += "; the server's deck list did not read, the stored one is used";
+            Problem(
+                "the server's deck list does not read; the stored deck list is used, and "
+                "the next start asks again");
+        }
         if (!outcome.finished) text += ", stopped at the time limit";
-        return {text};
+        // Every document fetched or checked with its date: the caches know
+        // their dates again.
+        if (!options.offline && outcome.finished && outcome.Failed() == 0 &&
+            outcome.requests.failed == 0)
+            CacheDataRemoteCommand::ForgetCacheDatesLost();
+        text += DeckStep(outcome);
+        return {text, false, outcome.listedDecks > 0 && outcome.playableDecks == 0};
     }
+}
+
+// Before anything is made in the data folder: where it is must be safe,
+// and no other charadix may be using it. The exit status when it can't be
+// used (0 when it can; the lock is then held while `lock` lives).
+int TakeDataFolder(Charadix::Road::DataFolderLock& lock) {
+    if (const std::string why = Charadix::Road::UnsafeHome(); !why.empty()) {
+        Problem(why + ".");
+        return 1;
+    }
+    const std::string dataFolder = Engine::Application::PersistentDataPath();
+    if (const std::string why = Charadix::Road::UnsafeDataFolder(dataFolder); !why.empty()) {
+        Problem(why + "; nothing is read from it or written to it.");
+        return 1;
+    }
+    if (std::string why;
+        Engine::Directory::Exists(dataFolder) && !lock.TryAcquire(dataFolder, &why)) {
+        Problem(why + "; only one may use a data folder at a time.");
+        return 4;
+    }
+    return 0;
 }
 
 int Run(const Options& options) {
     Engine::Debug::SetConsoleEcho(false);
+    // A file-size limit (ulimit -f) is a full disk to the game: a write
+    // that passes it fails and is reported, rather than ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Charadix::Road::DataFolderLock lock;
+    if (const int refused = TakeDataFolder(lock)) return refused;
+    const std::string dataFolder = Engine::Application::PersistentDataPath();
     int frames = 0;
     auto frame = [&frames] {
         Engine::FrameDriver::Step();
@@ -339,7 +446,6 @@ int Run(const Options& options) {
     };
     frame();
     bool healthy = true;
-    const std::string dataFolder = Engine::Application::PersistentDataPath();
     Step(1, "engine: frame loop started headless, data folder " + dataFolder);
     if (!Engine::Directory::Exists(dataFolder)) {
         Problem("can't create the data folder '" + dataFolder + "'; nothing will be saved.");
@@ -349,9 +455,26 @@ int Run(const Options& options) {
     // The log file first, so that whatever goes wrong later is in it.
     auto logFile = std::make_unique<Tavrix::LogToFile>(Tavrix::LogMaskUtility::ErrorLogs);
     Step(2, "log file: " + logFile->GetCurrentLogPath() + " (errors, asserts and exceptions)");
-    if (const std::string reason = Engine::PlayerPrefs::Store().InMemoryOnlyReason();
-        !reason.empty()) {
-        Problem(reason);
+    // A damaged preferences file is set aside and the game starts afresh;
+    // the caches' dates went with it, which the player should hear of.
+    std::vector<std::string> preferencesReset;
+    const auto watch = Engine::LogMessageHandler::Keyed(
+        &preferencesReset, 1,
+        [&preferencesReset](const std::string& message, const std::string&, Engine::LogType type) {
+            if (type == Engine::LogType::Error && message.rfind("Preferences file", 0) == 0 &&
+                message.find("starting with empty preferences") != std::string::npos)
+                preferencesReset.push_back(message);
+        });
+    Engine::Debug::AddLogMessageReceivedThreaded(watch);
+    const std::string inMemoryOnly = Engine::PlayerPrefs::Store().InMemoryOnlyReason();
+    Engine::Debug::RemoveLogMessageReceivedThreaded(watch);
+    for (const std::string& reset : preferencesReset)
+        Problem(reset +
+                " The caches' dates went with it: cached documents are checked in full "
+                "again, and used as they are while offline.");
+    if (!preferencesReset.empty()) Charadix::CacheDataRemoteCommand::MarkCacheDatesLost();
+    if (!inMemoryOnly.empty()) {
+        Problem(inMemoryOnly);
         healthy = false;
     }
 
@@ -406,6 +529,11 @@ int Run(const Options& options) {
     const RoadEnd road =
         RunContentRoad(options, previous == 0, dispatcher, components, gameData, frame, catalogue);
     Step(7, road.step);
+    // A first launch that ends with nothing to play did not start the game.
+    if (road.nothingToPlay && previous == 0) {
+        Problem("no deck of the deck list can be played.");
+        healthy = false;
+    }
     if (road.quit) {
         contentServer.Stop();
         Engine::FrameDriver::SendApplicationQuit();
@@ -453,86 +581,55 @@ int Run(const Options& options) {
     data.Synchronize();
     logFile->Dispose();
     const bool savedAtQuit = PreferencesSaved();
-    Step(10, std::string("quit: data store ") + (savedAtQuit ? "" : "not saved, ") +
-                 "log file flushed after " + std::to_string(frames) + " frames");
+    Step(10, std::string("quit: data store ") + (savedAtQuit ? "saved" : "not saved") +
+                 ", log file flushed after " + std::to_string(frames) + " frames");
     if (saved && !savedAtQuit) Problem("the preferences could not be saved at quit.");
     std::fputs(catalogue.c_str(), stdout);
     std::fflush(stdout);
     return complete && readBack == previous + 1 && healthy && savedAtQuit ? 0 : 1;
 }
 
-// The game's own start: its scene, the start-up and the application flow,
-// in frames on the real clock held to the target frame rate, until the
-// flow reaches the main menu. Each state is printed as it is entered; the
-// first launch's notice waits for play, which nobody can press here, so
-// the run presses it and says so.
-int RunHeadless(const Options& options) {
-    Engine::Debug::SetConsoleEcho(false);
-    int frames = 0;
-    const std::string dataFolder = Engine::Application::PersistentDataPath();
-    Step(1, "engine: game start-up headless, data folder " + dataFolder);
-    if (!Engine::Directory::Exists(dataFolder)) {
-        Problem("can't create the data folder '" + dataFolder + "'; nothing will be saved.");
-        return 1;
+// What a deck id or short id may hold; whether such a deck exists is known
+// once the content is loaded.
+bool LooksLikeDeckId(const std::string& text) {
+    if (text.empty() || text.size() > 200) return false;
+    for (const char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-')
+            return false;
+    return true;
+}
+
+// The game, in its window or with none, over the content this run serves
+// or points at.
+int RunGame(const Options& options) {
+    Charadix::App::GameRunOptions run;
+    run.window = !options.headless;
+    run.fullscreen = options.fullscreen;
+    run.fakeCamera = options.fakeCamera;
+    run.tourFolder = options.tourFolder;
+    run.offline = options.offline;
+    run.playDeck = options.playDeck;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        run.script = Charadix::App::ReadPlayScript(options.scriptPath, &error);
+        if (!run.script) {
+            std::fprintf(stderr, "charadix: --script '%s': %s\n", options.scriptPath.c_str(),
+                         error.c_str());
+            return 2;
+        }
     }
+    run.roundSeconds = options.roundSeconds;
     Charadix::SampleContent::EmbeddedContentServer contentServer;
-    std::string contentProblem;
-    Step(2, StartContent(options, contentServer, contentProblem));
-    if (!contentProblem.empty()) Problem(contentProblem);
-
-    Charadix::InstallDesktopPlatform(Tavrix::AppSettings::Load());
-    Charadix::GameScene scene = Charadix::GameScene::Build();
-    auto* flow = dynamic_cast<Charadix::SingleSceneApplicationFlow*>(
-        scene.bootstrap->applicationFlow());
-    if (!flow) {
-        Problem("the start-up built no application flow.");
-        return 1;
-    }
-    std::vector<Engine::SystemObject*> services;
-    scene.bootstrap->gameComponents()->GetAll(services);
-    Step(3, "start-up: " + std::to_string(services.size()) + " services and scene components " +
-                "registered, system memory " +
-                std::to_string(Engine::DeviceInfo::systemMemorySize()) + " MB, " +
-                (flow->firstLaunchState ? "a first launch" : "not a first launch"));
-
-    std::string trail;
-    flow->onStateChanged.Add([&trail, flow] {
-        const std::string state = flow->CurrentStateName();
-        std::printf("state: %s\n", state.c_str());
-        std::fflush(stdout);
-        trail += (trail.empty() ? "" : " -> ") + state;
-    });
-    bool pressedPlay = false;
-    const auto begin = std::chrono::steady_clock::now();
-    auto next = begin;
-    while (flow->CurrentStateName() != "mainMenu" && !Engine::Application::QuitRequested()) {
-        if (std::chrono::steady_clock::now() - begin > std::chrono::duration<double>(kFlowLimitSeconds))
-            break;
-        Engine::FrameDriver::Step();
-        ++frames;
-        if (!pressedPlay && flow->CurrentStateName() == "firstLaunch" && scene.playButton) {
-            pressedPlay = true;
-            std::printf("first launch: the notice's play pressed (no player at a headless start)\n");
-            std::fflush(stdout);
-            scene.playButton->Press();
-        }
-        if (const int fps = Engine::Application::targetFrameRate(); fps > 0) {
-            next += std::chrono::microseconds(1000000 / fps);
-            std::this_thread::sleep_until(next);
-        }
-    }
-    const bool reached = flow->CurrentStateName() == "mainMenu";
-    Step(4, "flow: " + trail + " over " + std::to_string(frames) + " frames" +
-                (reached ? ", the main menu reached" : ", the main menu not reached"));
-    // Quitting writes what the launch stored (the first-launch flag among it).
-    Engine::FrameDriver::SendApplicationQuit();
-    Engine::FrameDriver::Step();
-    scene.Teardown();
-    contentServer.Stop();
-    const bool saved = PreferencesSaved();
-    Step(5, std::string("quit: data store ") + (saved ? "saved" : "not saved"));
-    if (!saved) Problem("the preferences could not be saved at quit.");
-    return reached && saved ? 0 : 1;
+    run.startContent = [&options, &contentServer](std::string& problem) {
+        return StartContent(options, contentServer, problem);
+    };
+    run.stopContent = [&contentServer] { contentServer.Stop(); };
+    // A file-size limit (ulimit -f) is a full disk to the game: a write
+    // that passes it fails and is reported, rather than ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Charadix::Road::DataFolderLock lock;
+    run.takeDataFolder = [&lock] { return TakeDataFolder(lock); };
+    return Charadix::App::RunGame(run);
 }
 
 }  // namespace
@@ -545,6 +642,9 @@ int main(int argc, char** argv) {
         Tavrix::VersionInfo::RegisterVersionInfoAsset(identity.version, "",
                                                       identity.bundleIdentifier);
     }
+    // The platform SDK's test screen: its own options follow.
+    if (argc >= 2 && std::string_view(argv[1]) == Charadix::DevScreens::kSdkTesterFlag)
+        return Charadix::DevScreens::OpenSdkTester(std::vector<std::string>(argv + 2, argv + argc));
     // "--help" and "--version" stand alone; the content options may come
     // together, each once. Anything else is a mistake to point out, not
     // something to ignore.
@@ -569,6 +669,30 @@ int main(int argc, char** argv) {
             urlGiven = true;
         } else if (arg == "--headless" && !options.headless) {
             options.headless = true;
+        } else if (arg == "--screenshot-tour" && options.tourFolder.empty()) {
+            if (i + 1 >= argc || !*argv[i + 1]) return refuse("--screenshot-tour needs a folder");
+            options.tourFolder = argv[++i];
+        } else if (arg == "--fullscreen" && !options.fullscreen) {
+            options.fullscreen = true;
+        } else if (arg == Charadix::kFakeCameraFlag && !options.fakeCamera) {
+            options.fakeCamera = true;
+        } else if (arg == "--catalogue" && !options.catalogue) {
+            options.catalogue = true;
+        } else if (arg == "--play" && options.playDeck.empty()) {
+            if (i + 1 >= argc || !*argv[i + 1]) return refuse("--play needs a deck");
+            options.playDeck = argv[++i];
+            if (!LooksLikeDeckId(options.playDeck))
+                return refuse("--play '" + options.playDeck +
+                              "': not a deck id (letters, digits, '.', '_' and '-')");
+        } else if (arg == "--script" && options.scriptPath.empty()) {
+            if (i + 1 >= argc || !*argv[i + 1]) return refuse("--script needs a file");
+            options.scriptPath = argv[++i];
+        } else if (arg == Charadix::DebugOptions::kRoundSecondsFlag && !options.roundSeconds) {
+            if (i + 1 >= argc) return refuse("--round-seconds needs a number of seconds");
+            std::string reason;
+            options.roundSeconds = Charadix::DebugOptions::ParseRoundSeconds(argv[++i], &reason);
+            if (!options.roundSeconds)
+                return refuse("--round-seconds '" + std::string(argv[i]) + "': " + reason);
         } else if (arg == "--offline" && !options.offline) {
             options.offline = true;
         } else if (arg == "--no-internet" && options.noInternet.empty()) {
@@ -580,8 +704,25 @@ int main(int argc, char** argv) {
             return refuse("unexpected argument '" + arg + "'");
         }
     }
-    if (options.headless && !options.noInternet.empty())
-        return refuse("--no-internet answers the terminal road's question, not --headless");
+    if (options.headless && options.catalogue)
+        return refuse("--headless and --catalogue are two ways to run: one at a time");
+    if (!options.noInternet.empty() && !options.catalogue)
+        return refuse("--no-internet answers the catalogue's question: only with --catalogue");
+    if (!options.playDeck.empty() != !options.scriptPath.empty())
+        return refuse("--play and --script go together");
+    if (!options.playDeck.empty() && !options.headless)
+        return refuse("--play runs without a window: only with --headless");
+    if (!options.tourFolder.empty() &&
+        (options.catalogue || options.fullscreen || !options.playDeck.empty()))
+        return refuse("--screenshot-tour is a run of its own: not with --catalogue, --fullscreen or --play");
+    // A tour draws off screen: it needs no window.
+    if (!options.tourFolder.empty()) options.headless = true;
+    if (options.fullscreen && (options.headless || options.catalogue))
+        return refuse("--fullscreen is for the game's window: not with --headless or --catalogue");
+    if (options.fakeCamera && options.catalogue)
+        return refuse("--fake-camera is for the game's rounds: not with --catalogue");
+    if (options.roundSeconds && options.catalogue)
+        return refuse("--round-seconds is for the game's rounds: not with --catalogue");
     if (version) {
         std::printf("charadix %s\n", CHARADIX_VERSION);
         return 0;
@@ -593,7 +734,8 @@ int main(int argc, char** argv) {
     if (!Engine::DeepLinks::launchLink().empty())
         std::printf("launch link: %s\n", Engine::DeepLinks::launchLink().c_str());
     try {
-        return options.headless ? RunHeadless(options) : Run(options);
+        if (options.catalogue) return Run(options);
+        return RunGame(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "charadix: %s\n", e.what());
         return 1;

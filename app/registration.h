@@ -4,12 +4,12 @@
 // it first. A program linked as `charadix` is and calling only this finds
 // every name the game looks up (tests/app/registration).
 
-#include "game/ui/registration.h"
+#include "game/flow/registration.h"
 
 namespace Charadix {
 
 inline void RegisterApplication() {
-    RegisterUI();
+    RegisterFlow();
 }
 
 }  // namespace Charadix

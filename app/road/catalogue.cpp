@@ -56,6 +56,18 @@ std::string ValidNow(const std::shared_ptr<Config>& config, Engine::DateTime now
 
 }  // namespace
 
+DeckCount CountDecks(GameData& gameData, const DeckConfigList* deckList) {
+    DeckCount count;
+    if (!deckList) return count;
+    for (const auto& config : deckList->allDecks()) {
+        if (!config || (config->isCustomDeck() && config->downloadContentsUrl.empty())) continue;
+        ++count.listed;
+        const DeckDataPtr deck = gameData.GetDeckData(config->deckId);
+        if (deck && !deck->localizedDeckData.empty()) ++count.playable;
+    }
+    return count;
+}
+
 std::string Catalogue(GameData& gameData, const DeckConfigList* deckList, Engine::DateTime now) {
     std::ostringstream out;
     if (!deckList) {

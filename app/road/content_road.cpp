@@ -1,5 +1,6 @@
 #include "app/road/content_road.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/net/http/web_requests.h"
@@ -88,12 +89,20 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
     };
     queue->onCommandSuccess.Add(ended);
     queue->onCommandFail.Add(ended);
+    // Kept to read what it did once the queue is done with it.
+    std::shared_ptr<DownloadDeckListCommand> listCommand;
+    queue->onCommandSuccess.Add([&listCommand](Tavrix::BaseCommand& command) {
+        if (auto* list = dynamic_cast<DownloadDeckListCommand*>(&command))
+            listCommand =
+                std::static_pointer_cast<DownloadDeckListCommand>(list->shared_from_this());
+    });
     queue->onComplete.Add([&complete] { complete = true; });
     queue->StartProcessing();
 
     outcome.finished = runUntil([&complete] { return complete; });
     if (!complete) queue->Clear();
     queue.reset();
+    outcome.storedDeckList = listCommand && listCommand->usedStoredList();
     if (versions && versions->result == Result::Success && versions->contentList()) {
         gameData_.contentList = *versions->contentList();
         gameData_.contentList.Init();
@@ -111,14 +120,60 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
                 decks.onLoadingProgress.Add(Engine::Delegate<void(float)>::Keyed(
                     this, 2, [&progress](float done) { progress(done, "decks"); }));
             decks.LoadDeckData();
+            // Downloads still out near the limit are given up, and their
+            // decks play from the folders they had: the reads that follow
+            // take the rest of the time.
+            const auto settle = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(std::min(15.0, limitSeconds / 4)));
+            const auto giveUpAt = until - settle;
+            runUntil([&] { return decksDone || std::chrono::steady_clock::now() >= giveUpAt; });
+            if (!decksDone && !Engine::Application::QuitRequested() &&
+                std::chrono::steady_clock::now() < until) {
+                outcome.downloadsGivenUp = true;
+                decks.GiveUpDownloads();
+            }
             outcome.decksLoaded = runUntil([&decksDone] { return decksDone; });
+            outcome.deckProblems = decks.problems();
         }
         components_->Unregister(outcome.deckList.get());
         components_->Unregister(&gameData_);
     }
+    const DeckCount count = CountDecks(gameData_, outcome.deckList.get());
+    outcome.listedDecks = count.listed;
+    outcome.playableDecks = count.playable;
     outcome.requests = counting->counts();
     Engine::WebRequests::SetClient(client_);
     return outcome;
+}
+
+namespace {
+
+// The configuration downloads run in waves as wide as their queue; all but
+// the local versions step ask the server.
+int ConfigurationWaves() {
+    const int asking = ConfigurationDownloads::MakeQueue(nullptr, nullptr)->commandCount();
+    return (asking + ConfigurationDownloads::PARALLEL_COMMAND_COUNT - 1) /
+           ConfigurationDownloads::PARALLEL_COMMAND_COUNT;
+}
+
+}  // namespace
+
+double ContentRoad::SilentServerSeconds(const Engine::HttpSettings& settings) {
+    // Connected at once, then the stall time-out of each request; the
+    // start delays of the configuration commands stagger them by well under
+    // a second a wave.
+    const int waves = ConfigurationWaves();
+    const double stall = std::max(1, (settings.stallTimeoutMilliseconds + 999) / 1000);
+    return (1 + waves) * stall + waves * 1.0;
+}
+
+double ContentRoad::LimitSeconds(const Engine::HttpSettings& settings) {
+    // A host that takes every connection at the last moment and then says
+    // nothing costs the connect and the stall time-out each time: twice
+    // that, so that a slow line too has time before downloads are given up.
+    const int waves = ConfigurationWaves();
+    const double worst = (1 + waves) * settings.WorstSilentMilliseconds() / 1000.0 + waves;
+    return std::max(120.0, 2 * worst);
 }
 
 }  // namespace Charadix

@@ -22,6 +22,7 @@
 #include "engine/scene/object.h"
 #include "engine/system/datetime.h"
 #include "framework/services/commands/command_queue.h"
+#include "game/content/deckloading/deck_data_loading_manager.h"
 
 namespace Tavrix {
 class EventDispatcher;
@@ -54,6 +55,17 @@ class ContentRoad {
         std::shared_ptr<DeckConfigList> deckList;
         // The deck step ran and ended before the time limit.
         bool decksLoaded = false;
+        // The deck step gave up downloads that had not arrived near the time
+        // limit; those decks play from the folders they had.
+        bool downloadsGivenUp = false;
+        // The server's deck list did not read and the stored one stood in.
+        bool storedDeckList = false;
+        // Decks of the deck list that can be played now (the build-your-own
+        // slots not counted), and those that could not be read, downloaded
+        // or saved, by id.
+        int playableDecks = 0;
+        int listedDecks = 0;
+        std::vector<DeckDataLoadingManager::DeckProblem> deckProblems;
         // What was asked of the server.
         Road::RequestCounts requests;
         int frames = 0;
@@ -74,8 +86,22 @@ class ContentRoad {
     ContentRoad& operator=(const ContentRoad&) = delete;
 
     // Runs the road to its end, until `limitSeconds` of wall time pass, or
-    // until the application is asked to quit (a popup's answer).
+    // until the application is asked to quit (a popup's answer). Deck
+    // downloads still out when the limit is near are given up, so that the
+    // decks they were for play from the folders they had.
     Outcome Run(const Frame& frame, double limitSeconds, const Progress& progress = {});
+
+    // The longest the road takes against a server that accepts and never
+    // answers, with these HTTP settings: the first probe, then the
+    // configuration downloads in waves as wide as their queue, each ending
+    // at its stall time-out (none is tried again after one); the deck step
+    // then plays the folders it has.
+    static double SilentServerSeconds(const Engine::HttpSettings& settings);
+    // The limit a start gives the road: twice the worst of that (a host
+    // that also takes each connection at the last moment), and never less
+    // than two minutes, so a slow line has time before downloads are given
+    // up.
+    static double LimitSeconds(const Engine::HttpSettings& settings);
 
   private:
     GameData& gameData_;
@@ -91,5 +117,13 @@ class ContentRoad {
 // The catalogue as text, one line per entry: decks per section and
 // language, then the offers and events valid at `now`.
 std::string Catalogue(GameData& gameData, const DeckConfigList* deckList, Engine::DateTime now);
+
+// Decks of the list (not counting the build-your-own slots), and how many of
+// them the game data can play: read, with at least one language.
+struct DeckCount {
+    int listed = 0;
+    int playable = 0;
+};
+DeckCount CountDecks(GameData& gameData, const DeckConfigList* deckList);
 
 }  // namespace Charadix

@@ -68,7 +68,10 @@ void Object::DontDestroyOnLoad(Object* object) {
         if (auto* c = dynamic_cast<Component*>(object)) o = c->sceneObject();
     }
     if (!o) return;  // data assets live outside scenes anyway
-    SceneRuntime::KeepAcrossLoads(*o->transform()->root()->sceneObject());
+    SceneObject* root = o->transform()->root()->sceneObject();
+    SceneRuntime::KeepAcrossLoads(*root);
+    // Kept objects leave a scene that may still be loading.
+    SceneRuntime::RefreshActive(*root);
 }
 
 }  // namespace Engine

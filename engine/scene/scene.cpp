@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_runtime.h"
 #include "engine/scene/scene_state.h"
 #include "engine/system/input.h"
@@ -194,7 +195,8 @@ void CollectChanged(SceneObject* o, bool parentActive, std::vector<SceneObject*>
 void SceneRuntime::RefreshActive(SceneObject& o) {
     SceneChanges::NoteAt(o.transform(), true);
     Transform* parent = o.transform()->parent();
-    bool parentActive = parent ? parent->sceneObject()->activeInHierarchy() : true;
+    bool parentActive =
+        parent ? parent->sceneObject()->activeInHierarchy() : SceneActivated(o);
     std::vector<SceneObject*> changed;
     CollectChanged(&o, parentActive, changed);
     if (changed.empty()) return;
@@ -304,6 +306,7 @@ void Scene::ResetForTests() {
     r.pendingDestroy.clear();
     r.phase = FramePhase::Idle;
     SceneRuntime::FlushGraveyard();
+    SceneManager::ResetForTests();
     Time::ResetForTests();
     Input::ResetForTests();
 }

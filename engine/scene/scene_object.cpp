@@ -67,6 +67,8 @@ SceneObject* SceneObject::Create(std::string name) {
     o->components_.push_back(std::move(t));
     SceneObject* p = SceneRuntime::Adopt(std::move(o));
     SceneRuntime::AddRoot(p->transform_);
+    SceneRuntime::JoinScene(*p);
+    if (!SceneRuntime::SceneActivated(*p)) p->activeInHierarchy_ = false;
     return p;
 }
 
@@ -309,6 +311,7 @@ SceneObject* SceneObject::Instantiate(const SceneObject* original, Transform* pa
         }
     } else {
         SceneRuntime::AddRoot(rt);
+        SceneRuntime::JoinScene(*root);
         rt->setLocalPosition(ot->position());
         rt->setLocalRotation(ot->rotation());
     }

@@ -145,6 +145,7 @@ class SceneObject final : public Object {
     bool activeInHierarchy_ = true;
     bool dontDestroyOnLoad_ = false;
     bool destroying_ = false;
+    int sceneHandle_ = 0;         // the open scene of a root (SceneManager)
     std::size_t sceneIndex_ = 0;  // place in the runtime's object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

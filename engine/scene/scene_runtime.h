@@ -31,6 +31,16 @@ class SceneRuntime {
     static int RootIndex(const Transform* t);
     static void MoveRoot(Transform* t, int index);
 
+    // Scenes (scene_manager.cpp). A new root joins the scene loading now,
+    // else the active one; a root made of a child stays in its former
+    // root's scene (its handle given).
+    static void JoinScene(SceneObject& root, int handle = 0);
+    static int SceneHandleOf(const SceneObject& o);
+    // Whether the scene of a root is activated (a scene still loading
+    // keeps its objects inactive in the hierarchy).
+    static bool SceneActivated(const SceneObject& root);
+    static int& SceneHandleField(SceneObject& o) { return o.sceneHandle_; }
+
     // Life cycle.
     static void AwakeAndEnable(Behaviour& b);
     static void Disable(Behaviour& b);

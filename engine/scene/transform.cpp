@@ -66,6 +66,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     SceneObject* owner = sceneObject();
+    const int formerScene = owner ? SceneRuntime::SceneHandleOf(*owner) : 0;
     Vector3 worldPosition, worldScale;
     Quaternion worldRotation;
     if (worldPositionStays) {
@@ -83,10 +84,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     worldValid_ = false;
     SceneChanges::NoteAt(this, true);
-    if (parent)
+    if (parent) {
         parent->children_.push_back(this);
-    else
+    } else {
         SceneRuntime::AddRoot(this);
+        if (owner) SceneRuntime::JoinScene(*owner, formerScene);
+    }
     if (worldPositionStays) {
         setPosition(worldPosition);
         setRotation(worldRotation);

@@ -427,7 +427,12 @@ void PlatformEvents::CloseGamepad(std::int32_t instanceId) {
     }
 }
 
-std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
+std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings, std::string* why) {
+    auto fail = [why](std::string reason) -> std::unique_ptr<AppWindow> {
+        Debug::LogError(reason);
+        if (why) *why = std::move(reason);
+        return nullptr;
+    };
     std::unique_ptr<AppWindow> w(new AppWindow());
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     bool headless =
@@ -435,19 +440,28 @@ std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
         (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0));
     if (headless) {
         w->device_ = RenderDevice::CreateHeadless(settings.width, settings.height);
-        if (!w->device_) return nullptr;
+        if (!w->device_) return fail("The software renderer could not be made.");
         // A headless window can stand for one on a hi-DPI display: fewer points than pixels.
         float ratio = settings.headlessPixelsPerPoint >= 1 ? settings.headlessPixelsPerPoint : 1;
         w->headlessPoints_[0] = std::max(1, int(std::lround(float(settings.width) / ratio)));
         w->headlessPoints_[1] = std::max(1, int(std::lround(float(settings.height) / ratio)));
         if (SDL_WasInit(SDL_INIT_EVENTS) == 0) SDL_InitSubSystem(SDL_INIT_EVENTS);
+        w->fullscreen_ = settings.fullscreen;
         w->UpdateViewport();
         return w;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0 &&
         SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Debug::LogError(std::string("Video could not be started: ") + SDL_GetError());
-        return nullptr;
+        return fail(std::string("Video could not be started: ") + SDL_GetError());
+    }
+    // With no display answering, SDL falls back to drawing off screen: a
+    // window nobody would see is no window.
+    if (const char* chosen = SDL_GetCurrentVideoDriver();
+        chosen && (SDL_strcmp(chosen, "offscreen") == 0 || SDL_strcmp(chosen, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+        return fail(std::string("No display answered (SDL fell back to drawing off screen with "
+                                "its ") +
+                    chosen + " driver).");
     }
     SDL_GameControllerEventState(SDL_ENABLE);
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
@@ -456,12 +470,10 @@ std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings) {
     const std::string title = settings.title.empty() ? Application::ProductName() : settings.title;
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   settings.width, settings.height, flags);
-    if (!w->window_) {
-        Debug::LogError(std::string("Window could not be made: ") + SDL_GetError());
-        return nullptr;
-    }
+    if (!w->window_) return fail(std::string("Window could not be made: ") + SDL_GetError());
     w->device_ = RenderDevice::CreateForWindow(w->window_, settings.vsync);
-    if (!w->device_) return nullptr;
+    if (!w->device_) return fail(std::string("The window's renderer could not be made: ") + SDL_GetError());
+    if (settings.fullscreen) w->SetFullscreen(true);
     w->UpdateViewport();
     return w;
 }
@@ -509,6 +521,12 @@ bool AppWindow::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             UpdateViewport();
+        // F11 is the window's own: the game never sees it.
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+            if (!e.key.repeat) SetFullscreen(!fullscreen_);
+            continue;
+        }
+        if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_F11) continue;
         events_.Handle(e);
     }
     events_.EndEvents();
@@ -545,6 +563,17 @@ void AppWindow::Run(const DrawFrame& draw, Color clear, int maxFrames) {
         if (events_.paused() && window_ && !Application::runInBackground())
             SDL_WaitEventTimeout(nullptr, 100);
     }
+}
+
+void AppWindow::SetFullscreen(bool on) {
+    if (window_ &&
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(std::string("The window could not ") +
+                          (on ? "fill the screen: " : "leave the full screen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    if (window_) UpdateViewport();
 }
 
 void AppWindow::StartTextInput() {

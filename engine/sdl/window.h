@@ -105,6 +105,9 @@ struct WindowSettings {
     bool resizable = true;
     bool vsync = true;
     bool highDpi = true;
+    // Fills the screen it opens on (the desktop's resolution, no mode
+    // change); F11 switches between that and the window either way.
+    bool fullscreen = false;
     // No window on screen: a software renderer of width x height pixels.
     bool headless = false;
     // Headless: the pixels per point of the display it stands for (2 for
@@ -115,8 +118,10 @@ struct WindowSettings {
 class AppWindow {
   public:
     // Starts SDL's video, game-controller and sensor parts and makes the
-    // window; null (with the reason logged) when that fails.
-    static std::unique_ptr<AppWindow> Open(const WindowSettings& settings);
+    // window; null (with the reason logged, and in *why when given) when
+    // that fails.
+    static std::unique_ptr<AppWindow> Open(const WindowSettings& settings,
+                                           std::string* why = nullptr);
     ~AppWindow();
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;
@@ -134,6 +139,11 @@ class AppWindow {
     // asked or after maxFrames frames (0 = no limit).
     using DrawFrame = std::function<void(RenderDevice&)>;
     void Run(const DrawFrame& draw, Color clear = Color(0, 0, 0, 1), int maxFrames = 0);
+
+    // Fullscreen on the desktop's resolution, or back to the window it was.
+    // Headless there is no screen to fill: only the choice is kept.
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
 
     // Text input (and an input method) runs while a text field asks for it
     // (Input::imeActive); these force it on or off.
@@ -155,6 +165,7 @@ class AppWindow {
     std::unique_ptr<RenderDevice> device_;
     PlatformEvents events_;
     bool screenSaverHeld_ = false;
+    bool fullscreen_ = false;
     int headlessPoints_[2] = {1, 1};
     bool textInputOn_ = false;
     int textInputRect_[2] = {-1, -1};

@@ -468,6 +468,11 @@ std::shared_ptr<Texture2D> ShapingTextMetrics::MeshText(const TextDraw& text,
     // one every frame; at rest a canvas's scale is one of them (1, 1.5, 2, 3).
     float scale = std::max(0.125f, std::round((text.pixelScale > 0 ? text.pixelScale : 1) * 8) / 8);
     bool scaled = scale != 1;
+    struct Line {
+        std::shared_ptr<const ShapedText> shaped;
+        Vector3 origin;
+    };
+    std::vector<Line> lines;
     TextLine at;
     for (const TextLine& line : text.layout.lines) {
         if (line.runs.empty()) continue;
@@ -481,18 +486,29 @@ std::shared_ptr<Texture2D> ShapingTextMetrics::MeshText(const TextDraw& text,
         }
         auto shaped = shaper_->ShapeLine(*shapedLine, text.font, text.rightToLeft);
         if (shaped->lines.empty()) continue;
-        const GlyphMesh& glyphs = shaped->Mesh(atlas);
         // The shaped line's origin is its top left corner; the UI's line
         // tops run down from the rect's top.
-        Vector3 origin(text.localRect.xMin() + line.x, text.localRect.yMax() - line.y, 0);
+        lines.push_back({std::move(shaped),
+                         Vector3(text.localRect.xMin() + line.x, text.localRect.yMax() - line.y, 0)});
+    }
+    // Every line samples the one texture returned: the atlas starting over
+    // while a later line is placed leaves the earlier lines' glyphs in the
+    // old texture, so their meshes are placed again in the new one.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int generation = atlas.generation();
+        for (const Line& line : lines) line.shaped->Mesh(atlas);
+        if (atlas.generation() == generation) break;
+    }
+    float inverse = 1 / scale;
+    for (const Line& line : lines) {
+        const GlyphMesh& glyphs = line.shaped->Mesh(atlas);
         int base = mesh.currentVertCount();
-        float inverse = 1 / scale;
         for (const UIVertex& v : glyphs.vertices) {
             // Runs with their own colour keep it, under the text's alpha.
             Color c = v.color == Color::white()
                           ? text.color
                           : Color(v.color.r, v.color.g, v.color.b, v.color.a * text.color.a);
-            mesh.AddVert(v.position * inverse + origin, c, v.uv0);
+            mesh.AddVert(v.position * inverse + line.origin, c, v.uv0);
         }
         for (std::size_t i = 0; i + 2 < glyphs.indices.size(); i += 3)
             mesh.AddTriangle(base + int(glyphs.indices[i]), base + int(glyphs.indices[i + 1]),

@@ -37,6 +37,7 @@ TextLayoutSettings Text::Settings(bool wrap) const {
     s.fontStyle = fontStyle_;
     s.richText = richText_;
     s.wrap = wrap;
+    s.breakLongWords = breakLongWords_;
     if (RectTransform* r = rectTransform()) {
         s.width = r->rect().width;
         s.height = r->rect().height;
@@ -114,7 +115,15 @@ void Text::AppendTo(DrawList& out, Color multiplied, bool clipped, Rect clip) co
     cmd.textIndex = out.texts.size();
     cmd.clipped = clipped;
     cmd.clipRect = clip;
-    if (!clipped || !OutsideClip(td, clip)) AppendGlyphs(td, out, cmd);
+    // Empty until glyphs are appended: a projected layer reshapes the list
+    // from each command's first index on, so it must point at the list's end.
+    cmd.firstIndex = static_cast<std::uint32_t>(out.indices.size());
+    // The clip is in screen pixels: it compares with world corners only on a
+    // canvas drawn in pixels. Through a camera the layer has culled a text
+    // wholly outside its mask on screen already.
+    const Canvas* c = canvas();
+    const bool projected = c && c->rootCanvas()->projection();
+    if (!clipped || projected || !OutsideClip(td, clip)) AppendGlyphs(td, out, cmd);
     out.texts.push_back(std::move(td));
     out.commands.push_back(std::move(cmd));
 }

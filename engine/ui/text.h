@@ -42,6 +42,9 @@ class Text : public Graphic, public ILayoutElement {
     void setHorizontalOverflow(HorizontalWrapMode m) noexcept { UIDetail::AssignAt(this, hWrap_, m); }
     VerticalWrapMode verticalOverflow() const noexcept { return vWrap_; }
     void setVerticalOverflow(VerticalWrapMode m) noexcept { UIDetail::AssignAt(this, vWrap_, m); }
+    // While wrapping, a word wider than the rect is cut between characters.
+    bool breakLongWords() const noexcept { return breakLongWords_; }
+    void setBreakLongWords(bool on) noexcept { UIDetail::AssignAt(this, breakLongWords_, on); }
     float lineSpacing() const noexcept { return lineSpacing_; }
     void setLineSpacing(float s) noexcept { UIDetail::AssignAt(this, lineSpacing_, s); }
     bool supportRichText() const noexcept { return richText_; }
@@ -88,6 +91,7 @@ class Text : public Graphic, public ILayoutElement {
     VerticalWrapMode vWrap_ = VerticalWrapMode::Truncate;
     float lineSpacing_ = 1;
     bool richText_ = true;
+    bool breakLongWords_ = false;
     bool rightToLeft_ = false;
 
     // The last drawn layout and what it was made from: drawing asks every

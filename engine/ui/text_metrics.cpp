@@ -206,7 +206,29 @@ TextLayout LayOutText(std::string_view text, const TextLayoutSettings& st,
                     ++j;
             Atom a{&r, r.text.substr(i, j - i), space, newline, 0};
             if (!newline) a.width = metrics.MeasureWidth(a.text, st.font, r.size, r.bold, r.italic);
-            atoms.push_back(std::move(a));
+            if (st.wrap && st.breakLongWords && !space && !newline && a.width > st.width + 0.001f) {
+                // Pieces as wide as a line allows, cut between characters;
+                // each piece holds one character at least.
+                std::size_t from = 0;
+                while (from < a.text.size()) {
+                    std::size_t fits = from;
+                    float fitsWidth = 0;
+                    while (fits < a.text.size()) {
+                        std::size_t next = fits + 1;
+                        while (next < a.text.size() && (static_cast<unsigned char>(a.text[next]) & 0xC0) == 0x80)
+                            ++next;
+                        const float w = metrics.MeasureWidth(a.text.substr(from, next - from), st.font,
+                                                             r.size, r.bold, r.italic);
+                        if (w > st.width + 0.001f && fits > from) break;
+                        fits = next;
+                        fitsWidth = w;
+                    }
+                    atoms.push_back(Atom{&r, a.text.substr(from, fits - from), false, false, fitsWidth});
+                    from = fits;
+                }
+            } else {
+                atoms.push_back(std::move(a));
+            }
             i = j;
         }
     }

@@ -105,6 +105,9 @@ struct TextLayoutSettings {
     float height = 0;       // the rect's height, for vertical alignment
     float lineSpacing = 1;  // a multiple of the line height
     int alignment = 0;      // a TextAnchor value
+    // A word wider than the line is cut between its characters (ids,
+    // codes, addresses); otherwise it runs past the width on its own line.
+    bool breakLongWords = false;
     bool operator==(const TextLayoutSettings&) const = default;
 };
 

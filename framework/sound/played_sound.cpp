@@ -43,7 +43,9 @@ void PlayedSound::Init(Engine::AudioSource* source) {
 bool PlayedSound::PlaySound(const SoundListEntryPtr& entry, float startDelayMin_,
                             float startDelayMax_, bool loop, float loopDelayMin_,
                             float loopDelayMax_, float fadeInTime) {
-    if (!entry) return false;
+    // Nothing to sound: refused at once, as the sound components do, rather
+    // than a sound that "plays" for ever without a clip.
+    if (!entry || entry->sounds.empty()) return false;
     _sound = entry;
     _currentClip = nullptr;
     looped = loop;

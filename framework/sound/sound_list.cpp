@@ -70,7 +70,9 @@ void SoundList::PatchSoundList(const std::vector<SoundListEntryPtr>& entries) {
 }
 
 void SoundList::MergeSoundList(const SoundList& other, bool logError) {
-    for (const auto& entry : other.sounds) {
+    // A copy: the other list may be this one, which the loop changes.
+    const std::vector<SoundListEntryPtr> entries = other.sounds;
+    for (const auto& entry : entries) {
         if (!entry) continue;
         if (!soundsLookup.count(entry->id)) {
             sounds.push_back(entry);
@@ -82,7 +84,8 @@ void SoundList::MergeSoundList(const SoundList& other, bool logError) {
 }
 
 void SoundList::DetachSoundList(const SoundList& other, bool logError) {
-    for (const auto& entry : other.sounds) {
+    const std::vector<SoundListEntryPtr> entries = other.sounds;
+    for (const auto& entry : entries) {
         if (!entry) continue;
         const std::string id = entry->id;  // the entry may be one of ours
         if (soundsLookup.count(id)) {
@@ -125,7 +128,7 @@ bool SoundList::IsCustomType(const std::type_info& type) const {
 void SoundVolumeMixer::Init() {
     if (inited) return;
     inited = true;
-    for (const auto& data : mixerData) volumeList[data.clip.get()] = data.volume;
+    for (const auto& data : mixerData) volumeList[data.clip] = data.volume;
 }
 
 void SoundVolumeMixer::ReInit() {
@@ -137,7 +140,7 @@ void SoundVolumeMixer::ReInit() {
 float SoundVolumeMixer::GetVolume(const Engine::AudioClipPtr& clip) {
     Init();
     if (!clip) return 0.5f;
-    auto found = volumeList.find(clip.get());
+    auto found = volumeList.find(clip);
     return found == volumeList.end() ? 0.5f : found->second;
 }
 

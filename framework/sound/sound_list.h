@@ -78,7 +78,9 @@ class SoundVolumeMixer {
   public:
     std::vector<SoundVolumeData> mixerData;
     bool inited = false;
-    std::map<const Engine::AudioClip*, float> volumeList;
+    // Keyed by the clip object itself, never by its address: a clip made
+    // where a freed one lay is another clip.
+    std::map<std::weak_ptr<Engine::AudioClip>, float, std::owner_less<>> volumeList;
 
     // Builds the map once; a later record of the same clip wins.
     void Init();

@@ -1,5 +1,6 @@
 #include "framework/sound/sound_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/system/time.h"
@@ -108,6 +109,9 @@ float SoundManager::Normalized(float level) const {
 }
 
 float SoundManager::Level(float normalized) const {
+    // The view is 0 to 1: anything past it is the nearest end (a value that
+    // is no number at all is silence), never a level off the scale.
+    normalized = std::isnan(normalized) ? 0.f : std::clamp(normalized, 0.f, 1.f);
     if (normalized == 1) return volumeMaxLevel;
     return volumeMinLevel +
            static_cast<float>(std::log(100.0 * normalized + 1) / std::log(double{logBase()}));

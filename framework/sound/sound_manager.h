@@ -86,6 +86,7 @@ class SoundManager : public SceneSingleton<SoundManager> {
     void setMusicVolume(float decibels);
 
     float logBase() const;
+    // The normalized setters take 0 to 1; a value outside is clamped first.
     float masterVolumeNormalized() const { return Normalized(_masterVolume); }
     void setMasterVolumeNormalized(float n) { setMasterVolume(Level(n)); }
     float soundVolumeNormalized() const { return Normalized(_soundVolume); }

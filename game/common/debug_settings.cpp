@@ -47,6 +47,31 @@ DebugOptions DebugOptions::FromSettings(const Tavrix::AppSettings& settings) {
     return out;
 }
 
+std::optional<DebugOptions> DebugOptions::FromCommandLine(const Tavrix::AppSettings& settings,
+                                                          std::vector<std::string>& args,
+                                                          std::string* error) {
+    DebugOptions out = FromSettings(settings);
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == kDebugToolsFlag) {
+            out.debugTools = true;
+        } else if (args[i] == kRoundSecondsFlag) {
+            std::string reason = "missing";
+            std::optional<int> seconds;
+            if (i + 1 < args.size()) seconds = ParseRoundSeconds(args[++i], &reason);
+            if (!seconds) {
+                if (error) *error = std::string(kRoundSecondsFlag) + " wants " + reason;
+                return std::nullopt;
+            }
+            out.roundSeconds = seconds;
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    args = std::move(rest);
+    return out;
+}
+
 void DebugOptions::ApplyTo(DebugSettings& settings) const {
     if (roundSeconds) settings.gameplayTime = *roundSeconds;
     settings.emulateMissingCameraPermissions = emulateMissingCameraPermissions;

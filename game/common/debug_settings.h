@@ -7,7 +7,8 @@
 // when something was chosen (InstallDebugSettings).
 //
 // The choices come from the installation's settings file and, for the
-// round length, from the command line ("--round-seconds N"), which wins:
+// round length, from the command line ("--round-seconds N"), which wins;
+// the command line's "--debug-tools" asks for the developer tools as well:
 //   debug-round-seconds                       whole seconds, 0 to 3600
 //   debug-emulate-missing-camera-permissions  "true" or "false"
 //   debug-do-not-record                       "true" or "false"
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/object.h"
@@ -52,10 +54,13 @@ struct DebugOptions {
         "debug-emulate-missing-camera-permissions";
     static constexpr std::string_view kDoNotRecordSetting = "debug-do-not-record";
     static constexpr std::string_view kRoundSecondsFlag = "--round-seconds";
+    static constexpr std::string_view kDebugToolsFlag = "--debug-tools";
 
     std::optional<int> roundSeconds;
     bool emulateMissingCameraPermissions = false;
     bool doNotRecord = false;
+    // The developer tools are shown (whoever shows them reads this).
+    bool debugTools = false;
 
     // Something differs from the normal round.
     bool any() const { return roundSeconds || emulateMissingCameraPermissions || doNotRecord; }
@@ -64,6 +69,13 @@ struct DebugOptions {
     // The N of "--round-seconds N": whole seconds from 0 to kMaxRoundSeconds;
     // nothing, and why, for any other text.
     static std::optional<int> ParseRoundSeconds(std::string_view text, std::string* reason);
+    // The settings' choices with the command line's over them. The options
+    // this reads ("--round-seconds N", "--debug-tools") are taken out of
+    // `args`; the others stay, in order, for the program. A missing or bad
+    // N gives nothing, and why.
+    static std::optional<DebugOptions> FromCommandLine(const Tavrix::AppSettings& settings,
+                                                       std::vector<std::string>& args,
+                                                       std::string* error);
 
     // Fills the component; a round length left unchosen keeps its value.
     void ApplyTo(DebugSettings& settings) const;

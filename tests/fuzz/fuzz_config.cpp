@@ -3,7 +3,7 @@
 // whose every lookup runs, as one item of every kind whose every getter and
 // validity rule runs, and as a categories document. Nothing may escape but
 // the documented FormatException of the vector reader, and nothing may
-// crash.
+// crash. Recipes (deep_inputs.h) stand for documents nested past the cap.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +11,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/net/json/json_limits.h"
 #include "engine/net/json/ordered_json_mapper.h"
 #include "game/content/config/bundle_config.h"
 #include "game/content/config/carousel_config.h"
@@ -23,6 +24,7 @@
 #include "game/content/config/json_config_deserializer.h"
 #include "game/content/config/welcome_event_config.h"
 #include "game/content/decks/game_data.h"
+#include "tests/fuzz/deep_inputs.h"
 
 namespace {
 
@@ -185,7 +187,8 @@ void ExerciseItemOf(const std::shared_ptr<Engine::OrderedJson>& json) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Engine::Debug::SetConsoleEcho(false);
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text =
+        FuzzInputs::Json(std::string_view(reinterpret_cast<const char*>(data), size));
     using Reader = Charadix::JSONConfigDeserializer;
     if (auto document = Reader::ParseDocument(text)) {
         if (auto config = Reader::DeserializeConfig<FuzzItem>(document)) ExerciseContainer(*config);
@@ -218,8 +221,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     initial.Populate(text);
     initial.IsMatch("A");
 
-    auto json = std::make_shared<Engine::OrderedJson>(
-        Engine::OrderedJson::parse(text, nullptr, /*allow_exceptions=*/false));
+    // As the game reads outside JSON: measured first.
+    auto json = std::make_shared<Engine::OrderedJson>(Engine::OutsideJson::Parse(text));
     if (json->is_discarded()) return 0;
 
     ExerciseItemOf<FuzzItem>(json);

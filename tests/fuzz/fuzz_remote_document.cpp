@@ -1,6 +1,7 @@
 // Downloaded documents and cache files as a damaged or hostile server or
 // disk may give them: the decoding of configuration text, the version
 // document's plain-text test and version comparison, and the cache cipher.
+// Recipes (deep_inputs.h) stand for documents nested past the cap.
 // A decoded JSON document must write back to text that reads as the same
 // document; deciphering may refuse only with its documented errors.
 #include <cstdint>
@@ -13,10 +14,12 @@
 #include "game/content/downloads/download_min_version_command.h"
 #include "game/content/downloads/remote_document.h"
 #include "game/content/remote/encryption.h"
+#include "tests/fuzz/deep_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Engine::Debug::SetConsoleEcho(false);
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text =
+        FuzzInputs::Json(std::string_view(reinterpret_cast<const char*>(data), size));
 
     const Charadix::RemoteDocument::Decoded decoded = Charadix::RemoteDocument::Decode(text);
     if (decoded.json) {

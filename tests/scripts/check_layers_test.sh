@@ -64,7 +64,7 @@ cases=(
     "framework/foundation/text/planted.cpp|\"engine/audio/audio_mixer.h\"|fail"
     "framework/services/io/planted.cpp|\"engine/text/fonts.h\"|fail"
     "game/common/planted.h|\"engine/os/permissions.h\"|fail"
-    "app/planted.cpp|\"engine/sdl/window.h\"|fail"
+    "app/planted.cpp|\"app/demo/sample_screen.h\"|fail"
     # The round and the menus never include each other, in any form.
     "game/round/planted.cpp|\"game/menu/planted_menu.h\"|fail|never include each other"
     "game/menu/planted.h|\"game/round/planted_round.h\"|fail|never include each other"
@@ -80,6 +80,7 @@ cases=(
     "engine/brand_new/planted.h|\"engine/core/errors.h\"|fail|add a row"
     "game/planted.h|\"engine/core/errors.h\"|fail|add a row"
     # Allowed.
+    "app/planted.cpp|\"engine/sdl/window.h\"|pass"
     "game/flow/planted.cpp|\"game/menu/planted_menu.h\"|pass"
     "game/flow/planted.cpp|\"game/round/planted_round.h\"|pass"
     "game/flow/planted.cpp|<game/round/planted_round.h>|pass"

@@ -116,6 +116,7 @@ void CurlHttpClient::Send(const std::shared_ptr<HttpRequest>& request, HttpCompl
     std::string why;
     if (!IsAllowedHttpUrl(request->url(), s, &why)) {
         Debug::LogWarning("HTTP request refused: " + why);
+        request->MarkAddressRefused();
         t->outcome.result = HttpResult::ConnectionError;
         t->outcome.error = why;
         state_->refused.push_back(std::move(t));
@@ -135,7 +136,12 @@ void CurlHttpClient::Send(const std::shared_ptr<HttpRequest>& request, HttpCompl
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!state_->caBundle.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, state_->caBundle.c_str());
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeoutMilliseconds));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(s.totalTimeoutMilliseconds));
+    // Below a byte a second for the stall time: the server has gone quiet.
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME,
+                     static_cast<long>(std::max(1, (s.stallTimeoutMilliseconds + 999) / 1000)));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(std::max(0, s.totalTimeoutMilliseconds)));
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBodyBytes));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
@@ -202,7 +208,10 @@ void Classify(Transfer& t, CURLcode code) {
     }
     o.result = HttpResult::ConnectionError;
     o.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
-    if (code == CURLE_OPERATION_TIMEDOUT) o.error = "Request timeout: " + o.error;
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+        o.error = "Request timeout: " + o.error;
+        t.request->MarkTimedOut();
+    }
     if (code == CURLE_UNSUPPORTED_PROTOCOL) o.error = "Redirect refused: " + o.error;
     Bytes().swap(o.body);
 }

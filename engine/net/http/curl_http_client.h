@@ -5,8 +5,9 @@
 //
 // Every request is checked by IsAllowedHttpUrl before any I/O; curl is told
 // the same (allowed protocols, and redirects to https only), certificate and
-// host checks stay on, and each request has a connect and a total time-out,
-// a cap on its body and a limit on redirects.
+// host checks stay on, and each request has a connect and a stall time-out
+// (and a total one when the settings ask for it), a cap on its body and a
+// limit on redirects.
 
 #include <memory>
 

@@ -168,6 +168,18 @@ bool IsLoopbackHost(std::string host) {
     return false;
 }
 
+// "host:port" of a parsed address, the scheme's default port when it names
+// none, the host in lower case.
+std::string OriginOf(CURLU* u, std::string host) {
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    char* port = nullptr;
+    curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
+    const std::string p = port ? port : "";
+    curl_free(port);
+    return host + ":" + p;
+}
+
 }  // namespace
 
 bool IsAllowedHttpUrl(std::string_view url, const HttpSettings& settings, std::string* error) {
@@ -185,16 +197,59 @@ bool IsAllowedHttpUrl(std::string_view url, const HttpSettings& settings, std::s
     char* host = nullptr;
     curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
     curl_url_get(u, CURLUPART_HOST, &host, 0);
+    char* user = nullptr;
+    char* password = nullptr;
+    curl_url_get(u, CURLUPART_USER, &user, 0);
+    curl_url_get(u, CURLUPART_PASSWORD, &password, 0);
+    const bool credentials = user != nullptr || password != nullptr;
+    curl_free(user);
+    curl_free(password);
     const std::string s = scheme ? scheme : "";
     const std::string h = host ? host : "";
     curl_free(scheme);
     curl_free(host);
+    // The address itself is not repeated: it holds what it should not.
+    if (credentials) return Refuse(error, "An address with a user name or password is refused");
     if (s == "https" && !h.empty()) return true;
     if (s == "http" && !h.empty()) {
-        if (settings.allowLoopbackHttp && IsLoopbackHost(h)) return true;
+        if (settings.allowLoopbackHttp && IsLoopbackHost(h) &&
+            (settings.loopbackHttpOrigin.empty() || OriginOf(u, h) == settings.loopbackHttpOrigin))
+            return true;
         return Refuse(error, "Insecure connection not allowed: " + text);
     }
     return Refuse(error, "Unsupported protocol: " + text);
+}
+
+int HttpSettings::WorstSilentMilliseconds() const {
+    // The connection is made at the last moment, then nothing arrives.
+    const int stall = std::max(1000, (stallTimeoutMilliseconds + 999) / 1000 * 1000);
+    const int worst = connectTimeoutMilliseconds + stall;
+    return totalTimeoutMilliseconds > 0 ? std::min(worst, totalTimeoutMilliseconds) : worst;
+}
+
+HttpSettings HttpSettings::AllowingHttpOnlyTo(std::string_view contentUrl) const {
+    HttpSettings out = *this;
+    out.allowLoopbackHttp = false;
+    out.loopbackHttpOrigin.clear();
+    CURLU* u = curl_url();
+    if (!u) return out;
+    const std::string text(contentUrl);
+    if (curl_url_set(u, CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+        curl_url_get(u, CURLUPART_HOST, &host, 0);
+        const std::string s = scheme ? scheme : "";
+        const std::string h = host ? host : "";
+        curl_free(scheme);
+        curl_free(host);
+        if (s == "http" && IsLoopbackHost(h)) {
+            out.allowLoopbackHttp = true;
+            out.loopbackHttpOrigin = OriginOf(u, h);
+        }
+    }
+    curl_url_cleanup(u);
+    return out;
 }
 
 }  // namespace Engine

@@ -42,13 +42,28 @@ const char* HttpResultName(HttpResult result) noexcept;
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpSettings {
+    // Time-outs that tell a dead server from a slow line: the connection
+    // must be made within the first; after that, a transfer ends once no
+    // byte has arrived for the second (whole seconds, at least one), so a
+    // large body on a slow line still arrives and a server that accepts and
+    // never answers fails fast. The third caps a whole transfer (0: none).
     int connectTimeoutMilliseconds = 10'000;
-    int totalTimeoutMilliseconds = 30'000;
+    int stallTimeoutMilliseconds = 10'000;
+    int totalTimeoutMilliseconds = 0;
     std::uint64_t maxBodyBytes = 64ull << 20;
     int maxRedirects = 5;
     // Plain http is refused except to loopback addresses when this is on
-    // (tests and the bundled content server).
+    // (tests and the bundled content server), and then, when an origin is
+    // named ("127.0.0.1:8080"), only to that host and port.
     bool allowLoopbackHttp = false;
+    std::string loopbackHttpOrigin;
+
+    // The longest a request that never gets an answer takes to fail.
+    int WorstSilentMilliseconds() const;
+    // The settings that allow plain http exactly to the host and port of a
+    // loopback content address ("http://127.0.0.1:8080/"); for any other
+    // address, plain http is refused.
+    HttpSettings AllowingHttpOnlyTo(std::string_view contentUrl) const;
 };
 
 class HttpRequest;
@@ -102,6 +117,14 @@ class HttpRequest {
     // Ends the request as aborted without calling the completion.
     void MarkAborted();
     bool aborted() const { return aborted_; }
+    // Set by the client: the address was refused before any I/O (a scheme
+    // or host the rules forbid, a malformed address), so trying again
+    // cannot help.
+    bool addressRefused() const { return addressRefused_; }
+    void MarkAddressRefused() { addressRefused_ = true; }
+    // The server did not answer in time (connect or stall time-out).
+    bool timedOut() const { return timedOut_; }
+    void MarkTimedOut() { timedOut_ = true; }
 
   private:
     HttpMethod method_;
@@ -116,7 +139,7 @@ class HttpRequest {
     std::shared_ptr<Texture2D> texture_;
     std::shared_ptr<AudioClip> audioClip_;
     HttpCompletion completion_;
-    bool disposed_ = false, aborted_ = false;
+    bool disposed_ = false, aborted_ = false, addressRefused_ = false, timedOut_ = false;
 };
 
 // The client interface. Send starts the request and returns at once; the
@@ -146,8 +169,9 @@ const AudioClipDecoder& audioClipDecoder();
 }  // namespace HttpDecoders
 
 // True when the address may be requested: https to any host, or http to a
-// loopback host when the settings allow it; nothing else (no "file:", no
-// other scheme). error says why not.
+// loopback host when the settings allow it (to the named origin only, when
+// they name one); nothing else (no "file:", no other scheme), and never an
+// address that carries a user name or password. error says why not.
 bool IsAllowedHttpUrl(std::string_view url, const HttpSettings& settings, std::string* error);
 
 }  // namespace Engine

@@ -30,6 +30,12 @@ ScriptedHttpClient::Answer ScriptedHttpClient::Answer::ConnectionFailure(std::st
     return a;
 }
 
+ScriptedHttpClient::Answer ScriptedHttpClient::Answer::Timeout() {
+    Answer a = ConnectionFailure("Request timeout: no answer in time");
+    a.timedOut = true;
+    return a;
+}
+
 ScriptedHttpClient::ScriptedHttpClient(HttpSettings settings, bool joinFrames)
     : settings_(settings), joined_(joinFrames) {
     if (joined_) FrameDriver::AddFramePoll(Delegate<void()>(this, &ScriptedHttpClient::Poll));
@@ -68,6 +74,7 @@ void ScriptedHttpClient::Send(const std::shared_ptr<HttpRequest>& request,
     std::string why;
     Answer answer;
     if (!IsAllowedHttpUrl(request->url(), settings_, &why)) {
+        request->MarkAddressRefused();
         answer = Answer::ConnectionFailure(why);
     } else {
         sent_.push_back(
@@ -102,6 +109,7 @@ void ScriptedHttpClient::Poll() {
         o.responseCode = p.answer.status;
         o.headers = p.answer.headers;
         o.body = p.answer.result == HttpResult::Success ? p.answer.body : Bytes();
+        if (p.answer.timedOut) p.request->MarkTimedOut();
         p.request->Finish(std::move(o));
     }
 }

@@ -23,10 +23,13 @@ class ScriptedHttpClient final : public IHttpClient {
         HttpHeaders headers;
         std::string error;
         int afterPolls = 1;  // 1: delivered by the next poll
+        bool timedOut = false;
 
         static Answer Ok(std::string_view body, HttpHeaders headers = {});
         static Answer Status(long status);  // a protocol error with that status
         static Answer ConnectionFailure(std::string error = "Cannot connect to destination host");
+        // No answer in time: a connection error marked as a time-out.
+        static Answer Timeout();
     };
 
     struct Sent {

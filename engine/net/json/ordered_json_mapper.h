@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/net/json/json_limits.h"
 #include "engine/net/json/ordered_json_fwd.h"
 
 namespace Engine {
@@ -60,10 +61,11 @@ class JsonFieldMapper {
         return out;
     }
 
-    // Text forms; a text that is not JSON reads as false.
+    // Text forms; a text that is not JSON (or nests past the cap of
+    // json_limits.h) reads as false.
     bool ReadText(std::string_view text, Record& record,
                   std::vector<std::string>* badFields = nullptr) const {
-        OrderedJson parsed = OrderedJson::parse(text, nullptr, false);
+        OrderedJson parsed = OutsideJson::Parse(text);
         if (parsed.is_discarded()) return false;
         return Read(parsed, record, badFields);
     }

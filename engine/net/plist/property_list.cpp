@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -286,49 +287,162 @@ bool FromLibplist(plist_t node, PlistNode& out, int depth, std::string* error) {
     }
 }
 
-// libplist asserts (ends the process) on a text holding a NUL character,
-// so such a file is refused before it reaches the library. Walks the
-// object offset table that the 32-byte trailer points at; a table or an
-// object that cannot be read is left for libplist to refuse.
-bool HasTextWithNul(std::span<const std::uint8_t> b) {
-    if (b.size() < 8 + 32) return false;
-    const std::uint8_t* t = b.data() + b.size() - 32;
-    const unsigned offsetSize = t[6];
-    const auto be = [&](std::size_t at, unsigned n, std::uint64_t& out) {
-        if (n == 0 || n > 8 || at > b.size() || b.size() - at < n) return false;
+// What libplist cannot be trusted with is refused before it sees the
+// bytes, by a walk of the object table that the 32-byte trailer points at:
+// - a text holding a NUL character (libplist asserts, ending the process);
+// - nesting deeper than kMaxDepth (libplist recurses once per level, in
+//   time that grows with the square of the depth);
+// - references that, followed from the top object, expand into more than
+//   kMaxExpandedNodes values (libplist copies a shared object once per
+//   reference, so a few hundred bytes can stand for billions of values),
+//   or that lead back to an object they came from.
+// Objects and references that cannot be read are left for libplist to
+// refuse. Returns the problem, or empty.
+class BinaryTable {
+  public:
+    static constexpr std::uint64_t kMaxExpandedNodes = 4'000'000;
+
+    explicit BinaryTable(std::span<const std::uint8_t> b) : b_(b) {}
+
+    std::string Problem() {
+        if (b_.size() < 8 + 32) return {};
+        const std::uint8_t* t = b_.data() + b_.size() - 32;
+        offsetSize_ = t[6];
+        refSize_ = t[7];
+        std::uint64_t top = 0;
+        if (!Be(b_.size() - 24, 8, count_) || !Be(b_.size() - 16, 8, top) ||
+            !Be(b_.size() - 8, 8, table_))
+            return {};
+        if (offsetSize_ == 0 || offsetSize_ > 8 || count_ > b_.size() || table_ > b_.size() ||
+            (b_.size() - table_) / offsetSize_ < count_)
+            return {};
+        for (std::uint64_t i = 0; i < count_; ++i)
+            if (HasNul(i)) return "The binary property list holds a text with a NUL character.";
+        if (refSize_ == 0 || refSize_ > 8 || top >= count_) return {};
+        return Walk(top);
+    }
+
+  private:
+    bool Be(std::size_t at, unsigned n, std::uint64_t& out) const {
+        if (n == 0 || n > 8 || at > b_.size() || b_.size() - at < n) return false;
         out = 0;
-        for (unsigned i = 0; i < n; ++i) out = (out << 8) | b[at + i];
+        for (unsigned i = 0; i < n; ++i) out = (out << 8) | b_[at + i];
         return true;
-    };
-    std::uint64_t count = 0, table = 0;
-    if (!be(b.size() - 24, 8, count) || !be(b.size() - 8, 8, table)) return false;
-    if (offsetSize == 0 || offsetSize > 8 || count > b.size() || table > b.size() ||
-        (b.size() - table) / offsetSize < count)
-        return false;
-    for (std::uint64_t i = 0; i < count; ++i) {
+    }
+
+    // Where object i starts, or false.
+    bool Offset(std::uint64_t i, std::uint64_t& at) const {
+        return Be(static_cast<std::size_t>(table_ + i * offsetSize_), offsetSize_, at) &&
+               at < b_.size();
+    }
+
+    // The length the marker at `at` gives, and where the object's body
+    // starts; false when they cannot be read.
+    bool Length(std::size_t at, std::uint64_t& length, std::size_t& start) const {
+        length = b_[at] & 0x0F;
+        start = at + 1;
+        if (length != 0x0F) return true;
+        if (start >= b_.size() || (b_[start] >> 4) != 0x1) return false;
+        const unsigned n = 1u << (b_[start] & 0x0F);
+        if (!Be(start + 1, n, length)) return false;
+        start += 1 + n;
+        return true;
+    }
+
+    bool HasNul(std::uint64_t i) const {
         std::uint64_t at = 0;
-        be(static_cast<std::size_t>(table + i * offsetSize), offsetSize, at);
-        if (at >= b.size()) continue;
-        const std::uint8_t marker = b[at];
-        const unsigned kind = marker >> 4;
-        if (kind != 0x5 && kind != 0x6) continue;  // ASCII and UTF-16 texts
-        std::uint64_t length = marker & 0x0F;
-        std::size_t start = static_cast<std::size_t>(at) + 1;
-        if (length == 0x0F) {
-            if (start >= b.size() || (b[start] >> 4) != 0x1) continue;
-            const unsigned n = 1u << (b[start] & 0x0F);
-            if (!be(start + 1, n, length)) continue;
-            start += 1 + n;
-        }
+        if (!Offset(i, at)) return false;
+        const unsigned kind = b_[at] >> 4;
+        if (kind != 0x5 && kind != 0x6) return false;  // ASCII and UTF-16 texts
+        std::uint64_t length = 0;
+        std::size_t start = 0;
+        if (!Length(static_cast<std::size_t>(at), length, start)) return false;
         const std::uint64_t unit = kind == 0x6 ? 2 : 1;
-        if (start > b.size() || length > (b.size() - start) / unit) continue;
+        if (start > b_.size() || length > (b_.size() - start) / unit) return false;
         for (std::uint64_t k = 0; k < length; ++k) {
             const std::size_t p = start + static_cast<std::size_t>(k * unit);
-            if (b[p] == 0 && (unit == 1 || b[p + 1] == 0)) return true;
+            if (b_[p] == 0 && (unit == 1 || b_[p + 1] == 0)) return true;
+        }
+        return false;
+    }
+
+    // The objects that object i refers to (arrays, sets and dictionaries
+    // only); references that cannot be read are left out.
+    void Children(std::uint64_t i, std::vector<std::uint64_t>& out) const {
+        out.clear();
+        std::uint64_t at = 0;
+        if (!Offset(i, at)) return;
+        const unsigned kind = b_[at] >> 4;
+        if (kind != 0xA && kind != 0xC && kind != 0xD) return;
+        std::uint64_t length = 0;
+        std::size_t start = 0;
+        if (!Length(static_cast<std::size_t>(at), length, start)) return;
+        const std::uint64_t refs = kind == 0xD ? 2 * length : length;
+        if (length > b_.size() || start > b_.size() || refs > (b_.size() - start) / refSize_)
+            return;
+        out.reserve(static_cast<std::size_t>(refs));
+        for (std::uint64_t k = 0; k < refs; ++k) {
+            std::uint64_t ref = 0;
+            if (Be(start + static_cast<std::size_t>(k * refSize_), refSize_, ref) && ref < count_)
+                out.push_back(ref);
         }
     }
-    return false;
-}
+
+    // Depth and expanded size from the top object, without recursion:
+    // each object's height and size are computed once, after its children.
+    std::string Walk(std::uint64_t top) {
+        enum : std::uint8_t { kNew, kOpen, kDone };
+        std::vector<std::uint8_t> state(static_cast<std::size_t>(count_), kNew);
+        std::vector<std::uint32_t> height(static_cast<std::size_t>(count_), 0);
+        std::vector<std::uint64_t> size(static_cast<std::size_t>(count_), 0);
+        struct Frame {
+            std::uint64_t object;
+            std::vector<std::uint64_t> children;
+            std::size_t next = 0;
+        };
+        std::vector<Frame> stack;
+        const auto open = [&](std::uint64_t object) {
+            state[object] = kOpen;
+            Frame f{object, {}, 0};
+            Children(object, f.children);
+            stack.push_back(std::move(f));
+        };
+        open(top);
+        while (!stack.empty()) {
+            Frame& f = stack.back();
+            if (f.next < f.children.size()) {
+                const std::uint64_t child = f.children[f.next++];
+                if (state[child] == kOpen)
+                    return "The binary property list refers to an object inside itself.";
+                if (state[child] == kNew) {
+                    if (stack.size() > static_cast<std::size_t>(kMaxDepth))
+                        return "The property list nests too deeply.";
+                    open(child);
+                }
+                continue;
+            }
+            std::uint32_t h = 0;
+            std::uint64_t n = 1;
+            for (const std::uint64_t child : f.children) {
+                h = std::max(h, height[child]);
+                n += size[child];
+                if (n > kMaxExpandedNodes)
+                    return "The binary property list stands for too many values.";
+            }
+            height[f.object] = h + 1;
+            size[f.object] = n;
+            state[f.object] = kDone;
+            if (height[f.object] > static_cast<std::uint32_t>(kMaxDepth) + 1)
+                return "The property list nests too deeply.";
+            stack.pop_back();
+        }
+        return {};
+    }
+
+    std::span<const std::uint8_t> b_;
+    unsigned offsetSize_ = 0, refSize_ = 0;
+    std::uint64_t count_ = 0, table_ = 0;
+};
 
 }  // namespace
 
@@ -366,8 +480,8 @@ std::optional<PlistNode> ReadBinary(std::span<const std::uint8_t> bytes, std::st
         Fail(error, "The property list is too large.");
         return std::nullopt;
     }
-    if (HasTextWithNul(bytes)) {
-        Fail(error, "The binary property list holds a text with a NUL character.");
+    if (const std::string problem = BinaryTable(bytes).Problem(); !problem.empty()) {
+        Fail(error, problem);
         return std::nullopt;
     }
     plist_t raw = nullptr;

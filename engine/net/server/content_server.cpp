@@ -1,12 +1,20 @@
 #include "engine/net/server/content_server.h"
 
+#include <arpa/inet.h>
+#include <date/date.h>
+#include <dirent.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -23,11 +32,23 @@ namespace Engine {
 namespace fs = std::filesystem;
 
 std::string HttpDate(long long unixSeconds) {
-    const std::time_t t = static_cast<std::time_t>(unixSeconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
+    // By calendar arithmetic, not the C library's time functions: those
+    // take the time-zone lock, which the server's threads would then share
+    // with whatever the main thread does with local time.
+    using namespace std::chrono;
+    const sys_seconds at{seconds(unixSeconds)};
+    const auto day = floor<days>(at);
+    const date::year_month_day ymd{day};
+    const date::hh_mm_ss<seconds> time{at - day};
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char buf[64];
-    std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+    std::snprintf(buf, sizeof buf, "%s, %02u %s %04d %02d:%02d:%02d GMT",
+                  kDays[date::weekday{day}.c_encoding()], unsigned(ymd.day()),
+                  kMonths[unsigned(ymd.month()) - 1], int(ymd.year()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
     return buf;
 }
 
@@ -43,15 +64,19 @@ struct ContentServer::State {
     std::condition_variable stopping;
     bool stopRequested = false;
     std::map<std::string, ContentServerFault> faults;
+    std::uint64_t faultChanges = 0;
     std::string placeholder;
     std::map<std::pair<std::string, std::string>, std::size_t> counts;  // by (path, method)
     std::size_t total = 0;
 
-    // Waits up to ms, or until the server stops; false when it stopped.
+    // Waits up to ms, or until the server stops or its faults change (a
+    // request held by a fault lets go once the fault is gone); false when
+    // it was cut short.
     bool Wait(int ms) {
         std::unique_lock lock(mutex);
+        const std::uint64_t faultsAtStart = faultChanges;
         return !stopping.wait_for(lock, std::chrono::milliseconds(ms),
-                                  [&] { return stopRequested; });
+                                  [&] { return stopRequested || faultChanges != faultsAtStart; });
     }
 
     // The file under the folder that a request path names, or empty when
@@ -93,11 +118,17 @@ struct ContentServer::State {
             ++total;
             auto it = faults.find(req.path);
             if (it == faults.end()) it = faults.find("*");
-            if (it != faults.end()) fault = it->second;
+            if (it != faults.end() &&
+                (it->second.method.empty() || it->second.method == req.method))
+                fault = it->second;
         }
         res.set_header("Date", HttpDate(std::time(nullptr)));
         if (fault.delayMilliseconds > 0 && !Wait(fault.delayMilliseconds)) return;
         if (fault.closeConnection) {
+            // The library writes whatever the handler leaves, and for HEAD
+            // it never asks a content provider: the connection itself is
+            // shut, so GET and HEAD alike end without an answer.
+            ShutConnection(req);
             res.set_content_provider(
                 std::size_t(1), "application/octet-stream",
                 [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
@@ -146,11 +177,15 @@ struct ContentServer::State {
             return;
         }
         const std::size_t limit = fault.truncateAfter ? std::min(*fault.truncateAfter, size) : size;
+        const std::size_t piece = fault.throttleBytes > 0 ? fault.throttleBytes : 64 * 1024;
+        const int pause = fault.throttleMilliseconds;
         res.set_content_provider(
             size, "application/octet-stream",
-            [file, limit, text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            [this, file, limit, text, piece, pause](std::size_t offset, std::size_t length,
+                                                    httplib::DataSink& sink) {
                 if (offset >= limit) return false;  // a truncated body ends the connection
-                const std::size_t n = std::min({length, limit - offset, std::size_t(64 * 1024)});
+                if (pause > 0 && !Wait(pause)) return false;
+                const std::size_t n = std::min({length, limit - offset, piece});
                 if (text) return sink.write(text->data() + offset, n);
                 std::ifstream in(file, std::ios::binary);
                 if (!in) return false;
@@ -161,6 +196,62 @@ struct ContentServer::State {
                 if (got == 0) return false;
                 return sink.write(chunk.data(), got);
             });
+    }
+
+    // Shuts the socket the request came on (the library does not hand its
+    // sockets to a handler): the one of this process whose local end is the
+    // request's local address and whose peer is its remote one. The
+    // descriptors looked at belong to other threads, which may close (and
+    // reuse) them at any moment, so each is only duplicated, by the system
+    // call itself, and only a duplicate that has been checked is acted on.
+    static void ShutConnection(const httplib::Request& req) {
+        DIR* fds = ::opendir("/proc/self/fd");
+        if (!fds) return;
+        std::vector<long> numbers;
+        while (const dirent* entry = ::readdir(fds)) {
+            char* end = nullptr;
+            const long fd = std::strtol(entry->d_name, &end, 10);
+            if (end != entry->d_name && *end == '\0') numbers.push_back(fd);
+        }
+        ::closedir(fds);
+        for (const long number : numbers) {
+            const long copy = ::syscall(SYS_fcntl, number, F_DUPFD_CLOEXEC, 0);
+            if (copy < 0) continue;
+            const int fd = static_cast<int>(copy);
+            sockaddr_storage local{}, peer{};
+            socklen_t localSize = sizeof local, peerSize = sizeof peer;
+            const bool same =
+                ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 &&
+                ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 &&
+                PortOf(local) == req.local_port && PortOf(peer) == req.remote_port &&
+                AddressOf(peer) == req.remote_addr;
+            if (same) {
+                // One byte that is no answer first: a client that sees a
+                // kept-alive connection close with nothing on it takes the
+                // server for one that merely timed it out and sends the
+                // request again on a new one, which would count twice.
+                ::send(fd, "X", 1, MSG_NOSIGNAL);
+                ::shutdown(fd, SHUT_RDWR);
+            }
+            ::close(fd);
+            if (same) break;
+        }
+    }
+    static int PortOf(const sockaddr_storage& a) {
+        if (a.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port);
+        if (a.ss_family == AF_INET6)
+            return ntohs(reinterpret_cast<const sockaddr_in6&>(a).sin6_port);
+        return -1;
+    }
+    static std::string AddressOf(const sockaddr_storage& a) {
+        char text[INET6_ADDRSTRLEN] = {};
+        if (a.ss_family == AF_INET)
+            ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(a).sin_addr, text,
+                        sizeof text);
+        else if (a.ss_family == AF_INET6)
+            ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(a).sin6_addr, text,
+                        sizeof text);
+        return text;
     }
 
     static bool IsTextFile(const std::string& file) {
@@ -271,16 +362,24 @@ const std::string& ContentServer::folder() const {
 }
 
 void ContentServer::SetFault(const std::string& path, ContentServerFault fault) {
-    std::lock_guard lock(state_->mutex);
-    state_->faults[path] = std::move(fault);
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->faults[path] = std::move(fault);
+        ++state_->faultChanges;
+    }
+    state_->stopping.notify_all();
 }
 void ContentServer::SetBaseUrlPlaceholder(std::string token) {
     std::lock_guard lock(state_->mutex);
     state_->placeholder = std::move(token);
 }
 void ContentServer::ClearFaults() {
-    std::lock_guard lock(state_->mutex);
-    state_->faults.clear();
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->faults.clear();
+        ++state_->faultChanges;
+    }
+    state_->stopping.notify_all();
 }
 
 std::size_t ContentServer::RequestCount(const std::string& path) const {

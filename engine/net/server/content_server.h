@@ -2,8 +2,9 @@
 // A small HTTP content server over one folder (cpp-httplib), bound to a
 // loopback address: GET and HEAD of the folder's files with "Last-Modified"
 // from the file time and "Date", 404 for anything else, and fault switches
-// for tests (a fixed status, no "Last-Modified", a delay, a stall, a truncated body, a closed
-// connection, a redirect) plus a count of requests per path. Request paths
+// for tests (a fixed status, no "Last-Modified", a delay or no answer at all,
+// a stall, a slow line, a truncated body, a closed connection, a redirect;
+// for every method or one) plus a count of requests per path. Request paths
 // come from outside: they never leave the folder.
 //
 // It serves on threads of its own; the switches and counts may be used
@@ -17,13 +18,25 @@
 namespace Engine {
 
 struct ContentServerFault {
-    int status = 0;                            // answer this status with an empty body (0: off)
-    int delayMilliseconds = 0;                 // wait this long before answering
+    int status = 0;             // answer this status with an empty body (0: off)
+    int delayMilliseconds = 0;  // wait this long before answering
+    // A slow line: the body goes out in pieces of this many bytes, this
+    // long apart (0: at full speed).
+    std::size_t throttleBytes = 0;
+    int throttleMilliseconds = 0;
     bool stall = false;                        // send the headers, then nothing until stopped
     std::optional<std::size_t> truncateAfter;  // send this many body bytes, then close
-    bool closeConnection = false;              // close without answering
+    bool closeConnection = false;              // close without answering (GET and HEAD)
     std::string redirectTo;                    // answer 302 with this Location
     bool withoutLastModified = false;          // serve files without "Last-Modified"
+    std::string method;                        // only for this method ("GET", "HEAD"); empty: all
+
+    // The same fault for requests of one method only; the others are served.
+    ContentServerFault OnlyFor(std::string onlyMethod) const {
+        ContentServerFault f = *this;
+        f.method = std::move(onlyMethod);
+        return f;
+    }
 
     static ContentServerFault Status(int status) {
         ContentServerFault f;
@@ -33,6 +46,14 @@ struct ContentServerFault {
     static ContentServerFault Delay(int milliseconds) {
         ContentServerFault f;
         f.delayMilliseconds = milliseconds;
+        return f;
+    }
+    // Reads the request and never answers (until the server stops).
+    static ContentServerFault Silent() { return Delay(10 * 60 * 1000); }
+    static ContentServerFault Throttle(std::size_t bytes, int milliseconds) {
+        ContentServerFault f;
+        f.throttleBytes = bytes;
+        f.throttleMilliseconds = milliseconds;
         return f;
     }
     static ContentServerFault Stall() {

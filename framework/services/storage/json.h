@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/core/value.h"
+#include "engine/net/json/json_limits.h"
 
 namespace Tavrix {
 
@@ -33,8 +34,9 @@ class JSON {
     static constexpr std::string_view SIGNED_NUMBER_TYPICAL_CHARACTERS = "-";
     static constexpr int DEFAULT_STRING_BUILDER_INITIAL_CAPACITY = 4096;
     // Deeper input is refused as a whole: the reader recurses, and text from
-    // outside must not be able to exhaust the stack.
-    static constexpr int MAX_DECODE_DEPTH = 512;
+    // outside must not be able to exhaust the stack. The same cap as every
+    // other reader of outside JSON.
+    static constexpr int MAX_DECODE_DEPTH = Engine::OutsideJson::kMaxDepth;
 
     // Compact unless humanReadable; containers at humanReadableFormatMaxDepth
     // or deeper are written compactly. Not-a-number and the infinities are

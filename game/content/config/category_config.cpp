@@ -1,6 +1,7 @@
 #include "game/content/config/category_config.h"
 
 #include "engine/core/log.h"
+#include "engine/net/json/json_limits.h"
 #include "engine/net/json/ordered_json_mapper.h"
 
 namespace Charadix {
@@ -70,8 +71,13 @@ void to_json(Engine::OrderedJson& json, const CategoryConfig& config) {
 }
 
 bool CategoryConfigContainer::Read(std::string_view text, CategoryConfigContainer& container) {
-    return ReadDocument(Engine::OrderedJson::parse(text, nullptr, /*allow_exceptions=*/false),
-                        container);
+    std::string why;
+    const Engine::OrderedJson json = Engine::OutsideJson::Parse(text, &why);
+    if (json.is_discarded()) {
+        Engine::Debug::LogError("Categories document: " + why);
+        return false;
+    }
+    return ReadDocument(json, container);
 }
 
 bool CategoryConfigContainer::ReadDocument(const Engine::OrderedJson& json,

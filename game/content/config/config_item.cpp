@@ -59,18 +59,27 @@ float ConfigItem::GetFloat(std::string_view key, float whenAbsent) const {
     const Json* value = Find(key);
     if (value == nullptr) return whenAbsent;
     if (!value->is_number()) {
-        MarkDamaged(key, "is not a number");
+        NoteDefault(key, "is not a number");
         return whenAbsent;
     }
-    return value->get<float>();
+    const float number = value->get<float>();
+    if (!std::isfinite(number)) {
+        NoteDefault(key, "is out of the number range");
+        return whenAbsent;
+    }
+    return number;
 }
 
 int ConfigItem::GetInt(std::string_view key, int whenAbsent) const {
     const Json* value = Find(key);
     if (value == nullptr) return whenAbsent;
-    const float number = GetFloat(key, static_cast<float>(whenAbsent));
+    if (!value->is_number()) {
+        NoteDefault(key, "is not a number");
+        return whenAbsent;
+    }
+    const float number = value->get<float>();
     if (!std::isfinite(number) || number >= 2147483648.0f || number < -2147483648.0f) {
-        MarkDamaged(key, "is out of the integer range");
+        NoteDefault(key, "is out of the integer range");
         return whenAbsent;
     }
     return static_cast<int>(number);
@@ -80,6 +89,12 @@ void ConfigItem::MarkDamaged(std::string_view key, std::string_view problem) con
     if (!damagedKeys_.emplace(key).second) return;
     Engine::Debug::LogError("Configuration item " + name_ + ": \"" + std::string(key) + "\" " +
                             std::string(problem));
+}
+
+void ConfigItem::NoteDefault(std::string_view key, std::string_view problem) const {
+    if (!defaultedKeys_.emplace(key).second) return;
+    Engine::Debug::LogWarning("Configuration item " + name_ + ": \"" + std::string(key) + "\" " +
+                              std::string(problem) + "; its default is used");
 }
 
 std::optional<ColorWrapper> ConfigItem::ReadColor(std::string_view key,
@@ -233,7 +248,13 @@ std::shared_ptr<Charadix::CountdownTimer> ConfigItem::countdownTimer() {
 
 std::shared_ptr<Charadix::Cooldown> ConfigItem::Cooldown() {
     if (cooldown_) return cooldown_;
-    if (Has(configKeys::cooldown)) return ParseRecord(configKeys::cooldown, cooldown_);
+    // A record of numbers and names: one that is no object at all is read
+    // as absent, not held against the item.
+    const Json* value = Find(configKeys::cooldown);
+    if (value != nullptr && !value->is_object())
+        NoteDefault(configKeys::cooldown, "is not an object");
+    else if (value != nullptr)
+        return ParseRecord(configKeys::cooldown, cooldown_);
     cooldown_ = std::make_shared<Charadix::Cooldown>();
     cooldown_->Duration(Charadix::Cooldown::NotANumber);
     cooldown_->AfterAny({name()});
@@ -241,6 +262,10 @@ std::shared_ptr<Charadix::Cooldown> ConfigItem::Cooldown() {
 }
 
 std::shared_ptr<Charadix::TimeLimit> ConfigItem::TimeLimit() {
+    if (const Json* value = Find(configKeys::timeLimit); value != nullptr && !value->is_object()) {
+        NoteDefault(configKeys::timeLimit, "is not an object");
+        return nullptr;
+    }
     return ParseRecord(configKeys::timeLimit, timeLimit_);
 }
 

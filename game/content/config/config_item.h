@@ -4,7 +4,9 @@
 // keys are parsed on first access and kept. Data from the server never
 // throws out of a getter or out of IsValid(): a date, time, colour or vector
 // text that does not read marks the item damaged (logged once per key), and
-// a damaged item is not valid.
+// a damaged item is not valid. A number that does not read (and a cooldown
+// or time limit that is not an object) gives its default with a line logged
+// once; it does not hide the item.
 
 #include <functional>
 #include <memory>
@@ -142,11 +144,14 @@ class ConfigItem {
     // The member's text; empty when absent or not a text.
     std::string GetString(std::string_view key) const;
     // Numbers read as single-precision floats; integers truncate toward
-    // zero. A member that is not a number gives whenAbsent and is logged once.
+    // zero. A member that is not a number (or an integer out of range)
+    // gives whenAbsent and is logged once; the item stays whole.
     float GetFloat(std::string_view key, float whenAbsent) const;
     int GetInt(std::string_view key, int whenAbsent) const;
     // Logs the problem the first time the key fails; marks the item damaged.
     void MarkDamaged(std::string_view key, std::string_view problem) const;
+    // Logs the problem the first time the key fails; the item stays whole.
+    void NoteDefault(std::string_view key, std::string_view problem) const;
 
     // The structured keys of the kinds, each read once into its cache. A
     // text that does not read marks the item damaged; the reader then keeps
@@ -193,6 +198,7 @@ class ConfigItem {
     std::shared_ptr<Tavrix::AdvancedTexture> decksGridCustomSectionBackground_;
     std::optional<bool> validFlag_;
     mutable std::set<std::string, std::less<>> damagedKeys_;
+    mutable std::set<std::string, std::less<>> defaultedKeys_;
 };
 
 // One entry of a file's "abtests": the engagement resource that picks the

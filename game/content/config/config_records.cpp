@@ -99,10 +99,17 @@ int Duration(const OrderedJson& value) {
             Engine::Culture::Invariant().ParseInteger<int>(value.get_ref<const std::string&>());
         return parsed.ok() ? parsed.value : Cooldown::NotANumber;
     }
+    // Neither a number nor a text: read as a text that is no number.
+    if (!value.is_number()) {
+        Engine::Debug::LogWarning("A configuration duration is not a number; its default is used");
+        return Cooldown::NotANumber;
+    }
     const double number = value.get<double>();
     const double rounded = std::nearbyint(number);  // the default mode rounds halves to even
-    if (!std::isfinite(rounded) || rounded > 2147483647.0 || rounded < -2147483648.0)
-        throw Engine::OverflowException("Value was either too large or too small for an Int32.");
+    if (!std::isfinite(rounded) || rounded > 2147483647.0 || rounded < -2147483648.0) {
+        Engine::Debug::LogWarning("A configuration duration is out of range; its default is used");
+        return Cooldown::NotANumber;
+    }
     return static_cast<int>(rounded);
 }
 

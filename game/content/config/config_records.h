@@ -121,9 +121,9 @@ namespace ConfigRead {
 // A date text with double quotes trimmed from both ends when trimQuotes.
 Engine::DateTime Date(const Engine::OrderedJson& value, bool trimQuotes);
 Engine::TimeSpan DailyTime(const Engine::OrderedJson& value);
-// A cooldown or time-limit duration: text read as a 32-bit integer
-// (Cooldown::NotANumber when it does not read), a number rounded to the
-// nearest integer, halves to even.
+// A cooldown or time-limit duration: text read as a 32-bit integer, a
+// number rounded to the nearest integer, halves to even; Cooldown::NotANumber
+// (logged, for what is no text) when it does not read or is out of range.
 int Duration(const Engine::OrderedJson& value);
 }  // namespace ConfigRead
 

@@ -33,7 +33,8 @@ const DecksComputation::IdList& DecksComputation::excludedDecks() {
     const auto it = metaData->find(configKeys::excludedDecks);
     if (it == metaData->end()) return *excludedDecks_;
     if (!it->is_array()) {
-        Engine::Debug::LogError("Decks computation: \"excluded-decks\" is not a list");
+        Engine::Debug::LogWarning(
+            "Decks computation: \"excluded-decks\" is not a list; its default is used");
         return *excludedDecks_;
     }
     for (const auto& element : *it)

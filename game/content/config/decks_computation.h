@@ -23,8 +23,8 @@ class DecksComputation {
     // A present member that is not a boolean reads as false.
     virtual bool freeDecks() const;
     virtual bool paidDecks() const;
-    // Parsed once; empty when absent. An element that is not a text names
-    // no deck.
+    // Parsed once; empty when absent, and (with a line logged once) when it
+    // is not a list. An element that is not a text names no deck.
     const IdList& excludedDecks();
     bool IsExcluded(const std::string& shortId);
 

@@ -3,6 +3,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/net/json/json_limits.h"
+
 #include "game/content/config/bundle_config.h"
 #include "game/content/config/carousel_config.h"
 #include "game/content/config/content_items_config.h"
@@ -36,6 +38,11 @@ std::shared_ptr<Engine::OrderedJson> JSONConfigDeserializer::ParseDocument(std::
         }
         return true;
     };
+    if (Engine::OutsideJson::NestsDeeperThan(text)) {
+        Engine::Debug::LogError("Configuration document refused: it nests deeper than " +
+                                std::to_string(Engine::OutsideJson::kMaxDepth) + " levels");
+        return nullptr;
+    }
     auto document = std::make_shared<Json>(Json::parse(text, watch, /*allow_exceptions=*/false));
     if (document->is_discarded()) {
         Engine::Debug::LogError("Configuration document refused: the text is not JSON");

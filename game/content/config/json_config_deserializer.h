@@ -130,6 +130,8 @@ class JSONConfigDeserializer {
                 RequireObject(key, value);
                 auto items = std::make_shared<typename Config::Items>();
                 for (auto& [itemName, itemJson] : value.items()) {
+                    if (!itemJson.is_object())
+                        throw ConfigDocumentException("item \"" + itemName + "\" is not an object");
                     auto item = std::make_shared<T>();
                     // Shares the document: the item's object lives as long as the item.
                     item->Set(itemName, std::shared_ptr<Engine::OrderedJson>(json, &itemJson));

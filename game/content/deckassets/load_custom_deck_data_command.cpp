@@ -1,5 +1,6 @@
 #include "game/content/deckassets/load_custom_deck_data_command.h"
 
+#include "engine/system/texture2d.h"
 #include "game/content/deckassets/load_texture_command.h"
 #include "game/content/deckfiles/custom_deck_file.h"
 
@@ -15,6 +16,7 @@ void LoadCustomDeckDataFromDiskCommand::Execute() {
     }
     // Run at once, without its validity test: a missing photo gives no cover.
     auto load = std::make_shared<LoadTextureCommand>(cover);
+    load->maxSide = Engine::Texture2D::kMaxDimension;  // the player's own photo
     auto self = std::static_pointer_cast<LoadCustomDeckDataFromDiskCommand>(shared_from_this());
     LoadTextureCommand* reader = load.get();  // alive while it reports
     load->onSuccess +=

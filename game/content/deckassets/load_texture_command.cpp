@@ -1,8 +1,8 @@
 #include "game/content/deckassets/load_texture_command.h"
 
-#include <exception>
-
+#include "engine/core/log.h"
 #include "engine/system/files.h"
+#include "game/content/deckfiles/deck_image.h"
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/decks/deck_data.h"
@@ -26,19 +26,10 @@ bool LoadTextureCommand::IsValid() {
 }
 
 void LoadTextureCommand::Execute() {
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = Engine::File::ReadAllBytes(filePath);
-    } catch (const std::exception&) {
-        bytes.clear();
-    }
-    if (!bytes.empty()) {
-        try {
-            texture_ = std::make_shared<Tavrix::AdvancedTexture>(bytes, true);
-        } catch (const std::exception&) {
-            texture_.reset();
-        }
-    }
+    DeckImage image = DeckImage::Read(filePath, maxSide);
+    texture_ = std::move(image.texture);
+    if (image.problem != DeckImage::Problem::None)
+        Engine::Debug::LogWarning("Cannot use " + image.why);
     NotifySuccess();
 }
 

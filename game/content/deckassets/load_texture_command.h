@@ -25,14 +25,18 @@ class LoadTextureCommand : public Tavrix::BaseCommand {
 
     // A path is set and names an existing file.
     bool IsValid() override;
-    // Reports success in every case; an image that cannot be read leaves
-    // texture none.
+    // Reports success in every case; an image that cannot be read (not a
+    // regular file, not an image, wider or taller than maxSide) leaves
+    // texture none, with a warning.
     void Execute() override;
 
     const TexturePtr& texture() const noexcept { return texture_; }
     void setTexture(TexturePtr texture) { texture_ = std::move(texture); }
 
     std::string filePath;
+    // 0: the image-side setting, for the images a server sent; a player's
+    // own photo is read up to the largest texture.
+    int maxSide = 0;
 
   protected:
     void PreNotifyClean() override {}

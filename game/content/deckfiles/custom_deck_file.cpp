@@ -3,6 +3,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/net/json/json_forms.h"
+#include "engine/net/json/json_limits.h"
 #include "engine/system/files.h"
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/deckfiles/save_object_to_disk_command.h"
@@ -72,10 +73,11 @@ CustomDeckFile::ReadResult CustomDeckFile::Read(const std::string& deckId,
         return ReadResult::Unreadable;
     }
     CustomDeckSerializedData saved;
-    const Engine::OrderedJson parsed = Engine::OrderedJson::parse(text, nullptr, false);
+    std::string why;
+    const Engine::OrderedJson parsed = Engine::OutsideJson::Parse(text, &why);
     std::vector<std::string> bad;
     if (parsed.is_discarded() || !parsed.is_object()) {
-        MoveAside(path, "not a JSON object");
+        MoveAside(path, parsed.is_discarded() ? why : "not a JSON object");
         return ReadResult::Unreadable;
     }
     if (!CustomDeckSerializedData::JsonMap().Read(parsed, saved, &bad)) {

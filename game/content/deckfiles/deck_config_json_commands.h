@@ -19,6 +19,9 @@ class LoadDeckConfigAsJsonCommand : public Tavrix::BaseCommand {
     bool IsValid() override;
     // Merges the file's deck into deckData. Succeeds in every case; a file
     // that cannot be read or parsed logs "Loading <path> failed! <reason>".
+    // The file may have come with the zip: what it names must be in the
+    // deck's folder (paths inside it, languages it has a folder for);
+    // anything else is left out with a warning.
     void Execute() override;
 
     std::string path;
@@ -27,6 +30,9 @@ class LoadDeckConfigAsJsonCommand : public Tavrix::BaseCommand {
   protected:
     void PreNotifyClean() override {}
     void PostNotifyClean() override {}
+
+  private:
+    void KeepOnlyWhatTheFolderHolds(DeckData& parsed) const;
 };
 
 class SaveDeckConfigAsJsonCommand : public Tavrix::BaseCommand {

@@ -11,12 +11,14 @@
 #include "engine/system/files.h"
 #include "framework/foundation/scene/texture_scale.h"
 #include "game/content/deckfiles/deck_config_json_commands.h"
+#include "game/content/deckfiles/deck_image.h"
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/decks/deck_common_data_xml_deserializer.h"
 #include "game/content/decks/deck_data.h"
 #include "game/content/decks/deck_localized_data_xml_deserializer.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/remote/game_statics.h"
+#include "game/content/settings/content_settings.h"
 
 namespace Charadix {
 
@@ -58,26 +60,13 @@ void LoadDeckDataFromDiskCommand::Execute() {
     auto checked = DeckPaths::InDataFolder(deck->deckId);
     if (!checked || !Directory::Exists(*checked)) {
         failReason_ = FailReason::DeckMissing;
+        problem_ = "the deck has no folder";
         NotifyFail();
         return;
     }
     folder_ = *checked;
-    LoadAsJsonIfAble();
-    LoadBasicData(folder_);
-    for (const std::string& sub : Directory::GetDirectories(folder_)) {
-        const std::string name = Path::GetFileName(sub);
-        const std::string_view suffix = DIR_LANG_SUFFIX;
-        if (name == DIR_ADDITIONS) {
-            LoadAdditionsData(sub);
-        } else if (name.ends_with(suffix)) {
-            LoadLanguageData(name.substr(0, name.size() - suffix.size()), sub);
-        }
-    }
-    if (!deckData->IsValid()) {
-        failReason_ = FailReason::DeckCorrupted;
-        NotifyFail();
-        return;
-    }
+    ReadFolder();
+    if (FailWhenInvalid()) return;
     if (deck->deckId.find("Orbitfall") != std::string::npos)
         deckData->cardColorNormal = ColorWrapper(Engine::Color(0, 0, 0, 1));
 
@@ -95,6 +84,68 @@ void LoadDeckDataFromDiskCommand::Execute() {
     }
 }
 
+void LoadDeckDataFromDiskCommand::ReadFolder() {
+    try {
+        LoadAsJsonIfAble();
+        LoadBasicData(folder_);
+        for (const std::string& sub : Directory::GetDirectories(folder_)) {
+            const std::string name = Path::GetFileName(sub);
+            const std::string_view suffix = DIR_LANG_SUFFIX;
+            if (name == DIR_ADDITIONS) {
+                LoadAdditionsData(sub);
+            } else if (name.ends_with(suffix)) {
+                LoadLanguageData(name.substr(0, name.size() - suffix.size()), sub);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        outOfMemory_ = true;
+        problem_ = "out of memory while reading the folder";
+    } catch (const std::exception& e) {
+        // A folder or file the process may not read: the deck does not read.
+        problem_ = std::string("the folder does not read: ") + e.what();
+        deckData->cover.reset();
+    }
+}
+
+void LoadDeckDataFromDiskCommand::NoteUnreadable(const std::string& file, const std::exception& e) {
+    // The deck's own folder keeps playing with what did read; a folder that
+    // is to replace it must read whole.
+    if (dryRun_ && unreadable_.empty())
+        unreadable_ = Path::GetFileName(file) + " does not read: " + e.what();
+}
+
+bool LoadDeckDataFromDiskCommand::FailWhenInvalid() {
+    if (dryRun_ && !unreadable_.empty() && problem_.empty()) problem_ = unreadable_;
+    if (deckData->IsValid() && !outOfMemory_ && !(dryRun_ && !unreadable_.empty())) return false;
+    if (outOfMemory_) {
+        failReason_ = FailReason::OutOfMemory;
+        if (problem_.empty()) problem_ = coverProblem_;
+    } else {
+        failReason_ = FailReason::DeckCorrupted;
+        if (problem_.empty())
+            problem_ = !deckData->cover ? (coverProblem_.empty() ? std::string("it has no cover")
+                                                                 : "its cover: " + coverProblem_)
+                                        : "it has no back image";
+    }
+    NotifyFail();
+    return true;
+}
+
+std::string LoadDeckDataFromDiskCommand::Validate(std::shared_ptr<DeckConfig> deck,
+                                                  const std::string& folder) {
+    if (!deck) return "no deck";
+    auto read = std::make_shared<LoadDeckDataFromDiskCommand>(
+        deck, std::make_shared<DeckData>(deck), nullptr);
+    read->dryRun_ = true;
+    read->folder_ = folder;
+    read->commonDataDeserializer = std::make_unique<DeckCommonDataXMLDeserializer>();
+    read->localizedDataDeserializer = std::make_unique<DeckLocalizedDataXMLDeserializer>();
+    if (!Directory::Exists(folder)) return "the folder is not there";
+    read->ReadFolder();
+    if (!read->FailWhenInvalid()) return {};
+    return read->problem_;
+}
+
 void LoadDeckDataFromDiskCommand::NotifySuccess() {
     if (gameData) deckData = gameData->AddData(deckData);
     BaseCommand::NotifySuccess();
@@ -103,6 +154,8 @@ void LoadDeckDataFromDiskCommand::NotifySuccess() {
 void LoadDeckDataFromDiskCommand::LoadAsJsonIfAble() {
     const std::string json = Path::Combine(folder_, FILE_DATA_JSON);
     if (!File::Exists(json)) return;
+    // A validation reads what a server shipped: its "data.json" is checked
+    // the same way as the game's own.
     auto load = std::make_shared<LoadDeckConfigAsJsonCommand>(json, deckData);
     load->Execute();
     deckData->isInitialized = true;
@@ -114,19 +167,22 @@ void LoadDeckDataFromDiskCommand::LoadBasicData(const std::string& folder) {
         if (name == FILE_BACK_SMALL) {
             deckData->backTexturePath = file;
         } else if (name == FILE_BACK) {
-            deckData->backTexturePath =
-                GameStatics::lowMemoryMode ? LowResolutionFile(file, FILE_BACK_SMALL) : file;
+            deckData->backTexturePath = GameStatics::lowMemoryMode && !dryRun_
+                                            ? LowResolutionFile(file, FILE_BACK_SMALL)
+                                            : file;
         } else if (name == FILE_COVER_SMALL) {
             deckData->cover = LoadTexture(file);
         } else if (name == FILE_COVER) {
-            deckData->cover = LoadTexture(
-                GameStatics::lowMemoryMode ? LowResolutionFile(file, FILE_COVER_SMALL) : file);
+            deckData->cover = LoadTexture(GameStatics::lowMemoryMode && !dryRun_
+                                              ? LowResolutionFile(file, FILE_COVER_SMALL)
+                                              : file);
         } else if (name == FILE_DECK) {
             if (deckData->isInitialized) continue;
             try {
                 commonDataDeserializer->DeserializeData(file, *deckData);
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
                 // What was read before the fault stays; the read goes on.
+                NoteUnreadable(file, e);
             }
         }
     }
@@ -139,7 +195,8 @@ void LoadDeckDataFromDiskCommand::LoadAdditionsData(const std::string& folder) {
             if (deckData->isInitialized) continue;
             try {
                 commonDataDeserializer->DeserializeData(file, *deckData);
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                NoteUnreadable(file, e);
             }
         } else if (name == FILE_CUSTOM_OVERLAY_IPHONE) {
             deckData->customCustomizeOverlayIPhonePath = file;
@@ -173,13 +230,15 @@ void LoadDeckDataFromDiskCommand::LoadLanguageData(const std::string& languageCo
         } else if (name == FILE_COVER_OVERLAY) {
             if (language->coverOverlay) continue;
             language->coverOverlayTexturePath =
-                GameStatics::lowMemoryMode ? LowResolutionFile(file, FILE_COVER_OVERLAY_SMALL)
-                                           : file;
+                GameStatics::lowMemoryMode && !dryRun_
+                    ? LowResolutionFile(file, FILE_COVER_OVERLAY_SMALL)
+                    : file;
         } else if (name == FILE_DECK_STRINGS) {
             if (deckData->isInitialized) continue;
             try {
                 localizedDataDeserializer->DeserializeData(file, *language);
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                NoteUnreadable(file, e);
             }
         }
     }
@@ -187,14 +246,17 @@ void LoadDeckDataFromDiskCommand::LoadLanguageData(const std::string& languageCo
 
 std::shared_ptr<Tavrix::AdvancedTexture> LoadDeckDataFromDiskCommand::LoadTexture(
     const std::string& filePath) {
-    try {
-        const std::vector<std::uint8_t> bytes = File::ReadAllBytes(filePath);
-        if (bytes.empty()) return nullptr;
-        return std::make_shared<Tavrix::AdvancedTexture>(bytes, true);
-    } catch (const std::exception& e) {
-        Engine::Debug::LogWarning("Cannot read " + filePath + ": " + e.what());
-        return nullptr;
+    DeckImage image = DeckImage::Read(filePath);
+    if (image.problem == DeckImage::Problem::None) {
+        coverProblem_.clear();
+        outOfMemory_ = false;
+        return std::move(image.texture);
     }
+    coverProblem_ = image.why;
+    outOfMemory_ = image.problem == DeckImage::Problem::OutOfMemory;
+    Engine::Debug::LogWarning("Deck " + (deck ? deck->deckId : std::string()) + ": cannot use " +
+                              image.why);
+    return nullptr;
 }
 
 std::string LoadDeckDataFromDiskCommand::LowResolutionFile(const std::string& largeFile,
@@ -203,7 +265,11 @@ std::string LoadDeckDataFromDiskCommand::LowResolutionFile(const std::string& la
     if (File::Exists(smallFile)) return smallFile;
     std::shared_ptr<Engine::Texture2D> texture;
     try {
-        auto image = Engine::ImageFiles::Decode(File::ReadAllBytes(largeFile));
+        std::string bytes;
+        if (!File::ReadOwnFile(largeFile, 64u << 20, bytes)) return largeFile;
+        const std::span<const std::uint8_t> data(
+            reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        auto image = Engine::ImageFiles::Decode(data, ContentSettings::Current().maxImageSide);
         if (image) texture = Engine::ImageFiles::ToTexture(*image);
     } catch (const std::exception& e) {
         Engine::Debug::LogWarning("Cannot read " + largeFile + ": " + e.what());

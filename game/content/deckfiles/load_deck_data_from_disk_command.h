@@ -14,6 +14,7 @@
 // low-memory mode the large images are replaced once, on disk, by copies
 // of half their size.
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,9 @@ class DeckLocalizedDataXMLDeserializer;
 
 class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
   public:
-    enum class FailReason : std::int32_t { DeckMissing = 0, DeckCorrupted = 1 };
+    // OutOfMemory: the folder may well be sound; it is read again next time,
+    // not replaced.
+    enum class FailReason : std::int32_t { DeckMissing = 0, DeckCorrupted = 1, OutOfMemory = 2 };
     // Timings of one deck's read; carried for a profiler, read by nothing.
     struct DeckProfilingData {
         std::string deckId;
@@ -68,11 +71,22 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     bool IsValid() override { return deck != nullptr; }
     // Reads the folder and reports before it returns: DeckMissing when the
     // folder is not there (or the id names no folder of its own),
-    // DeckCorrupted when the deck is not valid afterwards.
+    // DeckCorrupted when the deck is not valid afterwards (its cover or back
+    // missing or not an image, the folder unreadable), OutOfMemory when
+    // decoding its cover ran out of memory.
     void Execute() override;
     std::string ToString() const override;
 
+    // Reads a folder that is not (yet) the deck's own, such as a freshly
+    // unpacked one, the way Execute reads the deck's folder, but writes
+    // nothing into it and keeps nothing, and stricter: its property lists
+    // and strings files must read too. Empty when the deck reads and is
+    // valid, else why not.
+    static std::string Validate(std::shared_ptr<DeckConfig> deck, const std::string& folder);
+
     FailReason failReason() const noexcept { return failReason_; }
+    // Why the read failed, naming the file where one is to blame.
+    const std::string& problem() const noexcept { return problem_; }
     // The data folder joined with the deck id.
     std::string path() const;
 
@@ -105,9 +119,23 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     bool SaveLowResTexture(Engine::Texture2D& texture, const std::string& filePath,
                            const std::string& fileName);
 
+    // Fails the read with the reason and the problem; true when it did.
+    bool FailWhenInvalid();
+    // A property list or strings file that did not read.
+    void NoteUnreadable(const std::string& file, const std::exception& error);
+    void ReadFolder();
+
     FailReason failReason_ = FailReason::DeckMissing;
+    std::string problem_;
+    // What the cover read said when it failed; empty when it read.
+    std::string coverProblem_;
+    bool outOfMemory_ = false;
     // The checked folder of this deck, set by Execute.
     std::string folder_;
+    // A validation: nothing is written into the folder, nothing kept, and
+    // a property list or strings file that does not read fails it.
+    bool dryRun_ = false;
+    std::string unreadable_;
 };
 
 }  // namespace Charadix

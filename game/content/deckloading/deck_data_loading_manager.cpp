@@ -20,6 +20,7 @@
 #include "game/content/deckassets/load_custom_deck_data_command.h"
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
+#include "game/content/deckloading/data_folder_usage.h"
 #include "game/content/deckloading/deck_validator.h"
 #include "game/content/deckloading/download_deck_data_command.h"
 #include "game/content/deckloading/version_list_commands.h"
@@ -58,6 +59,9 @@ DeckDataLoadingManager::DeckDataLoadingManager(Tavrix::GameComponents& gameCompo
         Engine::Delegate<void()>::Keyed(this, 6, [this] { CheckFinish(); }));
     localData = &gameComponents.Get<CharadixLocalData>();
     DownloadDeckDataCommand::RemoveLeftoverStagingFolders();
+    DownloadDeckDataCommand::RemoveStaleTemporaries();
+    // A loading run measures the data folder afresh before its first download.
+    DataFolderUsage::Forget();
 }
 
 DeckDataLoadingManager::~DeckDataLoadingManager() {
@@ -137,8 +141,53 @@ void DeckDataLoadingManager::PushFolderRead(const DeckConfigPtr& deck,
 }
 
 void DeckDataLoadingManager::PushDownload(const DeckConfigPtr& deck) {
-    remoteLoadingQueue.PushCommand(std::make_shared<DownloadDeckDataCommand>(
-        deck, _gameComponents.TryGet<Tavrix::EventDispatcher>()));
+    auto download = std::make_shared<DownloadDeckDataCommand>(
+        deck, _gameComponents.TryGet<Tavrix::EventDispatcher>());
+    downloads_.push_back(download);
+    remoteLoadingQueue.PushCommand(download);
+}
+
+void DeckDataLoadingManager::ForgetDownload(const Tavrix::BaseCommand& command) {
+    std::erase_if(downloads_, [&](const auto& d) { return d.get() == &command; });
+}
+
+void DeckDataLoadingManager::Problem(const std::string& deckId, const std::string& what) {
+    Engine::Debug::LogError("Deck " + deckId + ": " + what);
+    problems_.push_back({deckId, what});
+}
+
+bool DeckDataLoadingManager::SaveVersions(const std::string& deckId) {
+    SaveVersionListToDiskCommand save(&gameData->contentList, CONTENT_LIST_FILENAME);
+    bool saved = false;
+    save.onSuccess.Add(Callback::Keyed(this, 10, [&saved](Tavrix::BaseCommand&) { saved = true; }));
+    save.Execute();
+    if (!saved) Problem(deckId, "its new version could not be saved in \"versions\"");
+    return saved;
+}
+
+void DeckDataLoadingManager::GiveUpDownloads() {
+    std::vector<std::shared_ptr<Tavrix::BaseCommand>> pending = std::move(downloads_);
+    downloads_.clear();
+    // Unhooked first, so that their ends reach nobody; then stopped, so
+    // that none puts a folder in place after this.
+    remoteLoadingQueue.Clear();
+    for (const auto& command : pending) {
+        auto* download = static_cast<DownloadDeckDataCommand*>(command.get());
+        const DeckConfigPtr deck = download->deckConfig;
+        if (command->result == Tavrix::BaseCommand::Result::NotSet) command->Abort();
+        if (!deck) continue;
+        if (!Contains(decksDownloadedThisSession, deck->deckId) && DeckFolderExists(deck->deckId)) {
+            failedDownloads_.push_back(deck->deckId);
+            PushFolderRead(deck, DeckDataOf(deck));
+        } else {
+            Problem(deck->deckId,
+                    "its download was given up before it arrived, and it has no "
+                    "earlier folder to play from");
+            CountDeck();
+        }
+    }
+    if (diskLoadingQueue.commandCount() > 0) diskLoadingQueue.StartProcessing();
+    CheckFinish();
 }
 
 bool DeckDataLoadingManager::Contains(const std::vector<std::string>& ids, const std::string& id) {
@@ -165,36 +214,46 @@ void DeckDataLoadingManager::OnDiskLoadingFailed(Tavrix::BaseCommand& command) {
         CountDeck();
         return;
     }
+    using FailReason = LoadDeckDataFromDiskCommand::FailReason;
     const DeckConfigPtr deck = read->deck;
-    const bool corrupted =
-        read->failReason() == LoadDeckDataFromDiskCommand::FailReason::DeckCorrupted;
-    if (corrupted) DeleteDeckFolder(deck->deckId);
-    if (Contains(decksDownloadedThisSession, deck->deckId) ||
-        Contains(failedDownloads_, deck->deckId)) {
-        if (corrupted)
+    const FailReason reason = read->failReason();
+    const bool again = Contains(decksDownloadedThisSession, deck->deckId) ||
+                       Contains(failedDownloads_, deck->deckId);
+    // Out of memory says nothing against the folder: it is not replaced.
+    if (again || reason == FailReason::OutOfMemory || deck->downloadContentsUrl.empty()) {
+        if (reason != FailReason::DeckMissing)
             if (auto held = gameData->GetDeckData(deck->deckId)) held->ClearLoadData();
+        Problem(deck->deckId, reason == FailReason::DeckMissing
+                                  ? "has no folder to play from"
+                                  : "does not read (" + read->problem() + "); not played this run");
         CountDeck();
         return;
     }
-    if (!deck->downloadContentsUrl.empty()) {
-        PushDownload(deck);
-        remoteLoadingQueue.StartProcessing();
-        return;
-    }
-    CountDeck();
+    // The folder stays: a download replaces it once its own folder reads,
+    // and until then it is all the deck has.
+    if (reason != FailReason::DeckMissing)
+        Engine::Debug::LogError("Deck " + deck->deckId + " does not read (" + read->problem() +
+                                "); downloading it again");
+    PushDownload(deck);
+    remoteLoadingQueue.StartProcessing();
 }
 
 void DeckDataLoadingManager::OnDownloadingSuccess(Tavrix::BaseCommand& command) {
+    ForgetDownload(command);
     auto& download = static_cast<DownloadDeckDataCommand&>(command);
     const DeckConfigPtr deck = download.deckConfig;
     decksDownloadedThisSession.push_back(deck->deckId);
     gameData->contentList.SetVersion(deck->deckId, deck->contentVersion);
+    // Recorded now: a process that dies later in the run never leaves a
+    // folder newer than its recorded version.
+    SaveVersions(deck->deckId);
     PushFolderRead(deck, DeckDataOf(deck));
     diskLoadingQueue.StartProcessing();
     download.Clean();
 }
 
 void DeckDataLoadingManager::OnDownloadingFailed(Tavrix::BaseCommand& command) {
+    ForgetDownload(command);
     // Only a run that can ask stops: with nobody to answer it would wait
     // forever, so without a popup it goes on as on a later launch.
     if (!IsInternetConnected() && localData->IsFirstLaunch() && ShowNoInternetPopup()) {
@@ -214,6 +273,9 @@ void DeckDataLoadingManager::OnDownloadingFailed(Tavrix::BaseCommand& command) {
         diskLoadingQueue.StartProcessing();
         return;
     }
+    if (deck)
+        Problem(deck->deckId, "could not be downloaded (" + download.problem() +
+                                  "), and has no earlier folder to play from");
     CountDeck();
     CheckFinish();
 }
@@ -291,17 +353,6 @@ bool DeckDataLoadingManager::DeckFolderExists(const std::string& deckId) {
     auto folder = DeckPaths::InDataFolder(deckId);
     std::error_code ec;
     return folder && fs::is_directory(*folder, ec);
-}
-
-void DeckDataLoadingManager::DeleteDeckFolder(const std::string& deckId) {
-    if (!DeckPaths::InDataFolder(deckId)) return;
-    const fs::path folder = fs::path(Engine::Application::PersistentDataPath()) / deckId;
-    struct stat st {};
-    // Only a real folder of that name: never where a link leads, never a file.
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    if (ec) Engine::Debug::LogError("Could not delete the folder of deck " + deckId);
 }
 
 }  // namespace Charadix

@@ -9,10 +9,13 @@
 //
 // Every run ends: a run with nothing to queue finishes at once, a deck
 // without a download address is read from whatever folder it has, and a
-// deck whose download fails keeps playing from the folder an earlier
-// version left. On a first launch without a network a failed download
-// stops the run and asks, once, whether to retry (the run starts again
-// from progress 0) or quit.
+// deck whose download fails (or is given up) keeps playing from the folder
+// an earlier version left. A folder that does not read is not deleted: the
+// deck is downloaded again, and the new folder replaces the old one only
+// once it has been unpacked and read. Each deck's new version is recorded
+// in "versions" as soon as its folder is in place. On a first launch
+// without a network a failed download stops the run and asks, once,
+// whether to retry (the run starts again from progress 0) or quit.
 
 #include <memory>
 #include <string>
@@ -61,6 +64,19 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     static bool IsInternetConnected();
     // Reports the current fraction without counting a deck.
     void NotifyProgress();
+    // For a caller that cannot wait any longer: the downloads still waiting
+    // or running are stopped, and each of those decks is read from the
+    // folder an earlier version left (its recorded version unchanged, so a
+    // later start tries again); the run then ends once the reads are done.
+    void GiveUpDownloads();
+
+    // A deck that could not be read, downloaded or saved in this manager,
+    // and why; in the order they happened, one entry per event.
+    struct DeckProblem {
+        std::string deckId;
+        std::string what;
+    };
+    const std::vector<DeckProblem>& problems() const noexcept { return problems_; }
 
     int decksToLoadCount() const noexcept { return decksToLoad; }
     int decksLoadedCount() const noexcept { return decksLoaded; }
@@ -93,10 +109,12 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     void PushDownload(const DeckConfigPtr& deck);
     std::shared_ptr<DeckData> DeckDataOf(const DeckConfigPtr& deck);
     static bool Contains(const std::vector<std::string>& ids, const std::string& id);
-    // Removes the deck's folder when its id names one of the data folder's
-    // own folders; anything else is left alone.
-    static void DeleteDeckFolder(const std::string& deckId);
     static bool DeckFolderExists(const std::string& deckId);
+    // Logs the problem as an error naming the deck, and keeps it.
+    void Problem(const std::string& deckId, const std::string& what);
+    // Writes "versions" now; false (a problem kept) when it cannot be.
+    bool SaveVersions(const std::string& deckId);
+    void ForgetDownload(const Tavrix::BaseCommand& command);
 
     Tavrix::GameComponents& _gameComponents;
     CharadixLocalData* localData = nullptr;
@@ -108,6 +126,9 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     // Decks whose download failed in this manager: read from their old
     // folder, never downloaded again by it, so nothing loops.
     std::vector<std::string> failedDownloads_;
+    // Downloads queued or running, so they can be given up.
+    std::vector<std::shared_ptr<Tavrix::BaseCommand>> downloads_;
+    std::vector<DeckProblem> problems_;
     bool loadStarted = false;
     int decksToLoad = 0;
     int decksLoaded = 0;

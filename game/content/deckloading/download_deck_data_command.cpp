@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -12,6 +14,9 @@
 #include "engine/net/archive/zip_archive.h"
 #include "engine/system/application.h"
 #include "game/content/deckfiles/deck_paths.h"
+#include "game/content/deckfiles/load_deck_data_from_disk_command.h"
+#include "game/content/deckloading/data_folder_usage.h"
+#include "game/content/settings/content_settings.h"
 
 namespace Charadix {
 
@@ -45,22 +50,32 @@ std::string DownloadDeckDataCommand::ToString() const {
     return "DownloadDeckDataCommand (" + (deckConfig ? deckConfig->deckId : std::string()) + ")";
 }
 
+void DownloadDeckDataCommand::Refuse(const std::string& why) {
+    problem_ = why;
+    Engine::Debug::LogError(why);
+    FailWith(ErrorReason::DataParsingError);
+}
+
+std::string DownloadDeckDataCommand::problem() const {
+    if (!problem_.empty()) return problem_;
+    if (downloadRequest && !downloadRequest->error().empty())
+        return "no usable answer: " + downloadRequest->error();
+    return "no usable answer";
+}
+
 void DownloadDeckDataCommand::ProcessData() {
     const std::string deckId = deckConfig ? deckConfig->deckId : std::string();
     // Hidden names are the download's own unpacking folders.
     const std::string data = Engine::Application::PersistentDataPath();
     if (deckId.empty() || deckId.front() == '.' || !DeckPaths::InDataFolder(deckId)) {
-        Engine::Debug::LogError("Refusing to unpack a deck whose id names no folder of its own: " +
-                                deckId);
-        FailWith(ErrorReason::DataParsingError);
+        Refuse("Refusing to unpack a deck whose id names no folder of its own: " + deckId);
         return;
     }
     const Engine::Bytes& body = downloadRequest->data();
     std::string error;
     _zipArchive = Engine::ZipArchive::Open(body, &error);
     if (!_zipArchive) {
-        Engine::Debug::LogError("The zip of deck " + deckId + " does not open: " + error);
-        FailWith(ErrorReason::DataParsingError);
+        Refuse("The zip of deck " + deckId + " does not open: " + error);
         return;
     }
     _zipArchive.reset();
@@ -70,19 +85,51 @@ void DownloadDeckDataCommand::ProcessData() {
     const std::string folder = (fs::path(data) / deckId).string();
     std::error_code ec;
     fs::create_directories(data, ec);
-    Engine::ZipExtractResult unpacked = Engine::ExtractZipToNewFolder(body, data);
-    if (!unpacked.ok) {
-        Engine::Debug::LogError("The zip of deck " + deckId +
-                                " does not unpack: " + unpacked.error);
-        FailWith(ErrorReason::DataParsingError);
+
+    // What the deck may unpack to: its own cap, and what the data folder
+    // has left once the old folder it replaces is gone.
+    const ContentSettings& settings = ContentSettings::Current();
+    const std::uint64_t old =
+        fs::is_directory(fs::symlink_status(folder, ec)) ? DataFolderUsage::Measure(folder) : 0;
+    const std::uint64_t used = DataFolderUsage::Bytes();
+    const std::uint64_t others = used > old ? used - old : 0;
+    const std::uint64_t room = settings.maxDataBytes > others ? settings.maxDataBytes - others : 0;
+    Engine::ZipExtractLimits limits;
+    limits.maxTotalBytes = std::min(settings.maxDeckBytes, room);
+    if (limits.maxTotalBytes == 0) {
+        Refuse("The zip of deck " + deckId + " is refused: the data folder holds its limit of " +
+               std::to_string(settings.maxDataBytes) + " bytes");
         return;
     }
+    Engine::ZipExtractResult unpacked = Engine::ExtractZipToNewFolder(body, data, limits);
+    if (!unpacked.ok) {
+        const bool overCap = unpacked.error.find("more than the allowed size") != std::string::npos;
+        Refuse("The zip of deck " + deckId + " does not unpack: " +
+               (!overCap ? unpacked.error
+                : limits.maxTotalBytes < settings.maxDeckBytes
+                    ? "it would take the data folder past its limit of " +
+                          std::to_string(settings.maxDataBytes) + " bytes"
+                    : "it unpacks to more than the " + std::to_string(settings.maxDeckBytes) +
+                          " bytes a deck may take"));
+        return;
+    }
+    // Read before it replaces anything: a zip that unpacks but is not a
+    // deck must not take the place of one that plays.
+    if (const std::string problem =
+            LoadDeckDataFromDiskCommand::Validate(deckConfig, unpacked.folder);
+        !problem.empty()) {
+        fs::remove_all(unpacked.folder, ec);
+        Refuse("The zip of deck " + deckId + " is not a deck (" + problem +
+               "); the deck keeps what it had");
+        return;
+    }
+    const std::uint64_t added = DataFolderUsage::Measure(unpacked.folder);
     if (!SwapIn(unpacked.folder, folder)) {
         fs::remove_all(unpacked.folder, ec);
-        Engine::Debug::LogError("The new folder of deck " + deckId + " could not be put in place");
-        FailWith(ErrorReason::DataParsingError);
+        Refuse("The new folder of deck " + deckId + " could not be put in place");
         return;
     }
+    DataFolderUsage::Changed(static_cast<std::int64_t>(added) - static_cast<std::int64_t>(old));
     NotifySuccess();
 }
 
@@ -111,6 +158,41 @@ bool DownloadDeckDataCommand::SwapIn(const std::string& staged, const std::strin
     }
     fs::remove_all(aside, ec);
     return true;
+}
+
+namespace {
+
+// ".<name>.tmp-XXXXXX", the form Engine::File::WriteAtomically gives them.
+bool IsAtomicTemporary(const std::string& name) {
+    const auto at = name.rfind(".tmp-");
+    return name.size() > 1 && name.front() == '.' && at != std::string::npos && at > 1 &&
+           name.size() == at + 5 + 6;
+}
+
+void RemoveTemporariesIn(const fs::path& folder, int depth, fs::file_time_type olderThan) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (it->is_symlink(entryError)) continue;
+        const std::string name = it->path().filename().string();
+        if (it->is_directory(entryError)) {
+            if (depth > 0 && name.rfind(DownloadDeckDataCommand::STAGING_PREFIX, 0) != 0)
+                RemoveTemporariesIn(it->path(), depth - 1, olderThan);
+            continue;
+        }
+        if (!it->is_regular_file(entryError) || !IsAtomicTemporary(name)) continue;
+        if (it->last_write_time(entryError) > olderThan || entryError) continue;
+        fs::remove(it->path(), entryError);
+    }
+}
+
+}  // namespace
+
+void DownloadDeckDataCommand::RemoveStaleTemporaries() {
+    // The data folder, its deck folders and their language and additions
+    // folders: where the game writes files whole.
+    RemoveTemporariesIn(Engine::Application::PersistentDataPath(), 2,
+                        fs::file_time_type::clock::now() - std::chrono::minutes(1));
 }
 
 void DownloadDeckDataCommand::RemoveLeftoverStagingFolders() {

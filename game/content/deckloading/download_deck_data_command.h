@@ -3,10 +3,12 @@
 // persistent data folder.
 //
 // The archive is unpacked into a fresh hidden folder beside the deck
-// folders and swapped in whole only once every entry is out: until then
-// the deck's old folder, which may be the only copy that plays, stays as
-// it was, and a process killed at any point leaves either the old folder
-// or the new one, never a mix. Whatever the old folder held (an older
+// folders, within the deck's byte cap and what the data folder has room
+// for, read there as a deck, and swapped in whole only once it reads: until
+// then the deck's old folder, which may be the only copy that plays, stays
+// as it was, and a process killed at any point leaves either the old folder
+// or the new one, never a mix. A zip that unpacks but is no deck fails the
+// command and leaves the old folder in place. Whatever the old folder held (an older
 // "data.json" among it) goes with the swap. Entries that would land
 // outside the folder (".." parts, absolute names, links) are left out; a
 // deck id that does not name one folder of its own fails the command
@@ -42,11 +44,19 @@ class DownloadDeckDataCommand : public RemoteCommad {
     bool IsValid() override;
     void Execute() override;
     void Clean() { deckConfig = nullptr; }
+    // Why the command failed, for the player: what was wrong with the zip,
+    // or the answer the server gave.
+    std::string problem() const;
     std::string ToString() const override;
 
     // Removes unpacking folders that a process killed mid-download left in
     // the persistent data folder.
     static void RemoveLeftoverStagingFolders();
+    // Removes the temporary files that interrupted atomic writes left in
+    // the data folder and in its deck folders (the caches, "versions",
+    // custom decks, "data.json", low-resolution copies), once they are
+    // older than a minute.
+    static void RemoveStaleTemporaries();
 
     DeckConfigPtr deckConfig;
     std::shared_ptr<DeckProfilingData> deckProfilingData;
@@ -59,7 +69,11 @@ class DownloadDeckDataCommand : public RemoteCommad {
     // to remove) when that cannot be done.
     static bool SwapIn(const std::string& staged, const std::string& target);
 
+    // Logs why the download is refused and fails the command.
+    void Refuse(const std::string& why);
+
     std::unique_ptr<Engine::ZipArchive> _zipArchive;
+    std::string problem_;
 };
 
 }  // namespace Charadix

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/net/json/json_limits.h"
 #include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/application.h"
 #include "engine/system/files.h"
@@ -21,7 +22,9 @@ std::string InDataFolder(const std::string& fileName) {
 
 // The saved form of text; throws with the reason when it is not one.
 ContentVersionList Parse(const std::string& text) {
-    const Engine::OrderedJson parsed = Engine::OrderedJson::parse(text);
+    std::string why;
+    const Engine::OrderedJson parsed = Engine::OutsideJson::Parse(text, &why);
+    if (parsed.is_discarded()) throw Engine::FormatException(why);
     if (!parsed.is_object() || !parsed.contains("versionList"))
         throw Engine::FormatException("no \"versionList\" in the file");
     ContentVersionList list;

@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/net/json/json_limits.h"
 #include "engine/net/json/ordered_json_mapper.h"
 #include "game/content/settings/content_settings.h"
 
@@ -131,6 +132,11 @@ bool IsAcceptableDeckId(std::string_view deckId) {
     return deckId.starts_with(ContentSettings::Current().deckIdPrefix);
 }
 
+void LogDroppedDeckRecord(std::string_view deckId, std::string_view why) {
+    Engine::Debug::LogWarning("Deck list record dropped: " + std::string(why) + " for \"" +
+                              Printable(deckId) + "\"");
+}
+
 void LogDroppedDeckId(std::string_view deckId) {
     Engine::Debug::LogWarning("Deck list record dropped: unacceptable deck id \"" +
                               Printable(deckId) + "\"");
@@ -149,26 +155,59 @@ void DeckConfigList::Store(const DeckConfigPtr& record) {
     decks_.SetItem(record->deckId, record);
 }
 
+namespace {
+
+std::string SlotId(const std::string& base, int n) {
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%02d", n);
+    return base + digits;
+}
+
+void LogRecordsOverLimit(int dropped, int limit) {
+    if (dropped > 0)
+        Engine::Debug::LogWarning("Deck list: " + std::to_string(dropped) +
+                                  " records past the limit of " + std::to_string(limit) +
+                                  " decks are dropped");
+}
+
+}  // namespace
+
 void DeckConfigList::AddDecks(const std::vector<DeckConfigPtr>& records) {
+    const int limit = ContentSettings::Current().maxDecks;
+    int dropped = 0;
     for (const DeckConfigPtr& record : records) {
         if (!record) continue;
         if (!IsAcceptableDeckId(record->deckId)) {
             LogDroppedDeckId(record->deckId);
             continue;
         }
+        // The slots' ids are what is stored and read back: each must pass
+        // the rule, not only the base.
+        if (record->isMultiSlot() &&
+            !IsAcceptableDeckId(SlotId(record->deckId, DeckConfig::MultiSlotCount))) {
+            LogDroppedDeckId(SlotId(record->deckId, DeckConfig::MultiSlotCount));
+            continue;
+        }
+        if (!decks_.ContainsKey(record->isMultiSlot() ? SlotId(record->deckId, 1)
+                                                      : record->deckId) &&
+            taken_ >= limit) {
+            ++dropped;
+            continue;
+        }
         if (!record->isMultiSlot()) {
+            if (!decks_.ContainsKey(record->deckId)) ++taken_;
             Store(record);
             continue;
         }
+        if (!decks_.ContainsKey(SlotId(record->deckId, 1))) ++taken_;
         for (int n = 1; n <= DeckConfig::MultiSlotCount; ++n) {
             auto slot = std::make_shared<DeckConfig>(*record);
-            char digits[4];
-            std::snprintf(digits, sizeof digits, "%02d", n);
-            slot->deckId = record->deckId + digits;
+            slot->deckId = SlotId(record->deckId, n);
             slot->multiplePurchaseCounter = n;
             Store(slot);
         }
     }
+    LogRecordsOverLimit(dropped, limit);
 }
 
 DeckConfigPtr DeckConfigList::GetDeck(const std::string& deckId) const {
@@ -189,10 +228,18 @@ void DeckConfigList::InitForSerialization() {
 }
 
 void DeckConfigList::Deserialize() {
+    // The saved list holds the slots one by one: the limit counts the decks
+    // the server listed, so the slots of one record count once.
+    const int limit = ContentSettings::Current().maxDecks + DeckConfig::MultiSlotCount;
+    int dropped = 0;
     for (const DeckConfigPtr& record : serializedDeckData) {
         if (!record) continue;
         if (!IsAcceptableDeckId(record->deckId)) {
             LogDroppedDeckId(record->deckId);
+            continue;
+        }
+        if (!decks_.ContainsKey(record->deckId) && decks_.Count() >= limit) {
+            ++dropped;
             continue;
         }
         try {
@@ -204,6 +251,7 @@ void DeckConfigList::Deserialize() {
         }
         Store(record);
     }
+    LogRecordsOverLimit(dropped, limit);
 }
 
 std::string DeckConfigList::ToJsonText() {
@@ -213,7 +261,7 @@ std::string DeckConfigList::ToJsonText() {
 
 std::optional<DeckConfigList> DeckConfigList::FromJsonText(std::string_view text) {
     DeckConfigList list;
-    const Engine::OrderedJson parsed = Engine::OrderedJson::parse(text, nullptr, false);
+    const Engine::OrderedJson parsed = Engine::OutsideJson::Parse(text);
     if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("serializedDeckData") ||
         !JsonMap().Read(parsed, list))
         return std::nullopt;
@@ -264,7 +312,7 @@ std::string ContentVersionList::ToJsonText() const {
 
 std::optional<ContentVersionList> ContentVersionList::FromJsonText(std::string_view text) {
     ContentVersionList list;
-    const Engine::OrderedJson parsed = Engine::OrderedJson::parse(text, nullptr, false);
+    const Engine::OrderedJson parsed = Engine::OutsideJson::Parse(text);
     if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("versionList") ||
         !JsonMap().Read(parsed, list))
         return std::nullopt;

@@ -95,6 +95,8 @@ bool IsAcceptableDeckId(std::string_view deckId);
 // Logs the one line that names a dropped id (shown escaped: it came from
 // outside).
 void LogDroppedDeckId(std::string_view deckId);
+// The same for a record dropped for another reason.
+void LogDroppedDeckRecord(std::string_view deckId, std::string_view why);
 
 // Registered in the service registry by the loading state once read.
 class DeckConfigList : public Engine::SystemObject {
@@ -108,7 +110,9 @@ class DeckConfigList : public Engine::SystemObject {
     std::vector<DeckConfigPtr> allDecks() const;
     // Stores the records in order: the build-your-own record as its 50
     // numbered slots, any other under its id (a record of the same id is
-    // replaced in its place). Records with an unacceptable id are dropped.
+    // replaced in its place). Records with an unacceptable id (for the
+    // build-your-own record: slot ids that would be) are dropped, and so
+    // are new ones past the deck limit of the content settings.
     void AddDecks(const std::vector<DeckConfigPtr>& records);
     DeckConfigPtr GetDeck(const std::string& deckId) const;
     // The first record in map order whose short id equals shortId.
@@ -116,7 +120,8 @@ class DeckConfigList : public Engine::SystemObject {
 
     void InitForSerialization();
     // Rebuilds the map from serializedDeckData. A record with an
-    // unacceptable id or dates out of range is dropped with a log line.
+    // unacceptable id or dates out of range is dropped with a log line, and
+    // so are records past the deck limit.
     void Deserialize();
 
     // "deckList.json": InitForSerialization, then the saved form.
@@ -131,6 +136,8 @@ class DeckConfigList : public Engine::SystemObject {
     void Store(const DeckConfigPtr& record);
 
     Tavrix::Collections::Dictionary<std::string, DeckConfigPtr> decks_;
+    // Decks taken by AddDecks (the build-your-own slots counting once).
+    int taken_ = 0;
 };
 
 class ContentVersionData {

@@ -1,5 +1,6 @@
 #include "game/content/decks/deck_config_xml_deserializer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/culture.h"
@@ -117,6 +118,8 @@ std::vector<DeckConfigPtr> DeckConfigXMLDeserializer::Deserialize(std::string_vi
         DeckConfigPtr current;
         DeckFields key = DeckFields::None;
         int listDepth = -1;
+        // A record with a value that does not read is left out, not the list.
+        std::vector<std::pair<DeckConfigPtr, std::string>> damaged;
         while (walker.Read()) {
             const auto type = walker.nodeType();
             if (type == XmlWalker::NodeType::EndElement && walker.name() == "array" &&
@@ -135,8 +138,18 @@ std::vector<DeckConfigPtr> DeckConfigXMLDeserializer::Deserialize(std::string_vi
                     Engine::Debug::LogError(kNoDeckYet);
                     continue;
                 }
-                AssignFieldValue(*current, key, *value);
+                try {
+                    AssignFieldValue(*current, key, *value);
+                } catch (const Engine::Exception& error) {
+                    damaged.emplace_back(current, error.message());
+                }
             }
+        }
+        for (const auto& [record, why] : damaged) {
+            const auto at = std::find(result.begin(), result.end(), record);
+            if (at == result.end()) continue;
+            LogDroppedDeckRecord(record->deckId, "a value that does not read (" + why + ")");
+            result.erase(at);
         }
     }
     PlistWalk::ThrowIfFailed(walker, "Deck list");

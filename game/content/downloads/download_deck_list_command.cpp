@@ -14,27 +14,51 @@ DownloadDeckListCommand::DownloadDeckListCommand(Tavrix::EventDispatcher* dispat
     url = GameStatics::DECK_LIST_URL();
 }
 
+void DownloadDeckListCommand::FailOrUseStoredList(const std::string& why) {
+    // An installed game keeps the list it had: a server that sends one that
+    // does not read must not stop it from starting. Its stored date stays,
+    // so the next start asks again.
+    if (IsCached()) {
+        Engine::Debug::LogError("The deck list from " + url + " does not read (" + why +
+                                "); the stored deck list is used");
+        usedStoredList_ = true;
+        LoadCachedData();
+        return;
+    }
+    Engine::Debug::LogError("The deck list from " + url + " does not read: " + why);
+    FailWith(ErrorReason::DataParsingError);
+}
+
 void DownloadDeckListCommand::ProcessData() {
     auto list = std::make_shared<Charadix::DeckConfigList>();
+    if (downloadRequest->data().size() > kMaxListBytes) {
+        FailOrUseStoredList("it is larger than " + std::to_string(kMaxListBytes) + " bytes");
+        return;
+    }
     try {
         list->AddDecks(DeckConfigXMLDeserializer().Deserialize(downloadRequest->text()));
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("Error Parsing Deck configuration: ") + e.what());
-        FailWith(ErrorReason::DataParsingError);
+        FailOrUseStoredList(e.what());
         return;
     }
     if (list->allDecks().empty()) {
         if (fetchedAgain_) {
             Engine::Debug::LogError("The deck list is empty again: " + url);
-            FailWith(ErrorReason::DataParsingError);
+            FailOrUseStoredList("it holds no deck");
             return;
         }
         fetchedAgain_ = true;
-        try {
-            Engine::File::Delete(path);
-        } catch (const std::exception& e) {
-            Engine::Debug::LogWarning(std::string("Could not delete the deck-list cache: ") +
-                                      e.what());
+        // Asked for again without its cache file only when there is none
+        // to fall back on: a list that played before is kept until the
+        // server sends one that reads.
+        if (!IsCached()) {
+            try {
+                Engine::File::Delete(path);
+            } catch (const std::exception& e) {
+                Engine::Debug::LogWarning(std::string("Could not delete the deck-list cache: ") +
+                                          e.what());
+            }
         }
         RemoteCommad::Execute();
         return;

@@ -4,9 +4,12 @@
 // ("deckList.json"), so a list whose server copy is unchanged is read from
 // that form and never parsed from the property list again.
 //
-// An empty list is fetched again once (its cache file deleted first); a
-// second empty list, or a list that does not read, fails the command with
-// DataParsingError. Nothing is cached then.
+// An empty list is fetched again once; a second empty list, or a list that
+// does not read (malformed, too large, not text), is replaced by the stored
+// list when there is one, with the reason logged, and its date is not
+// stored, so the next start asks again. Without a stored list the command
+// fails with DataParsingError and nothing is cached. A record whose values
+// do not read drops that record only.
 
 #include <memory>
 #include <string>
@@ -26,6 +29,12 @@ class DownloadDeckListCommand : public CacheDataRemoteCommand {
         return deckConfigList_;
     }
     std::string ToString() const override { return "DownloadDeckListCommand"; }
+    // True when the server's answer did not read and the stored list
+    // stands in for it.
+    bool usedStoredList() const noexcept { return usedStoredList_; }
+
+    // A deck list larger than this does not read.
+    static constexpr std::size_t kMaxListBytes = 16u << 20;
 
   protected:
     void ProcessData() override;
@@ -35,8 +44,11 @@ class DownloadDeckListCommand : public CacheDataRemoteCommand {
     void PostNotifyClean() override {}
 
   private:
+    void FailOrUseStoredList(const std::string& why);
+
     std::shared_ptr<Charadix::DeckConfigList> deckConfigList_;
     bool fetchedAgain_ = false;
+    bool usedStoredList_ = false;
 };
 
 }  // namespace Charadix

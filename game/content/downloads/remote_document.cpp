@@ -4,6 +4,8 @@
 
 #include "engine/core/culture.h"
 #include "engine/core/encoding.h"
+#include "engine/core/log.h"
+#include "engine/net/json/json_limits.h"
 #include "engine/net/json/ordered_json_mapper.h"
 
 namespace Charadix {
@@ -56,8 +58,15 @@ std::string RemoteDocument::Write(const Engine::OrderedJson& document) {
 }
 
 std::optional<Engine::OrderedJson> RemoteDocument::Parse(std::string_view text) {
-    Engine::OrderedJson json = Engine::OrderedJson::parse(text, nullptr, false);
-    if (json.is_discarded()) return std::nullopt;
+    std::string why;
+    Engine::OrderedJson json = Engine::OutsideJson::Parse(text, &why);
+    if (json.is_discarded()) {
+        // Text that is not JSON at all is a normal case (a plain version
+        // text); only a document refused for its depth is worth a line.
+        if (Engine::OutsideJson::NestsDeeperThan(text))
+            Engine::Debug::LogError("A downloaded document is refused: " + why);
+        return std::nullopt;
+    }
     return json;
 }
 

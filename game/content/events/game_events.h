@@ -403,14 +403,16 @@ class UIEvent : public Tavrix::Event {
     UIEvent(std::string name, const char* param, bool cancelable = false, bool dontLog = false)
         : UIEvent(std::move(name), std::string(param ? param : ""), cancelable, dontLog) {}
     UIEvent(std::string name, std::vector<ColorWrapper> colors,
-            std::shared_ptr<AdvancedTexture> texture, bool cancelable = false, bool dontLog = false)
+            std::shared_ptr<Tavrix::AdvancedTexture> texture, bool cancelable = false,
+            bool dontLog = false)
         : Tavrix::Event(std::move(name), cancelable, dontLog),
           colors(std::move(colors)),
           texture(std::move(texture)) {}
 
     std::string param;
     std::vector<ColorWrapper> colors;
-    std::shared_ptr<AdvancedTexture> texture;
+    // The presentation framework's image content, as the menu shows it.
+    std::shared_ptr<Tavrix::AdvancedTexture> texture;
 
     // Exactly the text of boolean true, "True" (case-sensitive).
     bool paramAsBool() const { return param == "True"; }

@@ -46,6 +46,53 @@ void CacheDataRemoteCommand::Execute() {
     RemoteCommad::Execute();
 }
 
+void CacheDataRemoteCommand::MarkCacheDatesLost() {
+    Engine::PlayerPrefs::SetInt(CACHE_DATES_LOST_KEY, 1);
+    Engine::PlayerPrefs::Save();
+}
+
+void CacheDataRemoteCommand::ForgetCacheDatesLost() {
+    if (!CacheDatesLost()) return;
+    Engine::PlayerPrefs::DeleteKey(CACHE_DATES_LOST_KEY);
+    Engine::PlayerPrefs::Save();
+}
+
+bool CacheDataRemoteCommand::CacheDatesLost() {
+    return Engine::PlayerPrefs::HasKey(CACHE_DATES_LOST_KEY);
+}
+
+void CacheDataRemoteCommand::OnDownloadCompleted(Engine::HttpRequest& operation) {
+    // Only while the dates are known to be lost: a file without a date may
+    // otherwise be another server's copy of a document of the same name.
+    const bool undatedFile = operation.result() == Engine::HttpResult::ConnectionError &&
+                             CacheDatesLost() && !Engine::PlayerPrefs::HasKey(url) &&
+                             Engine::File::Exists(path);
+    if (!undatedFile) {
+        RemoteCommad::OnDownloadCompleted(operation);
+        return;
+    }
+    if (RetryAfterFailure(operation)) return;
+    ReportBadConnection();
+    UseUndatedCache();
+}
+
+void CacheDataRemoteCommand::UseUndatedCache() {
+    bool usable = false;
+    try {
+        const std::string plain = Encryption::Decrypt(Engine::File::ReadAllText(path));
+        usable = ProcessCachedData(plain);
+    } catch (const std::exception& e) {
+        if (reported()) throw;
+        Engine::Debug::LogWarning("CACHE: No answer for " + url +
+                                  ", and its cache file does not read (" + e.what() + ")");
+        FailWith(ErrorReason::DownloadError);
+        return;
+    }
+    Engine::Debug::LogWarning("CACHE: No answer for " + url +
+                              "; its cache file, whose date was lost, is used");
+    if (usable && !reported()) NotifySuccess();
+}
+
 void CacheDataRemoteCommand::OnHeadReceived(Engine::HttpRequest& operation) {
     if (IsFailedTry(operation)) {
         if (RetryAfterFailure(operation)) return;

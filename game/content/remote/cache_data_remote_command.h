@@ -9,6 +9,10 @@
 // counts as cached when its date key and the file exist. A cache file that
 // cannot be read or deciphered, or whose document no longer reads, is a
 // cache miss: the file and both keys go, and the document is fetched again.
+// A file whose date key is lost is fetched again too; but while the start-up
+// has marked the dates lost (the preferences were damaged and started
+// afresh), such a file is used as it is when the server gives no answer at
+// all: deciphering it is what vouches for it.
 
 #include <optional>
 #include <string>
@@ -28,12 +32,21 @@ class CacheDataRemoteCommand : public RemoteCommad {
 
     bool IsCached() const;
     bool IsEncrypted() const;
+
+    // The plain preferences key that says the caches' dates were lost.
+    static constexpr const char* CACHE_DATES_LOST_KEY = "CACHE_DATES_LOST";
+    // Set (and saved) by a start that found the preferences damaged; taken
+    // away once every document has been fetched with its date again.
+    static void MarkCacheDatesLost();
+    static void ForgetCacheDatesLost();
+    static bool CacheDatesLost();
     const std::string& cachePath() const noexcept { return path; }
     // The "Last-Modified" of the latest HEAD or GET answer; none when the
     // server sent none.
     const std::optional<std::string>& lastModified() const noexcept { return contentDate; }
 
   protected:
+    void OnDownloadCompleted(Engine::HttpRequest& operation) override;
     virtual void OnHeadReceived(Engine::HttpRequest& operation);
     // Fills the command's result from a cached document; does not report.
     // False when the document was unusable and the subclass has taken
@@ -57,6 +70,9 @@ class CacheDataRemoteCommand : public RemoteCommad {
 
   private:
     void OnHeadStep(Engine::HttpRequest& operation) { OnHeadReceived(operation); }
+    // The cache file without its date, after a GET got no answer: read,
+    // deciphered and handed over, or the command fails.
+    void UseUndatedCache();
 };
 
 }  // namespace Charadix

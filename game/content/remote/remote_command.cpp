@@ -54,6 +54,10 @@ bool RemoteCommad::IsFailedTry(const Engine::HttpRequest& operation) {
 bool RemoteCommad::RetryAfterFailure(const Engine::HttpRequest& operation) {
     Engine::Debug::LogError("Could not make a remote connection " + operation.error() +
                             " url: " + url);
+    // An address refused before any I/O would be refused again, and a
+    // server that let a try run out of time would let the next one wait as
+    // long: neither is tried again.
+    if (operation.addressRefused() || operation.timedOut()) return false;
     if (currentTry++ >= retryCount) return false;
     auto self = std::static_pointer_cast<RemoteCommad>(shared_from_this());
     retry_ = Tavrix::Delayed::Call(static_cast<float>(retryDelay), [self] {

@@ -1,8 +1,9 @@
 #pragma once
 // The base of every web request of the game: a command that sends one HTTP
 // request, tries again a fixed number of times a fixed number of seconds
-// apart when there is no answer or an HTTP error status, and hands any
-// other answer to its subclass. Requests go through the process's HTTP
+// apart when there is no answer or an HTTP error status (not after a time-out
+// nor for an address refused outright), and hands any other answer to its
+// subclass. Requests go through the process's HTTP
 // client (Engine::WebRequests); completions arrive on the main thread.
 //
 // "DOWNLOAD_FAILED" marks a failure of the server while the device is
@@ -67,7 +68,9 @@ class RemoteCommad : public Tavrix::BaseCommand {
               void (RemoteCommad::*step)(Engine::HttpRequest&));
     // After a failed try: true when another try was scheduled (in
     // retryDelay seconds, through the command's own Execute), false when
-    // all tries are used. Logs the failure either way.
+    // all tries are used, or when trying again cannot help (an address
+    // refused before any I/O, a try that ran out of time). Logs the
+    // failure either way.
     bool RetryAfterFailure(const Engine::HttpRequest& operation);
     static bool IsFailedTry(const Engine::HttpRequest& operation);
     // Runs a step that reads outside data: an escaping error fails the

@@ -25,7 +25,7 @@ bool IsCacheKey(std::string_view text) {
 // secret, and the rest are not worth the difference).
 template <class Check>
 void Take(const Tavrix::AppSettings& settings, std::string_view name, std::string& field,
-          Check valid, std::string_view rule) {
+          Check valid, const std::string& rule) {
     std::optional<std::string> value = settings.GetString(name);
     if (!value) return;
     if (!valid(*value)) {
@@ -34,6 +34,23 @@ void Take(const Tavrix::AppSettings& settings, std::string_view name, std::strin
         return;
     }
     field = std::move(*value);
+}
+
+// A limit: decimal digits for a whole number from 1 to max.
+template <class N>
+void TakeLimit(const Tavrix::AppSettings& settings, std::string_view name, N& field,
+               std::uint64_t max) {
+    std::string text;
+    Take(settings, name, text,
+         [max](const std::string& v) {
+             if (v.empty() || v.size() > 19 ||
+                 !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                 return false;
+             const std::uint64_t n = std::stoull(v);
+             return n >= 1 && n <= max;
+         },
+         "must be a whole number from 1 to " + std::to_string(max));
+    if (!text.empty()) field = static_cast<N>(std::stoull(text));
 }
 
 ContentSettings& Held() {
@@ -64,6 +81,10 @@ ContentSettings ContentSettings::FromSettings(const Tavrix::AppSettings& setting
     Take(settings, InitialDeckIdsName, s.initialDeckIds, anyText, "");
     Take(settings, FranchiseOneSectionName, s.franchiseOneSection, nonEmpty, "must not be empty");
     Take(settings, FranchiseTwoSectionName, s.franchiseTwoSection, nonEmpty, "must not be empty");
+    TakeLimit(settings, MaxDecksName, s.maxDecks, 100'000);
+    TakeLimit(settings, MaxImageSideName, s.maxImageSide, 16'384);
+    TakeLimit(settings, MaxDeckBytesName, s.maxDeckBytes, std::uint64_t{1} << 40);
+    TakeLimit(settings, MaxDataBytesName, s.maxDataBytes, std::uint64_t{1} << 50);
     return s;
 }
 

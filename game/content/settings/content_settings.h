@@ -6,6 +6,7 @@
 //
 // The cache key is a secret: no message ever shows it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ class ContentSettings {
     static constexpr std::string_view InitialDeckIdsName = "content-initial-deck-ids";
     static constexpr std::string_view FranchiseOneSectionName = "content-franchise-one-section";
     static constexpr std::string_view FranchiseTwoSectionName = "content-franchise-two-section";
+    static constexpr std::string_view MaxDecksName = "content-max-decks";
+    static constexpr std::string_view MaxImageSideName = "content-max-image-side";
+    static constexpr std::string_view MaxDeckBytesName = "content-max-deck-bytes";
+    static constexpr std::string_view MaxDataBytesName = "content-max-data-bytes";
 
     // Defaults.
     static constexpr std::string_view DefaultDeckDomain = "net.charadix.Charadix.Decks.plist";
@@ -39,6 +44,10 @@ class ContentSettings {
         "net.charadix.Deck.Animals,net.charadix.Deck.Movies,net.charadix.Deck.Food";
     static constexpr std::string_view DefaultFranchiseOneSection = "franchise-one-decks";
     static constexpr std::string_view DefaultFranchiseTwoSection = "franchise-two-decks";
+    static constexpr int DefaultMaxDecks = 1000;
+    static constexpr int DefaultMaxImageSide = 4096;
+    static constexpr std::uint64_t DefaultMaxDeckBytes = 64ull << 20;
+    static constexpr std::uint64_t DefaultMaxDataBytes = 2ull << 30;
 
     // The content server's base address, ending in "/". Empty until the
     // settings or the start-up (which serves the bundled content on loopback
@@ -64,12 +73,22 @@ class ContentSettings {
     // The deck-list texts of the two franchise sections.
     std::string franchiseOneSection{DefaultFranchiseOneSection};
     std::string franchiseTwoSection{DefaultFranchiseTwoSection};
+    // What the server can make the game hold: deck-list records taken (the
+    // rest dropped), the width and height of a deck image decoded, the
+    // bytes one deck's zip may unpack to, and the bytes the data folder may
+    // hold in all before a new deck is refused. Each is refused with a
+    // logged line.
+    int maxDecks = DefaultMaxDecks;
+    int maxImageSide = DefaultMaxImageSide;
+    std::uint64_t maxDeckBytes = DefaultMaxDeckBytes;
+    std::uint64_t maxDataBytes = DefaultMaxDataBytes;
 
     // The defaults overlaid with what the settings set. A value that breaks
     // its rule (a base address without the trailing "/", a deck domain not
     // ending in ".Decks.plist", a cache key that is not 32 letters and digits,
     // a sponsor id not beginning with "BuildYourOwn", an empty prefix or
-    // section text) is logged by name and the default kept.
+    // section text, a limit that is not a whole number above 0) is logged
+    // by name and the default kept.
     static ContentSettings FromSettings(const Tavrix::AppSettings& settings);
 
     // The time server and probe addresses with their empty defaults resolved

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "framework/presentation/actions/action_manager.h"
 #include "framework/presentation/popups/popup_factory.h"
 #include "framework/presentation/popups/popup_manager.h"
 #include "framework/presentation/widgets/version_text.h"
@@ -13,7 +14,14 @@
 #include "game/content/locale/language_util.h"
 #include "game/content/remote/network_monitor.h"
 #include "game/flow/components/scene_components.h"
+#include "game/flow/startup/round_stand_ins.h"
+#include "game/flow/startup/scene_sound.h"
+#include "game/round/input/device_orientation_proxy.h"
+#include "game/round/recording/file_manager.h"
+#include "game/round/recording/recording_scene.h"
 #include "game/ui/look/look.h"
+#include "game/ui/popups/game_popups.h"
+#include "game/ui/popups/link_settings.h"
 #include "platform/analytics/analytics_handler.h"
 #include "platform/analytics/service_initializers.h"
 #include "platform/handlers/vantor_app_event_handler.h"
@@ -62,6 +70,7 @@ void InstallDesktopPlatform(const Tavrix::AppSettings& settings) {
     Vantor::DevelopmentProfileSettings::SetCurrent(
         Vantor::DevelopmentProfileSettings::FromSettings(settings));
     Vantor::OfflineSdk::Install();
+    LinkSettings::SetCurrent(LinkSettings::FromSettings(settings));
 }
 
 GameScene GameScene::Build(const GameSceneOptions& options) {
@@ -77,6 +86,8 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     SceneObject* start = SceneObject::Create("Bootstrap");
     start->SetActive(false);
     scene.roots.push_back(start);
+    // Every timed action and delayed call of the game steps here.
+    start->AddComponent<Tavrix::ActionManager>();
 
     SceneObject* canvasObject = SceneObject::Create("Canvas");
     canvasObject->SetActive(false);
@@ -126,6 +137,7 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     auto* popupSetup = popupsObject->AddComponent<PopupManagerSetup>();
     popupSetup->popupMoveInCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     popupSetup->popupMoveOutCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    GamePopups::Register(*popupFactory, popups);
 
     SceneObject* events = SceneObject::Create("EventSystem");
     events->SetActive(false);
@@ -145,6 +157,30 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     auto* network = platform->AddComponent<NetworkMonitor>();
     network->gameComponents = scene.provider;
 
+    SceneObject* sound = SceneObject::Create("Sound");
+    sound->SetActive(false);
+    scene.roots.push_back(sound);
+    const SceneSound sceneSound = AddSoundManager(sound);
+    scene.soundManager = sceneSound.manager;
+
+    // The device's pose, read every frame, in rounds and out of them.
+    SceneObject* device = SceneObject::Create("Device");
+    device->SetActive(false);
+    scene.roots.push_back(device);
+    scene.deviceOrientation = device->AddComponent<DeviceOrientationProxy>();
+
+    // The round's container, shown by the round state, and its recorder.
+    SceneObject* round = SceneObject::Create("Round");
+    round->SetActive(false);
+    scene.roots.push_back(round);
+    scene.gameplayContainer = round->AddComponent<HeadlessGameplayContainer>();
+    scene.gameplayContainer->componentsProvider = scene.provider;
+    // The round's video files; the recorder is made once the registry is up.
+    SceneObject* files = SceneObject::Create("VideoFiles");
+    files->SetActive(false);
+    scene.roots.push_back(files);
+    scene.videoFiles = files->AddComponent<FileManager>();
+
     scene.bootstrap = start->AddComponent<Bootstrap>();
     scene.bootstrap->componentsProvider = scene.provider;
     scene.bootstrap->fontLookup = Engine::ScriptableObject::CreateInstance<Tavrix::BuiltinFontLookup>();
@@ -153,7 +189,10 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     scene.bootstrap->viewManager = scene.viewManager;
     auto* registerer = start->AddComponent<GameComponentRegisterer>();
     registerer->componentProvider = scene.provider;
-    registerer->components = {scene.loader.get(), network, analytics, crashReporting, eventHandler};
+    registerer->components = {scene.loader.get(), network,         analytics,
+                              crashReporting,     eventHandler,    sceneSound.component,
+                              scene.deviceOrientation.get(), scene.gameplayContainer.get(),
+                              scene.videoFiles.get()};
 
     // Waking: the start-up fills the registry and the registerer adds the
     // scene's components to it; then the rest wake and find what they need.
@@ -163,10 +202,31 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     canvasObject->SetActive(true);
     events->SetActive(true);
     platform->SetActive(true);
+    sound->SetActive(true);
+    device->SetActive(true);
+    files->SetActive(true);
+    // The round's container wakes when a round shows it.
+
+    // The recorder wakes finding the "app" dispatcher, so after the
+    // start-up; it joins the registry by hand. Its video has no copy of the
+    // card until the round's card view offers one.
+    GameplayRecorder* recorder = BuildGameplayRecorder(scene.provider.get(), {});
+    scene.roots.push_back(recorder->sceneObject());
+    scene.bootstrap->gameComponents()->Register(recorder, {&Engine::TypeOf(*recorder)});
+    scene.recorder = recorder;
+
+    if (DebugSettings* debug = InstallDebugSettings(options.debug, *scene.bootstrap->gameComponents())) {
+        debug->componentsProvider = scene.provider;
+        scene.debugSettings = debug;
+        scene.roots.push_back(debug->sceneObject());
+    }
     return scene;
 }
 
 void GameScene::Teardown() {
+    // What joined the registry by hand leaves it before it goes.
+    if (GameplayRecorder* live = recorder.get())
+        if (provider && provider->components()) provider->Unregister(live);
     std::vector<Engine::Object*> assets{locales.get(), provider.get()};
     if (Bootstrap* start = bootstrap.get()) assets.push_back(start->fontLookup.get());
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)

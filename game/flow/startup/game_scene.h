@@ -1,11 +1,16 @@
 #pragma once
 // The game's one scene, built by code: the start-up object first (so it is
-// gone last, after everything that holds on to its registry), the canvas
-// with its views ("InitLoader", "MainMenu"), the splash and the popups
-// layer, the event system, the platform's components (its provider, the
-// platform-event handler, analytics, the crash-report starter) and the
-// network monitor. The scene components that code finds in the registry
-// are listed by a GameComponentRegisterer beside Bootstrap.
+// gone last, after everything that holds on to its registry) with the
+// action manager, the canvas with its views ("InitLoader", "MainMenu"), the
+// splash and the popups layer with the game's popup templates, the event
+// system, the platform's components (its provider, the platform-event
+// handler, analytics, the crash-report starter), the network monitor, the
+// sound manager, the device's pose, the round's container (a stand-in
+// until its own is built, round_stand_ins.h), its video files and its
+// recorder. The scene
+// components that code finds in the registry are listed by a
+// GameComponentRegisterer beside Bootstrap. Developer round settings, when
+// any were chosen, are installed once the registry is up.
 //
 // An application calls InstallDesktopPlatform once, then GameScene::Build,
 // then drives frames; the first frame enters the flow.
@@ -17,20 +22,29 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/selectable.h"
 #include "game/common/components_provider.h"
+#include "game/common/debug_settings.h"
 #include "game/flow/startup/bootstrap.h"
 #include "game/flow/views/startup_views.h"
 #include "game/flow/views/view_manager.h"
 
 namespace Tavrix {
 class AppSettings;
+namespace SFX {
+class SoundManager;
 }
+}  // namespace Tavrix
 
 namespace Charadix {
 
 class AvailableLocales;
+class DeviceOrientationProxy;
+class HeadlessGameplayContainer;
+class FileManager;
+class GameplayRecorder;
 
 // The desktop's platform: the offline implementation, signed in as the
-// development profile the settings describe.
+// development profile the settings describe, and the store and terms
+// addresses the popups open.
 void InstallDesktopPlatform(const Tavrix::AppSettings& settings);
 
 struct GameSceneOptions {
@@ -42,6 +56,8 @@ struct GameSceneOptions {
     // The start-up texts' language; empty: the selected locale's.
     std::string language;
     StartupTexts texts;
+    // The developer's round choices (a shorter round, ...); none by default.
+    DebugOptions debug;
 };
 
 struct GameScene {
@@ -57,6 +73,13 @@ struct GameScene {
     Engine::Ref<StartupSplash> splash;
     Engine::Ref<Engine::Button> playButton;
     Engine::Ref<Engine::SceneObject> mainMenuView;
+    Engine::Ref<Tavrix::SFX::SoundManager> soundManager;
+    Engine::Ref<DeviceOrientationProxy> deviceOrientation;
+    Engine::Ref<HeadlessGameplayContainer> gameplayContainer;
+    Engine::Ref<FileManager> videoFiles;
+    Engine::Ref<GameplayRecorder> recorder;
+    // Null unless a developer choice was made.
+    Engine::Ref<DebugSettings> debugSettings;
     std::vector<Engine::Ref<Engine::SceneObject>> roots;
 };
 

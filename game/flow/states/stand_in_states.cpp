@@ -18,28 +18,6 @@ Tavrix::GameComponents* Required(Tavrix::GameComponents* gameComponents) {
 
 }  // namespace
 
-StandInLoadingState::StandInLoadingState(Tavrix::StateMachine* machine,
-                                         Tavrix::GameComponents* gameComponents)
-    : State(machine, "loading"), gameComponents_(Required(gameComponents)) {}
-
-void StandInLoadingState::OnEnter() {
-    State::OnEnter();
-    gameComponents_->Get<SimpleViewManager>().LoadView(StateViewList::INIT_LOADER);
-    if (auto* loader = gameComponents_->TryGet<UIInitLoader>()) loader->DisableFirstLaunch();
-    Tavrix::EventDispatcherExtensions::Dispatch(gameComponents_->Get<Tavrix::EventDispatcher>(),
-                                                LoadingEvent::LOADING_STARTED);
-    completeNextFrame_ = true;
-}
-
-void StandInLoadingState::OnUpdate() {
-    State::OnUpdate();
-    if (!completeNextFrame_) return;
-    completeNextFrame_ = false;
-    LoadingEvent complete(LoadingEvent::LOADING_COMPLETE, 1.0f);
-    gameComponents_->Get<Tavrix::EventDispatcher>().Dispatch(complete);
-    if (onLoadingComplete) onLoadingComplete->Perform();
-}
-
 StandInMainMenuState::StandInMainMenuState(Tavrix::StateMachine* machine,
                                            Tavrix::GameComponents* gameComponents)
     : State(machine, "mainMenu"), gameComponents_(Required(gameComponents)) {}
@@ -84,27 +62,6 @@ void StandInMainMenuState::OnQuitApplication(Tavrix::Event&) {
 void StandInMainMenuState::OnExit() {
     playDeck_.Drop();
     quitApplication_.Drop();
-    State::OnExit();
-}
-
-StandInGameplayState::StandInGameplayState(Tavrix::StateMachine* machine,
-                                           Tavrix::GameComponents* gameComponents)
-    : State(machine, "gameplay"), gameComponents_(Required(gameComponents)) {}
-
-void StandInGameplayState::OnEnter() {
-    State::OnEnter();
-    backToMainMenu_.Listen(gameComponents_->Get<Tavrix::EventDispatcher>(),
-                           GameplayEvent::BACK_TO_MAIN_MENU,
-                           Tavrix::EventListener(this, &StandInGameplayState::OnBackToMainMenu));
-}
-
-void StandInGameplayState::OnBackToMainMenu(Tavrix::Event&) {
-    backToMainMenu_.Drop();
-    if (onGoToMainMenu) onGoToMainMenu->Perform();
-}
-
-void StandInGameplayState::OnExit() {
-    backToMainMenu_.Drop();
     State::OnExit();
 }
 

@@ -1,17 +1,12 @@
 #pragma once
-// The least the flow needs of the states other work builds: the loading
-// ("loading"), the main menu ("mainMenu") and the round ("gameplay"). They
-// carry the transition fields the real states carry, under names of their
-// own, so the real states replace them in application_states.h alone.
-//
-// - loading: shows the loading view without its first-launch notice, says
-//   "LOADING_STARTED", and on the next frame "LOADING_COMPLETE", then goes
-//   to "login";
-// - main menu: the launch has reached the menu, so the first-launch flag
-//   is stored (false) on the first entry, and the loading view slides away
-//   and is removed; "PLAY_DECK" goes to "gameplay", "QUIT_APPLICATION" to
-//   "applicationExit";
-// - gameplay: "BACK_TO_MAIN_MENU" goes back through "initmainmenu".
+// The least the flow needs of the main menu's state ("mainMenu") until the
+// menus build theirs. It carries the transition fields the real state
+// carries, under a name of its own, so the real state replaces it in
+// application_states.h alone: the launch has reached the menu, so the
+// first-launch flag is stored (false) on the first entry, and the loading
+// view slides away and is removed; "PLAY_DECK" goes to "gameplay" (with no
+// deck handed over, so the round goes straight back), "QUIT_APPLICATION"
+// to "applicationExit".
 
 #include "framework/services/registry/game_components.h"
 #include "framework/services/state/state_machine.h"
@@ -22,21 +17,6 @@ class Event;
 }
 
 namespace Charadix {
-
-class StandInLoadingState : public Tavrix::State {
-  public:
-    StandInLoadingState(Tavrix::StateMachine* machine, Tavrix::GameComponents* gameComponents);
-
-    Tavrix::Transition* onLoadingComplete = nullptr;
-
-  protected:
-    void OnEnter() override;
-    void OnUpdate() override;
-
-  private:
-    Tavrix::GameComponents* gameComponents_;
-    bool completeNextFrame_ = false;
-};
 
 class StandInMainMenuState : public Tavrix::State {
   public:
@@ -58,23 +38,6 @@ class StandInMainMenuState : public Tavrix::State {
     Tavrix::GameComponents* gameComponents_;
     StateListener playDeck_;
     StateListener quitApplication_;
-};
-
-class StandInGameplayState : public Tavrix::State {
-  public:
-    StandInGameplayState(Tavrix::StateMachine* machine, Tavrix::GameComponents* gameComponents);
-
-    Tavrix::Transition* onGoToMainMenu = nullptr;
-
-  protected:
-    void OnEnter() override;
-    void OnExit() override;
-
-  private:
-    void OnBackToMainMenu(Tavrix::Event& event);
-
-    Tavrix::GameComponents* gameComponents_;
-    StateListener backToMainMenu_;
 };
 
 }  // namespace Charadix

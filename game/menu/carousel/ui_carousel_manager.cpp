@@ -398,11 +398,11 @@ void UICarouselManager::StopDownloads() {
     backgroundDownload_.reset();
 }
 
-std::vector<IMenuDeckBox*> UICarouselManager::DeckBoxes() const {
-    std::vector<IMenuDeckBox*> boxes;
+std::vector<UIDeckIcon*> UICarouselManager::DeckBoxes() const {
+    std::vector<UIDeckIcon*> boxes;
     for (const auto& ref : carouselIconList)
         if (UICarouselIcon* card = ref.get())
-            if (auto* box = dynamic_cast<IMenuDeckBox*>(card->deckIcon())) boxes.push_back(box);
+            if (UIDeckIcon* box = card->deckIcon()) boxes.push_back(box);
     return boxes;
 }
 

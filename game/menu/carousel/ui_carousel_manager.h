@@ -73,7 +73,7 @@ class UICarouselManager : public UISection {
     void OnCarouselElementFocused(UICarouselIcon* card);
 
     // The deck boxes its cards hold.
-    std::vector<IMenuDeckBox*> DeckBoxes() const;
+    std::vector<UIDeckIcon*> DeckBoxes() const;
     int cardCount() const { return int(carouselIconList.size()); }
     // Downloads that failed offline and wait for the next connection.
     int waitingDownloads() const { return int(waiting_.size()); }

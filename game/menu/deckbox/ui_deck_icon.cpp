@@ -109,9 +109,13 @@ int UIDeckIcon::RoundLengthSeconds() const {
 
 // --- life cycle ---
 
+void UIDeckIcon::EnsureWorkers() {
+    if (!life_.value()) life_ = std::make_shared<int>(0);
+    if (!commandQueue_.value()) commandQueue_ = std::make_unique<Tavrix::CommandQueue>();
+}
+
 void UIDeckIcon::Awake() {
-    life_ = std::make_shared<int>(0);
-    commandQueue_ = std::make_unique<Tavrix::CommandQueue>();
+    EnsureWorkers();
     if (Tavrix::GameComponents* registry = gameComponents ? gameComponents->components() : nullptr) {
         eventDispatcher_ = registry->TryGet<Tavrix::IEventDispatcher>();
         soundManager_ = registry->TryGet<Tavrix::SFX::SoundManager>();
@@ -235,6 +239,8 @@ void UIDeckIcon::RemapReferences(const Engine::CloneMap& map) {
 void UIDeckIcon::Init(DeckDataPtr deckData, const DeckConfigPtr& deckConfig,
                       const LocalePtr& locale, Engine::Camera* camera,
                       IDeckRowScroll* freezableScroll) {
+    // A box made under a hidden section is bound before it wakes.
+    EnsureWorkers();
     deckData_ = std::move(deckData);
     uiCamera_ = camera;
     freezableScroll_ = freezableScroll;

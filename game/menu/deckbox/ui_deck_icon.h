@@ -265,6 +265,9 @@ class UIDeckIcon : public Engine::Behaviour,
     void RemapReferences(const Engine::CloneMap& map) override;
 
   private:
+    // The box's own queue and life token, made once (when it wakes, or when
+    // it is bound first).
+    void EnsureWorkers();
     // Faces.
     void FillData(const Engine::Localization::LocalePtr& locale);
     void PopulateCardsPreview();

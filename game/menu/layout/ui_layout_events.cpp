@@ -89,10 +89,10 @@ Engine::Vector3 ScreenPointOf(const Engine::Transform* t, const Engine::Camera* 
 
 void UILayoutManager::PlayPeek() {
     const Engine::Rect safe = Engine::Screen::safeArea();
-    std::vector<IMenuDeckBox*> candidates;
+    std::vector<UIDeckIcon*> candidates;
     for (const auto& ref : deckIcons) {
-        IMenuDeckBox* box = ref.get();
-        if (!box || !box->IsInCover()) continue;
+        UIDeckIcon* box = ref.get();
+        if (!box || box->currentState() != UIDeckIcon::State::COVER) continue;
         Engine::RectTransform* rect = box->rectTransform();
         if (!rect || !rect->sceneObject()->activeInHierarchy()) continue;
         const Engine::Vector3 p = ScreenPointOf(rect, uiCamera_.get());
@@ -104,13 +104,13 @@ void UILayoutManager::PlayPeek() {
 
 // --- Deep links -------------------------------------------------------------
 
-IMenuDeckBox* UILayoutManager::FindLinkedBox(const std::string& parameter) const {
+UIDeckIcon* UILayoutManager::FindLinkedBox(const std::string& parameter) const {
     // A link names a deck by its full id or its short id, nothing looser:
     // an empty or partial text opens nothing.
     if (parameter.empty()) return nullptr;
     const DecksSection* hidden = HiddenSection();
     for (const auto& ref : deckIcons) {
-        IMenuDeckBox* box = ref.get();
+        UIDeckIcon* box = ref.get();
         if (!box || !box->deckData()) continue;
         const DeckData& deck = *box->deckData();
         if (deck.deckId() != parameter && deck.shortDeckId() != parameter) continue;
@@ -123,10 +123,10 @@ IMenuDeckBox* UILayoutManager::FindLinkedBox(const std::string& parameter) const
     return nullptr;
 }
 
-IMenuDeckBox* UILayoutManager::FindBox(const Engine::Ref<UIDeckIcon>& icon) const {
+UIDeckIcon* UILayoutManager::FindBox(const Engine::Ref<UIDeckIcon>& icon) const {
     if (!icon) return nullptr;
     for (const auto& ref : deckIcons)
-        if (IMenuDeckBox* box = ref.get(); box && box->AsDeckIcon() == icon) return box;
+        if (UIDeckIcon* box = ref.get(); box && box == icon.get()) return box;
     return nullptr;
 }
 
@@ -145,14 +145,14 @@ void UILayoutManager::OnDeepLinkOpenBundle(Tavrix::Event& e) {
 void UILayoutManager::OnDeepLinkOpenDeck(Tavrix::Event& e) {
     auto* link = dynamic_cast<DeepLinkActionEvent*>(&e);
     if (!link) return;
-    IMenuDeckBox* box = FindLinkedBox(link->parameter);
+    UIDeckIcon* box = FindLinkedBox(link->parameter);
     if (!box) {
         Engine::Debug::LogError("Deck icon not found for " + link->parameter);
         return;
     }
     if (UIMainMenuManagerScrollRect* view = visibilityController.get())
-        if (IMenuDeckContainer* slot = box->deckContainer()) view->JumpToChild(slot->rectTransform());
-    DeckEvent selected(DeckEvent::DECK_SELECTED, box->AsDeckIcon());
+        if (UIDeckContainer* slot = box->deckContainer()) view->JumpToChild(slot->rectTransform());
+    DeckEvent selected(DeckEvent::DECK_SELECTED, Engine::Ref<UIDeckIcon>(box));
     eventDispatcher_->Dispatch(selected);
     Tavrix::Event overlay(MainMenuOverlayEvent::SHOW_DECK_OVERLAY);
     eventDispatcher_->Dispatch(overlay);
@@ -161,7 +161,7 @@ void UILayoutManager::OnDeepLinkOpenDeck(Tavrix::Event& e) {
 void UILayoutManager::OnScrollToDeck(Tavrix::Event& e) {
     auto* link = dynamic_cast<DeepLinkActionEvent*>(&e);
     if (!link) return;
-    IMenuDeckBox* box = FindLinkedBox(link->parameter);
+    UIDeckIcon* box = FindLinkedBox(link->parameter);
     UIMainMenuManagerScrollRect* view = visibilityController.get();
     if (!box || !view || !ScrollToDeckAction) return;
     ScrollToDeckAction(view->GetAnchoredPosition(box->rectTransform(), true) * -1.0f);
@@ -196,7 +196,7 @@ void UILayoutManager::OnDeckPlay(Tavrix::Event& e) {
     if (!play) return;
     PendingPlay pending;
     pending.key = nextPlayKey_++;
-    if (IMenuDeckBox* box = FindBox(play->deckIcon())) {
+    if (UIDeckIcon* box = FindBox(play->deckIcon())) {
         pending.played = box;
         pending.deck = box->deckData();
     } else {
@@ -221,18 +221,18 @@ void UILayoutManager::OnInitGameplay(std::uintptr_t key) {
     MyDecksSection* recent = myDecksSectionRecent.get();
     if (!recent || !play.deck) return;
     recent->sceneObject()->SetActive(true);
-    IMenuDeckBox* box = recent->GetUIDeckIcon(play.deck->deckId());
+    UIDeckIcon* box = recent->GetUIDeckIcon(play.deck->deckId());
     if (!box) box = AddDeckIconToSection(recent, play.deck, play.deck->parentConfig);
     if (!box) return;
-    if (IMenuDeckContainer* slot = box->deckContainer())
+    if (UIDeckContainer* slot = box->deckContainer())
         if (Engine::RectTransform* r = slot->rectTransform()) r->SetAsFirstSibling();
-    IMenuDeckBox* played = play.played ? play.played.get() : box;
+    UIDeckIcon* played = play.played ? play.played.get() : box;
     const bool featured = played->isFeatured();
     Engine::Ref<Engine::RectTransform> target;
     if (featured) {
         if (FeaturedDecksSection* f = decksSectionFeatured.get())
             target = Engine::ComponentCast<Engine::RectTransform>(f->transform());
-    } else if (IMenuDeckContainer* slot = played->deckContainer()) {
+    } else if (UIDeckContainer* slot = played->deckContainer()) {
         target = slot->rectTransform();
     }
     Tavrix::Delayed::Call(
@@ -257,7 +257,7 @@ Engine::Routine UILayoutManager::ChangeLanguageOnDeckIcons() {
     // A box may go while the routine waits between frames: the list is
     // walked by index over handles.
     for (std::size_t i = 0; i < deckIcons.size(); ++i) {
-        if (IMenuDeckBox* box = deckIcons[i].get()) box->ReInit(gameData_->locale);
+        if (UIDeckIcon* box = deckIcons[i].get()) box->ReInit(gameData_->locale);
         if (Engine::Time::realtimeSinceStartupAsDouble() - started >= 0.025) {
             co_await Engine::WaitForEndOfFrame();
             started = Engine::Time::realtimeSinceStartupAsDouble();
@@ -271,7 +271,7 @@ Engine::Routine UILayoutManager::ChangeLanguageOnDeckIcons() {
         }
     }
     if (MyDecksSection* recent = myDecksSectionRecent.get()) {
-        std::vector<IMenuDeckBox*> old;
+        std::vector<UIDeckIcon*> old;
         for (const auto& ref : recent->deckIcons) old.push_back(ref.get());
         RemoveBoxes(old);
         recent->RemoveAll();

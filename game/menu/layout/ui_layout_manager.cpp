@@ -203,7 +203,7 @@ UISection* UILayoutManager::CreateCarousel(const std::shared_ptr<ContentItemsCon
     if (!carousel) return nullptr;
     RemoveBoxes(carousel->DeckBoxes());
     carousel->Init(gameData_, uiCamera_.get(), provider_, visibilityController.get(), item);
-    for (IMenuDeckBox* box : carousel->DeckBoxes())
+    for (UIDeckIcon* box : carousel->DeckBoxes())
         if (box) deckIcons.emplace_back(box);
     return carousel;
 }
@@ -374,6 +374,9 @@ void UILayoutManager::InitDecks(const std::vector<DeckConfigPtr>& deckConfigs) {
         StartCoroutine(RepeatValidityCheck());
     }
     AddDecksToHiddenSection(used, {});
+    // The Featured section was still hidden when the layout was themed: it
+    // shows now that it holds its decks.
+    ApplyThemes();
 }
 
 std::vector<DeckDataPtr> UILayoutManager::RecentlyPlayed(const std::vector<DeckDataPtr>& decks) const {
@@ -457,16 +460,16 @@ void UILayoutManager::AddDecksToHiddenSection(const std::vector<DeckDataPtr>& us
     hidden->sceneObject()->SetActive(false);
 }
 
-IMenuDeckBox* UILayoutManager::AddDeckIconToSection(MyDecksSection* section, const DeckDataPtr& deck,
+UIDeckIcon* UILayoutManager::AddDeckIconToSection(MyDecksSection* section, const DeckDataPtr& deck,
                                                     const DeckConfigPtr& record) {
     if (!section || !deck) return nullptr;
-    DeckScrollList* row = section->deckScrollList();
+    DeckScrollList* row = section->deckScrollList.get();
     if (!row) return nullptr;
     const NewDeckBox made = InstantiateDeckBox(deckContainerTemplate.get(), deckIconTemplate.get(),
                                                row->container.get());
     if (!made) return nullptr;
-    IMenuDeckBox* box = made.box;
-    box->Init(deck, record, gameData_->locale, uiCamera_.get(), row->scroll.get());
+    UIDeckIcon* box = made.box;
+    box->Init(deck, record, gameData_->locale, uiCamera_.get(), row);
     bool sticker = false;
     if (record) {
         const Engine::DateTime begin = record->showNewCardsStickerBeginDate;
@@ -476,13 +479,13 @@ IMenuDeckBox* UILayoutManager::AddDeckIconToSection(MyDecksSection* section, con
     }
     box->ShowNewCardsSticker(sticker);
     made.container->AssignDeck(box, true);
-    box->setIsMyDecks(true);
+    box->isMyDecks = true;
     section->AddDeckIcon(box);
     deckIcons.emplace_back(box);
     return box;
 }
 
-void UILayoutManager::RemoveBoxes(const std::vector<IMenuDeckBox*>& boxes) {
+void UILayoutManager::RemoveBoxes(const std::vector<UIDeckIcon*>& boxes) {
     std::erase_if(deckIcons, [&](const DeckBoxRef& ref) {
         return std::find(boxes.begin(), boxes.end(), ref.get()) != boxes.end();
     });
@@ -502,7 +505,7 @@ void UILayoutManager::RefreshActiveCategories() {
 
 void UILayoutManager::UpdateDeckStates() {
     for (const auto& ref : deckIcons)
-        if (IMenuDeckBox* box = ref.get()) box->UpdateDeckState();
+        if (UIDeckIcon* box = ref.get()) box->UpdateDeckState();
 }
 
 Engine::RectTransform* UILayoutManager::getSectionById(const std::string& id) const {

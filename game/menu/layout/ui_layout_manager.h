@@ -30,7 +30,9 @@
 #include "game/menu/sections/menu_deck_box.h"
 #include "game/menu/sections/section_theme.h"
 #include "game/menu/carousel/ui_carousel_manager.h"
-#include "game/menu/sections/stand_in_sections.h"
+#include "game/menu/sections/decks_section.h"
+#include "game/menu/sections/footer_section.h"
+#include "game/menu/sections/my_decks_section.h"
 
 namespace Tavrix {
 class Event;
@@ -55,7 +57,7 @@ class UILayoutManager : public Engine::Behaviour {
     static constexpr const char* EVERYTHING_ELSE_SECTION_NAME = "deck-section-everything-else";
 
     using ScrollAction = Engine::Delegate<void(Engine::Vector2)>;
-    using DeckBoxRef = Engine::Ref<IMenuDeckBox>;
+    using DeckBoxRef = Engine::Ref<UIDeckIcon>;
 
     UILayoutManager() = default;
     UILayoutManager(const UILayoutManager& o);
@@ -125,7 +127,7 @@ class UILayoutManager : public Engine::Behaviour {
 
     // A box for the deck in a category-type section's row, appended to the
     // deck-box list.
-    IMenuDeckBox* AddDeckIconToSection(MyDecksSection* section, const DeckDataPtr& deck,
+    UIDeckIcon* AddDeckIconToSection(MyDecksSection* section, const DeckDataPtr& deck,
                                        const DeckConfigPtr& record);
 
     bool initialized() const noexcept { return initialized_; }
@@ -166,9 +168,9 @@ class UILayoutManager : public Engine::Behaviour {
     DecksSection* HiddenSection() const;
     // The first box a link may open for the parameter: the deck's full or
     // short id exactly, and never a box of the hidden section.
-    IMenuDeckBox* FindLinkedBox(const std::string& parameter) const;
-    IMenuDeckBox* FindBox(const Engine::Ref<UIDeckIcon>& icon) const;
-    void RemoveBoxes(const std::vector<IMenuDeckBox*>& boxes);
+    UIDeckIcon* FindLinkedBox(const std::string& parameter) const;
+    UIDeckIcon* FindBox(const Engine::Ref<UIDeckIcon>& icon) const;
+    void RemoveBoxes(const std::vector<UIDeckIcon*>& boxes);
 
     void Listen(bool on);
     void CheckReadiness();

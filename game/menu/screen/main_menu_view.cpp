@@ -2,6 +2,7 @@
 
 #include "engine/graphics/particle_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/audio/audio_source.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_fitter.h"
@@ -10,6 +11,7 @@
 #include "framework/presentation/actions/action_manager.h"
 #include "game/menu/carousel/carousel_template.h"
 #include "game/ui/look/build.h"
+#include "game/ui/look/fonts.h"
 
 namespace Charadix {
 
@@ -114,6 +116,23 @@ MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* pr
     v.scroll->setMovementType(Engine::ScrollRect::MovementType::Elastic);
     v.scroll->setScrollSensitivity(120);
 
+    // The side borders, down both edges over the sections, hidden until a
+    // decoration shows them.
+    Engine::RectTransform* borders = Look::Node(v.root, "Side borders", Vector2(0, 0));
+    Look::Stretch(borders);
+    v.sideBorders = borders->sceneObject()->AddComponent<UISideBorders>();
+    for (int side = 0; side < 2; ++side) {
+        Engine::RectTransform* edge = Look::Node(borders, side == 0 ? "Left" : "Right", Vector2(48, 0));
+        edge->setAnchorMin(Vector2(float(side), 0));
+        edge->setAnchorMax(Vector2(float(side), 1));
+        edge->setPivot(Vector2(float(side), 0.5f));
+        edge->setSizeDelta(Vector2(48, 0));
+        edge->setAnchoredPosition(Vector2(0, 0));
+        auto* image = edge->sceneObject()->AddComponent<Engine::Image>();
+        (side == 0 ? v.sideBorders->leftBorder : v.sideBorders->rightBorder) = image;
+    }
+    borders->sceneObject()->SetActive(false);
+
     // The top bar: the game's name over a band of the background.
     v.topBar = Look::Node(v.root, "Top bar", Vector2(0, kTopBarHeight));
     v.topBar->setAnchorMin(Vector2(0, 1));
@@ -135,10 +154,12 @@ MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* pr
                                         Look::TypeRole::Title, Look::Palette::sun, language,
                                         Vector2(1200, kTopBarHeight), Look::Align::Start);
     Engine::RectTransform* t = title->rectTransform();
-    t->setAnchorMin(Vector2(0, 0.5f));
-    t->setAnchorMax(Vector2(0, 0.5f));
-    t->setPivot(Vector2(0, 0.5f));
-    t->setAnchoredPosition(Vector2(Look::Space::screenMargin, 0));
+    // At the start of the line: the left, or the right in a right-to-left language.
+    const float start = Look::Fonts::IsRightToLeft(language) ? 1.0f : 0.0f;
+    t->setAnchorMin(Vector2(start, 0.5f));
+    t->setAnchorMax(Vector2(start, 0.5f));
+    t->setPivot(Vector2(start, 0.5f));
+    t->setAnchoredPosition(Vector2((start == 0 ? 1 : -1) * Look::Space::screenMargin, 0));
     v.scroll->topBar = v.topBar;
 
     // The focus ring and the key hints, over everything.
@@ -154,7 +175,7 @@ MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* pr
     // The templates, kept out of sight.
     Engine::RectTransform* holder = Look::Node(v.root, "Templates", Vector2(0, 0));
     holder->sceneObject()->SetActive(false);
-    v.templates = StandInTemplates::Make(holder, provider, language);
+    v.templates = SectionTemplates::Make(holder, provider, language);
 
     v.layout = rootObject->AddComponent<UILayoutManager>();
     v.layout->layout = v.content;
@@ -171,6 +192,30 @@ MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* pr
     v.layout->allDecksTheme = ThemeOf(Look::AllDecksTheme());
     v.layout->vantorSectionTheme = ThemeOf(Look::AllDecksTheme());
     v.layout->confetti = MakeConfetti(v.root);
+
+    // An opened deck box comes over everything else the menu shows.
+    v.hub = DeckBoxPrefab::BuildDeckDetailsLayer(v.root, provider, nullptr);
+
+    v.manager = rootObject->AddComponent<UIMainMenuManager>();
+    v.manager->componentsProvider = provider;
+    v.manager->scrollRect = v.scroll;
+    v.manager->sideBorders = v.sideBorders;
+    auto* music = rootObject->AddComponent<Engine::AudioSource>();
+    music->setPlayOnAwake(false);
+    music->setLoop(true);
+    v.manager->bgmSource = music;
+
+    Engine::RectTransform* picture = Look::Node(v.root, "Snapshot", Vector2(0, 0));
+    Look::Stretch(picture);
+    auto* shot = picture->sceneObject()->AddComponent<Engine::RawImage>();
+    shot->setRaycastTarget(false);
+    picture->sceneObject()->SetActive(false);
+    v.snapshot = picture->sceneObject()->AddComponent<UIMainMenuSnapshotController>();
+    v.snapshot->componentsProvider = provider;
+    v.snapshot->snapshot = shot;
+    v.snapshot->menuCanvas = Engine::Canvas::Find(parent);
+    // It wakes now, makes its picture's target and hides itself again.
+    picture->sceneObject()->SetActive(true);
 
     v.navigator = rootObject->AddComponent<MenuNavigator>();
     v.navigator->view = v.scroll;

@@ -1,17 +1,21 @@
 #pragma once
 // The main menu's scene, built by code in the game's look: the night
 // background, the vertical scroll of sections (the layout fills it), the
-// top bar drawn over its top, the key hints and the focus ring of the
-// keyboard and gamepad, the confetti, and the templates the layout clones.
-// The menu controller calls the layout's Init, InitDecks and
-// RefreshActiveCategories once the content is loaded.
+// top bar drawn over its top, the side borders, the key hints and the focus
+// ring of the keyboard and gamepad, the confetti, the deck event hub's
+// layer, the menu controller with its music source and the snapshot, and
+// the templates the layout clones. The menu controller's Init builds the
+// layout once the content is loaded.
 
 #include <string>
 
 #include "engine/scene/rect_transform.h"
 #include "game/menu/layout/ui_layout_manager.h"
 #include "game/menu/screen/menu_navigator.h"
-#include "game/menu/sections/stand_in_templates.h"
+#include "game/menu/controller/ui_main_menu_manager.h"
+#include "game/menu/controller/ui_main_menu_snapshot_controller.h"
+#include "game/menu/deckbox/deck_details_animation_manager.h"
+#include "game/menu/sections/section_templates.h"
 
 namespace Charadix {
 
@@ -24,7 +28,14 @@ struct MainMenuView {
     Engine::RectTransform* content = nullptr;
     Engine::RectTransform* topBar = nullptr;
     MenuNavigator* navigator = nullptr;
-    StandInTemplates templates;
+    SectionTemplates templates;
+    // The deck event hub, its layer over the menu.
+    DeckDetailsAnimationManager* hub = nullptr;
+    // The screen's controller (on the root, beside the layout), its side
+    // borders and the menu's snapshot.
+    UIMainMenuManager* manager = nullptr;
+    UISideBorders* sideBorders = nullptr;
+    UIMainMenuSnapshotController* snapshot = nullptr;
 };
 
 // Builds the menu under `parent` (stretched over it), texts in `language`.

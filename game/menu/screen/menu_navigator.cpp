@@ -7,7 +7,9 @@
 #include "engine/system/input.h"
 #include "engine/system/time.h"
 #include "engine/ui/event_system.h"
-#include "game/menu/sections/stand_in_sections.h"
+#include "game/menu/sections/decks_section.h"
+#include "game/menu/sections/footer_section.h"
+#include "game/menu/sections/my_decks_section.h"
 #include "game/ui/look/space.h"
 
 namespace Charadix {
@@ -54,7 +56,7 @@ std::vector<MenuNavigator::Row> MenuNavigator::Rows() const {
         row.list = list;
         for (Engine::Transform* slot : list->container->children()) {
             if (!slot->sceneObject()->activeInHierarchy()) continue;
-            if (auto* box = slot->sceneObject()->GetComponentInChildren<IMenuDeckBox>()) row.boxes.push_back(box);
+            if (auto* box = slot->sceneObject()->GetComponentInChildren<UIDeckIcon>()) row.boxes.push_back(box);
         }
         if (!row.boxes.empty()) rows.push_back(std::move(row));
     }
@@ -64,7 +66,7 @@ std::vector<MenuNavigator::Row> MenuNavigator::Rows() const {
 int MenuNavigator::focusedRow() const {
     const auto rows = Rows();
     for (std::size_t r = 0; r < rows.size(); ++r)
-        for (IMenuDeckBox* box : rows[r].boxes)
+        for (UIDeckIcon* box : rows[r].boxes)
             if (box == focused()) return int(r);
     return -1;
 }
@@ -94,7 +96,7 @@ void MenuNavigator::Span(const Engine::RectTransform* rect, float& top, float& b
     bottom = content->InverseTransformPoint(corners[0]).y;
 }
 
-void MenuNavigator::Focus(IMenuDeckBox* box) {
+void MenuNavigator::Focus(UIDeckIcon* box) {
     focused_ = box;
     keyboardMode_ = box != nullptr;
 }
@@ -130,7 +132,7 @@ void MenuNavigator::Move(int rows, int columns) {
     BringIntoView(row, focused());
 }
 
-void MenuNavigator::BringIntoView(const Row& row, IMenuDeckBox* box) {
+void MenuNavigator::BringIntoView(const Row& row, UIDeckIcon* box) {
     UIMainMenuManagerScrollRect* v = view.get();
     if (!v || !box) return;
     SectionIntoView(row);
@@ -153,12 +155,12 @@ void MenuNavigator::SectionIntoView(const Row& row) {
     }
 }
 
-void MenuNavigator::BoxIntoView(const Row& row, IMenuDeckBox* box) {
+void MenuNavigator::BoxIntoView(const Row& row, UIDeckIcon* box) {
     // The row moves at once to show the box whole.
     FreezableScrollRect* scroll = row.list->scroll.get();
     Engine::RectTransform* rowRect = scroll ? Engine::ComponentCast<Engine::RectTransform>(scroll->transform()) : nullptr;
     Engine::RectTransform* content = scroll ? scroll->content() : nullptr;
-    IMenuDeckContainer* slot = box->deckContainer();
+    UIDeckContainer* slot = box->deckContainer();
     Engine::RectTransform* slotRect = slot ? slot->rectTransform() : box->rectTransform();
     if (!rowRect || !content || !slotRect) return;
     const auto corners = slotRect->GetWorldCorners();
@@ -206,7 +208,7 @@ void MenuNavigator::Page(int direction) {
 }
 
 void MenuNavigator::Press() {
-    IMenuDeckBox* box = focused();
+    UIDeckIcon* box = focused();
     if (!box || !box->rectTransform()) return;
     Engine::PointerEventData data;
     Engine::ExecuteEvents::Execute<Engine::IPointerClickHandler>(
@@ -264,8 +266,8 @@ void MenuNavigator::Update() {
 void MenuNavigator::LateUpdate() {
     Engine::Image* ring = focusRing.get();
     if (!ring) return;
-    IMenuDeckBox* box = focused();
-    IMenuDeckContainer* slot = box ? box->deckContainer() : nullptr;
+    UIDeckIcon* box = focused();
+    UIDeckContainer* slot = box ? box->deckContainer() : nullptr;
     Engine::RectTransform* slotRect = slot ? slot->rectTransform() : (box ? box->rectTransform() : nullptr);
     bool show = keyboardMode_ && slotRect && slotRect->sceneObject()->activeInHierarchy();
     if (show) {

@@ -37,12 +37,12 @@ class MenuNavigator : public Engine::Behaviour {
     struct Row {
         Engine::RectTransform* section = nullptr;
         DeckScrollList* list = nullptr;
-        std::vector<IMenuDeckBox*> boxes;
+        std::vector<UIDeckIcon*> boxes;
     };
     // The rows with at least one shown box, top to bottom.
     std::vector<Row> Rows() const;
 
-    IMenuDeckBox* focused() const { return focused_.get(); }
+    UIDeckIcon* focused() const { return focused_.get(); }
     // Row and place of the focus in Rows(); -1 when none.
     int focusedRow() const;
     int focusedColumn() const;
@@ -51,7 +51,7 @@ class MenuNavigator : public Engine::Behaviour {
     void Move(int rows, int columns);
     void Page(int direction);
     void Press();
-    void Focus(IMenuDeckBox* box);
+    void Focus(UIDeckIcon* box);
     bool ringShown() const;
 
   protected:
@@ -62,15 +62,15 @@ class MenuNavigator : public Engine::Behaviour {
 
   private:
     void KeysUsed();
-    void BringIntoView(const Row& row, IMenuDeckBox* box);
+    void BringIntoView(const Row& row, UIDeckIcon* box);
     void SectionIntoView(const Row& row);
-    void BoxIntoView(const Row& row, IMenuDeckBox* box);
+    void BoxIntoView(const Row& row, UIDeckIcon* box);
     float ScrollRange() const;
     float TopBarHeight() const;
     // The section's top and bottom in the content's space (down is negative).
     void Span(const Engine::RectTransform* rect, float& top, float& bottom) const;
 
-    Engine::Ref<IMenuDeckBox> focused_;
+    Engine::Ref<UIDeckIcon> focused_;
     bool keyboardMode_ = false;
     // Seconds left before the key hints go; negative until the keys are used.
     float hintsCountdown_ = -1;

@@ -23,14 +23,21 @@ NewDeckBox InstantiateDeckBox(const Engine::SceneObject* containerTemplate,
     NewDeckBox made;
     if (!containerTemplate || !boxTemplate || !parent) return made;
     Engine::SceneObject* slot = InstantiateUnder(containerTemplate, parent);
-    made.container = slot->GetComponent<IMenuDeckContainer>();
+    made.container = slot->GetComponent<UIDeckContainer>();
     Engine::SceneObject* box = InstantiateUnder(boxTemplate, slot->transform());
-    made.box = box->GetComponent<IMenuDeckBox>();
+    made.box = box->GetComponent<UIDeckIcon>();
     if (!made) {
         Engine::Object::Destroy(slot);
         return {};
     }
     return made;
+}
+
+Engine::SceneObject* SlotObject(const UIDeckIcon* box) {
+    if (!box) return nullptr;
+    if (UIDeckContainer* slot = box->deckContainer())
+        if (Engine::RectTransform* r = slot->rectTransform()) return r->sceneObject();
+    return nullptr;
 }
 
 }  // namespace Charadix

@@ -4,17 +4,17 @@ namespace Charadix {
 
 void GameplaySessionResult::setPreviewFileUrl(std::string path) {
     previewFileUrl_ = std::move(path);
-    if (!onVideoReady) return;
-    // Taken out first: the callback may subscribe again for a later path.
-    const Engine::Delegate<void()> ready = std::move(onVideoReady);
-    onVideoReady = nullptr;
-    ready();
+    if (onVideoReady.Empty()) return;
+    // Taken out first: a handler may subscribe again for a later path.
+    const Engine::CallbackList<> ready = std::move(onVideoReady);
+    onVideoReady.Clear();
+    ready.Raise();
 }
 
 void GameplaySessionResult::Clear() {
     results.clear();
     previewFileUrl_.clear();
-    onVideoReady = nullptr;
+    onVideoReady.Clear();
 }
 
 }  // namespace Charadix

@@ -31,8 +31,10 @@ using GameplayPasswordResultPtr = std::shared_ptr<GameplayPasswordResult>;
 class GameplaySessionResult : public Engine::SystemObject,
                               public std::enable_shared_from_this<GameplaySessionResult> {
   public:
-    // Runs once, when the next path is written; cleared before it runs.
-    Engine::Delegate<void()> onVideoReady;
+    // Run once, when the next path is written: the list is emptied before
+    // its handlers run, so a handler may subscribe again for a later path.
+    // The replay row and an automatic save may both wait for one path.
+    Engine::CallbackList<> onVideoReady;
     // Set by the round state when the recording has stopped normally.
     bool hasReplay = false;
     // Shared with the card state, which sets the verdict of the card on show.
@@ -41,10 +43,10 @@ class GameplaySessionResult : public Engine::SystemObject,
     GameplaySessionResult() = default;
 
     const std::string& previewFileUrl() const noexcept { return previewFileUrl_; }
-    // Stores the path, then runs onVideoReady when set.
+    // Stores the path, then runs the handlers of onVideoReady.
     void setPreviewFileUrl(std::string path);
     bool IsVideoReady() const noexcept { return !previewFileUrl_.empty(); }
-    // No results, no path, no onVideoReady; hasReplay stays as it is.
+    // No results, no path, no handlers of onVideoReady; hasReplay stays as it is.
     void Clear();
 
   private:

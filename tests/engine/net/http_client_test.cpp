@@ -166,6 +166,53 @@ TEST_F(HttpClientTest, TruncatedAndClosedAnswersAreConnectionErrors) {
     server_.SetFault("/hello.txt", Engine::ContentServerFault::Close());
     r = Run(Url("/hello.txt"));
     EXPECT_EQ(r->result(), HttpResult::ConnectionError);
+    // A HEAD too gets no answer at all, not one without its headers.
+    r = Run(Url("/hello.txt"), HttpMethod::Head);
+    EXPECT_EQ(r->result(), HttpResult::ConnectionError);
+    EXPECT_FALSE(r->HasResponseHeader("Last-Modified"));
+    // A fault for one method leaves the other served.
+    server_.SetFault("/hello.txt", Engine::ContentServerFault::Close().OnlyFor("GET"));
+    r = Run(Url("/hello.txt"), HttpMethod::Head);
+    EXPECT_EQ(r->result(), HttpResult::Success);
+    EXPECT_TRUE(r->HasResponseHeader("Last-Modified"));
+    EXPECT_EQ(Run(Url("/hello.txt"))->result(), HttpResult::ConnectionError);
+}
+
+// A dead server fails fast, however it is dead, and says it ran out of
+// time (so nobody waits as long again); a slow line whose bytes keep
+// coming is not dead, however long the whole body takes.
+TEST_F(HttpClientTest, AQuietServerTimesOutWhileASlowLineStillDelivers) {
+    Engine::HttpSettings s = client_->settings();
+    // Stalls are told to the second: a few of them, so the line's pauses
+    // are not taken for one on a busy machine.
+    s.connectTimeoutMilliseconds = 1000;
+    s.stallTimeoutMilliseconds = 3000;
+    s.totalTimeoutMilliseconds = 0;
+    client_->SetSettings(s);
+    for (const auto& [name, fault] :
+         {std::pair{"accepts and never answers", Engine::ContentServerFault::Silent()},
+          std::pair{"sends its headers, then nothing", Engine::ContentServerFault::Stall()}}) {
+        SCOPED_TRACE(name);
+        server_.SetFault("/hello.txt", fault);
+        const auto started = std::chrono::steady_clock::now();
+        auto r = Run(Url("/hello.txt"));
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(r->result(), HttpResult::ConnectionError);
+        EXPECT_TRUE(r->timedOut());
+        EXPECT_FALSE(r->addressRefused());
+        EXPECT_LT(took, std::chrono::milliseconds(s.WorstSilentMilliseconds() + 3000));
+    }
+    // 8 KB, 1 KB every 500 ms: longer than the stall time in all, never
+    // quiet for as long.
+    std::string body(8 * 1024, 'z');
+    Write("slow.bin", body);
+    server_.SetFault("/slow.bin", Engine::ContentServerFault::Throttle(1024, 500));
+    const auto started = std::chrono::steady_clock::now();
+    auto r = Run(Url("/slow.bin"));
+    EXPECT_GT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(3500));
+    EXPECT_EQ(r->result(), HttpResult::Success) << r->error();
+    EXPECT_EQ(r->text(), body);
+    EXPECT_FALSE(r->timedOut());
 }
 
 TEST_F(HttpClientTest, RefusedAddressesEndBeforeAnyIo) {
@@ -179,6 +226,7 @@ TEST_F(HttpClientTest, RefusedAddressesEndBeforeAnyIo) {
         auto r = Run(url);
         EXPECT_EQ(r->result(), HttpResult::ConnectionError);
         EXPECT_FALSE(r->error().empty());
+        EXPECT_TRUE(r->addressRefused());
     }
     Engine::HttpSettings loopback;
     loopback.allowLoopbackHttp = true;
@@ -195,30 +243,51 @@ TEST_F(HttpClientTest, RefusedAddressesEndBeforeAnyIo) {
 TEST(HttpUrlCheck, AllowsHttpsAndLoopbackHttpOnlyWhenSet) {
     Engine::HttpSettings off, on;
     on.allowLoopbackHttp = true;
+    // What a game whose content is served on 127.0.0.1:8080 allows.
+    const Engine::HttpSettings origin = off.AllowingHttpOnlyTo("http://127.0.0.1:8080/content/");
+    EXPECT_EQ(origin.loopbackHttpOrigin, "127.0.0.1:8080");
     struct Case {
         const char* url;
-        bool strict, loopback;
+        bool strict, loopback, sameOrigin;
     };
     const Case cases[] = {
-        {"https://content.example.com/a.json", true, true},
-        {"HTTPS://content.example.com/a.json", true, true},
-        {"http://127.0.0.1:8080/a", false, true},
-        {"http://127.9.8.7/a", false, true},
-        {"http://localhost/a", false, true},
-        {"http://[::1]:80/a", false, true},
-        {"http://192.168.1.1/a", false, false},
-        {"http://example.com/a", false, false},
-        {"file:///etc/passwd", false, false},
-        {"ftp://example.com/x", false, false},
-        {"gopher://example.com/x", false, false},
-        {"ws://127.0.0.1/x", false, false},
-        {"//example.com/x", false, false},
-        {"https://", false, false},
+        {"https://content.example.com/a.json", true, true, true},
+        {"HTTPS://content.example.com/a.json", true, true, true},
+        {"http://127.0.0.1:8080/a", false, true, true},
+        {"http://127.0.0.1:8081/a", false, true, false},
+        {"http://127.0.0.1/a", false, true, false},
+        {"http://127.9.8.7/a", false, true, false},
+        {"http://localhost/a", false, true, false},
+        {"http://localhost:8080/a", false, true, false},
+        {"http://[::1]:80/a", false, true, false},
+        {"http://192.168.1.1/a", false, false, false},
+        {"http://example.com/a", false, false, false},
+        {"file:///etc/passwd", false, false, false},
+        {"ftp://example.com/x", false, false, false},
+        {"gopher://example.com/x", false, false, false},
+        {"ws://127.0.0.1/x", false, false, false},
+        {"//example.com/x", false, false, false},
+        {"https://", false, false, false},
+        // A user name or password is never sent, to any host.
+        {"https://user:secret@content.example.com/a", false, false, false},
+        {"https://user@content.example.com/a", false, false, false},
+        {"https://:secret@content.example.com/a", false, false, false},
+        {"http://user:secret@127.0.0.1:8080/a", false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(Engine::IsAllowedHttpUrl(c.url, off, nullptr), c.strict);
         EXPECT_EQ(Engine::IsAllowedHttpUrl(c.url, on, nullptr), c.loopback);
+        EXPECT_EQ(Engine::IsAllowedHttpUrl(c.url, origin, nullptr), c.sameOrigin);
+    }
+    std::string why;
+    EXPECT_FALSE(Engine::IsAllowedHttpUrl("https://user:secret@example.com/", off, &why));
+    EXPECT_EQ(why.find("secret"), std::string::npos) << "a refusal never repeats a password";
+    // Content anywhere but plain-http loopback allows no plain http at all.
+    for (const char* url : {"https://content.example.com/", "http://example.com/", "not a url"}) {
+        const Engine::HttpSettings s = on.AllowingHttpOnlyTo(url);
+        EXPECT_FALSE(s.allowLoopbackHttp) << url;
+        EXPECT_FALSE(Engine::IsAllowedHttpUrl("http://127.0.0.1:8080/a", s, nullptr)) << url;
     }
 }
 

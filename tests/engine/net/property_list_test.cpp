@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/net/plist/xml_walker.h"
 #include "engine/net/server/content_server.h"
+#include "tests/support/deep_documents.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -233,6 +235,47 @@ TEST(BinaryPropertyList, DamagedDataIsAReportedFailure) {
         damaged[i] ^= 0xFF;
         (void)PropertyList::ReadBinary(damaged, &error);
     }
+}
+
+// libplist recurses once per level (in time growing with the square of the
+// depth) and copies a shared object once per reference, so what it must
+// not see is refused from the object table first: fast, and whatever the
+// file claims.
+TEST(BinaryPropertyList, DeepOrExplodingStructuresAreRefusedBeforeLibplist) {
+    struct Case {
+        const char* name;
+        std::uint32_t depth;
+        unsigned fanout;
+        const char* problem;  // null: it reads
+    };
+    const Case cases[] = {
+        {"200,000 nested arrays", 200'000, 1, "nests too deeply"},
+        {"one level past the cap", PropertyList::kMaxDepth + 2, 1, "nests too deeply"},
+        {"as deep as the cap allows", PropertyList::kMaxDepth + 1, 1, nullptr},
+        {"40 levels of two references each (2^40 values)", 40, 2, "too many values"},
+        {"a few shared references stay readable", 10, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto started = std::chrono::steady_clock::now();
+        std::string error;
+        const auto root =
+            PropertyList::ReadBinary(TestSupport::DeepBinaryPlist(c.depth, c.fanout), &error);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        if (c.problem) {
+            EXPECT_FALSE(root);
+            EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+        } else {
+            ASSERT_TRUE(root) << error;
+            EXPECT_EQ(root->kind, PlistKind::Array);
+        }
+    }
+    // An array that holds itself.
+    Engine::Bytes loop = TestSupport::DeepBinaryPlist(2);
+    loop[9] = 0;  // the first array's one reference now names object 0
+    std::string error;
+    EXPECT_FALSE(PropertyList::ReadBinary(loop, &error));
+    EXPECT_NE(error.find("inside itself"), std::string::npos) << error;
 }
 
 }  // namespace

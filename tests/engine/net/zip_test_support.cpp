@@ -81,6 +81,10 @@ Engine::Bytes MakeZip(const std::vector<ZipItem>& items) {
             zip_source_t* src = zip_source_buffer(za, item.content.data(), item.content.size(), 0);
             const zip_int64_t i = zip_file_add(za, item.name.c_str(), src, ZIP_FL_ENC_UTF_8);
             if (i < 0) throw std::runtime_error(zip_strerror(za));
+            // Large entries at the fastest level: the default takes seconds
+            // on the repetitive bytes tests build.
+            if (item.content.size() > (256u << 10))
+                zip_set_file_compression(za, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 1);
             if (item.kind == ZipItem::Kind::Symlink)
                 zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(i), 0,
                                                  ZIP_OPSYS_UNIX,

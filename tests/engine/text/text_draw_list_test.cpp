@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/system/texture2d.h"
 #include "engine/text/text_shaper.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -84,6 +87,44 @@ TEST_F(TextDrawList, ShapedTextCarriesItsGlyphQuadsInWorldSpaceFromTheAtlas) {
         EXPECT_LE(std::abs(v.position.x - centre.x), world.width / 2 + 1);
         EXPECT_LE(std::abs(v.position.y - centre.y), world.height / 2 + 1);
     }
+}
+
+// Each glyph quad of a text of several lines samples its glyph in the
+// texture the command names, also when the atlas fills up and starts over
+// while a later line is placed (glyphs of many large sizes fill it).
+TEST_F(TextDrawList, EveryLineSamplesTheTextureTheTextIsDrawnWith) {
+    ShapingTextMetrics::Install();
+    Text* text = AddText("Q\nWERTYUIOP", canvasRect);
+    text->setHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    text->setVerticalOverflow(Text::VerticalWrapMode::Overflow);
+    const GlyphAtlas& atlas = TextShaper::Shared().fonts().atlas();
+    int startsOver = 0;
+    for (int size = 120; size < 400; size += 7) {
+        SCOPED_TRACE(size);
+        text->setFontSize(size);
+        const int generation = atlas.generation();
+        const DrawCommand& c = CommandOf(text);
+        startsOver += atlas.generation() != generation;
+        ASSERT_TRUE(c.texture);
+        ASSERT_EQ(c.indexCount, 10u * 6u);
+        const Texture2D& texture = *c.texture;
+        // Four vertices a quad, its corners' UVs spanning the glyph.
+        for (std::uint32_t q = 0; q < c.indexCount; q += 6) {
+            float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+            for (std::uint32_t k = q; k < q + 6; ++k) {
+                const Vector2 uv = list.vertices[list.indices[c.firstIndex + k]].uv0;
+                u0 = std::min(u0, uv.x), v0 = std::min(v0, uv.y);
+                u1 = std::max(u1, uv.x), v1 = std::max(v1, uv.y);
+            }
+            const int x0 = int(u0 * texture.width()), y0 = int(v0 * texture.height());
+            const int w = std::max(1, int((u1 - u0) * texture.width()));
+            const int h = std::max(1, int((v1 - v0) * texture.height()));
+            bool inked = false;
+            for (const Color32& p : texture.GetPixels32(x0, y0, w, h)) inked = inked || p.a > 0;
+            EXPECT_TRUE(inked) << "glyph " << q / 6 << " samples an empty place";
+        }
+    }
+    EXPECT_GE(startsOver, 3) << "the atlas should have filled up several times";
 }
 
 TEST_F(TextDrawList, MeshEffectsOfTheTextsObjectAreApplied) {

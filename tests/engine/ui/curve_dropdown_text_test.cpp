@@ -63,4 +63,38 @@ TEST_F(DropdownAndText, TextSizesComeFromTheMetricsAndRichTextTags) {
     EXPECT_EQ(StripRichText("<i>x</i><color=nope>y"), "x<color=nope>y");
 }
 
+TEST_F(DropdownAndText, AWordWiderThanTheLineIsCutOnlyWhenAsked) {
+    auto* t = MakeRect("t", nullptr, {30, 100})->sceneObject()->AddComponent<Text>();
+    t->setFontSize(10);  // 5 per character: six fit a line
+    t->setText("id=ABCDEFGHIJKLM, ok");
+    struct Case {
+        bool breakLongWords;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {false, {"id=ABCDEFGHIJKLM,", "ok"}},
+        {true, {"id=ABC", "DEFGHI", "JKLM,", "ok"}},
+    };
+    for (const Case& c : cases) {
+        t->setBreakLongWords(c.breakLongWords);
+        std::vector<std::string> lines;
+        for (const TextLine& line : t->Layout().lines) {
+            std::string text;
+            for (const TextRun& run : line.runs) text += run.text;
+            lines.push_back(text);
+            if (c.breakLongWords) {
+                EXPECT_LE(line.width, 30.0f) << text;
+            }
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+    // A line too narrow for one character still takes one per line; a
+    // character of several bytes stays whole.
+    t->rectTransform()->setSizeDelta({3, 100});
+    t->setText("a\xC3\xA9" "b");
+    std::vector<std::string> lines;
+    for (const TextLine& line : t->Layout().lines) lines.push_back(line.runs.at(0).text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "\xC3\xA9", "b"}));
+}
+
 }  // namespace

@@ -195,6 +195,42 @@ TEST(SoundList, MergeAppendsTheOtherListsEntryObjects) {
     EXPECT_EQ(list.GetSounds("m"), other.sounds[0]);
 }
 
+// A list merged into or detached from itself: the loop walks a list it
+// changes. Merging itself changes nothing (every id is there already);
+// detaching itself takes every entry out.
+TEST(SoundList, MergingOrDetachingItselfIsWellDefined) {
+    SoundList list;
+    list.sounds = {Entry("a", {}), Entry("b", {}), Entry("c", {})};
+    list.Init();
+    const auto entries = list.sounds;
+    LogCapture log;
+    list.MergeSoundList(list, true);
+    EXPECT_EQ(list.sounds, entries);
+    EXPECT_EQ(log.Count(LogType::Error, "Sound ID duplicated:"), 3u);
+    list.DetachSoundList(list, true);
+    EXPECT_TRUE(list.sounds.empty());
+    EXPECT_TRUE(list.soundsLookup.empty());
+}
+
+// A clip's volume belongs to that clip object: a new clip, wherever it is
+// made, never takes the volume of one that is gone.
+TEST(SoundVolumeMixer, AVolumeStaysWithItsClipNotItsAddress) {
+    SoundVolumeMixer mixer;
+    auto gone = Level(0.1f);
+    mixer.mixerData = {{gone, 0.9f}};
+    EXPECT_EQ(mixer.GetVolume(gone), 0.9f);
+    const Engine::AudioClip* address = gone.get();
+    mixer.mixerData.clear();  // edited without ReInit, the clip freed
+    gone.reset();
+    // Clips of the same size made until one lands where the old one lay.
+    std::vector<Engine::AudioClipPtr> made;
+    for (int i = 0; i < 64; ++i) {
+        made.push_back(Level(0.1f));
+        EXPECT_EQ(mixer.GetVolume(made.back()), 0.5f) << "clip " << i;
+        if (made.back().get() == address) break;
+    }
+}
+
 TEST(SoundVolumeMixer, ListedClipsHaveTheirVolumeOthersHalf) {
     SoundVolumeMixer mixer;
     auto loud = Level(0.1f), quiet = Level(0.1f), unlisted = Level(0.1f);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/math/random.h"
 #include "tests/framework/sound/sound_fixture.h"
@@ -173,6 +174,48 @@ TEST_F(SoundManagerTest, UnknownIdGivesASoundThatNeverPlays) {
     Frames(3);
     EXPECT_EQ(manager->audioSourcePool.idle().size(), 8u) << "a refused sound touches no source";
     EXPECT_EQ(completed, 1) << "only the explicit Stop reports";
+}
+
+// An entry without clips has nothing to sound: it ends at once, as the
+// sound components treat it, holding no source and counting nothing.
+TEST_F(SoundManagerTest, AnEntryWithoutClipsEndsAtOnce) {
+    list->sounds = {Entry("empty", {})};
+    StartManager();
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop);
+        PlayedSoundPtr played = manager->PlaySound("empty", loop);
+        EXPECT_FALSE(played->isPlaying());
+        EXPECT_EQ(played->audioSource(), nullptr);
+        Frames(3);
+        EXPECT_EQ(manager->audioSourcePool.idle().size(), 8u);
+        EXPECT_EQ(PlayedSound::CountOf("empty"), 0);
+    }
+}
+
+// The 0-to-1 view takes only 0 to 1: past either end is that end, and a
+// value that is no number is silence; no level off the scale reaches the
+// mixer or the change event.
+TEST_F(SoundManagerTest, NormalizedVolumesOutsideZeroToOneAreClamped) {
+    StartManager();
+    struct Case {
+        float normalized;
+        float decibels;
+    };
+    for (const Case c : {Case{-1, -70}, Case{-0.001f, -70}, Case{1.5f, 2}, Case{1e9f, 2},
+                         Case{std::numeric_limits<float>::quiet_NaN(), -70},
+                         Case{std::numeric_limits<float>::infinity(), 2}}) {
+        SCOPED_TRACE(c.normalized);
+        std::vector<float> raised;
+        manager->onMasterVolumeChanged.Clear();
+        manager->onMasterVolumeChanged.Add([&](float db) { raised.push_back(db); });
+        manager->setMasterVolumeNormalized(c.normalized);
+        float written = 99;
+        ASSERT_TRUE(mixer->GetFloat("masterVolume", written));
+        EXPECT_EQ(written, c.decibels);
+        EXPECT_EQ(manager->masterVolume(), c.decibels);
+        ASSERT_EQ(raised.size(), 1u);
+        EXPECT_EQ(raised[0], c.decibels);
+    }
 }
 
 TEST_F(SoundManagerTest, PlayTimeLimitSkipsASecondPlayInsideItsWindow) {

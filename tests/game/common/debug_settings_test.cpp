@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene_object.h"
 #include "tests/support/log_capture.h"
@@ -97,6 +98,38 @@ TEST_F(DebugSettingsTest, InstalledOnlyWhenSomethingIsChosen) {
     options.roundSeconds = 10;
     options.ApplyTo(*settings);
     EXPECT_EQ(settings->gameplayTime, 10);
+}
+
+TEST_F(DebugSettingsTest, TheCommandLineWinsOverTheFileAndKeepsTheProgramsOwnOptions) {
+    using Args = std::vector<std::string>;
+    const Tavrix::AppSettings file =
+        Settings(R"({"debug-round-seconds": "30", "debug-do-not-record": "true"})");
+    const struct {
+        Args args;
+        std::optional<int> seconds;  // none: refused
+        bool debugTools;
+        Args rest;
+    } cases[] = {
+        {{}, 30, false, {}},
+        {{"--round-seconds", "5", "--screenshot", "x.png"}, 5, false, {"--screenshot", "x.png"}},
+        {{"--debug-tools", "--size", "2x2"}, 30, true, {"--size", "2x2"}},
+        {{"--round-seconds"}, std::nullopt, false, {}},
+        {{"--round-seconds", "-1"}, std::nullopt, false, {}},
+    };
+    for (const auto& c : cases) {
+        Args args = c.args;
+        std::string error;
+        const std::optional<DebugOptions> options = DebugOptions::FromCommandLine(file, args, &error);
+        ASSERT_EQ(options.has_value(), c.seconds.has_value()) << error;
+        if (!options) {
+            EXPECT_EQ(error.rfind("--round-seconds wants ", 0), 0u) << error;
+            continue;
+        }
+        EXPECT_EQ(options->roundSeconds, c.seconds);
+        EXPECT_TRUE(options->doNotRecord) << "the file's choice stays";
+        EXPECT_EQ(options->debugTools, c.debugTools);
+        EXPECT_EQ(args, c.rest);
+    }
 }
 
 }  // namespace

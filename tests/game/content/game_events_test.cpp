@@ -5,8 +5,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/system/texture2d.h"
+#include "framework/presentation/images/advanced_texture.h"
 #include "framework/services/events/event_dispatcher.h"
 #include "game/content/events/attribution_events.h"
 
@@ -88,6 +91,16 @@ TEST(GameEventsTest, UIEventParamAsBoolOnlyForExactTrue) {
     ASSERT_EQ(colored.colors.size(), 1u);
     EXPECT_TRUE(colored.colors[0].inited);
     EXPECT_FALSE(ColorWrapper().inited);
+
+    // "SET_PARTICLES" carries the presentation framework's image content
+    // itself, as the menu has it.
+    auto image =
+        std::make_shared<Tavrix::AdvancedTexture>(std::make_shared<Engine::Texture2D>(2, 2));
+    UIEvent particles(UIEvent::SET_PARTICLES, {}, image);
+    static_assert(
+        std::is_same_v<decltype(particles.texture), std::shared_ptr<Tavrix::AdvancedTexture>>);
+    EXPECT_EQ(particles.texture, image);
+    EXPECT_EQ(particles.texture->activeTexture2D()->width(), 2);
 }
 
 struct CardRecord {

@@ -3,19 +3,41 @@
 // test's own, a clean platform (the offline implementation with the
 // development profile), a device with plenty of memory whose default locale
 // is French, and the manual clock. Every state the flow enters is written
-// into `trail`.
+// into `trail`. Serve() puts the build's sample content on the loopback
+// content server, with the real HTTP client on short time-outs, for the
+// loading state to load; frames then wait on the client's sockets between
+// them, bounded in wall time.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "app/content/embedded_content.h"
+#include "app/content/sample_content.h"
+#include "engine/localization/localization.h"
+#include "engine/net/http/curl_http_client.h"
+#include "engine/net/http/http_request.h"
+#include "engine/net/http/web_requests.h"
+#include "engine/net/server/content_server.h"
+#include "engine/telemetry/attribution.h"
+#include "game/content/config/config_item.h"
+#include "game/content/config/config_records.h"
+#include "game/content/locale/available_locales.h"
+#include "game/content/remote/network_monitor.h"
+#include "game/content/settings/content_settings.h"
+#include "game/flow/loading/loading_state.h"
+#include "game/ui/popups/link_settings.h"
 
 #include "engine/device/device_info.h"
 #include "engine/system/application.h"
 #include "engine/system/player_prefs.h"
 #include "framework/services/events/event_dispatcher.h"
 #include "framework/services/registry/game_components.h"
+#include "engine/os/permissions.h"
 #include "game/common/deck_box_statics.h"
 #include "game/content/assets/asset_downloading_manager.h"
 #include "game/content/localdata/charadix_local_data.h"
@@ -31,6 +53,7 @@ namespace FlowTests {
 inline void ResetDevice() {
     Engine::Application::ResetForTests();
     Engine::DeviceInfo::ResetForTests();
+    Engine::Permissions::ResetForTests();
     Charadix::GameStatics::lowMemoryMode = false;
     Charadix::GameStatics::clearMemoryOnGameplay = false;
     Charadix::DeckBoxStatics::doNotCacheTextures = false;
@@ -46,15 +69,54 @@ class FlowFixture : public PlatformTests::PlatformFixture {
         Engine::PlayerPrefs::Reopen();
         Engine::DeviceInfo::setDefaultLocaleCountry("FR");
         Engine::DeviceInfo::setSystemMemorySize(8000);
+        Charadix::NetworkMonitor::SetStatusForTests(Charadix::ConnectionStatus::Unset);
     }
     void TearDown() override {
+        Settle();
+        if (scene.bootstrap) scene.Teardown();
+        // The client first: its kept-alive connections closed, the server
+        // stops without waiting them out.
+        Engine::WebRequests::SetClient(nullptr);
+        client.reset();
+        server_.reset();
+        Engine::HttpDecoders::SetTextureDecoder(nullptr);
+        Engine::HttpDecoders::SetAudioClipDecoder(nullptr);
+        Charadix::ConfigItem::localData = nullptr;
+        Charadix::EndDate::data = nullptr;
+        Charadix::AvailableLocales::SetInstance(nullptr);
+        Charadix::ContentSettings::Reset();
+        Charadix::LinkSettings::Reset();
+        Charadix::NetworkMonitor::SetStatusForTests(Charadix::ConnectionStatus::Unset);
+        Engine::Telemetry::Attribution::SetService(nullptr);
         PlatformFixture::TearDown();
         ResetDevice();
         Engine::PlayerPrefs::Reopen();
     }
 
+    // The sample content the build generated, served as it stands, to an
+    // application no older than its minimum version.
+    void Serve() {
+        Engine::ProductIdentity identity = Engine::Application::Identity();
+        identity.version = "1.0.0";
+        Engine::Application::SetProductIdentity(identity);
+        server_ = std::make_unique<Engine::ContentServer>(
+            Charadix::SampleContent::BuiltContentFolder());
+        server_->SetBaseUrlPlaceholder(std::string(Charadix::SampleContent::kBaseUrlPlaceholder));
+        ASSERT_TRUE(server_->Start());
+        Charadix::ContentSettings::SetCurrent(Charadix::SampleContent::PointedAt(
+            Charadix::ContentSettings{}, server_->baseUrl() + "/"));
+        Engine::HttpSettings quick;
+        quick.allowLoopbackHttp = true;
+        quick.connectTimeoutMilliseconds = 500;
+        quick.totalTimeoutMilliseconds = 2000;
+        client = std::make_shared<Engine::CurlHttpClient>(quick);
+        Engine::WebRequests::SetClient(client);
+    }
+
     // Builds the scene and follows the flow's states.
     void Start(const Charadix::GameSceneOptions& options = {}) {
+        // Each launch's network monitor gives its first answer afresh.
+        Charadix::NetworkMonitor::SetStatusForTests(Charadix::ConnectionStatus::Unset);
         scene = Charadix::GameScene::Build(options);
         ASSERT_TRUE(scene.bootstrap);
         Flow()->onStateChanged.Add([this] { trail.push_back(Flow()->CurrentStateName()); });
@@ -63,6 +125,7 @@ class FlowFixture : public PlatformTests::PlatformFixture {
     // preferences) and ends; a later Start is the next launch over the same
     // data folder, reading the preferences from the disk.
     void EndLaunch() {
+        Settle();
         Engine::FrameDriver::SendApplicationPause(true);
         scene.Teardown();
         Frame();
@@ -81,15 +144,45 @@ class FlowFixture : public PlatformTests::PlatformFixture {
     }
     void Dispatch(const char* name) { Tavrix::EventDispatcherExtensions::Dispatch(Dispatcher(), name); }
     std::string Current() const { return Flow()->CurrentStateName(); }
-    // Frames until the flow is in that state, at most `frames` of 0.1 s.
-    bool RunUntil(const std::string& state, int frames = 100) {
-        for (int i = 0; i < frames && Current() != state; ++i) Frame(0.1f);
-        return Current() == state;
+    // Frames of dt until done() holds, the game time or the wall time runs
+    // out; true when done() held. With the content served, each frame
+    // waits a little for the client's sockets.
+    bool RunUntil(const std::function<bool()>& done, float gameSeconds = 10, float dt = 0.05f) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (float t = 0; t < gameSeconds && std::chrono::steady_clock::now() < until; t += dt) {
+            if (done()) return true;
+            if (client) client->WaitForActivity(2);
+            Frame(dt);
+        }
+        return done();
+    }
+    // Frames until the flow is in that state.
+    bool RunUntil(const std::string& state, float gameSeconds = 10) {
+        return RunUntil([this, state] { return Current() == state; }, gameSeconds);
+    }
+    // Lets what the loading left under way end (downloads and their
+    // retries, the lazy queue) before the launch does.
+    void Settle() {
+        if (!client || !scene.bootstrap) return;
+        const auto quiet = [this] {
+            Charadix::SingleSceneApplicationFlow* flow = Flow();
+            if (flow && flow->loading && flow->loading->lazyLoadCommands().isProcessing())
+                return false;
+            return client->inFlight() == 0;
+        };
+        for (int round = 0; round < 3; ++round) {
+            RunUntil(quiet, 60);
+            RunUntil([] { return false; }, 1);
+        }
     }
 
     TestSupport::TempDir data;
     Charadix::GameScene scene;
     std::vector<std::string> trail;
+    std::shared_ptr<Engine::CurlHttpClient> client;
+
+  private:
+    std::unique_ptr<Engine::ContentServer> server_;
 };
 
 using Trail = std::vector<std::string>;

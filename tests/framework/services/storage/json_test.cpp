@@ -433,6 +433,9 @@ TEST(JsonDecode, NestingIsCapped) {
     EXPECT_TRUE(JSON::Decode(nested(600)).IsNull());
     EXPECT_TRUE(JSON::Decode(std::string(100000, '{')).IsNull());
     EXPECT_TRUE(JSON::Decode("{\"a\":" + nested(600) + "}").IsNull());
+    // One cap for every reader of outside JSON.
+    EXPECT_EQ(JSON::MAX_DECODE_DEPTH, Engine::OutsideJson::kMaxDepth);
+    EXPECT_TRUE(JSON::Decode(nested(JSON::MAX_DECODE_DEPTH + 1)).IsNull());
 }
 
 TEST(JsonRoundTrip, DocumentSurvivesEncodeAndDecode) {

@@ -56,6 +56,27 @@ class BundleConfigTest : public ConfigKindTest {
     GameData gameData;
 };
 
+// A bundle whose numbers are mistyped still shows, with their defaults.
+TEST_F(BundleConfigTest, MistypedNumbersKeepTheBundle) {
+    TestSupport::LogCapture log;
+    const auto item = Item<BundleConfigItem>(
+        R"({"deckScale": "1.0", "decksPerRow": [], "offered-decks-count": "two",
+            "decks-grid-card-angle": {"a": 1}, "horizontalOffset": 1e40,
+            "decks-computation": {"excluded-decks": 5}})");
+    EXPECT_TRUE(item->IsValid());
+    EXPECT_FLOAT_EQ(item->deckScale(), 1.0f);
+    EXPECT_EQ(item->decksPerRow(), INT_MAX);
+    EXPECT_EQ(item->offeredeDecksCount(), INT_MAX);
+    EXPECT_FLOAT_EQ(item->decksGridCardAngle(), 0.0f);
+    EXPECT_EQ(item->horizontalOffset(), 0);
+    EXPECT_FLOAT_EQ(item->deckScale(), 1.0f);
+    ASSERT_TRUE(item->decksComputation());
+    EXPECT_TRUE(item->decksComputation()->excludedDecks().empty());
+    EXPECT_FALSE(item->decksComputation()->IsExcluded("Animals"));
+    EXPECT_EQ(log.Count(Engine::LogType::Warning, "its default is used"), 6u);
+    EXPECT_FALSE(item->IsDamaged());
+}
+
 TEST_F(BundleConfigTest, KeysAndTheirDefaults) {
     const auto empty = Item<BundleConfigItem>("{}");
     EXPECT_FALSE(empty->decks());
@@ -129,7 +150,6 @@ TEST_F(BundleConfigTest, MalformedColoursAndVectorsMakeTheBundleInvalid) {
         R"({"decks-grid-card-offset": "1"})",
         R"({"decks": "A"})",
         R"({"decks-computation": [1]})",
-        R"({"decksPerRow": "two"})",
     };
     for (const char* json : cases) {
         TestSupport::LogCapture log;

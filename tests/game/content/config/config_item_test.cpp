@@ -288,11 +288,54 @@ TEST_F(ConfigItemTest, CooldownAndTimeLimitDurations) {
     EXPECT_FALSE(MakeItem("{}")->TimeLimit());
     EXPECT_EQ(MakeItem(R"({"time-limit": {"duration": 10.5}})")->TimeLimit()->Duration(), 10);
     EXPECT_EQ(MakeItem(R"({"time-limit": {"duration": "x"}})")->TimeLimit()->Duration(), INT_MAX);
-    // Past the integer range: kept out, and the item counts as damaged.
+    // Past the integer range: a number that does not read, which gives the
+    // default and leaves the item whole.
     auto huge = MakeItem(R"({"time-limit": {"duration": 1e12}})");
-    EXPECT_EQ(huge->TimeLimit()->Duration(), 0);
-    EXPECT_FALSE(huge->IsValid());
-    EXPECT_TRUE(huge->IsDamaged());
+    EXPECT_EQ(huge->TimeLimit()->Duration(), INT_MAX);
+    EXPECT_TRUE(huge->IsValid());
+    EXPECT_FALSE(huge->IsDamaged());
+}
+
+// A number that does not read (a text, a list, out of range) and a cooldown
+// or time limit that is no object give their defaults with a line logged
+// once, however often they are read; only dates, times, colours and vectors
+// that do not read hide an item.
+TEST_F(ConfigItemTest, MistypedNumbersGiveTheirDefaultsAndKeepTheItem) {
+    struct Case {
+        const char* json;
+        const char* key;
+        std::function<void(PlainItem&)> check;
+    };
+    const Case cases[] = {
+        {R"({"cooldown": []})", "cooldown",
+         [](PlainItem& i) {
+             EXPECT_EQ(i.Cooldown()->Duration(), INT_MAX);
+             EXPECT_EQ(i.Cooldown()->AfterAny(), std::vector<std::string>{"item"});
+         }},
+        {R"({"cooldown": 60})", "cooldown",
+         [](PlainItem& i) { EXPECT_EQ(i.Cooldown()->Duration(), INT_MAX); }},
+        {R"({"time-limit": "soon"})", "time-limit",
+         [](PlainItem& i) { EXPECT_FALSE(i.TimeLimit()); }},
+        {R"({"cooldown": {"duration": [], "after-any": ["a"]}})", "duration",
+         [](PlainItem& i) {
+             EXPECT_EQ(i.Cooldown()->Duration(), INT_MAX);
+             EXPECT_EQ(i.Cooldown()->AfterAny(), std::vector<std::string>{"a"});
+         }},
+        {R"({"time-limit": {"duration": {"s": 5}}})", "duration",
+         [](PlainItem& i) { EXPECT_EQ(i.TimeLimit()->Duration(), INT_MAX); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        TestSupport::LogCapture log;
+        auto item = MakeItem(c.json);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(item->IsValid());
+            c.check(*item);
+        }
+        EXPECT_FALSE(item->IsDamaged());
+        EXPECT_EQ(log.Count(Engine::LogType::Warning, "default"), 1u);
+        EXPECT_EQ(log.Count(Engine::LogType::Error, ""), 0u);
+    }
 }
 
 TEST_F(ConfigItemTest, ColoursAndVectors) {

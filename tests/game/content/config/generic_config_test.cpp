@@ -211,6 +211,12 @@ TEST_F(GenericConfigTest, DamagedDocumentsAreRefusedWithALogLine) {
         R"({"abtests": {"T": 3}})",
         R"({"abtests": {"T": {"beckon-resource-uid": "r", "values": []}}})",
         R"({"items": []})",
+        // An item must be an object: anything else would read every key as
+        // absent and count as a valid item of defaults.
+        R"({"items": {"A": 5}})",
+        R"({"items": {"A": {}, "B": "oops"}})",
+        R"({"bundles": {"A": [1, 2]}})",
+        R"({"items": {"A": null}})",
         R"({"items": {"A": {}, "A": {"active": false}}})",
         R"({"index": {"main": [], "main": []}})",
         "{\"items\": ",

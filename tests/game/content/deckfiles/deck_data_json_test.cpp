@@ -174,6 +174,46 @@ TEST_F(DeckDataJsonTest, TheCommandsReadMergeAndWriteTheFile) {
     EXPECT_FALSE(std::make_shared<LoadDeckConfigAsJsonCommand>("", fresh)->IsValid());
 }
 
+// A "data.json" may have come with a deck's zip, or been changed on disk:
+// what it names must be in the deck's own folder. Paths elsewhere are left
+// out, and so are languages that are not allowed or that name no folder of
+// their own; the rest of the file reads.
+TEST_F(DeckDataJsonTest, WhatTheFileNamesOutsideTheDeckIsLeftOut) {
+    DeckFolders::DataFolder folder;
+    const fs::path deck = folder.Deck(config->deckId);
+    const std::string inside = (deck / "Back.png").string();
+    DeckFolders::Write(deck / "Back.png", std::string("png"));
+    DeckFolders::Write(deck / "fr-FR.lproj" / "CoverOverlay.png", std::string("png"));
+    const std::string overlay = (deck / "fr-FR.lproj" / "CoverOverlay.png").string();
+    OrderedJson json = {{"backTexturePath", "/etc/passwd"},
+                        {"bannerTexturePath", (deck / ".." / ".." / "outside.png").string()},
+                        {"cardCopyFontName", "Chalk"},
+                        {"serializedLocalizedDeckData",
+                         {{{"language", "fr-FR"},
+                           {"title", "Kept"},
+                           {"coverOverlayTexturePath", overlay},
+                           {"backOverlayTexturePath", "/tmp/elsewhere.png"}},
+                          {{"language", "xx"}, {"title", "Not allowed"}},
+                          {{"language", "../../fr-FR"}, {"title", "A path"}}}}};
+    const std::string path = (deck / "data.json").string();
+    DeckFolders::Write(path, json.dump());
+    auto read = std::make_shared<DeckData>(config);
+    read->backTexturePath = inside;
+    TestSupport::LogCapture logs;
+    std::make_shared<LoadDeckConfigAsJsonCommand>(path, read)->Execute();
+    EXPECT_EQ(read->backTexturePath, inside) << "the folder's own back is not replaced";
+    EXPECT_EQ(read->bannerTexturePath, "");
+    EXPECT_EQ(read->cardCopyFontName, "Chalk");
+    ASSERT_EQ(read->serializedLocalizedDeckData.size(), 1u);
+    const auto& fr = read->serializedLocalizedDeckData[0];
+    EXPECT_EQ(fr->title, "Kept");
+    EXPECT_EQ(fr->coverOverlayTexturePath, overlay);
+    EXPECT_EQ(fr->backOverlayTexturePath, "");
+    EXPECT_EQ(read->localizedDeckData.count("xx"), 0u);
+    EXPECT_EQ(read->localizedDeckData.count("../../fr-FR"), 0u);
+    EXPECT_GE(logs.Count(Engine::LogType::Warning, "left out"), 5u);
+}
+
 TEST_F(DeckDataJsonTest, FaultsAreLoggedWithTheirTexts) {
     DeckFolders::DataFolder folder;
     const std::string broken = (folder.data() / "broken.json").string();

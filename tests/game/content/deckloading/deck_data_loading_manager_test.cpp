@@ -1,8 +1,10 @@
 #include "game/content/deckloading/deck_data_loading_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <new>
 
 #include "engine/system/application.h"
 #include "engine/system/files.h"
@@ -14,9 +16,11 @@
 #include "framework/services/registry/game_components.h"
 #include "framework/services/storage/plain_data_stores.h"
 #include "game/common/yes_no_popup.h"
+#include "game/content/deckfiles/deck_image.h"
 #include "game/content/decks/deck_data.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/localdata/charadix_local_data.h"
+#include "game/content/settings/content_settings.h"
 #include "tests/game/content/deckfiles/deck_folder_maker.h"
 #include "tests/game/content/deckloading/deck_zip_support.h"
 #include "tests/game/content/remote/remote_fixture.h"
@@ -305,7 +309,7 @@ TEST_F(DeckDataLoadingManagerTest, OfflineOnALaterLaunchCountsTheDeckAndFinishes
     EXPECT_EQ(progress_.back(), 1.0f);
 }
 
-TEST_F(DeckDataLoadingManagerTest, ACorruptedFolderIsDeletedAndDownloadedAgain) {
+TEST_F(DeckDataLoadingManagerTest, ACorruptedFolderIsReplacedByADownloadThatReads) {
     WriteTree(Data() / kAnimals, {{"Cover.png", "not even a picture"}, {"Deck.plist", "x"}});
     gameData_.contentList.versionList.push_back(
         std::make_shared<Charadix::ContentVersionData>(kAnimals, 1));
@@ -316,6 +320,150 @@ TEST_F(DeckDataLoadingManagerTest, ACorruptedFolderIsDeletedAndDownloadedAgain) 
     EXPECT_EQ(Gets(kAnimals), 1u);
     EXPECT_TRUE(Plays(kAnimals));
     EXPECT_EQ(ReadTree(Data() / kAnimals).count("Back.png"), 1u);
+    EXPECT_TRUE(Manager().problems().empty());
+}
+
+// A cover that does not decode, however it fails, never costs the deck its
+// folder: the deck is not played this run and is downloaded again, and the
+// folder goes only when a replacement has been unpacked and read. Running
+// out of memory says nothing against the folder at all: no download.
+TEST_F(DeckDataLoadingManagerTest, ACoverThatDoesNotDecodeNeverCostsTheDeckItsFolder) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& deck)> damage;
+        std::size_t gets;  // downloads tried to replace it
+    };
+    const Case cases[] = {
+        {"an empty cover",
+         [](const fs::path& d) {
+             WriteTree(d, {{"Cover.png", ""}});
+         },
+         1},
+        {"no cover", [](const fs::path& d) { fs::remove(d / "Cover.png"); }, 1},
+        {"a cover that is no image",
+         [](const fs::path& d) {
+             WriteTree(d, {{"Cover.png", "\x89PNG garbage"}});
+         },
+         1},
+        {"a FIFO in its place",
+         [](const fs::path& d) {
+             fs::remove(d / "Cover.png");
+             ASSERT_EQ(::mkfifo((d / "Cover.png").c_str(), 0644), 0);
+         },
+         1},
+        {"a folder in its place",
+         [](const fs::path& d) {
+             fs::remove(d / "Cover.png");
+             fs::create_directory(d / "Cover.png");
+         },
+         1},
+        {"a cover larger than the setting allows",
+         [](const fs::path& d) {
+             const auto big = DeckFolders::Png(80, 4);
+             WriteTree(d, {{"Cover.png", std::string(big.begin(), big.end())}});
+         },
+         1},
+        {"out of memory while decoding",
+         [](const fs::path&) {
+             Charadix::DeckImage::SetDecoderForTests(
+                 [](std::span<const std::uint8_t>) -> std::shared_ptr<Tavrix::AdvancedTexture> {
+                     throw std::bad_alloc();
+                 });
+         },
+         0},
+    };
+    Charadix::ContentSettings settings = Charadix::ContentSettings::Current();
+    settings.maxImageSide = 64;
+    Charadix::ContentSettings::SetCurrent(settings);
+    const std::string zip = std::string("decks/") + kAnimals + ".zip";
+    Serve(zip, ZipOf(PlayableDeck("Fresh")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager_.reset();
+        gameData_.RemoveDeck(kAnimals);
+        gameData_.contentList = {};
+        gameData_.contentList.versionList.push_back(
+            std::make_shared<Charadix::ContentVersionData>(kAnimals, 1));
+        gameData_.contentList.Init();
+        deckList_ = {};
+        AddDeck(kAnimals, 1);
+        fs::remove_all(Data() / kAnimals);
+        WriteTree(Data() / kAnimals, PlayableDeck("Old"));
+        c.damage(Data() / kAnimals);
+        const Files damaged = ReadTree(Data() / kAnimals);
+        // The replacement is no better: the server fails it.
+        server_.SetFault("/" + zip, Engine::ContentServerFault::Status(500));
+        server_.ResetCounts();
+        TestSupport::LogCapture logs;
+        RunToCompletion();
+        Charadix::DeckImage::SetDecoderForTests(nullptr);
+        EXPECT_FALSE(Plays(kAnimals));
+        EXPECT_EQ(ReadTree(Data() / kAnimals), damaged) << "the folder is as it was";
+        EXPECT_EQ(Gets(kAnimals) > 0, c.gets > 0);
+        ASSERT_EQ(Manager().problems().size(), 1u);
+        EXPECT_EQ(Manager().problems()[0].deckId, kAnimals);
+        EXPECT_TRUE(logs.Contains(Engine::LogType::Error, std::string("Deck ") + kAnimals))
+            << "every such event is logged by deck id";
+        EXPECT_EQ(progress_.back(), 1.0f);
+
+        // With the server mended, a fresh folder that reads replaces it,
+        // except after running out of memory, where the folder is read again.
+        if (c.gets == 0) continue;
+        server_.ClearFaults();
+        manager_.reset();
+        RunToCompletion();
+        EXPECT_TRUE(Plays(kAnimals));
+        EXPECT_EQ(ReadTree(Data() / kAnimals).at("Deck.plist"),
+                  PlayableDeck("Fresh").at("Deck.plist"));
+        gameData_.RemoveDeck(kAnimals);
+    }
+    server_.ClearFaults();
+}
+
+// Each deck's new version is recorded as soon as its new folder is in
+// place, not at the end of the run: a process that dies later never leaves
+// a folder newer than its recorded version. A run that must end before the
+// other downloads arrive gives them up, and those decks play from their old
+// folders with their old versions still recorded.
+TEST_F(DeckDataLoadingManagerTest, VersionsAreRecordedPerDeckAndGivenUpDownloadsPlayTheOldFolder) {
+    const char* kSports = "net.charadix.Deck.Sports";
+    for (const char* id : {kAnimals, kFood}) WriteTree(Data() / id, PlayableDeck("Old"));
+    for (const char* id : {kAnimals, kFood, kSports}) {
+        gameData_.contentList.versionList.push_back(
+            std::make_shared<Charadix::ContentVersionData>(id, 1));
+        AddDeck(id, 2);
+        Serve(std::string("decks/") + id + ".zip", ZipOf(PlayableDeck("New")));
+    }
+    gameData_.contentList.Init();
+    // Food's zip and Sports' (which has no folder yet) never arrive.
+    for (const char* id : {kFood, kSports})
+        server_.SetFault(std::string("/decks/") + id + ".zip",
+                         Engine::ContentServerFault::Silent());
+    Manager().LoadDeckData();
+    ASSERT_TRUE(RunUntil([&] { return Plays(kAnimals); }));
+    const std::string versions = Engine::File::ReadAllText((Data() / "versions").string());
+    EXPECT_NE(versions.find(std::string(kAnimals) + R"(","contentVersion":2)"), std::string::npos)
+        << versions;
+    EXPECT_NE(versions.find(std::string(kFood) + R"(","contentVersion":1)"), std::string::npos)
+        << versions;
+    EXPECT_EQ(completed_, 0);
+
+    Manager().GiveUpDownloads();
+    ASSERT_TRUE(RunUntil([&] { return completed_ == 1; }));
+    EXPECT_TRUE(Plays(kFood)) << "from the folder it had";
+    EXPECT_EQ(ReadTree(Data() / kFood).at("Deck.plist"), PlayableDeck("Old").at("Deck.plist"));
+    EXPECT_FALSE(Plays(kSports));
+    ASSERT_EQ(Manager().problems().size(), 1u);
+    EXPECT_EQ(Manager().problems()[0].deckId, kSports);
+    EXPECT_EQ(progress_.back(), 1.0f);
+    // Nothing arrives after the run gave up.
+    server_.ClearFaults();
+    RunFor(2.f);
+    EXPECT_EQ(ReadTree(Data() / kFood).at("Deck.plist"), PlayableDeck("Old").at("Deck.plist"));
+    EXPECT_FALSE(fs::exists(Data() / kSports));
+    EXPECT_NE(Engine::File::ReadAllText((Data() / "versions").string())
+                  .find(std::string(kFood) + R"(","contentVersion":1)"),
+              std::string::npos);
 }
 
 }  // namespace

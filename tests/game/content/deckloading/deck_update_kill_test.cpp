@@ -29,7 +29,7 @@ namespace {
 constexpr const char* kDeck = "net.charadix.Deck.Animals";
 
 Files Deck(const std::string& tag, int files) {
-    Files deck = {{"Deck.plist", tag + " plist"}, {"Cover.png", tag + " cover"}};
+    Files deck = {{"Deck.plist", PlistFile(tag)}, {"Cover.png", ImageFile()}, {"Back.png", tag}};
     for (int i = 0; i < files; ++i)
         deck["en.lproj/part" + std::to_string(i) + ".txt"] = std::string(2048, char('a' + i % 26));
     return deck;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/encoding.h"
+#include "engine/media/image_io.h"
 #include "tests/engine/net/zip_test_support.h"
 
 namespace DeckLoadingTests {
@@ -18,8 +19,8 @@ namespace DeckLoadingTests {
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 
-// Every regular file below folder, by its name relative to it; links and
-// folders are named with a trailing "@" and "/".
+// Every regular file below folder, by its name relative to it; links,
+// folders and other kinds are named with a trailing "@", "/" and "|".
 inline Files ReadTree(const fs::path& folder) {
     Files files;
     std::error_code ec;
@@ -30,6 +31,8 @@ inline Files ReadTree(const fs::path& folder) {
             files[name + "@"] = "";
         } else if (it->is_directory()) {
             files[name + "/"] = "";
+        } else if (!it->is_regular_file()) {
+            files[name + "|"] = "";  // a FIFO or device, never opened
         } else {
             std::ifstream in(it->path(), std::ios::binary);
             std::stringstream text;
@@ -38,6 +41,24 @@ inline Files ReadTree(const fs::path& folder) {
         }
     }
     return files;
+}
+
+// The bytes of a small PNG: what a deck's cover must at least be.
+inline std::string ImageFile(int width = 4, int height = 4) {
+    Engine::PixelImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(std::size_t(width) * std::size_t(height),
+                        Engine::Color32(200, 30, 60, 255));
+    const auto png = Engine::ImageFiles::EncodePng(image);
+    return std::string(png.begin(), png.end());
+}
+
+// A deck's property list that reads, told apart by its tag.
+inline std::string PlistFile(const std::string& tag) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>CardCopyFontName</key><string>" +
+           tag + "</string></dict></plist>\n";
 }
 
 inline void WriteTree(const fs::path& folder, const Files& files) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "tests/game/content/deckloading/deck_zip_support.h"
@@ -23,9 +24,9 @@ const Files kOld = {{"Deck.plist", "old plist"},
                     {"data.json", "{\"old\":true}"},
                     {"en.lproj/", ""},
                     {"en.lproj/Cards.strings", "old cards"}};
-const Files kNew = {{"Deck.plist", "new plist"},
+const Files kNew = {{"Deck.plist", PlistFile("new")},
                     {"Back.png", "new back"},
-                    {"Cover.png", "new cover"},
+                    {"Cover.png", ImageFile()},
                     {"fr.lproj/", ""},
                     {"fr.lproj/Cards.strings", "new cards"}};
 
@@ -92,7 +93,34 @@ TEST_F(DownloadDeckDataCommandTest, AFailedDownloadOrABadZipLeavesTheOldFolderAs
          4, ErrorReason::DownloadError},
         {"not a zip", serveBody("this is not a zip"), 1, ErrorReason::DataParsingError},
         {"cut-off zip", serveBody(ZipOf(kNew).substr(0, 40)), 1, ErrorReason::DataParsingError},
+        // A zip that unpacks, but not into a deck: read before the swap.
+        {"a zip of a folder without a cover",
+         serveBody(ZipOf(Files{{"Deck.plist", "p"}, {"Back.png", "b"}})), 1,
+         ErrorReason::DataParsingError},
+        {"a zip whose cover is no image",
+         serveBody(ZipOf(Files{{"Cover.png", "not a png"}, {"Back.png", "b"}})), 1,
+         ErrorReason::DataParsingError},
+        {"a zip without a back",
+         serveBody(ZipOf(Files{{"Cover.png", ImageFile()}, {"Deck.plist", PlistFile("p")}})), 1,
+         ErrorReason::DataParsingError},
+        {"a zip whose property list does not read",
+         serveBody(ZipOf(Files{
+             {"Cover.png", ImageFile()}, {"Back.png", "b"}, {"Deck.plist", "<plist><dict><key>"}})),
+         1, ErrorReason::DataParsingError},
+        {"a cover larger than an image may be",
+         serveBody(ZipOf(Files{{"Cover.png", ImageFile(64, 8)}, {"Back.png", "b"}})), 1,
+         ErrorReason::DataParsingError},
+        // Zeros pack small and unpack past the deck's cap.
+        {"a zip that unpacks past the cap",
+         serveBody(ZipOf(Files{{"Cover.png", ImageFile()},
+                               {"Back.png", "b"},
+                               {"zeros.bin", std::string(3u << 20, '\0')}})),
+         1, ErrorReason::DataParsingError},
     };
+    Charadix::ContentSettings settings = Charadix::ContentSettings::Current();
+    settings.maxImageSide = 32;
+    settings.maxDeckBytes = 2u << 20;
+    Charadix::ContentSettings::SetCurrent(settings);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Data() / kDeck);
@@ -113,22 +141,28 @@ TEST_F(DownloadDeckDataCommandTest, AFailedDownloadOrABadZipLeavesTheOldFolderAs
 TEST_F(DownloadDeckDataCommandTest, EntriesThatWouldLeaveTheDeckFolderAreNotWritten) {
     const std::string absolute = "/tmp/charadix-deck-entry-" + std::to_string(::getpid());
     using Kind = NetTests::ZipItem::Kind;
-    Serve("decks/animals.zip", ZipOf(std::vector<NetTests::ZipItem>{
-                                   {"Deck.plist", "plist", Kind::File},
-                                   {"../x", "escaped", Kind::File},
-                                   {"en.lproj/../../y", "escaped", Kind::File},
-                                   {absolute, "absolute", Kind::File},
-                                   {"link", "/etc", Kind::Symlink},
-                                   {"Additions/", "", Kind::Directory},
-                                   {"Additions/Additions.plist", "additions", Kind::File},
-                                   {"empty/", "", Kind::Directory},
-                               }));
+    Serve("decks/animals.zip",
+          ZipOf(std::vector<NetTests::ZipItem>{
+              {"Deck.plist", PlistFile("plist"), Kind::File},
+              {"Cover.png", ImageFile(), Kind::File},
+              {"Back.png", "back", Kind::File},
+              {"../x", "escaped", Kind::File},
+              {"en.lproj/../../y", "escaped", Kind::File},
+              {absolute, "absolute", Kind::File},
+              {"link", "/etc", Kind::Symlink},
+              {"Additions/", "", Kind::Directory},
+              {"Additions/Additions.plist", PlistFile("additions"), Kind::File},
+              {"empty/", "", Kind::Directory},
+          }));
     TestSupport::LogCapture logs;
     auto command = Run(kDeck, Url("decks/animals.zip"));
     ASSERT_EQ(command->result, Result::Success);
-    EXPECT_EQ(ReadTree(Data() / kDeck), (Files{{"Additions/", ""},
-                                               {"Additions/Additions.plist", "additions"},
-                                               {"Deck.plist", "plist"}}))
+    EXPECT_EQ(ReadTree(Data() / kDeck),
+              (Files{{"Additions/", ""},
+                     {"Additions/Additions.plist", PlistFile("additions")},
+                     {"Back.png", "back"},
+                     {"Cover.png", ImageFile()},
+                     {"Deck.plist", PlistFile("plist")}}))
         << "only file entries are unpacked: the empty folder entry makes no folder";
     EXPECT_FALSE(fs::exists(Data() / "x"));
     EXPECT_FALSE(fs::exists(data_.path() / "y"));
@@ -191,6 +225,33 @@ TEST_F(DownloadDeckDataCommandTest, NeedsADeckWithAnAddressAndClearsLeftoverUnpa
     EXPECT_EQ(ReadTree(Data()), (Files{{".unzip-note", "a file, not ours"},
                                        {kDeck + std::string("/"), ""},
                                        {kDeck + std::string("/Deck.plist"), "kept"}}));
+}
+
+// An atomic write interrupted by the process's end leaves a hidden
+// temporary beside its file; the next start's loading removes those older
+// than a minute, in the data folder and in the deck folders, and nothing
+// else.
+TEST_F(DownloadDeckDataCommandTest, StaleTemporariesOfEveryStoreAreRemoved) {
+    const Files stale = {{".versions.tmp-AbC123", "half a versions file"},
+                         {".deckList.json.tmp-zzz999", "half a list"},
+                         {std::string(kDeck) + "/.data.json.tmp-Q1w2E3", "half a deck"},
+                         {std::string(kDeck) + "/en.lproj/.CoverOverlaySmall.png.tmp-000000", "x"}};
+    const Files kept = {{".versions.tmp-young1", "a save still running"},
+                        {".note", "not a temporary"},
+                        {".versions.tmp-toolong7", "not the form"},
+                        {"versions", "{}"},
+                        {std::string(kDeck) + "/Deck.plist", "kept"}};
+    WriteTree(Data(), stale);
+    WriteTree(Data(), kept);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const auto& [name, content] : stale) fs::last_write_time(Data() / name, old);
+    for (const auto& [name, content] : kept)
+        if (name != ".versions.tmp-young1") fs::last_write_time(Data() / name, old);
+    fs::create_symlink(Data() / "versions", Data() / ".link.tmp-AAAAAA");
+    Charadix::DownloadDeckDataCommand::RemoveStaleTemporaries();
+    for (const auto& [name, content] : stale) EXPECT_FALSE(fs::exists(Data() / name)) << name;
+    for (const auto& [name, content] : kept) EXPECT_TRUE(fs::exists(Data() / name)) << name;
+    EXPECT_TRUE(fs::is_symlink(Data() / ".link.tmp-AAAAAA")) << "a link is not followed nor taken";
 }
 
 }  // namespace

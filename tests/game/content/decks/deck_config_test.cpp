@@ -109,6 +109,61 @@ TEST_F(DeckConfigTest, BuildYourOwnExpandsIntoFiftySlotsAndNoBaseRecord) {
     EXPECT_NE(list.GetDeck(kBuildYourOwn + "01"), list.GetDeck(kBuildYourOwn + "02"));
 }
 
+// The ids rule holds for what is stored: the slots, two digits longer than
+// the build-your-own record. A record whose slots would be too long is
+// dropped; one whose slots fit keeps all fifty through "deckList.json".
+TEST_F(DeckConfigTest, BuildYourOwnSlotIdsMustPassTheIdRuleThemselves) {
+    const auto base = [](std::size_t length) {
+        const std::string tail = "Deck.BuildYourOwn";
+        return kPrefix + std::string(length - kPrefix.size() - tail.size(), 'x') + tail;
+    };
+    struct Case {
+        std::size_t baseLength;
+        std::size_t slots;
+    };
+    for (const Case c : {Case{126, 50}, Case{127, 0}, Case{128, 0}}) {
+        SCOPED_TRACE(c.baseLength);
+        TestSupport::LogCapture logs;
+        DeckConfigList list;
+        list.AddDecks({Record(base(c.baseLength)), Record(kPrefix + "Deck.Animals")});
+        EXPECT_EQ(list.allDecks().size(), c.slots + 1);
+        const auto read = DeckConfigList::FromJsonText(list.ToJsonText());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->allDecks().size(), c.slots + 1) << "what was stored reads back";
+        if (c.slots == 0) {
+            EXPECT_TRUE(logs.Contains(LogType::Warning, "unacceptable deck id"));
+        }
+    }
+}
+
+// The server cannot make the game hold more decks than the setting allows:
+// records past it are dropped with one line; the build-your-own record
+// counts as one deck, and a record replacing one already held still does.
+TEST_F(DeckConfigTest, RecordsPastTheDeckLimitAreDropped) {
+    ContentSettings settings;
+    settings.maxDecks = 3;
+    ContentSettings::SetCurrent(settings);
+    std::vector<DeckConfigPtr> records = {Record(kPrefix + "Deck.A"), Record(kBuildYourOwn),
+                                          Record(kPrefix + "Deck.B")};
+    for (int i = 0; i < 5000; ++i)
+        records.push_back(Record(kPrefix + "Deck.N" + std::to_string(i)));
+    records.push_back(Record(kPrefix + "Deck.A", 9));
+    TestSupport::LogCapture logs;
+    DeckConfigList list;
+    list.AddDecks(records);
+    EXPECT_EQ(list.allDecks().size(), 2u + 50u);
+    EXPECT_EQ(list.GetDeck(kPrefix + "Deck.A")->contentVersion, 9);
+    EXPECT_EQ(list.GetDeck(kPrefix + "Deck.N0"), nullptr);
+    EXPECT_TRUE(logs.Contains(LogType::Warning, "5000 records past the limit of 3 decks"));
+    // The saved list reads back under the same limit.
+    const auto read = DeckConfigList::FromJsonText(list.ToJsonText());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->allDecks().size(), 52u);
+    settings.maxDecks = 1;
+    ContentSettings::SetCurrent(settings);
+    EXPECT_EQ(DeckConfigList::FromJsonText(list.ToJsonText())->allDecks().size(), 51u);
+}
+
 TEST_F(DeckConfigTest, ALaterRecordOfTheSameIdReplacesTheEarlierInItsPlace) {
     DeckConfigList list;
     list.AddDecks({Record(kPrefix + "Deck.A", 1), Record(kPrefix + "Deck.B", 1),

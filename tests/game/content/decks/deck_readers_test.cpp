@@ -183,17 +183,27 @@ TEST_F(DeckReadersTest, SectionTextsAreExactIncludingTheFranchiseSettings) {
     EXPECT_EQ(DeckConfigXMLDeserializer::ParseSectionId("franchise-one-decks"), SectionIds::None);
 }
 
-TEST_F(DeckReadersTest, DeckListBadValuesMakeTheWholeListUnreadable) {
+// A value that does not read costs its record, with a line naming it; the
+// rest of the list stands. A document that is not a property list still
+// fails whole.
+TEST_F(DeckReadersTest, DeckListBadValuesDropTheirRecordOnly) {
     const char* bodies[] = {
         "<key>ContentVersion</key><integer>12a</integer>",
         "<key>ContentVersion</key><string>99999999999</string>",
         "<key>DisplayAfterDate</key><string>someday</string>",
     };
     for (const char* body : bodies) {
+        SCOPED_TRACE(body);
         const std::string doc =
             Plist("<dict><key>Decks</key><array>" + DeckDict("net.charadix.Deck.A") +
-                  DeckDict("net.charadix.Deck.B", body) + "</array></dict>");
-        EXPECT_THROW(DeckConfigXMLDeserializer().Deserialize(doc), Engine::Exception) << body;
+                  DeckDict("net.charadix.Deck.B", body) + DeckDict("net.charadix.Deck.C") +
+                  "</array></dict>");
+        TestSupport::LogCapture log;
+        const auto decks = DeckConfigXMLDeserializer().Deserialize(doc);
+        ASSERT_EQ(decks.size(), 2u);
+        EXPECT_EQ(decks[0]->deckId, "net.charadix.Deck.A");
+        EXPECT_EQ(decks[1]->deckId, "net.charadix.Deck.C");
+        EXPECT_EQ(log.Count(LogType::Warning, "\"net.charadix.Deck.B\""), 1u);
     }
     EXPECT_THROW(
         DeckConfigXMLDeserializer().Deserialize(Plist(

@@ -95,5 +95,83 @@ TEST_F(DeckListCommandTest, ListsThatDoNotReadOrStayEmptyFailWithAParsingError) 
     }
 }
 
+// An installed game keeps the deck list it had when the server sends one
+// that downloads but does not read: the stored list stands in, the reason
+// is logged, and the stored date is not replaced, so the next start asks
+// again and takes a mended list.
+TEST_F(DeckListCommandTest, AListThatDoesNotReadFallsBackToTheStoredOne) {
+    const std::vector<std::string> played = {"net.charadix.Deck.Animals", "net.charadix.Deck.Food"};
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"malformed", "<plist><dict><key>Decks</key><array><dict>"},
+        {"not UTF-8",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist><dict><key>Decks</key>"
+         "<array><dict><key>DeckIdentifier</key><string>\xff\xfe</string></dict>"
+         "</array></dict></plist>"},
+        {"empty", DeckList({})},
+        {"larger than a deck list may be",
+         DeckList({"net.charadix.Deck.A"}) +
+             std::string(DownloadDeckListCommand::kMaxListBytes, ' ')},
+    };
+    Engine::HttpSettings roomy = Settings();
+    roomy.maxBodyBytes = 64u << 20;
+    roomy.totalTimeoutMilliseconds = 0;  // 16 MB on a busy machine
+    client_->SetSettings(roomy);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::PlayerPrefs::DeleteAll();
+        Serve(kPath, DeckList(played));
+        ASSERT_EQ(RunOnce()->result, Result::Success);
+        const std::string storedDate = Engine::PlayerPrefs::GetString(Url(kPath), "");
+        Serve(kPath, c.body);
+        Touch(kPath, 30);
+        TestSupport::LogCapture logs;
+        auto command = RunOnce();
+        ASSERT_EQ(command->result, Result::Success);
+        EXPECT_TRUE(command->usedStoredList());
+        EXPECT_EQ(Ids(*command), played);
+        EXPECT_TRUE(logs.Contains(Engine::LogType::Error, "the stored deck list is used"));
+        EXPECT_EQ(Engine::PlayerPrefs::GetString(Url(kPath), ""), storedDate);
+
+        Serve(kPath, DeckList({"net.charadix.Deck.Sports"}));
+        Touch(kPath, 60);
+        auto mended = RunOnce();
+        ASSERT_EQ(mended->result, Result::Success);
+        EXPECT_FALSE(mended->usedStoredList());
+        EXPECT_EQ(Ids(*mended), (std::vector<std::string>{"net.charadix.Deck.Sports"}));
+    }
+}
+
+// One record whose value does not read (a content version out of range, a
+// date that is no date) is dropped with a line naming it; the others stay.
+TEST_F(DeckListCommandTest, ABadRecordDropsThatRecordNotTheList) {
+    const auto record = [](const std::string& id, const std::string& key, const std::string& tag,
+                           const std::string& value) {
+        return "<dict><key>DeckIdentifier</key><string>" + id + "</string><key>" + key + "</key><" +
+               tag + ">" + value + "</" + tag + "></dict>";
+    };
+    Serve(kPath,
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+          "<key>Decks</key><array>" +
+              record("net.charadix.Deck.A", "ContentVersion", "integer", "3") +
+              record("net.charadix.Deck.B", "ContentVersion", "integer", "99999999999999999999") +
+              record("net.charadix.Deck.C", "DisplayAfterDate", "string", "no date") +
+              record("net.charadix.Deck.D", "ContentVersion", "string", "three") +
+              record("net.charadix.Deck.E", "ContentVersion", "integer", "5") +
+              "</array></dict></plist>\n");
+    TestSupport::LogCapture logs;
+    auto command = RunOnce();
+    ASSERT_EQ(command->result, Result::Success);
+    EXPECT_EQ(Ids(*command),
+              (std::vector<std::string>{"net.charadix.Deck.A", "net.charadix.Deck.E"}));
+    for (const char* dropped :
+         {"net.charadix.Deck.B", "net.charadix.Deck.C", "net.charadix.Deck.D"})
+        EXPECT_TRUE(logs.Contains(Engine::LogType::Warning, std::string("for \"") + dropped + "\""))
+            << dropped;
+}
+
 }  // namespace
 }  // namespace RemoteTests

@@ -182,6 +182,7 @@ TEST_F(VersionCommandTest, ADocumentWithoutVersionIsFetchedAgainOnceWhenItLooksL
         SCOPED_TRACE(c.body);
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetString(Url(kPath), "an older date");
+        ASSERT_TRUE(PlayerPrefs::Save());
         Serve(kPath, c.body);
         server_.ResetCounts();
         int fails = 0, successes = 0;
@@ -200,6 +201,11 @@ TEST_F(VersionCommandTest, ADocumentWithoutVersionIsFetchedAgainOnceWhenItLooksL
         EXPECT_FALSE(Engine::File::Exists(CachePath())) << "an unusable document is not cached";
         EXPECT_EQ(PlayerPrefs::HasKey(Url(kPath)), c.gets == 1)
             << "the date goes when fetched again";
+        // And it goes from the disk too, not only from memory: a run that
+        // ends without another save does not find it again.
+        EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges());
+        PlayerPrefs::Reopen();
+        EXPECT_EQ(PlayerPrefs::HasKey(Url(kPath)), c.gets == 1);
     }
 }
 

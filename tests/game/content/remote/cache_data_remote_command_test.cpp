@@ -205,14 +205,22 @@ TEST_F(CacheCommandTest, AServerThatFailsEveryHeadTryFallsBackToTheCache) {
     ASSERT_EQ(RunOnce()->result, Result::Success);
     Tavrix::EventDispatcher dispatcher("app");
     EventCounter failed(dispatcher, Charadix::InitEvent::DOWNLOAD_FAILED);
-    server_.SetFault("*", ContentServerFault::Status(503));
-    server_.ResetCounts();
-    auto again = RunOnce(&dispatcher);
-    EXPECT_EQ(again->result, Result::Success);
-    EXPECT_TRUE(again->fromCache);
-    EXPECT_EQ(Heads(), 4u);
-    EXPECT_EQ(Gets(), 0u);
-    EXPECT_EQ(failed.count, 1) << "the server failed while the device is online";
+    // A closed connection fails a HEAD as it fails a GET: no answer, not
+    // an answer without a date.
+    for (const auto& [name, fault] :
+         {std::pair{"an error status", ContentServerFault::Status(503)},
+          std::pair{"connections closed", ContentServerFault::Close()}}) {
+        SCOPED_TRACE(name);
+        server_.SetFault("*", fault);
+        server_.ResetCounts();
+        failed.count = 0;
+        auto again = RunOnce(&dispatcher);
+        EXPECT_EQ(again->result, Result::Success);
+        EXPECT_TRUE(again->fromCache);
+        EXPECT_EQ(Heads(), 4u);
+        EXPECT_EQ(Gets(), 0u);
+        EXPECT_EQ(failed.count, 1) << "the server failed while the device is online";
+    }
 
     // No server at all: the same.
     server_.Stop();
@@ -221,6 +229,40 @@ TEST_F(CacheCommandTest, AServerThatFailsEveryHeadTryFallsBackToTheCache) {
     EXPECT_EQ(offline->result, Result::Success);
     EXPECT_TRUE(offline->fromCache);
     EXPECT_EQ(offline->tries(), 4);
+}
+
+// Preferences found damaged take the caches' dates with them. While the
+// start-up marks the dates lost, a cache file without its date is still the
+// document when the server gives no answer: deciphering vouches for it (a
+// file that does not decipher fails). Without the mark such a file may be
+// another server's, and a failed download fails.
+TEST_F(CacheCommandTest, AFileWhoseDateWasLostIsUsedWhenNoAnswerComes) {
+    ASSERT_EQ(RunOnce()->result, Result::Success);
+    server_.Stop();
+    struct Case {
+        const char* name;
+        bool datesLost;
+        bool damaged;
+        Result result;
+    };
+    const Case cases[] = {
+        {"dates lost", true, false, Result::Success},
+        {"dates lost, the file damaged", true, true, Result::Failed},
+        {"dates not known to be lost", false, false, Result::Failed},
+    };
+    const std::string file = Engine::File::ReadAllText(CachePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();  // as a preferences file started afresh
+        if (c.datesLost) Charadix::CacheDataRemoteCommand::MarkCacheDatesLost();
+        Engine::File::WriteAllText(CachePath(), c.damaged ? "not a cache file" : file);
+        auto command = RunOnce();
+        EXPECT_EQ(command->result, c.result);
+        EXPECT_EQ(command->fromCache, c.result == Result::Success);
+        EXPECT_TRUE(Engine::File::Exists(CachePath()));
+    }
+    Charadix::CacheDataRemoteCommand::ForgetCacheDatesLost();
+    EXPECT_FALSE(Charadix::CacheDataRemoteCommand::CacheDatesLost());
 }
 
 TEST_F(CacheCommandTest, AFailedDownloadFailsEvenWithAnOlderFileOnDisk) {
@@ -245,7 +287,7 @@ TEST_F(CacheCommandTest, AGetThatFailsAfterAnAnsweredHeadFailsWhateverTheWayAndK
         ContentServerFault fault;
     };
     const Case cases[] = {
-        {"connection closed", ContentServerFault::Close()},
+        {"connection closed", ContentServerFault::Close().OnlyFor("GET")},
         {"truncated body", ContentServerFault::Truncate(3)},
     };
     for (const Case& c : cases) {

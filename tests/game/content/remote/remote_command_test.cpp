@@ -116,6 +116,42 @@ TEST_F(RemoteCommandTest, ARefusingServerGetsFourTriesASecondApartThenOneFailure
     }
 }
 
+// Trying again helps against a refusal, not against an address the client
+// refuses before any I/O, nor against a server that let a try run out of
+// time (the next try would wait as long): those fail after one request.
+TEST_F(RemoteCommandTest, RefusedAddressesAndTimedOutTriesAreNotRetried) {
+    struct Case {
+        const char* name;
+        std::string url;
+        ContentServerFault fault;
+        std::size_t served;  // requests the server saw
+    };
+    const Case cases[] = {
+        {"file address", "file:///etc/passwd", {}, 0},
+        {"ftp address", "ftp://127.0.0.1/doc.json", {}, 0},
+        {"malformed address", "http//doc.json", {}, 0},
+        {"user name in the address", "https://user:pw@content.example/doc.json", {}, 0},
+        {"a server that never answers", Url("doc.json"), ContentServerFault::Silent(), 1},
+        {"a body that stalls", Url("doc.json"), ContentServerFault::Stall(), 1},
+    };
+    Serve("doc.json", "{}");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.ClearFaults();
+        server_.SetFault("*", c.fault);
+        server_.ResetCounts();
+        auto command = std::make_shared<PlainCommand>(c.url, nullptr);
+        command->Execute();
+        ASSERT_TRUE(RunUntil([&] { return command->result != Result::NotSet; }));
+        RunFor(2.5f);
+        EXPECT_EQ(command->result, Result::Failed);
+        EXPECT_EQ(command->errorReason(), ErrorReason::DownloadError);
+        EXPECT_EQ(command->tries(), 0) << "no further try was scheduled";
+        EXPECT_EQ(server_.TotalRequests(), c.served);
+    }
+    server_.ClearFaults();
+}
+
 TEST_F(RemoteCommandTest, DownloadFailedIsRaisedOnlyWhileTheMonitorSaysConnected) {
     struct Case {
         ConnectionStatus status;
@@ -150,7 +186,7 @@ TEST_F(RemoteCommandTest, PlainHttpToAnOutsideHostIsRefusedAndEndsAsAFailure) {
     ASSERT_TRUE(RunUntil([&] { return command->result != Result::NotSet; }));
     EXPECT_EQ(command->result, Result::Failed);
     EXPECT_EQ(command->errorReason(), ErrorReason::DownloadError);
-    EXPECT_EQ(command->tries(), 4);
+    EXPECT_EQ(command->tries(), 0) << "refused again would be refused again";
 }
 
 TEST_F(RemoteCommandTest, AbortStopsThePendingRetryAndReportsOnce) {

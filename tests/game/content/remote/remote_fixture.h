@@ -63,12 +63,17 @@ class RemoteFixture : public TestSupport::SceneFixture {
         SceneFixture::TearDown();
     }
 
-    // Short limits, so stalled and over-long answers end quickly.
+    // Short limits, so stalled and over-long answers end quickly: as the
+    // game's, a stall ends a transfer (a slow machine, a sanitizer's, only
+    // makes an answer slower, which no try may be lost to).
     static Engine::HttpSettings Settings() {
         Engine::HttpSettings s;
         s.allowLoopbackHttp = true;
-        s.connectTimeoutMilliseconds = 1000;
-        s.totalTimeoutMilliseconds = 1500;
+        // A loopback connect that waits at all waits for a second try of
+        // its handshake: a slow server (a sanitizer's) costs that much.
+        s.connectTimeoutMilliseconds = 5000;
+        s.stallTimeoutMilliseconds = 2000;
+        s.totalTimeoutMilliseconds = 0;
         s.maxBodyBytes = 64 * 1024;
         return s;
     }

@@ -33,8 +33,13 @@ TEST(ContentSettingsTest, SetValuesOverlayTheDefaultsAndEmptyAddressesFollowTheB
     const ContentSettings s = ContentSettings::FromSettings(SettingsFile(dir, R"({
         "content-base-url": "https://content.example/",
         "content-deck-id-prefix": "org.example.",
-        "content-probe-url": "https://probe.example/"
+        "content-probe-url": "https://probe.example/",
+        "content-max-decks": "20",
+        "content-max-data-bytes": "5000000000"
     })"));
+    EXPECT_EQ(s.maxDecks, 20);
+    EXPECT_EQ(s.maxDataBytes, 5'000'000'000u);
+    EXPECT_EQ(s.maxImageSide, ContentSettings::DefaultMaxImageSide);
     EXPECT_EQ(s.baseUrl, "https://content.example/");
     EXPECT_EQ(s.deckIdPrefix, "org.example.");
     EXPECT_EQ(s.EffectiveTimeServer(), "https://content.example/");
@@ -56,6 +61,11 @@ TEST(ContentSettingsTest, ValuesBreakingTheirRuleKeepTheDefaultAndAreNeverShown)
         {"content-sponsor-build-your-own", "SponsorDeck"},
         {"content-deck-id-prefix", ""},
         {"content-franchise-one-section", ""},
+        {"content-max-decks", "-5"},
+        {"content-max-decks", "12 decks"},
+        {"content-max-image-side", "99999"},
+        {"content-max-deck-bytes", "1e9"},
+        {"content-max-data-bytes", "99999999999999999999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
@@ -71,12 +81,28 @@ TEST(ContentSettingsTest, ValuesBreakingTheirRuleKeepTheDefaultAndAreNeverShown)
         EXPECT_EQ(s.sponsorBuildYourOwn, defaults.sponsorBuildYourOwn);
         EXPECT_EQ(s.deckIdPrefix, defaults.deckIdPrefix);
         EXPECT_EQ(s.franchiseOneSection, defaults.franchiseOneSection);
+        EXPECT_EQ(s.maxDecks, defaults.maxDecks);
+        EXPECT_EQ(s.maxImageSide, defaults.maxImageSide);
+        EXPECT_EQ(s.maxDeckBytes, defaults.maxDeckBytes);
+        EXPECT_EQ(s.maxDataBytes, defaults.maxDataBytes);
         const auto messages = log.Messages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].message.find(c.name), std::string::npos);
         if (*c.value) {
             EXPECT_EQ(messages[0].message.find(c.value), std::string::npos);
         }
+    }
+}
+
+TEST(ContentSettingsTest, LimitsAreWholeNumbersAboveZero) {
+    for (const char* value : {"0", "", " 7", "7 ", "+7"}) {
+        SCOPED_TRACE(value);
+        TestSupport::TempDir dir;
+        TestSupport::LogCapture log;
+        const ContentSettings s = ContentSettings::FromSettings(
+            SettingsFile(dir, std::string("{\"content-max-image-side\": \"") + value + "\"}"));
+        EXPECT_EQ(s.maxImageSide, ContentSettings::DefaultMaxImageSide);
+        EXPECT_EQ(log.Messages().size(), 1u);
     }
 }
 

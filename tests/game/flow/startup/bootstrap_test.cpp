@@ -29,6 +29,10 @@
 #include "game/content/remote/remote_config_caching_manager.h"
 #include "game/flow/deeplinks/deep_link_action_manager.h"
 #include "game/flow/startup/basic_components_initializer.h"
+#include "game/flow/startup/round_stand_ins.h"
+#include "game/round/recording/file_manager.h"
+#include "game/round/recording/gameplay_recorder.h"
+#include "game/round/input/device_orientation_proxy.h"
 #include "platform/analytics/analytics_handler.h"
 #include "platform/analytics/service_initializers.h"
 #include "platform/handlers/vantor_app_event_handler.h"
@@ -75,7 +79,13 @@ TEST_F(StartUpTest, RegistersTheBasicServicesInOrderThenTheScenesOwn) {
               // the scene components code looks up, listed by the registerer
               UIInitLoader, NetworkMonitor, AnalyticsHandler, CrashReportingInitializer,
               VantorAppEventHandler>();
-    EXPECT_EQ(Names(TypesOf(Registry())), Names(expected));
+    // ... and what a round takes: the sound manager (named: its headers and
+    // the popup factory's can't meet in one file), the device's pose, the
+    // round's container, its video files and its recorder.
+    const std::string round = "Tavrix.SFX.SoundManager\n" +
+                              Names(Types<DeviceOrientationProxy, HeadlessGameplayContainer,
+                                          FileManager, GameplayRecorder>());
+    EXPECT_EQ(Names(TypesOf(Registry())), Names(expected) + round);
     // Registered "as" their interfaces.
     EXPECT_TRUE(dynamic_cast<EngineLogger*>(Registry().TryGet<Engine::ILogger>()));
     EXPECT_TRUE(dynamic_cast<Tavrix::ObscuredDataStore*>(Registry().TryGet<Tavrix::IDataStore>()));

@@ -1,12 +1,19 @@
-// The application flow over the game's scene: the roads from the start to
-// the menu, the listeners the states drop, signing in, the views and the
-// exit.
+// The application flow over the game's scene, its loading state loading the
+// sample content from the loopback content server: the roads from the
+// start to the menu, the listeners the states drop, signing in, the way
+// into a round and back, the views and the exit.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/errors.h"
 #include "engine/system/application.h"
+#include "framework/presentation/popups/popup.h"
+#include "framework/presentation/popups/popup_manager.h"
+#include "game/content/decks/game_data.h"
 #include "game/content/events/game_events.h"
+#include "game/flow/play/menu_hand_over_stand_in.h"
+#include "game/flow/startup/round_stand_ins.h"
+#include "game/round/state/gameplay_state_machine.h"
 #include "game/flow/views/view_manager.h"
 #include "platform/offline/development_profile.h"
 #include "platform/offline/vantor_sdk_dummy_impl.h"
@@ -24,6 +31,10 @@ const Trail kWithoutNotice{"start", "loading", "login", "mainMenu"};
 
 class ApplicationFlowTest : public FlowFixture {
   protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        Serve();
+    }
     // No one signs in by himself: each login is the test's own.
     static void StartSignedOut() {
         Vantor::DevelopmentProfileSettings settings;
@@ -36,7 +47,7 @@ class ApplicationFlowTest : public FlowFixture {
         Frame();  // enters "start"
         Dispatch(SplashScreenEvent::SPLASH_SCREEN_COMPLETE);
         if (Current() == "firstLaunch") Dispatch(InitEvent::PLAY_CLICKED);
-        Frame();  // the loading completes
+        ASSERT_TRUE(RunUntil("login")) << "the loading ended at " << Current() << Popup();
     }
     void ScriptedStart() {
         ToTheLogin();
@@ -45,6 +56,20 @@ class ApplicationFlowTest : public FlowFixture {
     void ReachTheMenu() {
         ScriptedStart();
         ASSERT_EQ(Current(), "mainMenu");
+        trail.clear();
+    }
+    // The popup on screen, for a failure's message.
+    std::string Popup() {
+        auto* manager = Registry().TryGet<Tavrix::PopupManager>();
+        Tavrix::Popup* popup = manager ? manager->CurrentPopup() : nullptr;
+        return popup ? ", under the popup " + popup->identifier() : std::string();
+    }
+    // The menu hands a bundled deck to the round, which starts.
+    void EnterARound(MenuHandOverStandIn& handOver) {
+        ReachTheMenu();
+        ASSERT_TRUE(handOver.PlayDeck(Registry().Get<GameData>().GetDeckDataShortId("Animals")));
+        ASSERT_EQ(Current(), "gameplay");
+        ASSERT_NE(Flow()->gameplay->gameplayMachine(), nullptr);
         trail.clear();
     }
 };
@@ -69,9 +94,13 @@ TEST_F(ApplicationFlowTest, TheRoadToTheMenuByCountryAndStoredFlags) {
         StartSignedOut();
         Engine::DeviceInfo::setDefaultLocaleCountry(c.country);
         Engine::PlayerPrefs::DeleteAll();
-        // The flags as an earlier launch left them.
+        // The flags as an earlier launch left them (one that reached the
+        // menu had taken the served privacy policy too).
         Start();
-        if (c.firstLaunchSet) LocalData().SetFirstLaunch(false);
+        if (c.firstLaunchSet) {
+            LocalData().SetFirstLaunch(false);
+            LocalData().SaveGDPRVersion(1);
+        }
         if (c.noticeShown) LocalData().SetInitialCCPAShown(true);
         EndLaunch();
 
@@ -119,7 +148,7 @@ TEST_F(ApplicationFlowTest, ALateDuplicateOfAnAwaitedEventDoesNothing) {
     Dispatch(InitEvent::PLAY_CLICKED);
     Dispatch(SplashScreenEvent::SPLASH_SCREEN_COMPLETE);
     EXPECT_FALSE(LocalData().IsSellInfo());
-    Frame();
+    ASSERT_TRUE(RunUntil("login"));
     Dispatch(LoginEvent::LOGIN_COMPLETED);
     Dispatch(LoginEvent::LOGIN_COMPLETED);
     Dispatch(SplashScreenEvent::SPLASH_SCREEN_COMPLETE);
@@ -154,8 +183,9 @@ TEST_F(ApplicationFlowTest, APlayerSignedInBeforeTheLoginGoesOnAtOnce) {
     Dispatch(SplashScreenEvent::SPLASH_SCREEN_COMPLETE);
     ASSERT_EQ(Current(), "firstLaunch");
     Dispatch(InitEvent::PLAY_CLICKED);
-    Frame();  // loading ends; login finds the player signed in
-    EXPECT_EQ(Current(), "mainMenu");
+    // The loading ends; the login finds the player signed in.
+    ASSERT_TRUE(RunUntil("mainMenu"));
+    EXPECT_EQ(trail, kWithNotice);
 }
 
 TEST_F(ApplicationFlowTest, WhileNoOneIsSignedInTheLoginAsksAgain) {
@@ -177,21 +207,31 @@ TEST_F(ApplicationFlowTest, WhileNoOneIsSignedInTheLoginAsksAgain) {
 TEST_F(ApplicationFlowTest, ARoundComesBackToTheMenuWithinOneCall) {
     StartSignedOut();
     Start();
-    ReachTheMenu();
-    Dispatch(DeckEvent::PLAY_DECK);
-    EXPECT_EQ(Current(), "gameplay");
+    MenuHandOverStandIn handOver(Registry(), *Flow());
+    EnterARound(handOver);
+    EXPECT_TRUE(scene.gameplayContainer->isActiveAndEnabled()) << "the round shows its container";
     Dispatch(GameplayEvent::BACK_TO_MAIN_MENU);
-    EXPECT_EQ(trail, (Trail{"gameplay", "initmainmenu", "mainMenu"}));
+    EXPECT_EQ(trail, (Trail{"initmainmenu", "mainMenu"}));
     EXPECT_EQ(scene.viewManager->currentView(), scene.mainMenuView.get());
     EXPECT_FALSE(Flow()->initmainmenu->viewLoadRequest());
+    EXPECT_FALSE(scene.gameplayContainer->isActiveAndEnabled());
+}
+
+TEST_F(ApplicationFlowTest, APlayRequestWithNoDeckHandedOverGoesStraightBack) {
+    StartSignedOut();
+    Start();
+    ReachTheMenu();
+    Dispatch(DeckEvent::PLAY_DECK);
+    EXPECT_EQ(trail, (Trail{"gameplay", "initmainmenu", "mainMenu"}));
+    EXPECT_EQ(Flow()->gameplay->gameplayMachine(), nullptr) << "no round started";
 }
 
 TEST_F(ApplicationFlowTest, AViewThatCannotBeShownRaisesAndTheFlowStays) {
     StartSignedOut();
     Start();
-    ReachTheMenu();
+    MenuHandOverStandIn handOver(Registry(), *Flow());
+    EnterARound(handOver);
     scene.viewManager->views.pop_back();  // no "MainMenu" any more
-    Dispatch(DeckEvent::PLAY_DECK);
     try {
         Dispatch(GameplayEvent::BACK_TO_MAIN_MENU);
         FAIL() << "no error";
@@ -244,6 +284,8 @@ TEST_F(ApplicationFlowTest, TheStatesAreBuiltInOrderWithTheirTransitions) {
     EXPECT_EQ(flow.mainmenu->transitions()[0]->to(), flow.gameplay);
     EXPECT_EQ(flow.mainmenu->transitions()[1]->to(), flow.applicationexit);
     EXPECT_EQ(flow.initmainmenu->viewName(), "MainMenu");
+    EXPECT_EQ(flow.loading->onLoadingComplete, flow.loadingToLogin);
+    EXPECT_EQ(flow.gameplay->onGoToMainMenu, flow.gameplayToInitMainMenu);
     const std::vector<Tavrix::State*> states{flow.start, flow.firstLaunchState, flow.loading,
                                              flow.login, flow.initmainmenu, flow.gameplay};
     for (Tavrix::State* state : states)

@@ -40,7 +40,7 @@ std::string Label(const UISection* section) {
     return section->name();
 }
 
-Strings Boxes(const std::vector<Engine::Ref<IMenuDeckBox>>& boxes) {
+Strings Boxes(const std::vector<Engine::Ref<UIDeckIcon>>& boxes) {
     Strings ids;
     for (const auto& ref : boxes)
         if (ref) ids.push_back(ref->deckData()->shortDeckId());
@@ -62,9 +62,11 @@ TEST_F(Bundled, TheSampleContentMakesTheMenuItDescribes) {
     EXPECT_EQ(all, (Strings{"carousel", "Featured", "RecentlyPlayed", "animals-and-nature", "everyday",
                             "screen-and-stage", "games-and-sports", "MyDecks", "free-decks-section",
                             "categories-section", "footer", "hidden-section"}));
-    // Nothing played yet, no "MyDecks" category, deck sections handed no deck.
+    // Nothing played yet, deck sections handed no deck.
     EXPECT_EQ(shown, (Strings{"carousel", "Featured", "animals-and-nature", "everyday", "screen-and-stage",
-                              "games-and-sports", "footer"}));
+                              "games-and-sports", "MyDecks", "footer"}));
+    EXPECT_EQ(Boxes(menu.layout->myDecksSection->deckIcons),
+              (Strings{"Animals", "Food", "Music", "Sports", "Travel", "Movies", "Household"}));
     ASSERT_TRUE(menu.layout->decksSectionFeatured->deckIcons);
     EXPECT_EQ(Boxes(*menu.layout->decksSectionFeatured->deckIcons), (Strings{"Music", "Nature", "Space"}));
     const struct {

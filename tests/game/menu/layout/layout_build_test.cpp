@@ -12,7 +12,6 @@
 #include "framework/services/time/time_utils.h"
 #include "game/content/config/category_config.h"
 #include "game/content/config/content_items_config.h"
-#include "game/menu/sections/stand_in_deck_box.h"
 #include "game/ui/look/palette.h"
 #include "tests/game/menu/support/menu_fixture.h"
 #include "tests/support/log_capture.h"
@@ -191,9 +190,9 @@ TEST_F(LayoutBuild, CategoryDecksArePlacedOnceByShortIdWithTheirNewCardsSticker)
     for (const Sticker& s : stickers) {
         SCOPED_TRACE(s.deck);
         MyDecksSection* holder = std::string(s.deck) == "D" ? Category("MyDecks") : mixed;
-        auto* box = dynamic_cast<StandInDeckBox*>(holder->GetUIDeckIcon(Id(s.deck)));
-        ASSERT_TRUE(box);
-        EXPECT_EQ(box->stickerShown, s.shown);
+        UIDeckIcon* box = holder->GetUIDeckIcon(Id(s.deck));
+        ASSERT_TRUE(box && box->newCardsSticker);
+        EXPECT_EQ(box->newCardsSticker->sceneObject()->activeSelf(), s.shown);
         EXPECT_TRUE(box->isMyDecks);
     }
 }

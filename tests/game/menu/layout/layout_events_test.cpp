@@ -20,7 +20,6 @@
 #include "game/content/events/game_events.h"
 #include "game/content/remote/game_statics.h"
 #include "game/content/remote/network_monitor.h"
-#include "game/menu/sections/stand_in_deck_box.h"
 #include "tests/game/menu/support/menu_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -187,9 +186,13 @@ TEST_F(LayoutEvents, ADeckLinkOpensOnlyTheDeckItNamesExactly) {
                       1u);
             continue;
         }
-        EXPECT_EQ(log.Names(), (Strings{DeckEvent::DECK_SELECTED, MainMenuOverlayEvent::SHOW_DECK_OVERLAY}));
+        // The box is selected, then the overlay asked for (the deck event hub
+        // answering the selection may ask for it too, while it opens the box).
+        EXPECT_EQ(log.Count(DeckEvent::DECK_SELECTED), 1u);
+        ASSERT_FALSE(log.events.empty());
+        EXPECT_EQ(log.events.back().name, MainMenuOverlayEvent::SHOW_DECK_OVERLAY);
         // The menu jumped to the box's slot.
-        IMenuDeckBox* box = nullptr;
+        UIDeckIcon* box = nullptr;
         for (const auto& ref : layout->deckIcons)
             if (ref->deckData()->deckId() == c.opened) {
                 box = ref.get();
@@ -226,7 +229,7 @@ TEST_F(LayoutEvents, ScrollLinksUseTheControllersScrollOrTheViewsOwn) {
     layout->ScrollToDeckAction = [&asked](Engine::Vector2 p) { asked.push_back(p); };
     Link(DeepLinkActionEvent::SCROLL_TO_DECK, "Travel");
     ASSERT_EQ(asked.size(), 1u);
-    IMenuDeckBox* travel = Category("places")->GetUIDeckIcon("net.charadix.Deck.Travel");
+    UIDeckIcon* travel = Category("places")->GetUIDeckIcon("net.charadix.Deck.Travel");
     EXPECT_EQ(asked[0], menu.scroll->GetAnchoredPosition(travel->rectTransform(), true) * -1.0f);
     Link(DeepLinkActionEvent::SCROLL_TO_DECK, "Trav");
     Link(DeepLinkActionEvent::SCROLL_TO_DECK, "");
@@ -268,8 +271,8 @@ TEST_F(LayoutEvents, EveryDeckPlayedBeforeTheRoundStartsLeadsRecentlyPlayed) {
     EXPECT_TRUE(recent->sceneObject()->activeSelf());
     // Each came to the front in turn: the last one played leads.
     std::vector<std::string> row;
-    for (Engine::Transform* slot : recent->deckScrollList()->container->children())
-        row.push_back(slot->GetComponentInChildren<IMenuDeckBox>()->deckData()->shortDeckId());
+    for (Engine::Transform* slot : recent->deckScrollList->container->children())
+        row.push_back(slot->GetComponentInChildren<UIDeckIcon>()->deckData()->shortDeckId());
     EXPECT_EQ(row, (Strings{"Music", "Space"}));
     // The controller's scroll follows 0.3 s later, once per play.
     Frames(10);
@@ -281,7 +284,7 @@ TEST_F(LayoutEvents, EveryDeckPlayedBeforeTheRoundStartsLeadsRecentlyPlayed) {
     dispatcher.Dispatch(again);
     dispatcher.Dispatch(start);
     EXPECT_EQ(recent->deckIcons.size(), 2u);
-    EXPECT_EQ(recent->deckScrollList()->container->GetChild(0)->GetComponentInChildren<IMenuDeckBox>()
+    EXPECT_EQ(recent->deckScrollList->container->GetChild(0)->GetComponentInChildren<UIDeckIcon>()
                   ->deckData()
                   ->shortDeckId(),
               "Space");
@@ -314,6 +317,7 @@ TEST_F(LayoutEvents, ALanguageChangeRefillsEveryBoxOverFramesAndRebuildsRecently
     BuildMenu();
     ASSERT_EQ(BoxIds(layout->myDecksSectionRecent->deckIcons), (Strings{"Travel"}));
     const std::size_t boxes = layout->deckIcons.size();
+    const UIDeckIcon* recentBefore = layout->myDecksSectionRecent->deckIcons[0].get();
     auto french = std::make_shared<Engine::Localization::Locale>("fr-FR");
     Engine::Localization::LocalizationSettings::AddLocale(french);
     Engine::Localization::LocalizationSettings::SetSelectedLocale(french);
@@ -321,11 +325,9 @@ TEST_F(LayoutEvents, ALanguageChangeRefillsEveryBoxOverFramesAndRebuildsRecently
     UIEvent changed(UIEvent::LOCALE_CHANGED);
     dispatcher.Dispatch(changed);
     Frames(4);
-    int refilled = 0;
-    for (const auto& ref : layout->deckIcons)
-        if (auto* box = dynamic_cast<StandInDeckBox*>(ref.get())) refilled += box->reInitCalls;
-    // The recently played box was made anew, not refilled.
-    EXPECT_EQ(refilled, int(boxes) - 1);
+    // Every box shows French now; the recently played box was made anew, not refilled.
+    for (const auto& ref : layout->deckIcons) EXPECT_EQ(ref->languageCode(), "fr-FR") << ref->name();
+    EXPECT_NE(layout->myDecksSectionRecent->deckIcons[0].get(), recentBefore);
     EXPECT_EQ(layout->deckIcons.size(), boxes);
     EXPECT_EQ(BoxIds(layout->myDecksSectionRecent->deckIcons), (Strings{"Travel"}));
     // No deck has French cards: every section is hidden in French.
@@ -398,23 +400,35 @@ TEST_F(LayoutEvents, PeeksPlayOnBoxesOnScreenAtRandomPauses) {
     // The screen ends above the category rows: only the featured box is on it.
     Engine::Screen::setSafeArea(Engine::Rect(0, 360, 1280, 360));
     Engine::Canvas::ForceUpdateCanvases();
-    Frames(30);
+    // A peek is a boredom tween of a box starting.
+    std::map<const UIDeckIcon*, int> peeks;
+    std::map<const Tavrix::TweenBase*, bool> wasPlaying;
+    const auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            for (const auto& ref : layout->deckIcons)
+                for (const auto& tween : ref->boredomTweens) {
+                    const bool playing = tween->isPlaying();
+                    if (playing && !wasPlaying[tween.get()]) ++peeks[ref.get()];
+                    wasPlaying[tween.get()] = playing;
+                }
+        }
+    };
     const auto played = [&] {
         int n = 0;
-        for (const auto& ref : layout->deckIcons)
-            if (auto* box = dynamic_cast<StandInDeckBox*>(ref.get())) n += box->boredomTweensPlayed;
+        for (const auto& [box, count] : peeks) n += count;
         return n;
     };
+    run(30);
     EXPECT_EQ(played(), 0);
-    Frames(40);
+    run(40);
     EXPECT_EQ(played(), 1);
-    Frames(60);
+    run(60);
     EXPECT_EQ(played(), 2);
     for (const auto& ref : layout->deckIcons) {
-        auto* box = dynamic_cast<StandInDeckBox*>(ref.get());
-        const Engine::Vector3 p = box->rectTransform()->position();
+        const Engine::Vector3 p = ref->rectTransform()->position();
         if (!Engine::Screen::safeArea().Contains(Engine::Vector2(p.x, p.y))) {
-            EXPECT_EQ(box->boredomTweensPlayed, 0) << box->deckData()->deckId();
+            EXPECT_EQ(peeks[ref.get()], 0) << ref->deckData()->deckId();
         }
     }
 }

@@ -56,7 +56,7 @@ class Navigation : public MenuFixture {
         Frame();
     }
     std::string Focused() const {
-        IMenuDeckBox* box = menu.navigator->focused();
+        UIDeckIcon* box = menu.navigator->focused();
         return box ? box->deckData()->shortDeckId() : "";
     }
 };
@@ -214,7 +214,7 @@ TEST_F(Pointer, TheWheelOverARowScrollsTheMenu) {
 }
 
 TEST_F(Pointer, ASidewaysDragOnARowMovesTheRowAnUpwardOneTheMenu) {
-    FreezableScrollRect* row = Category("wide")->deckScrollList()->scroll.get();
+    FreezableScrollRect* row = Category("wide")->deckScrollList->scroll.get();
     const float rowStart = row->content()->anchoredPosition().x;
     const float menuBefore = menu.content->anchoredPosition().y;
     Drag(OnWideRow(), {-400, 0});

@@ -33,13 +33,13 @@ class BundledMenu : public TestSupport::SceneFixture {
         Engine::Screen::ResetForTests();
     }
     // The menu on a screen of that many pixels.
-    void Build(int width, int height) {
+    void Build(int width, int height, const std::string& language = "en") {
         // A layout marks the items it could not show; each test's menu is a first one.
         for (const auto& [name, item] : *content->gameData.contentItemsConfig->items) item->SetValid(std::nullopt);
         Engine::Screen::SetResolution(width, height);
         Engine::RectTransform* canvas = Charadix::MakeMenuCanvas();
         Engine::Canvas::ForceUpdateCanvases();
-        menu = Charadix::BuildMainMenuView(canvas, provider, "en");
+        menu = Charadix::BuildMainMenuView(canvas, provider, language);
         menu.layout->Init(provider, nullptr);
         menu.layout->InitDecks(content->deckList->allDecks());
         menu.layout->RefreshActiveCategories();

@@ -21,6 +21,7 @@
 #include "game/content/events/game_events.h"
 #include "game/content/remote/network_monitor.h"
 #include "game/content/settings/content_settings.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace MenuTests {
 
@@ -37,7 +38,10 @@ EventLog::~EventLog() {
 
 void EventLog::OnEvent(Tavrix::Event& e) {
     Heard heard{e.name(), nullptr};
-    if (auto* deck = dynamic_cast<DeckEvent*>(&e)) heard.deck = deck->deckData();
+    if (auto* deck = dynamic_cast<DeckEvent*>(&e)) {
+        heard.deck = deck->deckData();
+        if (!heard.deck && deck->deckIcon()) heard.deck = deck->deckIcon()->deckData();
+    }
     events.push_back(std::move(heard));
 }
 
@@ -55,6 +59,8 @@ std::size_t EventLog::Count(const std::string& name) const {
 
 void MenuFixture::SetUp() {
     SceneFixture::SetUp();
+    // The offline platform: opening a deck asks it to check the player.
+    PlatformTests::ResetPlatform();
     Engine::SetLocalTimeZone("UTC");
     const auto ticks = Now().Ticks();
     Engine::SetUtcClockSource([ticks] { return ticks; });
@@ -84,6 +90,7 @@ void MenuFixture::SetUp() {
 
 void MenuFixture::TearDown() {
     SceneFixture::TearDown();
+    PlatformTests::ResetPlatform();
     components.Unregister(&dispatcher);
     components.Unregister(localData.get());
     components.Unregister(&gameData);
@@ -200,10 +207,10 @@ MyDecksSection* MenuFixture::Category(const std::string& key) const {
     return nullptr;
 }
 
-std::vector<std::string> MenuFixture::BoxIds(const std::vector<Engine::Ref<IMenuDeckBox>>& boxes) {
+std::vector<std::string> MenuFixture::BoxIds(const std::vector<Engine::Ref<UIDeckIcon>>& boxes) {
     std::vector<std::string> ids;
     for (const auto& ref : boxes)
-        if (IMenuDeckBox* box = ref.get(); box && box->deckData()) ids.push_back(box->deckData()->shortDeckId());
+        if (UIDeckIcon* box = ref.get(); box && box->deckData()) ids.push_back(box->deckData()->shortDeckId());
     return ids;
 }
 

@@ -81,7 +81,7 @@ class MenuFixture : public TestSupport::SceneFixture {
     std::vector<std::string> ListOrder() const;
     Charadix::MyDecksSection* Category(const std::string& key) const;
     // The deck ids of a section's boxes, in row order.
-    static std::vector<std::string> BoxIds(const std::vector<Engine::Ref<Charadix::IMenuDeckBox>>& boxes);
+    static std::vector<std::string> BoxIds(const std::vector<Engine::Ref<Charadix::UIDeckIcon>>& boxes);
 
     TestSupport::TempDir data_;
     std::string previousData_;

@@ -29,6 +29,7 @@
 #include "game/content/locale/language_util.h"
 #include "game/content/sound/sound_id.h"
 #include "game/round/cards/gameplay_session_result.h"
+#include "game/round/container/round_texts.h"
 #include "game/round/screens/round_screen.h"
 #include "game/round/screens/round_strings.h"
 #include "game/round/settings/gameplay_manager.h"
@@ -37,31 +38,14 @@
 
 namespace Charadix::RoundScreenTests {
 
-// The round screen's texts, as the game's tables give them.
+// The round screen's texts, as the game gives them, in English and Arabic.
 inline const std::map<std::string, std::map<std::string, std::string>>& Strings() {
-    static const std::map<std::string, std::map<std::string, std::string>> strings = {
-        {"en",
-         {{RoundStrings::PLACE_ON_FOREHEAD, "Place on forehead"},
-          {RoundStrings::TILT_KEYS, "Tip down (\u2193 or S): correct \u00b7 Tip up (\u2191 or W): pass"},
-          {RoundStrings::SWIPE_UP, "Swipe up to start"},
-          {RoundStrings::SWIPE_UP_NO_REPLAYS, "Swipe up to play without replays"},
-          {RoundStrings::SWIPE_UP_RESTART, "Swipe up to play again"},
-          {LanguageUtil::GET_READY, "Get ready!"},
-          {LanguageUtil::TIME_UP, "Time's up!"},
-          {LanguageUtil::PASS, "Pass"},
-          {LanguageUtil::CORRECT, "Correct!"}}},
-        {"ar",
-         {{RoundStrings::PLACE_ON_FOREHEAD, "ضعه على جبينك"},
-          {RoundStrings::TILT_KEYS,
-           "أمِل للأسفل (\u2193 أو S): صحيح \u00b7 أمِل للأعلى (\u2191 أو W): تمرير"},
-          {RoundStrings::SWIPE_UP, "اسحب للأعلى للبدء"},
-          {RoundStrings::SWIPE_UP_NO_REPLAYS, "اسحب للأعلى للعب دون إعادة"},
-          {RoundStrings::SWIPE_UP_RESTART, "اسحب للأعلى للعب مجددًا"},
-          {LanguageUtil::GET_READY, "استعدوا!"},
-          {LanguageUtil::TIME_UP, "انتهى الوقت!"},
-          {LanguageUtil::PASS, "تمرير"},
-          {LanguageUtil::CORRECT, "صحيح!"}}},
-    };
+    static const std::map<std::string, std::map<std::string, std::string>> strings = [] {
+        std::map<std::string, std::map<std::string, std::string>> out;
+        for (const char* language : {"en", "ar"})
+            for (const auto& [key, text] : RoundTexts::For(language)) out[language][key] = text;
+        return out;
+    }();
     return strings;
 }
 

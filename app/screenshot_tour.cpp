@@ -1,0 +1,118 @@
+#include "app/screenshot_tour.h"
+
+#include <filesystem>
+
+#include "engine/graphics/scene_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/sdl/render_device.h"
+#include "engine/system/screen.h"
+#include "engine/ui/canvas.h"
+#include "framework/presentation/popups/popup_factory.h"
+#include "framework/presentation/popups/popup_manager.h"
+#include "framework/services/registry/game_components.h"
+#include "game/flow/states/single_scene_application_flow.h"
+#include "game/ui/popups/game_popups.h"
+#include "game/ui/popups/look_popup.h"
+
+namespace Charadix::App {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+}  // namespace
+
+ScreenshotTour::ScreenshotTour(std::string folder, Tavrix::GameComponents& registry,
+                               SingleSceneApplicationFlow& flow)
+    : folder_(std::move(folder)), registry_(registry), flow_(flow) {
+    Engine::Screen::SetResolution(kWidth, kHeight);
+    Engine::Screen::setPixelsPerPoint(1);
+}
+
+ScreenshotTour::~ScreenshotTour() = default;
+
+void ScreenshotTour::Settle(float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) Engine::FrameDriver::Step(kFrame);
+}
+
+void ScreenshotTour::Take(const std::string& name, int width, int height, float pixelsPerPoint) {
+    if (!failure_.empty()) return;
+    const bool resized = width != Engine::Screen::width() || height != Engine::Screen::height() ||
+                         pixelsPerPoint != Engine::Screen::pixelsPerPoint();
+    if (resized) {
+        Engine::Screen::SetResolution(width, height);
+        Engine::Screen::setPixelsPerPoint(pixelsPerPoint);
+        Settle(2 * kFrame);
+    }
+    if (!device_ || device_->width() != width || device_->height() != height)
+        device_ = Engine::RenderDevice::CreateHeadless(width, height);
+    if (!device_) {
+        failure_ = "the software renderer could not be made";
+        return;
+    }
+    Engine::Canvas::ForceUpdateCanvases();
+    device_->ServeCaptures();
+    device_->BeginFrame(Engine::SceneRenderer::ClearColor());
+    Engine::DrawList list;
+    Engine::SceneRenderer::BuildDrawList(list);
+    device_->Draw(list);
+    const std::string path = (std::filesystem::path(folder_) / (name + ".png")).string();
+    if (!device_->SaveScreenshot(path))
+        failure_ = "'" + path + "' could not be written";
+    else
+        written_.push_back(path);
+    if (resized) {
+        Engine::Screen::SetResolution(kWidth, kHeight);
+        Engine::Screen::setPixelsPerPoint(1);
+        Settle(2 * kFrame);
+    }
+}
+
+void ScreenshotTour::TakePopups() {
+    auto* factory = registry_.TryGet<Tavrix::PopupFactory>();
+    auto* manager = registry_.TryGet<Tavrix::PopupManager>();
+    if (!factory || !manager) {
+        failure_ = "the scene has no popups";
+        return;
+    }
+    for (const std::string& name : GamePopups::Names())
+        for (const char* language : {"en", "ar", "he"}) {
+            auto* popup = dynamic_cast<LookPopup*>(factory->Create(name));
+            if (!popup) continue;
+            popup->language = language;
+            popup->Show(manager, nullptr);
+            Settle(1.0f);
+            Take("popup-" + name + "-" + language);
+            popup->Close();
+            Settle(1.0f);
+        }
+}
+
+void ScreenshotTour::Update() {
+    if (done_ || !failure_.empty()) {
+        done_ = true;
+        return;
+    }
+    const std::string state = flow_.CurrentStateName();
+    if (!splashTaken_ && state == "start") {
+        splashTaken_ = true;
+        Settle(0.5f);
+        Take("splash");
+    } else if (!noticeTaken_ && state == "firstLaunch") {
+        noticeTaken_ = true;
+        Settle(1.0f);  // the splash has gone, the notice has come in
+        Take("first-launch");
+        Take("first-launch-tall", kHeight, kWidth);
+        Take("first-launch-hidpi", 2 * kWidth, 2 * kHeight, 2);
+    } else if (!loadingTaken_ && state == "loading") {
+        loadingTaken_ = true;
+        Take("loading");
+    } else if (state == "mainMenu") {
+        Settle(1.0f);  // the loading screen has slid away
+        Take("main-menu");
+        TakePopups();
+        done_ = true;
+    }
+}
+
+}  // namespace Charadix::App

@@ -1,0 +1,43 @@
+#pragma once
+// The developer tools as a panel over the game, built by code in the look:
+// the test-build notice, the device's orientation, the platform's debug
+// buttons, the permission test, the two round-bound buttons and the popup
+// list. A "DEV" button in the screen's corner opens and closes the panel.
+// The panel is a debug element: it is there in a debug build and in any
+// build started with --debug-tools (DebugTools::Shown), and removes itself
+// otherwise.
+
+#include <string>
+
+#include "engine/scene/object.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "framework/services/registry/game_components.h"
+#include "game/common/components_provider.h"
+#include "game/flow/devtools/debug_widgets.h"
+
+namespace Charadix {
+
+struct DebugToolsPanel {
+    // Under the parent; null when the tools are not shown.
+    Engine::Ref<Engine::RectTransform> root;
+    // What the toggle opens and closes.
+    Engine::Ref<Engine::RectTransform> panel;
+    Engine::Ref<Engine::Button> toggle;
+    Engine::Ref<PopupDebugDropdown> popupList;
+};
+
+// A screen-space canvas of its own (drawn over the game's) kept across
+// scene loads, holding the panel, closed; nothing when the tools are not
+// shown. The panel's components reach the registry through the provider.
+DebugToolsPanel InstallDebugTools(ComponentsProvider* provider);
+
+// The game's popups over a canvas of their own (under the panel's), kept
+// across scene loads, for a host without the game's scene: its popup
+// manager and factory, with every popup of the game's list, registered.
+void InstallDebugPopups(Tavrix::GameComponents& registry);
+
+// The panel under a parent, open.
+DebugToolsPanel BuildDebugToolsPanel(Engine::Transform* parent, ComponentsProvider* provider);
+
+}  // namespace Charadix

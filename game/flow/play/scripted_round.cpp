@@ -1,0 +1,146 @@
+#include "game/flow/play/scripted_round.h"
+
+#include <utility>
+
+#include "engine/localization/localization.h"
+#include "engine/motion/motion.h"
+#include "engine/motion/scripted_motion.h"
+#include "framework/services/events/event_dispatcher.h"
+#include "framework/services/registry/game_components.h"
+#include "game/content/decks/deck_data.h"
+#include "game/content/decks/game_data.h"
+#include "game/content/events/game_events.h"
+#include "game/content/locale/language_util.h"
+#include "game/flow/play/menu_hand_over_stand_in.h"
+#include "game/flow/states/single_scene_application_flow.h"
+#include "game/round/cards/gameplay_session_result.h"
+#include "game/round/state/gameplay_state.h"
+
+namespace Charadix {
+
+namespace {
+
+std::string Printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    return out;
+}
+
+}  // namespace
+
+ScriptedRound::ScriptedRound(Tavrix::GameComponents& registry, SingleSceneApplicationFlow& flow,
+                             std::string deck, PlayScript script, int framesPerSecond)
+    : registry_(registry),
+      flow_(flow),
+      dispatcher_(&registry.Get<Tavrix::IEventDispatcher>()),
+      deck_(std::move(deck)),
+      script_(std::move(script)),
+      framesPerSecond_(framesPerSecond),
+      previousMotion_(Engine::Motion::source()),
+      handOver_(registry, flow) {
+    // Held at the forehead until the first card.
+    auto upright = std::make_shared<Engine::ScriptedMotion>();
+    upright->Pose(Engine::DeviceOrientation::LandscapeLeft);
+    Engine::Motion::SetSource(upright);
+}
+
+ScriptedRound::~ScriptedRound() {
+    StopListening();
+    Engine::Motion::SetSource(previousMotion_);
+}
+
+void ScriptedRound::Update() {
+    switch (phase_) {
+        case Phase::WaitingForMenu:
+            if (flow_.CurrentStateName() == "mainMenu") StartRound();
+            break;
+        case Phase::Playing:
+            if (handOver_.outcome() == MenuHandOverStandIn::Outcome::Aborted)
+                Fail("the deck's cards could not be read (the log file says why)");
+            else if (handOver_.outcome() == MenuHandOverStandIn::Outcome::InRound &&
+                     flow_.CurrentStateName() != GameplayState::kName)
+                Fail("the round was left before its results");
+            break;
+        default:
+            break;
+    }
+}
+
+void ScriptedRound::StartRound() {
+    GameData& gameData = registry_.Get<GameData>();
+    DeckDataPtr deck = gameData.GetDeckData(deck_);
+    if (!deck) deck = gameData.GetDeckDataShortId(deck_);
+    if (!MenuHandOverStandIn::CanStart(deck)) {
+        std::string playable;
+        for (const auto& entry : gameData.decks()) {
+            const DeckDataPtr& d = entry.Value;
+            if (!MenuHandOverStandIn::CanStart(d)) continue;
+            playable += (playable.empty() ? "" : ", ") + d->shortDeckId();
+        }
+        const std::string language = LanguageUtil::GetLanguageCode(
+            Engine::Localization::LocalizationSettings::SelectedLocale());
+        deckNotFound_ = true;
+        Fail("no deck '" + Printable(deck_) + "' plays in '" + language +
+             "'; the playable decks: " + (playable.empty() ? "none" : playable));
+        return;
+    }
+    deckId_ = deck->deckId();
+    dispatcher_->Register(GameplayEvent::START_GAMEPLAY_TIME,
+                          Tavrix::EventListener(this, &ScriptedRound::OnFirstCard), 0);
+    dispatcher_->Register(GameplayEvent::SHOW_RESULT_SCREEN,
+                          Tavrix::EventListener(this, &ScriptedRound::OnResults), 0);
+    listening_ = true;
+    phase_ = Phase::Playing;
+    if (!handOver_.PlayDeck(deck)) Fail("the main menu did not hand the deck over");
+}
+
+void ScriptedRound::OnFirstCard(Tavrix::Event&) {
+    // A restarted round plays with the script where it is.
+    if (scriptStarted_) return;
+    scriptStarted_ = true;
+    auto motion = std::make_shared<Engine::ScriptedMotion>();
+    motion->Append(script_.ToMotion(framesPerSecond_));
+    Engine::Motion::SetSource(motion);
+}
+
+void ScriptedRound::OnResults(Tavrix::Event& event) {
+    auto* g = dynamic_cast<GameplayEvent*>(&event);
+    if (!g || !g->sessionResult()) return;
+    results_ = g->sessionResult();
+    phase_ = Phase::Finished;
+    StopListening();
+}
+
+void ScriptedRound::Fail(std::string reason) {
+    failure_ = std::move(reason);
+    phase_ = Phase::Failed;
+    StopListening();
+}
+
+void ScriptedRound::StopListening() {
+    if (!listening_) return;
+    listening_ = false;
+    dispatcher_->Unregister(GameplayEvent::START_GAMEPLAY_TIME,
+                            Tavrix::EventListener(this, &ScriptedRound::OnFirstCard));
+    dispatcher_->Unregister(GameplayEvent::SHOW_RESULT_SCREEN,
+                            Tavrix::EventListener(this, &ScriptedRound::OnResults));
+}
+
+std::string ScriptedRound::FormatResults(const std::string& deckId, const std::string& title,
+                                         const GameplaySessionResult& results) {
+    std::string out = "results of " + Printable(title.empty() ? deckId : title) + " (" +
+                      Printable(deckId) + "):\n";
+    int correct = 0, shown = 0;
+    for (const GameplayPasswordResultPtr& card : results.results) {
+        if (!card) continue;
+        ++shown;
+        correct += card->isCorrect ? 1 : 0;
+        out += card->isCorrect ? "  correct  " : "  passed   ";
+        out += Printable(card->password) + "\n";
+    }
+    out += "score: " + std::to_string(correct) + " of " + std::to_string(shown) + "\n";
+    return out;
+}
+
+}  // namespace Charadix

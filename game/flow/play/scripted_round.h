@@ -1,0 +1,95 @@
+#pragma once
+// One round of a deck played by a script (PlayScript) instead of a player,
+// for runs without anyone at the device: CI, and trying a deck from the
+// terminal. Made once the game's scene is up; Update, called once after
+// every frame, moves it on:
+//   1. it waits for the flow to reach the main menu, then finds the deck
+//      (by its id, or by its short id as "Animals") among the loaded decks
+//      and has it handed to the round as the menu hands it
+//      (MenuHandOverStandIn: its cards read, then "gameplay");
+//   2. the device is held upright until the first card; from that frame
+//      on the script's poses play, one entry a frame, for frames of
+//      1 / framesPerSecond seconds of game time (the run must step frames
+//      of exactly that length);
+//   3. "SHOW_RESULT_SCREEN" ends it, with the round's results.
+// It fails, with a reason, when the deck is unknown or can't be played in
+// the selected language (the playable decks are named), when its cards
+// can't be read, or when the flow leaves the round before its results. It sets the motion source while it
+// lives and puts the one it found back when destroyed.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/lifetime.h"
+#include "game/flow/play/menu_hand_over_stand_in.h"
+#include "game/flow/play/play_script.h"
+
+namespace Engine {
+class IMotionSource;
+}
+namespace Tavrix {
+class Event;
+class GameComponents;
+class IEventDispatcher;
+}  // namespace Tavrix
+
+namespace Charadix {
+
+class GameplaySessionResult;
+class SingleSceneApplicationFlow;
+
+class ScriptedRound : public Engine::Lifetime {
+  public:
+    enum class Phase { WaitingForMenu, Playing, Finished, Failed };
+
+    ScriptedRound(Tavrix::GameComponents& registry, SingleSceneApplicationFlow& flow,
+                  std::string deck, PlayScript script, int framesPerSecond);
+    ~ScriptedRound();
+    ScriptedRound(const ScriptedRound&) = delete;
+    ScriptedRound& operator=(const ScriptedRound&) = delete;
+
+    void Update();
+
+    Phase phase() const noexcept { return phase_; }
+    bool done() const noexcept { return phase_ == Phase::Finished || phase_ == Phase::Failed; }
+    const std::string& failure() const noexcept { return failure_; }
+    // It failed because the deck is not among the playable ones.
+    bool deckNotFound() const noexcept { return deckNotFound_; }
+    // The deck played, by its full id, once it was found.
+    const std::string& deckId() const noexcept { return deckId_; }
+    // The round's results once Finished.
+    const std::shared_ptr<GameplaySessionResult>& results() const noexcept { return results_; }
+
+    // The results list as the terminal shows it: a heading naming the deck,
+    // a line per card shown, in order ("  correct  WORD" or
+    // "  passed   WORD"; a card still on show at the end counts as passed),
+    // then "score: N of M". Control characters of a word are shown as
+    // spaces.
+    static std::string FormatResults(const std::string& deckId, const std::string& title,
+                                     const GameplaySessionResult& results);
+
+  private:
+    void StartRound();
+    void Fail(std::string reason);
+    void OnFirstCard(Tavrix::Event& event);
+    void OnResults(Tavrix::Event& event);
+    void StopListening();
+
+    Tavrix::GameComponents& registry_;
+    SingleSceneApplicationFlow& flow_;
+    Tavrix::IEventDispatcher* dispatcher_ = nullptr;
+    std::string deck_;
+    PlayScript script_;
+    int framesPerSecond_;
+    std::shared_ptr<Engine::IMotionSource> previousMotion_;
+    MenuHandOverStandIn handOver_;
+    Phase phase_ = Phase::WaitingForMenu;
+    bool listening_ = false;
+    bool scriptStarted_ = false;
+    bool deckNotFound_ = false;
+    std::string failure_;
+    std::string deckId_;
+    std::shared_ptr<GameplaySessionResult> results_;
+};
+
+}  // namespace Charadix

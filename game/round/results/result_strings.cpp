@@ -1,0 +1,93 @@
+#include "game/round/results/result_strings.h"
+
+#include <map>
+
+#include "engine/localization/localization.h"
+#include "game/content/locale/language_util.h"
+
+namespace Charadix {
+
+namespace {
+
+using Texts = std::map<std::string, std::string, std::less<>>;
+
+const std::map<std::string, Texts, std::less<>>& Tables() {
+    static const std::map<std::string, Texts, std::less<>> tables = {
+        {"en",
+         {{ResultStrings::CORRECT, "Correct"},
+          {ResultStrings::TITLE, "Results"},
+          {ResultStrings::PREPARING_REPLAY, "Preparing your replay\u2026"},
+          {ResultStrings::SAVE_VIDEO, "Save video"},
+          {ResultStrings::VIDEO_SAVED, "Saved to your Videos folder"},
+          {ResultStrings::SAVING, "Saving\u2026"},
+          {ResultStrings::KEYS, "Press V to share the replay\nPress S to save the video"},
+          {ResultStrings::ALLOW_RECORDING, "Allow recording"},
+          {ResultStrings::ALLOW_RECORDING_WHY,
+           "Let the camera and microphone film the next round, then watch it here."},
+          {ResultStrings::TEMPERATURE_HEADER, "Enjoying Charadix?"},
+          {ResultStrings::TEMPERATURE_CONTENT, "Is the game fun for your group?"},
+          {ResultStrings::FEEDBACK_HEADER, "Help us improve"},
+          {ResultStrings::REVIEW_HEADER, "Thank you!"},
+          {ResultStrings::TEMPERATURE_YES, "Yes!"},
+          {ResultStrings::TEMPERATURE_NO, "Not really"},
+          {ResultStrings::FEEDBACK_CONTENT, "Would you tell us what we could do better?"},
+          {ResultStrings::FEEDBACK_YES, "Write to us"},
+          {ResultStrings::FEEDBACK_NO, "No, thanks"},
+          {ResultStrings::REVIEW_CONTENT, "Would you rate Charadix in the store? It helps other players find it."},
+          {ResultStrings::REVIEW_YES, "Rate it"},
+          {ResultStrings::REVIEW_NO, "No, thanks"},
+          {LanguageUtil::MAIL_TOPIC, "Our round of {deckTopic} in Charadix"}}},
+        {"ar",
+         {{ResultStrings::CORRECT, "صحيح"},
+          {ResultStrings::TITLE, "النتائج"},
+          {ResultStrings::PREPARING_REPLAY, "جارٍ تجهيز الإعادة\u2026"},
+          {ResultStrings::SAVE_VIDEO, "حفظ الفيديو"},
+          {ResultStrings::VIDEO_SAVED, "حُفظ في مجلد الفيديو"},
+          {ResultStrings::SAVING, "جارٍ الحفظ\u2026"},
+          {ResultStrings::KEYS, "انقر الإعادة أو V للمشاركة\nS لحفظ الفيديو"},
+          {ResultStrings::ALLOW_RECORDING, "السماح بالتسجيل"},
+          {ResultStrings::ALLOW_RECORDING_WHY,
+           "اسمح للكاميرا والميكروفون بتصوير الجولة التالية، ثم شاهدها هنا."},
+          {ResultStrings::TEMPERATURE_HEADER, "هل تستمتع بـ Charadix؟"},
+          {ResultStrings::TEMPERATURE_CONTENT, "هل اللعبة ممتعة لمجموعتك؟"},
+          {ResultStrings::FEEDBACK_HEADER, "ساعدنا على التحسين"},
+          {ResultStrings::REVIEW_HEADER, "شكرًا لك!"},
+          {ResultStrings::TEMPERATURE_YES, "نعم!"},
+          {ResultStrings::TEMPERATURE_NO, "ليس حقًا"},
+          {ResultStrings::FEEDBACK_CONTENT, "هل تخبرنا بما يمكننا تحسينه؟"},
+          {ResultStrings::FEEDBACK_YES, "راسلنا"},
+          {ResultStrings::FEEDBACK_NO, "لا، شكرًا"},
+          {ResultStrings::REVIEW_CONTENT, "هل تقيّم Charadix في المتجر؟"},
+          {ResultStrings::REVIEW_YES, "قيّمه"},
+          {ResultStrings::REVIEW_NO, "لا، شكرًا"},
+          {LanguageUtil::MAIL_TOPIC, "جولتنا في {deckTopic} على Charadix"}}},
+    };
+    return tables;
+}
+
+}  // namespace
+
+std::string ResultStrings::SelectedLanguage() {
+    return LanguageUtil::GetLanguageCode(Engine::Localization::LocalizationSettings::SelectedLocale());
+}
+
+std::string ResultStrings::BuiltIn(std::string_view key, std::string_view language) {
+    const auto& tables = Tables();
+    auto table = tables.find(language);
+    if (table == tables.end()) table = tables.find(language.substr(0, language.find('-')));
+    if (table == tables.end()) table = tables.find(LanguageUtil::DEFAULT_LANGUAGE_CODE);
+    auto entry = table->second.find(key);
+    if (entry != table->second.end()) return entry->second;
+    const Texts& english = tables.at(LanguageUtil::DEFAULT_LANGUAGE_CODE);
+    entry = english.find(key);
+    return entry != english.end() ? entry->second : std::string();
+}
+
+std::string ResultStrings::Get(const std::string& key) {
+    if (auto value = Engine::Localization::LocalizationSettings::GetLocalizedString(
+            LanguageUtil::STRING_TABLE, key))
+        return *value;
+    return BuiltIn(key, SelectedLanguage());
+}
+
+}  // namespace Charadix
