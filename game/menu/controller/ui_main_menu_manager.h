@@ -32,6 +32,7 @@
 #include "engine/scene/routine.h"
 #include "framework/services/commands/command_queue.h"
 #include "game/content/config/content_items_config.h"
+#include "game/common/main_menu_busy.h"
 #include "game/menu/controller/ui_side_borders.h"
 #include "game/menu/deckbox/ui_deck_icon.h"
 #include "game/menu/scroll/main_menu_scroll_rect.h"
@@ -54,7 +55,7 @@ class DeckConfigList;
 class GameData;
 class UILayoutManager;
 
-class UIMainMenuManager : public Engine::Behaviour {
+class UIMainMenuManager : public Engine::Behaviour, public IMainMenuBusy {
   public:
     // The folder of the content items' assets on the content server.
     static constexpr const char* CONTENT_ITEMS_FOLDER = "charadix-content-items/";
@@ -92,7 +93,7 @@ class UIMainMenuManager : public Engine::Behaviour {
 
     // Once, on the main-menu state's first entry.
     void Init();
-    bool IsBusy() const { return isFlyerActive_ || isDeckOpen_ || isPopupOpen_; }
+    bool IsBusy() const override { return isFlyerActive_ || isDeckOpen_ || isPopupOpen_; }
     void RefreshView();
     void RestoreOriginalSoundList();
     void ShowPushNotificationPopup();

@@ -29,7 +29,7 @@
 #include "game/content/decks/deck_config.h"
 #include "game/menu/sections/menu_deck_box.h"
 #include "game/menu/sections/section_theme.h"
-#include "game/menu/sections/stand_in_carousel.h"
+#include "game/menu/carousel/ui_carousel_manager.h"
 #include "game/menu/sections/decks_section.h"
 #include "game/menu/sections/footer_section.h"
 #include "game/menu/sections/my_decks_section.h"

@@ -9,6 +9,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/system/application.h"
 #include "framework/presentation/actions/action_manager.h"
+#include "game/menu/carousel/carousel_template.h"
 #include "game/ui/look/build.h"
 #include "game/ui/look/fonts.h"
 
@@ -178,7 +179,7 @@ MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* pr
 
     v.layout = rootObject->AddComponent<UILayoutManager>();
     v.layout->layout = v.content;
-    v.layout->carouselTemplate = v.templates.carousel;
+    v.layout->carouselTemplate = BuildCarouselTemplate(holder, provider, language);
     v.layout->myDecksTemplate = v.templates.myDecks;
     v.layout->decksSectionTemplate = v.templates.deckGrid;
     v.layout->newAndTrendingDecksSectionTemplate = v.templates.featured;

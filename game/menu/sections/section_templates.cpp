@@ -244,21 +244,6 @@ Section* MakeRowSection(Engine::Transform* holder, const std::string& name, int 
     return section;
 }
 
-void MakeCarousel(SectionTemplates& t, Engine::Transform* holder, const std::string& language) {
-    Engine::RectTransform* root = TemplateRoot(holder, "Carousel", M::carouselHeight);
-    t.carousel = root->sceneObject()->AddComponent<UICarouselManager>();
-    Body body = Panel(root, language);
-    Row row = MakeRow(root, "Strip", t.carousel->cardSize, RightToLeft(language));
-    PlaceRow(row.rect, M::padding, t.carousel->cardSize.y);
-    // The strip has no deck boxes, only cards.
-    Engine::Object::DestroyImmediate(row.list);
-    t.carousel->carouselScrollRect = row.rect->sceneObject()->GetComponent<FreezableScrollRect>();
-    t.carousel->carouselList = row.grid->rectTransform();
-    t.carousel->background = body.background;
-    t.carousel->header = body.header;
-    body.background->setColor(Look::Palette::cardNormal);
-}
-
 }  // namespace
 
 SectionTemplates SectionTemplates::Make(Engine::Transform* holder, ComponentsProvider* provider,
@@ -277,7 +262,6 @@ SectionTemplates SectionTemplates::Make(Engine::Transform* holder, ComponentsPro
     t.deckGrid = MakeRowSection<DecksSection>(holder, "Deck section", 3, t.deckSlot, t.deckBox, language);
     t.featured = MakeRowSection<FeaturedDecksSection>(holder, "Featured section", 1, t.deckSlot,
                                                       t.featuredDeckBox, language);
-    MakeCarousel(t, holder, language);
     {
         Engine::RectTransform* root = TemplateRoot(holder, "Footer", M::footerHeight);
         t.footer = root->sceneObject()->AddComponent<FooterSection>();

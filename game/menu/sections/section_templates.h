@@ -1,8 +1,8 @@
 #pragma once
 // The templates, in the game's look, that the menu's scene gives the
 // layout: the sections, the deck slot and the deck boxes (plain and
-// featured), and the carousel's stand-in. Each maker builds an inactive
-// template root under `holder`.
+// featured). Each maker builds an inactive template root under `holder`;
+// the carousel brings its own (game/menu/carousel).
 //
 // A section is a rounded panel across the screen (the screen margin in from
 // each side) with its header at the top left and a row of deck slots under
@@ -16,7 +16,6 @@
 #include "game/menu/sections/decks_section.h"
 #include "game/menu/sections/footer_section.h"
 #include "game/menu/sections/my_decks_section.h"
-#include "game/menu/sections/stand_in_carousel.h"
 
 namespace Charadix {
 
@@ -34,7 +33,6 @@ struct SectionMetrics {
     static constexpr float sectionHeight = headerHeight + slotHeight + 2 * padding;
     // A deck grid's three rows.
     static constexpr float gridHeight = headerHeight + 3 * slotHeight + 2 * rowGap + 2 * padding;
-    static constexpr float carouselHeight = headerHeight + 240 + 2 * padding;
     static constexpr float footerHeight = 160;
 };
 
@@ -46,7 +44,6 @@ struct SectionTemplates {
     DecksSection* deckGrid = nullptr;
     FeaturedDecksSection* featured = nullptr;
     FooterSection* footer = nullptr;
-    UICarouselManager* carousel = nullptr;
 
     // Every template under `holder`, texts in `language`.
     static SectionTemplates Make(Engine::Transform* holder, ComponentsProvider* provider,

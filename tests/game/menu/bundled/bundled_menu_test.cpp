@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -89,7 +91,15 @@ TEST_F(Bundled, TheSampleContentMakesTheMenuItDescribes) {
         EXPECT_FLOAT_EQ(section->background->transform()->localScale().x, c.mirror);
     }
     EXPECT_EQ(menu.layout->decksSectionFeatured->background->color(), Look::FeaturedTheme().background);
-    EXPECT_GE(menu.layout->carouselSection->cardCount(), 3);
+    // The carousel shows the sample's link cards; its deck and bundle
+    // entries are offered by the sections instead.
+    Strings cards;
+    for (const auto& card : menu.layout->carouselSection->carouselIconList)
+        cards.push_back(card->carouselDetails->name());
+    EXPECT_NE(std::find(cards.begin(), cards.end(), "feature-store"), cards.end());
+    EXPECT_NE(std::find(cards.begin(), cards.end(), "feature-space-link"), cards.end());
+    for (const char* offeredElsewhere : {"feature-animals", "feature-starter", "feature-space"})
+        EXPECT_EQ(std::find(cards.begin(), cards.end(), offeredElsewhere), cards.end());
     // The pictures come from the server; then the menu is ready, once.
     content->FramesUntil([&] { return ready.heard != 0; });
     EXPECT_EQ(ready.heard, 1);
