@@ -29,7 +29,8 @@
 #include "game/content/remote/remote_config_caching_manager.h"
 #include "game/flow/deeplinks/deep_link_action_manager.h"
 #include "game/flow/startup/basic_components_initializer.h"
-#include "game/flow/startup/round_stand_ins.h"
+#include "game/menu/controller/ui_main_menu_manager.h"
+#include "game/round/container/ui_gameplay.h"
 #include "game/round/recording/file_manager.h"
 #include "game/round/recording/gameplay_recorder.h"
 #include "game/round/input/device_orientation_proxy.h"
@@ -81,10 +82,11 @@ TEST_F(StartUpTest, RegistersTheBasicServicesInOrderThenTheScenesOwn) {
               VantorAppEventHandler>();
     // ... and what a round takes: the sound manager (named: its headers and
     // the popup factory's can't meet in one file), the device's pose, the
-    // round's container, its video files and its recorder.
+    // round's container, its video files, the menu's controller, and the
+    // round's recorder.
     const std::string round = "Tavrix.SFX.SoundManager\n" +
-                              Names(Types<DeviceOrientationProxy, HeadlessGameplayContainer,
-                                          FileManager, GameplayRecorder>());
+                              Names(Types<DeviceOrientationProxy, UIGameplay, FileManager,
+                                          UIMainMenuManager, GameplayRecorder>());
     EXPECT_EQ(Names(TypesOf(Registry())), Names(expected) + round);
     // Registered "as" their interfaces.
     EXPECT_TRUE(dynamic_cast<EngineLogger*>(Registry().TryGet<Engine::ILogger>()));
