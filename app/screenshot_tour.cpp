@@ -14,6 +14,7 @@
 #include "game/flow/views/ui_init_loader.h"
 #include "game/menu/controller/ui_main_menu_manager.h"
 #include "game/menu/deckbox/ui_deck_icon.h"
+#include "game/menu/layout/ui_layout_manager.h"
 #include "game/ui/popups/game_popups.h"
 #include "game/ui/popups/look_popup.h"
 
@@ -99,8 +100,9 @@ void ScreenshotTour::TakePopups() {
 void ScreenshotTour::TakeDeckDetails() {
     auto* menu = registry_.TryGet<UIMainMenuManager>();
     UIDeckIcon* box = nullptr;
-    if (menu)
-        for (const auto& ref : menu->deckIcons)
+    UILayoutManager* layout = menu ? menu->layoutManager() : nullptr;
+    if (layout)
+        for (const auto& ref : layout->deckIcons)
             if (UIDeckIcon* b = ref.get(); b && b->isActiveAndEnabled() &&
                                            b->currentState() == UIDeckIcon::State::COVER) {
                 box = b;

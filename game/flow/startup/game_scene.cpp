@@ -118,6 +118,11 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     background->setColor(Look::Palette::night);
     background->setRaycastTarget(false);
 
+    // The menu under the views: the loading view covers it until the menu
+    // is ready, then slides away and is removed. The "MainMenu" view the
+    // flow loads after a round is the menu's own place among the views
+    // (nothing in it hides the menu).
+    Engine::RectTransform* menuLayerRoot = StretchedChild(canvasRect, "Menu");
     Engine::RectTransform* views = StretchedChild(canvasRect, "Views");
     InitLoaderView loaderView = BuildInitLoaderView(views, scene.provider.get(), language, options.texts);
     scene.loader = loaderView.loader;
@@ -125,7 +130,7 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     scene.mainMenuView = StretchedChild(views, StateViewList::MAIN_MENU)->sceneObject();
     // The menu's boxes and slots are cloned from the prefabs the layout names.
     DeckBoxPrefab::RegisterPrefabs(scene.provider.get());
-    MainMenuView menu = BuildMainMenuView(scene.mainMenuView->transform(), scene.provider.get(), language);
+    MainMenuView menu = BuildMainMenuView(menuLayerRoot, scene.provider.get(), language);
     scene.menuManager = menu.manager;
     scene.deckDetails = menu.hub;
     // Over the deck event hub's layer: the cover photo's panel and the

@@ -1,10 +1,10 @@
 #pragma once
 // The game's one scene, built by code: the start-up object first (so it is
 // gone last, after everything that holds on to its registry) with the
-// action manager, the canvas with its views ("InitLoader", and "MainMenu"
-// holding the menu: its sections, the dimming overlay, the deck event
-// hub's layer, the cover panel, the custom-deck editor and the bottom
-// cards' layer), the round's layer (the round container with its round
+// action manager, the canvas with the menu (its sections, the dimming
+// overlay, the deck event hub's layer, the cover panel, the custom-deck
+// editor and the bottom cards' layer) under the views ("InitLoader", which
+// covers the menu until it is ready, and "MainMenu"), the round's layer (the round container with its round
 // screen and results) over them, the splash and the popups layer with the
 // game's popup templates and the campaign popup queue, the event system,
 // the platform's components (its provider, the platform-event handler,
