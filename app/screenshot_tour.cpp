@@ -28,6 +28,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // there.
 constexpr int kMenuSettleFrames = 150;
 constexpr int kMenuLimitFrames = 60 * 60;
+constexpr float kNoPeek = 1e6f;
 
 }  // namespace
 
@@ -146,6 +147,10 @@ void ScreenshotTour::Update() {
         // The menu shows once its sections are ready and the loading view
         // has slid away (it leaves the registry then).
         ++menuFrames_;
+        // No idle peek of a deck box: they come at random times, which the
+        // pictures must not depend on.
+        if (auto* menu = registry_.TryGet<UIMainMenuManager>())
+            if (UILayoutManager* layout = menu->layoutManager()) layout->nextPeekTime = kNoPeek;
         if (!menuShownAt_ && !registry_.TryGet<UIInitLoader>()) menuShownAt_ = menuFrames_;
         if (!menuShownAt_) {
             if (menuFrames_ > kMenuLimitFrames) failure_ = "the main menu did not show";
