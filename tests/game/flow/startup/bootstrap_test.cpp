@@ -34,7 +34,9 @@
 #include "game/round/recording/file_manager.h"
 #include "game/round/recording/gameplay_recorder.h"
 #include "game/round/input/device_orientation_proxy.h"
+#include "engine/system/application.h"
 #include "platform/analytics/analytics_handler.h"
+#include "platform/devtools/debug_tools.h"
 #include "platform/analytics/service_initializers.h"
 #include "platform/handlers/vantor_app_event_handler.h"
 #include "tests/game/flow/flow_fixture.h"
@@ -99,6 +101,29 @@ TEST_F(StartUpTest, RegistersTheBasicServicesInOrderThenTheScenesOwn) {
     EXPECT_EQ(Registry().Get<StateMachineTicker>().machines(),
               std::vector<Tavrix::StateMachine*>{Flow()});
     EXPECT_EQ(Tavrix::BuiltinFontLookup::instance.get(), scene.bootstrap->fontLookup.get());
+}
+
+TEST_F(StartUpTest, TheDeveloperToolsComeOverTheGameOnlyWhenAskedFor) {
+    struct Case {
+        const char* what;
+        bool asked;
+    };
+    for (const Case c : {Case{"not asked for", false}, Case{"asked for", true}}) {
+        SCOPED_TRACE(c.what);
+        Charadix::DebugTools::ResetForTests();
+        Charadix::GameSceneOptions options;
+        options.debug.debugTools = c.asked;
+        Start(options);
+        const bool shown = Charadix::DebugTools::Shown();
+        EXPECT_EQ(shown, c.asked || Engine::Application::IsDebugBuild());
+        EXPECT_EQ(static_cast<bool>(scene.debugTools), shown);
+        if (shown) {
+            EXPECT_TRUE(scene.debugTools->activeInHierarchy());
+        }
+        EndLaunch();
+        EXPECT_FALSE(scene.debugTools) << "taken down with the scene";
+    }
+    Charadix::DebugTools::ResetForTests();
 }
 
 TEST_F(StartUpTest, ASecondInitializeRegistersNothing) {
