@@ -41,6 +41,7 @@
 #include "game/flow/play/scripted_round.h"
 #include "game/flow/startup/game_scene.h"
 #include "game/flow/states/single_scene_application_flow.h"
+#include "game/flow/views/ui_init_loader.h"
 #include "game/round/cards/gameplay_session_result.h"
 #include "game/round/recording/recording_devices.h"
 #include "game/round/settings/gameplay_manager.h"
@@ -213,6 +214,7 @@ int RunGame(const GameRunOptions& options) {
     GameSceneOptions sceneOptions;
     sceneOptions.debug = DebugOptions::FromSettings(settings);
     if (options.roundSeconds) sceneOptions.debug.roundSeconds = options.roundSeconds;
+    if (options.debugTools) sceneOptions.debug.debugTools = true;
     GameScene scene = GameScene::Build(sceneOptions);
     auto* flow = dynamic_cast<SingleSceneApplicationFlow*>(scene.bootstrap->applicationFlow());
     if (!flow) {
@@ -287,13 +289,30 @@ int RunGame(const GameRunOptions& options) {
         round = std::make_unique<ScriptedRound>(registry, *flow, options.playDeck, *options.script,
                                                 kPlayFramesPerSecond);
 
+    // The menu shows once its sections are ready and the loading view has
+    // slid away (and left the registry): only then has the launch reached
+    // the menu for good (the first-launch flag is stored then).
+    bool shown = false;
+    std::chrono::steady_clock::time_point reachedAt;
     bool pressedPlay = false, roundStarted = false;
     float roundLimit = 0;
     std::string stopped;
     const auto begin = std::chrono::steady_clock::now();
     auto next = begin;
     while (!Engine::Application::QuitRequested()) {
-        if (reached && !round && !tour) break;
+        if (reached && !shown && !registry.TryGet<UIInitLoader>()) {
+            shown = true;
+            Say("menu: shown after " + std::to_string(frames - menuFrames) + " frames");
+        }
+        if (reached && shown && !round && !tour) break;
+        if (reached && !shown) {
+            if (reachedAt == std::chrono::steady_clock::time_point{}) reachedAt = std::chrono::steady_clock::now();
+            if (std::chrono::steady_clock::now() - reachedAt > std::chrono::duration<double>(kFlowLimitSeconds)) {
+                stopped = "the main menu did not show within " +
+                          std::to_string(static_cast<int>(kFlowLimitSeconds)) + " s";
+                break;
+            }
+        }
         if (tour && tour->done()) break;
         if (round && round->done()) break;
         if (!reached && std::chrono::steady_clock::now() - begin >
@@ -354,6 +373,10 @@ int RunGame(const GameRunOptions& options) {
 
     int step = 5;
     int rc = reached ? 0 : 1;
+    if (reached && !shown && !stopped.empty()) {
+        Problem(stopped + ".");
+        rc = 1;
+    }
     if (tour) {
         const std::string why = !tour->failure().empty() ? tour->failure()
                                 : !tour->done()          ? "the tour did not reach its end"

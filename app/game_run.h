@@ -37,6 +37,8 @@ struct GameRunOptions {
     std::string tourFolder;
     // --round-seconds: over the developer's round choices of the settings.
     std::optional<int> roundSeconds;
+    // --debug-tools: the developer tools' panel over the game.
+    bool debugTools = false;
     // Serves the content or points the content settings at it: the step's
     // text; a problem the user must know about goes to `problem`.
     std::function<std::string(std::string& problem)> startContent;

@@ -90,6 +90,7 @@ struct Options {
     std::string playDeck;    // --play DECK
     std::string scriptPath;  // --script FILE
     std::optional<int> roundSeconds;  // --round-seconds N, checked
+    bool debugTools = false;  // --debug-tools: the developer tools over the game
 };
 
 
@@ -200,6 +201,7 @@ constexpr const char* kUsage =
     "                     are written\n"
     "  --round-seconds N  rounds last N seconds (0 to 3600)\n"
     "                     instead of the deck's own length\n"
+    "  --debug-tools      the developer tools' panel over the game (its DEV button)\n"
     "  --catalogue        instead of the game: bring up the service registry, the\n"
     "                     \"app\" event dispatcher, the scrambled preferences store\n"
     "                     and the log file, load the content (server time, versions,\n"
@@ -592,6 +594,7 @@ int RunGame(const Options& options) {
         }
     }
     run.roundSeconds = options.roundSeconds;
+    run.debugTools = options.debugTools;
     Charadix::SampleContent::EmbeddedContentServer contentServer;
     run.startContent = [&options, &contentServer](std::string& problem) {
         return StartContent(options, contentServer, problem);
@@ -668,6 +671,8 @@ int main(int argc, char** argv) {
             options.roundSeconds = Charadix::DebugOptions::ParseRoundSeconds(argv[++i], &reason);
             if (!options.roundSeconds)
                 return refuse("--round-seconds '" + std::string(argv[i]) + "': " + reason);
+        } else if (arg == Charadix::DebugOptions::kDebugToolsFlag && !options.debugTools) {
+            options.debugTools = true;
         } else if (arg == "--offline" && !options.offline) {
             options.offline = true;
         } else if (arg == "--no-internet" && options.noInternet.empty()) {
@@ -698,6 +703,8 @@ int main(int argc, char** argv) {
         return refuse("--fake-camera is for the game's rounds: not with --catalogue");
     if (options.roundSeconds && options.catalogue)
         return refuse("--round-seconds is for the game's rounds: not with --catalogue");
+    if (options.debugTools && options.catalogue)
+        return refuse("--debug-tools is for the game: not with --catalogue");
     if (version) {
         std::printf("charadix %s\n", CHARADIX_VERSION);
         return 0;

@@ -11,6 +11,10 @@
 #include "framework/presentation/popups/popup_manager.h"
 #include "framework/services/registry/game_components.h"
 #include "game/flow/states/single_scene_application_flow.h"
+#include "game/flow/views/ui_init_loader.h"
+#include "game/menu/controller/ui_main_menu_manager.h"
+#include "game/menu/deckbox/ui_deck_icon.h"
+#include "game/menu/layout/ui_layout_manager.h"
 #include "game/ui/popups/game_popups.h"
 #include "game/ui/popups/look_popup.h"
 
@@ -19,6 +23,12 @@ namespace Charadix::App {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// Frames the menu is given to show once the loading view is gone (its
+// pictures arrive from the content server meanwhile), and at most to get
+// there.
+constexpr int kMenuSettleFrames = 150;
+constexpr int kMenuLimitFrames = 60 * 60;
+constexpr float kNoPeek = 1e6f;
 
 }  // namespace
 
@@ -88,6 +98,32 @@ void ScreenshotTour::TakePopups() {
         }
 }
 
+void ScreenshotTour::TakeDeckDetails() {
+    auto* menu = registry_.TryGet<UIMainMenuManager>();
+    UIDeckIcon* box = nullptr;
+    UILayoutManager* layout = menu ? menu->layoutManager() : nullptr;
+    if (layout)
+        for (const auto& ref : layout->deckIcons)
+            if (UIDeckIcon* b = ref.get(); b && b->isActiveAndEnabled() &&
+                                           b->currentState() == UIDeckIcon::State::COVER) {
+                box = b;
+                break;
+            }
+    if (!box) {
+        failure_ = "the main menu shows no deck box to open";
+        return;
+    }
+    Engine::PointerEventData click;
+    box->OnPointerClick(click);
+    Settle(1.5f);  // zoomed in and turned over
+    if (box->currentState() != UIDeckIcon::State::DETAILS) {
+        failure_ = "the deck box did not open";
+        return;
+    }
+    Take("deck-details");
+    Take("deck-details-tall", kHeight, kWidth);
+}
+
 void ScreenshotTour::Update() {
     if (done_ || !failure_.empty()) {
         done_ = true;
@@ -108,9 +144,24 @@ void ScreenshotTour::Update() {
         loadingTaken_ = true;
         Take("loading");
     } else if (state == "mainMenu") {
-        Settle(1.0f);  // the loading screen has slid away
+        // The menu shows once its sections are ready and the loading view
+        // has slid away (it leaves the registry then).
+        ++menuFrames_;
+        // No idle peek of a deck box: they come at random times, which the
+        // pictures must not depend on.
+        if (auto* menu = registry_.TryGet<UIMainMenuManager>())
+            if (UILayoutManager* layout = menu->layoutManager()) layout->nextPeekTime = kNoPeek;
+        if (!menuShownAt_ && !registry_.TryGet<UIInitLoader>()) menuShownAt_ = menuFrames_;
+        if (!menuShownAt_) {
+            if (menuFrames_ > kMenuLimitFrames) failure_ = "the main menu did not show";
+            return;
+        }
+        if (menuFrames_ - menuShownAt_ < kMenuSettleFrames) return;
         Take("main-menu");
+        Take("main-menu-wide", 1920, 1080);
+        Take("main-menu-tall", kHeight, kWidth);
         TakePopups();
+        TakeDeckDetails();
         done_ = true;
     }
 }

@@ -3,8 +3,9 @@
 // on the way into the game, rendered headless into DIR as PNG files while
 // the game runs its own flow: the splash, the first-launch notice (wide at
 // 1280x720, tall at 720x1280, and wide at 200% for a hi-DPI display), the
-// loading screen, the main menu, and over it each of the game's popups in
-// English, Arabic and Hebrew. The run uses a data folder of its own, so
+// loading screen, the main menu (1280x720, 1920x1080 and 720x1280), over
+// it each of the game's popups in English, Arabic and Hebrew, and a deck
+// box opened (wide and tall). The run uses a data folder of its own, so
 // every tour is a first launch and the player's data stays as it was.
 //
 // Made once the game's scene is up; Update, called after every frame,
@@ -53,12 +54,16 @@ class ScreenshotTour {
     // Frames of a sixtieth of a second, for what moves in to settle.
     static void Settle(float seconds);
     void TakePopups();
+    // A deck box of the menu opened, wide and tall.
+    void TakeDeckDetails();
 
     std::string folder_;
     Tavrix::GameComponents& registry_;
     SingleSceneApplicationFlow& flow_;
     std::unique_ptr<Engine::RenderDevice> device_;
     bool splashTaken_ = false, noticeTaken_ = false, loadingTaken_ = false, done_ = false;
+    // Frames in "mainMenu", and the one the menu showed in (0: not yet).
+    int menuFrames_ = 0, menuShownAt_ = 0;
     std::string failure_;
     std::vector<std::string> written_;
 };

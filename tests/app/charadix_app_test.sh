@@ -319,7 +319,8 @@ case_LaunchLinks() {
 }
 
 # The screenshot tour: every picture it names is a PNG of its size, the
-# set is the screens and popups it promises, each matches its reference,
+# set is the screens (the menu at three sizes, a deck box opened) and
+# popups it promises, each matches its reference,
 # and neither the player's data folder nor a temporary one of its own is
 # left behind.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print ($1*16777216+$2*65536+$3*256+$4) "x" ($5*16777216+$6*65536+$7*256+$8)}'; }
@@ -340,6 +341,10 @@ first-launch-tall|720x1280
 first-launch-hidpi|2560x1440
 loading|1280x720
 main-menu|1280x720
+main-menu-wide|1920x1080
+main-menu-tall|720x1280
+deck-details|1280x720
+deck-details-tall|720x1280
 EOF
     for popup in GenericInfoPopup CloseGamePopup ForceUpdatePopup GDPRUpdatePopup NoInternetPopup; do
         for language in en ar he; do

@@ -13,7 +13,9 @@
 #include "game/content/locale/language_util.h"
 #include "game/flow/play/menu_hand_over_stand_in.h"
 #include "game/flow/states/single_scene_application_flow.h"
+#include "game/flow/views/ui_init_loader.h"
 #include "game/round/cards/gameplay_session_result.h"
+#include "game/round/settings/gameplay_manager.h"
 #include "game/round/state/gameplay_state.h"
 
 namespace Charadix {
@@ -53,7 +55,9 @@ ScriptedRound::~ScriptedRound() {
 void ScriptedRound::Update() {
     switch (phase_) {
         case Phase::WaitingForMenu:
-            if (flow_.CurrentStateName() == "mainMenu") StartRound();
+            // Once the menu shows: the loading view has slid away and left
+            // the registry, and the menu's first showing is behind it.
+            if (flow_.CurrentStateName() == "mainMenu" && !registry_.TryGet<UIInitLoader>()) StartRound();
             break;
         case Phase::Playing:
             if (handOver_.outcome() == MenuHandOverStandIn::Outcome::Aborted)
@@ -61,6 +65,8 @@ void ScriptedRound::Update() {
             else if (handOver_.outcome() == MenuHandOverStandIn::Outcome::InRound &&
                      flow_.CurrentStateName() != GameplayState::kName)
                 Fail("the round was left before its results");
+            else
+                AnswerPermissionScreen();
             break;
         default:
             break;
@@ -90,6 +96,8 @@ void ScriptedRound::StartRound() {
                           Tavrix::EventListener(this, &ScriptedRound::OnFirstCard), 0);
     dispatcher_->Register(GameplayEvent::SHOW_RESULT_SCREEN,
                           Tavrix::EventListener(this, &ScriptedRound::OnResults), 0);
+    dispatcher_->Register(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN,
+                          Tavrix::EventListener(this, &ScriptedRound::OnPermissionScreen), 0);
     listening_ = true;
     phase_ = Phase::Playing;
     if (!handOver_.PlayDeck(deck)) Fail("the main menu did not hand the deck over");
@@ -125,6 +133,25 @@ void ScriptedRound::StopListening() {
                             Tavrix::EventListener(this, &ScriptedRound::OnFirstCard));
     dispatcher_->Unregister(GameplayEvent::SHOW_RESULT_SCREEN,
                             Tavrix::EventListener(this, &ScriptedRound::OnResults));
+    dispatcher_->Unregister(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN,
+                            Tavrix::EventListener(this, &ScriptedRound::OnPermissionScreen));
+}
+
+void ScriptedRound::OnPermissionScreen(Tavrix::Event&) {
+    permissionFrames_ = 0;
+    answerPermission_ = true;
+}
+
+void ScriptedRound::AnswerPermissionScreen() {
+    // The players read the screen, then swipe the card up past it: the
+    // round restarts without replays, as the card's swipe restarts it.
+    if (!answerPermission_ || ++permissionFrames_ < framesPerSecond_) return;
+    answerPermission_ = false;
+    GameplayState* state = flow_.gameplay;
+    GameplayManager* settings = state ? state->gameplayManager() : nullptr;
+    GameplayEvent restart(GameplayEvent::RESTART_LEVEL, registry_.Get<GameData>().GetDeckData(deckId_),
+                          Engine::Ref<GameplayManager>(settings));
+    dispatcher_->Dispatch(restart);
 }
 
 std::string ScriptedRound::FormatResults(const std::string& deckId, const std::string& title,

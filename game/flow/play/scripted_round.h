@@ -3,7 +3,8 @@
 // for runs without anyone at the device: CI, and trying a deck from the
 // terminal. Made once the game's scene is up; Update, called once after
 // every frame, moves it on:
-//   1. it waits for the flow to reach the main menu, then finds the deck
+//   1. it waits for the flow to reach the main menu and the menu to show
+//      (the loading view gone), then finds the deck
 //      (by its id, or by its short id as "Animals") among the loaded decks
 //      and has it handed to the round as the menu hands it
 //      (MenuHandOverStandIn: its cards read, then "gameplay");
@@ -12,6 +13,9 @@
 //      1 / framesPerSecond seconds of game time (the run must step frames
 //      of exactly that length);
 //   3. "SHOW_RESULT_SCREEN" ends it, with the round's results.
+// The recording-permission screen, when the round shows it, is answered a
+// second later as the players answer by swiping the card up past it: the
+// round goes on without replays.
 // It fails, with a reason, when the deck is unknown or can't be played in
 // the selected language (the playable decks are named), when its cards
 // can't be read, or when the flow leaves the round before its results. It sets the motion source while it
@@ -73,6 +77,8 @@ class ScriptedRound : public Engine::Lifetime {
     void Fail(std::string reason);
     void OnFirstCard(Tavrix::Event& event);
     void OnResults(Tavrix::Event& event);
+    void OnPermissionScreen(Tavrix::Event& event);
+    void AnswerPermissionScreen();
     void StopListening();
 
     Tavrix::GameComponents& registry_;
@@ -87,6 +93,9 @@ class ScriptedRound : public Engine::Lifetime {
     bool listening_ = false;
     bool scriptStarted_ = false;
     bool deckNotFound_ = false;
+    // The recording-permission screen waits for the players' swipe past it.
+    bool answerPermission_ = false;
+    int permissionFrames_ = 0;
     std::string failure_;
     std::string deckId_;
     std::shared_ptr<GameplaySessionResult> results_;

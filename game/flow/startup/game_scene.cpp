@@ -14,16 +14,26 @@
 #include "game/content/locale/language_util.h"
 #include "game/content/remote/network_monitor.h"
 #include "game/flow/components/scene_components.h"
-#include "game/flow/startup/round_stand_ins.h"
+#include "game/flow/devtools/debug_tools_panel.h"
 #include "game/flow/startup/scene_sound.h"
+#include "game/menu/deckbox/deck_box_prefab.h"
+#include "game/menu/editor/cover_panel_prefab.h"
+#include "game/menu/editor/custom_deck_editor_prefab.h"
+#include "game/menu/editor/ui_customize_cover_manager.h"
+#include "game/menu/panels/menu_panels.h"
+#include "game/menu/screen/main_menu_view.h"
+#include "game/round/container/gameplay_scene.h"
+#include "game/round/container/round_texts.h"
 #include "game/round/input/device_orientation_proxy.h"
 #include "game/round/recording/file_manager.h"
 #include "game/round/recording/recording_scene.h"
+#include "game/round/results/result_screen_builder.h"
 #include "game/ui/look/look.h"
 #include "game/ui/popups/game_popups.h"
 #include "game/ui/popups/link_settings.h"
 #include "platform/analytics/analytics_handler.h"
 #include "platform/analytics/service_initializers.h"
+#include "platform/devtools/debug_tools.h"
 #include "platform/handlers/vantor_app_event_handler.h"
 #include "platform/offline/development_profile.h"
 #include "platform/offline/offline_sdk.h"
@@ -108,14 +118,44 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     background->setColor(Look::Palette::night);
     background->setRaycastTarget(false);
 
+    // The menu under the views: the loading view covers it until the menu
+    // is ready, then slides away and is removed. The "MainMenu" view the
+    // flow loads after a round is the menu's own place among the views
+    // (nothing in it hides the menu).
+    Engine::RectTransform* menuLayerRoot = StretchedChild(canvasRect, "Menu");
     Engine::RectTransform* views = StretchedChild(canvasRect, "Views");
     InitLoaderView loaderView = BuildInitLoaderView(views, scene.provider.get(), language, options.texts);
     scene.loader = loaderView.loader;
     scene.playButton = loaderView.playButton;
-    // The menus build the main menu's view; until then it is an empty one.
     scene.mainMenuView = StretchedChild(views, StateViewList::MAIN_MENU)->sceneObject();
+    // The menu's boxes and slots are cloned from the prefabs the layout names.
+    DeckBoxPrefab::RegisterPrefabs(scene.provider.get());
+    MainMenuView menu = BuildMainMenuView(menuLayerRoot, scene.provider.get(), language);
+    scene.menuManager = menu.manager;
+    scene.deckDetails = menu.hub;
+    // Over the deck event hub's layer: the cover photo's panel and the
+    // custom deck's editor, which move an opened box up above them.
+    UICustomizeCoverManager* cover = CoverPanelPrefab::BuildCoverPanel(menu.root, language);
+    menu.hub->customizeCovermanager = cover;
+    CustomDeckEditorPrefab::BuildEditor(menu.root, scene.provider.get(), nullptr, language);
+    // An open bottom card moves over the menu, a blocker behind it.
+    Tavrix::TweenBase* cardBlocker = MenuPanels::BuildClickBlocker(menu.root);
+    menu.layout->clickBlocker = cardBlocker;
+    menu.layout->footerAnimationLayer = MenuPanels::BuildAnimationLayer(menu.root);
+    // The menu dims under an opened box and under the round: the overlay
+    // stands between the sections and the deck event hub's layer.
+    RoundTexts::Add();
+    Engine::RectTransform* menuLayer = StretchedChild(menu.root, "Menu overlay layer");
+    menuLayer->SetSiblingIndex(menu.hub->transform()->parent()->GetSiblingIndex());
+    BuildMainMenuOverlay(menuLayer, scene.provider.get());
     scene.viewManager = views->sceneObject()->AddComponent<SimpleViewManager>();
     scene.viewManager->views = {loaderView.root->sceneObject(), scene.mainMenuView};
+
+    // The round over the menu and its deck details.
+    Engine::RectTransform* roundLayer = StretchedChild(canvasRect, "Round");
+    GameplayScene round = BuildGameplayScene(roundLayer, scene.provider.get());
+    round.screen.manager->resultScreen = BuildResultScreen(round.screen.rect, scene.provider.get());
+    scene.gameplayContainer = round.container;
 
     SplashView splashView = BuildSplash(canvasRect, scene.provider.get(), language, options.texts);
     scene.splash = splashView.splash;
@@ -137,7 +177,9 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     auto* popupSetup = popupsObject->AddComponent<PopupManagerSetup>();
     popupSetup->popupMoveInCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     popupSetup->popupMoveOutCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    GamePopups::Register(*popupFactory, popups);
+    GamePopups::Register(*popupFactory, popups, scene.provider.get());
+    // The campaign popups wait for the factory's templates.
+    MenuPanels::BuildCampaignPopupQueue(popups, scene.provider.get());
 
     SceneObject* events = SceneObject::Create("EventSystem");
     events->SetActive(false);
@@ -169,12 +211,6 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     scene.roots.push_back(device);
     scene.deviceOrientation = device->AddComponent<DeviceOrientationProxy>();
 
-    // The round's container, shown by the round state, and its recorder.
-    SceneObject* round = SceneObject::Create("Round");
-    round->SetActive(false);
-    scene.roots.push_back(round);
-    scene.gameplayContainer = round->AddComponent<HeadlessGameplayContainer>();
-    scene.gameplayContainer->componentsProvider = scene.provider;
     // The round's video files; the recorder is made once the registry is up.
     SceneObject* files = SceneObject::Create("VideoFiles");
     files->SetActive(false);
@@ -192,7 +228,7 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     registerer->components = {scene.loader.get(), network,         analytics,
                               crashReporting,     eventHandler,    sceneSound.component,
                               scene.deviceOrientation.get(), scene.gameplayContainer.get(),
-                              scene.videoFiles.get()};
+                              scene.videoFiles.get(), menu.manager};
 
     // Waking: the start-up fills the registry and the registerer adds the
     // scene's components to it; then the rest wake and find what they need.
@@ -205,7 +241,8 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     sound->SetActive(true);
     device->SetActive(true);
     files->SetActive(true);
-    // The round's container wakes when a round shows it.
+    // The round's container wakes when a round shows it (the round state
+    // switches it on).
 
     // The recorder wakes finding the "app" dispatcher, so after the
     // start-up; it joins the registry by hand. Its video has no copy of the
@@ -219,6 +256,15 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
         debug->componentsProvider = scene.provider;
         scene.debugSettings = debug;
         scene.roots.push_back(debug->sceneObject());
+    }
+    // The developer tools over the game: a debug build's, or asked for.
+    if (options.debug.debugTools) DebugTools::SetShown(true);
+    if (DebugTools::Shown()) {
+        DebugToolsPanel tools = InstallDebugTools(scene.provider.get());
+        if (Engine::RectTransform* root = tools.root.get()) {
+            scene.debugTools = root->transform()->root()->sceneObject();
+            scene.roots.push_back(scene.debugTools);
+        }
     }
     return scene;
 }

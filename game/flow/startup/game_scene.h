@@ -1,16 +1,19 @@
 #pragma once
 // The game's one scene, built by code: the start-up object first (so it is
 // gone last, after everything that holds on to its registry) with the
-// action manager, the canvas with its views ("InitLoader", "MainMenu"), the
-// splash and the popups layer with the game's popup templates, the event
-// system, the platform's components (its provider, the platform-event
-// handler, analytics, the crash-report starter), the network monitor, the
-// sound manager, the device's pose, the round's container (a stand-in
-// until its own is built, round_stand_ins.h), its video files and its
-// recorder. The scene
-// components that code finds in the registry are listed by a
-// GameComponentRegisterer beside Bootstrap. Developer round settings, when
-// any were chosen, are installed once the registry is up.
+// action manager, the canvas with the menu (its sections, the dimming
+// overlay, the deck event hub's layer, the cover panel, the custom-deck
+// editor and the bottom cards' layer) under the views ("InitLoader", which
+// covers the menu until it is ready, and "MainMenu"), the round's layer (the round container with its round
+// screen and results) over them, the splash and the popups layer with the
+// game's popup templates and the campaign popup queue, the event system,
+// the platform's components (its provider, the platform-event handler,
+// analytics, the crash-report starter), the network monitor, the sound
+// manager, the device's pose, the round's video files and its recorder,
+// and the developer tools when they are shown. The scene components that
+// code finds in the registry are listed by a GameComponentRegisterer
+// beside Bootstrap. Developer round settings, when any were chosen, are
+// installed once the registry is up.
 //
 // An application calls InstallDesktopPlatform once, then GameScene::Build,
 // then drives frames; the first frame enters the flow.
@@ -38,9 +41,11 @@ namespace Charadix {
 
 class AvailableLocales;
 class DeviceOrientationProxy;
-class HeadlessGameplayContainer;
+class UIGameplay;
 class FileManager;
 class GameplayRecorder;
+class DeckDetailsAnimationManager;
+class UIMainMenuManager;
 
 // The desktop's platform: the offline implementation, signed in as the
 // development profile the settings describe, and the store and terms
@@ -73,13 +78,18 @@ struct GameScene {
     Engine::Ref<StartupSplash> splash;
     Engine::Ref<Engine::Button> playButton;
     Engine::Ref<Engine::SceneObject> mainMenuView;
+    // The menu's controller (the main-menu state's) and its deck event hub.
+    Engine::Ref<UIMainMenuManager> menuManager;
+    Engine::Ref<DeckDetailsAnimationManager> deckDetails;
     Engine::Ref<Tavrix::SFX::SoundManager> soundManager;
     Engine::Ref<DeviceOrientationProxy> deviceOrientation;
-    Engine::Ref<HeadlessGameplayContainer> gameplayContainer;
+    Engine::Ref<UIGameplay> gameplayContainer;
     Engine::Ref<FileManager> videoFiles;
     Engine::Ref<GameplayRecorder> recorder;
     // Null unless a developer choice was made.
     Engine::Ref<DebugSettings> debugSettings;
+    // The developer tools' canvas; null unless they are shown.
+    Engine::Ref<Engine::SceneObject> debugTools;
     std::vector<Engine::Ref<Engine::SceneObject>> roots;
 };
 

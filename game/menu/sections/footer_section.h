@@ -21,6 +21,7 @@ class TweenBase;
 namespace Charadix {
 
 class ComponentsProvider;
+class UIBottomCardPanel;
 
 class FooterSection : public UISection {
   public:
@@ -33,6 +34,8 @@ class FooterSection : public UISection {
     }
 
     Engine::Ref<Engine::Text> version;
+    // Made by the first Init given an animation layer and a click blocker.
+    Engine::Ref<UIBottomCardPanel> bottomCards;
     std::shared_ptr<ContentItemsConfigItem> _configItem;
 
     void Init(ComponentsProvider* provider, std::shared_ptr<ContentItemsConfigItem> item,

@@ -1,9 +1,10 @@
 // One round played by a script through the game's own scene, its loading
 // state loading the sample content from the loopback content server: the
 // verdicts follow the script's timing, the round takes the developer's
-// round length, the players' answers the stand-in round container gives
-// (no recording, so go on without replays; the instruction read), and the
-// ways a start fails: an unknown deck, a deck whose cards can't be read.
+// round length, the round's own screens (the instruction read; refused
+// recording answered by the script's swipe past the permission screen),
+// and the ways a start fails: an unknown deck, a deck whose cards can't be
+// read.
 
 #include "game/flow/play/scripted_round.h"
 
@@ -16,7 +17,9 @@
 #include "framework/services/events/event_dispatcher.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/events/game_events.h"
-#include "game/flow/startup/round_stand_ins.h"
+#include "game/content/decks/game_data.h"
+#include "game/flow/views/ui_init_loader.h"
+#include "game/round/container/ui_gameplay.h"
 #include "engine/os/permissions.h"
 #include "game/round/cards/gameplay_session_result.h"
 #include "game/round/recording/recording_support.h"
@@ -159,10 +162,16 @@ TEST_F(ScriptedRoundTest, AnUnknownDeckFailsNamingThePlayableOnes) {
 TEST_F(ScriptedRoundTest, ADeckWhoseCardsCantBeReadIsPutBackAndTheMenuStays) {
     Launch(8);
     PressPlayWhenAsked();
-    ASSERT_TRUE(RunUntil("mainMenu"));
+    // Once the menu shows (its boxes have read their cards): the cards
+    // leave the memory and the disk.
+    ASSERT_TRUE(RunUntil([&] { return Current() == "mainMenu" && !Registry().TryGet<UIInitLoader>(); }, 60));
     std::filesystem::remove(data.path() / "net.charadix.Deck.Animals" /
                             (std::string("en") + LoadDeckDataFromDiskCommand::DIR_LANG_SUFFIX) /
                             LoadDeckDataFromDiskCommand::FILE_CARDS_STRINGS);
+    DeckDataPtr animals = Registry().Get<GameData>().GetDeckDataShortId("Animals");
+    ASSERT_TRUE(animals);
+    for (auto& [language, localized] : animals->localizedDeckData)
+        if (localized) localized->cards.clear();
     ScriptedRound round(Registry(), *Flow(), "Animals", *PlayScript::Parse(kScript), 60);
     ASSERT_TRUE(Play(round));
     EXPECT_EQ(round.phase(), ScriptedRound::Phase::Failed);

@@ -29,11 +29,14 @@
 #include "game/content/remote/remote_config_caching_manager.h"
 #include "game/flow/deeplinks/deep_link_action_manager.h"
 #include "game/flow/startup/basic_components_initializer.h"
-#include "game/flow/startup/round_stand_ins.h"
+#include "game/menu/controller/ui_main_menu_manager.h"
+#include "game/round/container/ui_gameplay.h"
 #include "game/round/recording/file_manager.h"
 #include "game/round/recording/gameplay_recorder.h"
 #include "game/round/input/device_orientation_proxy.h"
+#include "engine/system/application.h"
 #include "platform/analytics/analytics_handler.h"
+#include "platform/devtools/debug_tools.h"
 #include "platform/analytics/service_initializers.h"
 #include "platform/handlers/vantor_app_event_handler.h"
 #include "tests/game/flow/flow_fixture.h"
@@ -81,10 +84,11 @@ TEST_F(StartUpTest, RegistersTheBasicServicesInOrderThenTheScenesOwn) {
               VantorAppEventHandler>();
     // ... and what a round takes: the sound manager (named: its headers and
     // the popup factory's can't meet in one file), the device's pose, the
-    // round's container, its video files and its recorder.
+    // round's container, its video files, the menu's controller, and the
+    // round's recorder.
     const std::string round = "Tavrix.SFX.SoundManager\n" +
-                              Names(Types<DeviceOrientationProxy, HeadlessGameplayContainer,
-                                          FileManager, GameplayRecorder>());
+                              Names(Types<DeviceOrientationProxy, UIGameplay, FileManager,
+                                          UIMainMenuManager, GameplayRecorder>());
     EXPECT_EQ(Names(TypesOf(Registry())), Names(expected) + round);
     // Registered "as" their interfaces.
     EXPECT_TRUE(dynamic_cast<EngineLogger*>(Registry().TryGet<Engine::ILogger>()));
@@ -97,6 +101,29 @@ TEST_F(StartUpTest, RegistersTheBasicServicesInOrderThenTheScenesOwn) {
     EXPECT_EQ(Registry().Get<StateMachineTicker>().machines(),
               std::vector<Tavrix::StateMachine*>{Flow()});
     EXPECT_EQ(Tavrix::BuiltinFontLookup::instance.get(), scene.bootstrap->fontLookup.get());
+}
+
+TEST_F(StartUpTest, TheDeveloperToolsComeOverTheGameOnlyWhenAskedFor) {
+    struct Case {
+        const char* what;
+        bool asked;
+    };
+    for (const Case c : {Case{"not asked for", false}, Case{"asked for", true}}) {
+        SCOPED_TRACE(c.what);
+        Charadix::DebugTools::ResetForTests();
+        Charadix::GameSceneOptions options;
+        options.debug.debugTools = c.asked;
+        Start(options);
+        const bool shown = Charadix::DebugTools::Shown();
+        EXPECT_EQ(shown, c.asked || Engine::Application::IsDebugBuild());
+        EXPECT_EQ(static_cast<bool>(scene.debugTools), shown);
+        if (shown) {
+            EXPECT_TRUE(scene.debugTools->activeInHierarchy());
+        }
+        EndLaunch();
+        EXPECT_FALSE(scene.debugTools) << "taken down with the scene";
+    }
+    Charadix::DebugTools::ResetForTests();
 }
 
 TEST_F(StartUpTest, ASecondInitializeRegistersNothing) {

@@ -12,7 +12,8 @@
 #include "game/content/decks/game_data.h"
 #include "game/content/events/game_events.h"
 #include "game/flow/play/menu_hand_over_stand_in.h"
-#include "game/flow/startup/round_stand_ins.h"
+#include "game/flow/views/ui_init_loader.h"
+#include "game/round/container/ui_gameplay.h"
 #include "game/round/state/gameplay_state_machine.h"
 #include "game/flow/views/view_manager.h"
 #include "platform/offline/development_profile.h"
@@ -20,6 +21,7 @@
 #include "platform/sdk/vantor_sdk.h"
 #include "platform/handlers/vantor_app_event_handler.h"
 #include "tests/game/flow/flow_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace FlowTests {
 namespace {
@@ -217,13 +219,17 @@ TEST_F(ApplicationFlowTest, ARoundComesBackToTheMenuWithinOneCall) {
     EXPECT_FALSE(scene.gameplayContainer->isActiveAndEnabled());
 }
 
-TEST_F(ApplicationFlowTest, APlayRequestWithNoDeckHandedOverGoesStraightBack) {
+TEST_F(ApplicationFlowTest, APlayRequestWithoutADeckBoxIsRefusedAndTheMenuStays) {
     StartSignedOut();
     Start();
     ReachTheMenu();
+    TestSupport::LogCapture log;
     Dispatch(DeckEvent::PLAY_DECK);
-    EXPECT_EQ(trail, (Trail{"gameplay", "initmainmenu", "mainMenu"}));
+    Frames(10, 0.1f);
+    EXPECT_TRUE(trail.empty()) << "the flow left the menu";
+    EXPECT_EQ(Current(), "mainMenu");
     EXPECT_EQ(Flow()->gameplay->gameplayMachine(), nullptr) << "no round started";
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "PLAY_DECK without a deck box"));
 }
 
 TEST_F(ApplicationFlowTest, AViewThatCannotBeShownRaisesAndTheFlowStays) {
@@ -266,6 +272,10 @@ TEST_F(ApplicationFlowTest, OnlyALaunchThatReachedTheMenuEndsTheFirstLaunch) {
         ToTheLogin();
         if (c.signIn) Dispatch(LoginEvent::LOGIN_COMPLETED);
         ASSERT_EQ(Current(), c.signIn ? "mainMenu" : "login");
+        // The launch has reached the menu once the menu shows.
+        if (c.signIn) {
+            ASSERT_TRUE(RunUntil([&] { return !Registry().TryGet<UIInitLoader>(); }, 60));
+        }
         EXPECT_EQ(LocalData().IsFirstLaunchSet(), c.signIn);
         EndLaunch();
         // What the next launch reads from the disk.
