@@ -169,8 +169,14 @@ void LoadConfigsCommand::OnContentItems(BaseCommand&, bool) {
 }
 
 void LoadConfigsCommand::OnEvents(BaseCommand&, bool) {
-    if (gameData_->eventConfig)
+    if (gameData_->eventConfig) {
+        // The reader generated the entries this configuration shares, but
+        // left the configuration itself unmarked: every later look-up (the
+        // carousel's special-event cards) would log that nothing was
+        // generated. The game's events are complete once loaded.
+        gameData_->eventConfig->detailsGenerated = true;
         ContentWiring::GenerateGameplayModeSettings(*gameData_->eventConfig);
+    }
     eventConfigLoaded = true;
     CountProgress();
 }

@@ -22,6 +22,19 @@ struct Strip {
     std::array<Look::LookText*, 4> actions{};
 };
 
+// A narrow window (a portrait one) shows the whole strip smaller rather
+// than cutting its ends off. The band's width, or 0 when it has none yet.
+float FitToBand(Engine::RectTransform* pill) {
+    const auto* band = Engine::ComponentCast<Engine::RectTransform>(pill->parent());
+    if (!band) return 0;
+    const float bandWidth = band->rect().width;
+    const float room = bandWidth - 2 * Look::Space::s;
+    const float width = pill->sizeDelta().x;
+    const float scale = room > 0 && width > room ? room / width : 1;
+    pill->setLocalScale(Engine::Vector3(scale, scale, 1));
+    return bandWidth;
+}
+
 // Places the chips and their actions in a row, the strip fitted around them.
 void Arrange(KeyHints& hints) {
     Engine::RectTransform* rect = hints.pill.get();
@@ -48,14 +61,7 @@ void Arrange(KeyHints& hints) {
     }
     const float width = x + Look::Space::l;
     rect->setSizeDelta(Vector2(width, kStripHeight));
-    // A narrow window (a portrait one) shows the whole strip smaller rather
-    // than cutting its ends off.
-    float scale = 1;
-    if (const auto* band = Engine::ComponentCast<Engine::RectTransform>(rect->parent())) {
-        const float room = band->rect().width - 2 * Look::Space::s;
-        if (room > 0 && width > room) scale = room / width;
-    }
-    rect->setLocalScale(Engine::Vector3(scale, scale, 1));
+    FitToBand(rect);
     for (std::size_t i = 0; i < 4; ++i) {
         auto* chip = Engine::ComponentCast<Engine::RectTransform>(hints.keys[i]->transform()->parent());
         auto* action = Engine::ComponentCast<Engine::RectTransform>(chip->parent()->GetChild(int(2 * i + 2)));
@@ -76,6 +82,14 @@ void KeyHints::RemapReferences(const Engine::CloneMap& map) {
     strip = map.Remap(strip);
     pill = map.Remap(pill);
     for (auto& key : keys) key = map.Remap(key);
+}
+
+void KeyHints::LateUpdate() {
+    // The window may change its width while the strip stands.
+    Engine::RectTransform* rect = pill.get();
+    if (!rect || !shown()) return;
+    const auto* band = Engine::ComponentCast<Engine::RectTransform>(rect->parent());
+    if (band && band->rect().width != fittedWidth_) fittedWidth_ = FitToBand(rect);
 }
 
 bool KeyHints::shown() const {

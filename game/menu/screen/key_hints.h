@@ -42,10 +42,12 @@ class KeyHints : public Engine::Behaviour {
 
   protected:
     void RemapReferences(const Engine::CloneMap& map) override;
+    void LateUpdate() override;
 
   private:
     Engine::InputDevice device_ = Engine::InputDevice::Keyboard;
     std::array<bool, 2> seen_{};
+    float fittedWidth_ = -1;
 };
 
 }  // namespace Charadix
