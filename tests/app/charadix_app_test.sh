@@ -405,7 +405,10 @@ case_NoWindowPointsAtHeadless() {
             env -u DISPLAY -u WAYLAND_DISPLAY "$exe" >"$work/out" 2>"$work/err" || rc=$?
             grep -q "^charadix: no display to open the game's window on" "$work/err" || fail "no display: $(cat "$work/err")"
         else
-            env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:99 "$exe" >"$work/out" 2>"$work/err" || rc=$?
+            # Xlib keeps what it allocated for a display that never answered:
+            # not the game's leak for the sanitizer builds to report.
+            env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:99 \
+                ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$exe" >"$work/out" 2>"$work/err" || rc=$?
             # A display named that does not answer.
             grep -q "^charadix: the game's window could not be opened: ." "$work/err" || fail "a display: $(cat "$work/err")"
         fi

@@ -257,8 +257,9 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
         scene.debugSettings = debug;
         scene.roots.push_back(debug->sceneObject());
     }
-    // The developer tools over the game: a debug build's, or asked for.
-    if (options.debug.debugTools) DebugTools::SetShown(true);
+    // The developer tools over the game only when asked for: the screens a
+    // player sees are the same in every build.
+    DebugTools::SetShown(options.debug.debugTools);
     if (DebugTools::Shown()) {
         DebugToolsPanel tools = InstallDebugTools(scene.provider.get());
         if (Engine::RectTransform* root = tools.root.get()) {

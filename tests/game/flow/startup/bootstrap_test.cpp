@@ -115,7 +115,7 @@ TEST_F(StartUpTest, TheDeveloperToolsComeOverTheGameOnlyWhenAskedFor) {
         options.debug.debugTools = c.asked;
         Start(options);
         const bool shown = Charadix::DebugTools::Shown();
-        EXPECT_EQ(shown, c.asked || Engine::Application::IsDebugBuild());
+        EXPECT_EQ(shown, c.asked);
         EXPECT_EQ(static_cast<bool>(scene.debugTools), shown);
         if (shown) {
             EXPECT_TRUE(scene.debugTools->activeInHierarchy());
