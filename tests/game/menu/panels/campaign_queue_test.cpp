@@ -38,6 +38,9 @@ class CampaignQueue : public PromotionFixture {
                                    UIEvent::PROMO_ASSETS_READY, Charadix::DeepLinkActionEvent::EXECUTE_ACTION});
     }
     void TearDown() override {
+        // Downloads of images nobody serves retry before they fail and let
+        // go of their entries: they end before the fixture does.
+        RunFor(30.f, 0.25f);
         events.Stop();
         components.Unregister(&gameData);
         components.Unregister(manager);
