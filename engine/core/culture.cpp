@@ -190,7 +190,7 @@ std::string LayoutShortest(const Decimal& d, int precision, const Culture::Info&
     return out;
 }
 
-struct FormatSpec {
+struct FormatPattern {
     enum Kind { Shortest, Fixed, Number, Custom } kind = Shortest;
     int decimals = 0;
     int minIntegerDigits = 1;
@@ -200,8 +200,8 @@ struct FormatSpec {
     throw FormatException("Format specifier was invalid.");
 }
 
-FormatSpec ParseFormat(std::string_view f) {
-    FormatSpec form;
+FormatPattern ParseFormat(std::string_view f) {
+    FormatPattern form;
     if (f.empty()) return form;
     char c = f[0];
     if (c == 'G' || c == 'g' || c == 'R' || c == 'r') {
@@ -209,7 +209,7 @@ FormatSpec ParseFormat(std::string_view f) {
         return form;
     }
     if (c == 'F' || c == 'f' || c == 'N' || c == 'n') {
-        form.kind = (c == 'F' || c == 'f') ? FormatSpec::Fixed : FormatSpec::Number;
+        form.kind = (c == 'F' || c == 'f') ? FormatPattern::Fixed : FormatPattern::Number;
         form.decimals = 2;
         if (f.size() > 1) {
             int n = 0;
@@ -224,7 +224,7 @@ FormatSpec ParseFormat(std::string_view f) {
     if (f.find_first_not_of("0.") != std::string_view::npos ||
         (point != std::string_view::npos && f.find('.', point + 1) != std::string_view::npos))
         BadFormat();
-    form.kind = FormatSpec::Custom;
+    form.kind = FormatPattern::Custom;
     form.minIntegerDigits = static_cast<int>(point == std::string_view::npos ? f.size() : point);
     form.decimals = point == std::string_view::npos ? 0 : static_cast<int>(f.size() - point - 1);
     return form;
@@ -235,20 +235,20 @@ std::string FormatFloating(double value, int precision, bool isFloat, std::strin
     if (std::isnan(value)) return info.nanSymbol;
     if (std::isinf(value))
         return value > 0 ? info.positiveInfinitySymbol : info.negativeInfinitySymbol;
-    FormatSpec form = ParseFormat(format);
+    FormatPattern form = ParseFormat(format);
     switch (form.kind) {
-        case FormatSpec::Shortest:
+        case FormatPattern::Shortest:
             return LayoutShortest(
                 isFloat ? ShortestDigits(static_cast<float>(value)) : ShortestDigits(value),
                 precision, info);
-        case FormatSpec::Fixed:
-        case FormatSpec::Number: {
+        case FormatPattern::Fixed:
+        case FormatPattern::Number: {
             Decimal d = PreciseDigits(value, IntegerDigitsBound(value) + form.decimals);
             RoundAt(d, d.scale + form.decimals);
-            return LayoutFixed(d, form.decimals, form.kind == FormatSpec::Number, d.negative, 1,
+            return LayoutFixed(d, form.decimals, form.kind == FormatPattern::Number, d.negative, 1,
                                info);
         }
-        case FormatSpec::Custom: {
+        case FormatPattern::Custom: {
             Decimal d = PreciseDigits(value, precision);
             RoundAt(d, precision);
             RoundAt(d, d.scale + form.decimals);
@@ -265,18 +265,18 @@ std::string FormatInteger(bool negative, std::uint64_t magnitude, std::string_vi
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, magnitude);
     std::string_view digits(buf, static_cast<std::size_t>(r.ptr - buf));
-    FormatSpec form = ParseFormat(format);
+    FormatPattern form = ParseFormat(format);
     std::string out;
     if (negative) out += info.negativeSign;
-    if (form.kind == FormatSpec::Number)
+    if (form.kind == FormatPattern::Number)
         AppendGrouped(out, digits, info.groupSeparator);
     else {
-        if (form.kind == FormatSpec::Custom &&
+        if (form.kind == FormatPattern::Custom &&
             static_cast<int>(digits.size()) < form.minIntegerDigits)
             out.append(static_cast<std::size_t>(form.minIntegerDigits) - digits.size(), '0');
         out += digits;
     }
-    if (form.kind != FormatSpec::Shortest && form.decimals > 0) {
+    if (form.kind != FormatPattern::Shortest && form.decimals > 0) {
         out += info.decimalSeparator;
         out.append(static_cast<std::size_t>(form.decimals), '0');
     }

@@ -264,7 +264,7 @@ void SetCardState(WordCard& card, const CardColors& colors, CardState state) {
 }
 
 StyledPopup MakePopup(Engine::Transform* parent, const std::string& name, const std::string& title,
-                      const std::string& message, const std::vector<PopupButtonSpec>& buttons,
+                      const std::string& message, const std::vector<PopupChoice>& buttons,
                       const std::string& language, float width) {
     StyledPopup p;
     bool rtl = Fonts::IsRightToLeft(language);
@@ -280,7 +280,7 @@ StyledPopup MakePopup(Engine::Transform* parent, const std::string& name, const 
     std::size_t n = buttons.size();
     float each = n ? (inner - gap * float(n - 1)) / float(n) : 0;
     bool stacked = false;
-    for (const PopupButtonSpec& b : buttons)
+    for (const PopupChoice& b : buttons)
         if (TextWidth(b.label, TypeRole::Button, language) + 2 * Space::l > each) stacked = true;
     float rowH = n == 0 ? 0
                  : stacked ? float(n) * Size::button + float(n - 1) * gap
@@ -305,9 +305,9 @@ StyledPopup MakePopup(Engine::Transform* parent, const std::string& name, const 
     }
     top -= n ? Space::l : 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const PopupButtonSpec& spec = buttons[i];
-        StyledButton b = MakeButton(p.panel.rect, "Button " + std::to_string(i), spec.label,
-                                    spec.kind, language, std::nullopt, stacked ? inner : each);
+        const PopupChoice& choice = buttons[i];
+        StyledButton b = MakeButton(p.panel.rect, "Button " + std::to_string(i), choice.label,
+                                    choice.kind, language, std::nullopt, stacked ? inner : each);
         if (stacked) {
             // The last (primary) button on top.
             At(b.rect, 0, top - Size::button / 2 - float(n - 1 - i) * (Size::button + gap));

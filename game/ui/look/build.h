@@ -119,7 +119,7 @@ void SetCardState(WordCard& card, const CardColors& colors, CardState state);
 
 // A popup: the dimming layer over the parent, the paper panel with title,
 // message and a row of buttons (the last is the primary one), centred.
-struct PopupButtonSpec {
+struct PopupChoice {
     std::string label;
     ButtonKind kind = ButtonKind::Quiet;
 };
@@ -131,7 +131,7 @@ struct StyledPopup {
     std::vector<StyledButton> buttons;
 };
 StyledPopup MakePopup(Engine::Transform* parent, const std::string& name, const std::string& title,
-                      const std::string& message, const std::vector<PopupButtonSpec>& buttons,
+                      const std::string& message, const std::vector<PopupChoice>& buttons,
                       const std::string& language, float width = Size::popupWidth);
 
 // The width a text takes on one line in a role and language (installed metrics).

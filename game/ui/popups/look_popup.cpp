@@ -125,7 +125,7 @@ void LookPopup::Redraw(bool force, const Tavrix::PopupManager* manager) {
 
     const std::string lang = ShownLanguage();
     const std::vector<std::size_t> order = RowOrder();
-    std::vector<Look::PopupButtonSpec> specs;
+    std::vector<Look::PopupChoice> specs;
     for (std::size_t index : order)
         specs.push_back({ButtonText(index), index == PrimaryButton() ? Look::ButtonKind::Primary
                                                                      : Look::ButtonKind::Quiet});

@@ -157,7 +157,7 @@ TEST_F(LookBuild, ATextChangesItsFaceWithWhatItHolds) {
 TEST_F(LookBuild, APopupPutsItsPrimaryButtonAtTheEndOrOnTop) {
     struct Case {
         const char* language;
-        std::vector<PopupButtonSpec> buttons;
+        std::vector<PopupChoice> buttons;
         bool stacked;
     };
     const Case cases[] = {
