@@ -3,9 +3,9 @@
 // the test-build notice, the device's orientation, the platform's debug
 // buttons, the permission test, the two round-bound buttons and the popup
 // list. A "DEV" button in the screen's corner opens and closes the panel.
-// The panel is a debug element: it is there in a debug build and in any
-// build started with --debug-tools (DebugTools::Shown), and removes itself
-// otherwise.
+// The panel is a debug element: it is there exactly while DebugTools::Shown
+// holds (the game: started with --debug-tools; the developer programs: that,
+// or a debug build), and removes itself otherwise.
 
 #include <string>
 
