@@ -379,9 +379,16 @@ UIAdsInformationPanel* BuildAdsInformationPanel(Engine::Transform* parent, Compo
     return panel;
 }
 
-UIArchiveDrawer* BuildArchiveDrawer(Engine::Transform* parent) {
-    const Vector2 size(kCardWidth, 520);
-    RectTransform* root = Node(parent, "Archive drawer", size);
+namespace {
+
+constexpr Vector2 kDrawerSize(kCardWidth, 520);
+constexpr float kDrawerHalfShown = 0.3f;
+
+// A drawer of that class at the bottom of `parent`, hidden.
+template <class Drawer>
+Drawer* MakeDrawer(Engine::Transform* parent, const char* name, PanelTextKey title) {
+    const Vector2 size = kDrawerSize;
+    RectTransform* root = Node(parent, name, size);
     Anchor(root, Vector2(0.5f, 0), Vector2(0.5f, 0));
     root->setAnchoredPosition(Vector2(0, -size.y));
     SceneObject* object = root->sceneObject();
@@ -404,18 +411,35 @@ UIArchiveDrawer* BuildArchiveDrawer(Engine::Transform* parent) {
     bg->setRaycastTarget(true);
     Engine::Image* handle = ShapeGraphic(root, "Handle", Shape::Pill(12), Palette::snowMuted, Vector2(120, 12));
     handle->rectTransform()->setAnchoredPosition(Vector2(0, size.y / 2 - Space::s));
-    Text(root, "Title", PanelTextKey::DrawerTitle, TypeRole::Heading, Palette::snow,
-         Vector2(size.x - 2 * Space::l, 80), size.y / 2 - 90);
+    Text(root, "Title", title, TypeRole::Heading, Palette::snow, Vector2(size.x - 2 * Space::l, 80),
+         size.y / 2 - 90);
     auto* half = AddTween<Tavrix::TweenAnchoredPosition>(object, 0.3f, 0.25f, "half show");
     auto* full = AddTween<Tavrix::TweenAnchoredPosition>(object, 0.3f, 0.25f, "full show");
     half->startPosition = Vector3(0, -size.y, 0);
     full->endPosition = Vector3(0, 0, 0);
-    auto* drawer = object->AddComponent<UIArchiveDrawer>();
+    auto* drawer = object->AddComponent<Drawer>();
     drawer->halfShowTween = half;
     drawer->fullShowTween = full;
     drawer->bg = bg;
-    drawer->halfShownSpriteSizePercent = 0.3f;
+    drawer->halfShownSpriteSizePercent = kDrawerHalfShown;
     object->SetActive(wasActive);
+    return drawer;
+}
+
+}  // namespace
+
+UIArchiveDrawer* BuildArchiveDrawer(Engine::Transform* parent) {
+    return MakeDrawer<UIArchiveDrawer>(parent, "Archive drawer", PanelTextKey::DrawerTitle);
+}
+
+UIDrawer* BuildDrawer(Engine::Transform* parent) {
+    UIDrawer* drawer = MakeDrawer<UIDrawer>(parent, "Drawer", PanelTextKey::DrawerTitle);
+    // The plain drawer leaves its tweens where they were set: here, as its
+    // picture's height places them.
+    const float height = kDrawerSize.y;
+    const Vector3 halfShown(0, -height * (1 - kDrawerHalfShown), 0);
+    drawer->halfShowTween->endPosition = halfShown;
+    drawer->fullShowTween->startPosition = halfShown;
     return drawer;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/system/application.h"
 #include "engine/ui/canvas.h"
+#include "framework/presentation/tweens/ui_tweens.h"
 #include "game/content/config/event_config.h"
 #include "game/content/decks/deck_config.h"
 #include "game/content/decks/deck_data.h"
@@ -215,6 +216,32 @@ TEST_F(EventTile, ClosingTheEventsDeckPutsItsMoverAway) {
     tile->Reset();
     EXPECT_EQ(tile->currentState, Charadix::UIEventIcon::State::COVER);
     EXPECT_EQ(tile->moveContainer->transform()->parent(), tile->transform());
+}
+
+TEST_F(EventTile, ACopiedTilePointsAtItsOwnParts) {
+    Charadix::UIEventIcon* tile = Charadix::MenuPanels::BuildEventTile(canvasRect, provider, event);
+    Engine::SceneObject* mover = tile->moveContainer->sceneObject();
+    tile->showDeckTween = mover->AddComponent<Tavrix::TweenAnchoredPosition>();
+    tile->deckIconTemplate = tile->deckContainer->sceneObject();
+    tile->bundleSection = tile->customHeader->sceneObject();
+    Engine::SceneObject* copyObject = Engine::SceneObject::Instantiate(tile->sceneObject(), canvasRect, false);
+    auto* copy = copyObject->GetComponent<Charadix::UIEventIcon>();
+    ASSERT_NE(copy, nullptr);
+    const std::pair<const char*, std::pair<const Engine::Object*, const Engine::Object*>> parts[] = {
+        {"banner", {copy->banner.get(), tile->banner.get()}},
+        {"customHeader", {copy->customHeader.get(), tile->customHeader.get()}},
+        {"moveContainer", {copy->moveContainer.get(), tile->moveContainer.get()}},
+        {"deckContainer", {copy->deckContainer.get(), tile->deckContainer.get()}},
+        {"showDeckTween", {copy->showDeckTween.get(), tile->showDeckTween.get()}},
+        {"deckIconTemplate", {copy->deckIconTemplate.get(), tile->deckIconTemplate.get()}},
+        {"bundleSection", {copy->bundleSection.get(), tile->bundleSection.get()}},
+    };
+    for (const auto& [name, pair] : parts) {
+        ASSERT_NE(pair.first, nullptr) << name;
+        EXPECT_NE(pair.first, pair.second) << name << " still points into the original";
+    }
+    EXPECT_EQ(copy->showDeckTween->sceneObject(), copy->moveContainer->sceneObject());
+    EXPECT_EQ(copy->bundleSection.get(), copy->customHeader->sceneObject());
 }
 
 }  // namespace
