@@ -1,6 +1,7 @@
 #include "game/flow/devtools/panel_showcase.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/scene/routine.h"
@@ -19,6 +20,7 @@
 #include "game/menu/panels/ui_drawer.h"
 #include "game/menu/panels/ui_event_icon.h"
 #include "game/ui/look/build.h"
+#include "game/ui/look/look.h"
 #include "game/ui/popups/promotion_popup.h"
 
 namespace Charadix {
@@ -231,7 +233,7 @@ void ShowcaseSafeArea::Fit() {
 Engine::Telemetry::EngagementMessagePtr CampaignMessageDebugButton::SampleMessage(GameData* gameData) {
     using namespace Engine::Telemetry;
     std::string link;
-    if (gameData && !gameData->decks().empty()) {
+    if (gameData) {
         // The short form the queue checks: the deck's id after the stem.
         const std::string prefix = BeckonPopupManager::DECK_ID_PREFIX();
         for (const auto& [deckId, deck] : gameData->decks())
@@ -281,7 +283,8 @@ void CampaignMessageDebugButton::SendSampleMessage() {
         recording->Trigger(message);
     else if (auto listener = service.listener())
         listener->OnMessageTriggered(message);
-    queue->StartCoroutine(AskWhenReady(queue, message, popups));
+    queue->StartCoroutine(AskWhenReady(Engine::Ref<BeckonPopupManager>(queue), message,
+                                       Engine::Ref<Tavrix::PopupManager>(popups)));
 }
 
 void CampaignMessageDebugButton::RemapReferences(const Engine::CloneMap& map) {
