@@ -96,6 +96,7 @@ Component* DebugButtonCell(Rows& rows, const std::string& name, const std::strin
 // below; the list component goes on the row.
 struct ListRow {
     RectTransform* row;
+    Engine::Dropdown* dropdown;
     Look::StyledButton show, hide;
 };
 
@@ -120,7 +121,7 @@ ListRow DropdownRow(Rows& rows, const std::string& name) {
     dropdown->setVisibleItems(6);
     dropdown->setListColor(Palette::paper);
 
-    ListRow out{row, HalfButton(rows.parent, "Show " + name, "Show", ButtonKind::Primary),
+    ListRow out{row, dropdown, HalfButton(rows.parent, "Show " + name, "Show", ButtonKind::Primary),
                 HalfButton(rows.parent, "Hide " + name, "Hide", ButtonKind::Quiet)};
     rows.PlaceCell(out.show.rect);
     rows.PlaceCell(out.hide.rect);
@@ -131,8 +132,6 @@ ListRow DropdownRow(Rows& rows, const std::string& name) {
 PopupDebugDropdown* PopupListRow(Rows& rows, ComponentsProvider* provider) {
     ListRow parts = DropdownRow(rows, "Popup");
     parts.row->sceneObject()->setName("Popup List");
-    parts.show.rect->sceneObject()->setName("Show Popup");
-    parts.hide.rect->sceneObject()->setName("Hide Popup");
     auto* list = parts.row->sceneObject()->AddComponent<PopupDebugDropdown>();
     list->componentsProvider = provider;
     list->showButton = parts.show.button;
@@ -140,13 +139,14 @@ PopupDebugDropdown* PopupListRow(Rows& rows, ComponentsProvider* provider) {
     return list;
 }
 
-// The dropdown of the menu panels no game screen holds, shown on the stage.
+// The dropdown of the menu panels no game screen holds, shown on the
+// stage. The list lives on the stage, which stays up while the page steps
+// aside: it keeps watching what it showed.
 PanelDebugDropdown* PanelListRow(Rows& rows, ComponentsProvider* provider, RectTransform* stage) {
     ListRow parts = DropdownRow(rows, "Panel");
     parts.row->sceneObject()->setName("Panel List");
-    parts.show.rect->sceneObject()->setName("Show Panel");
-    parts.hide.rect->sceneObject()->setName("Hide Panel");
-    auto* list = parts.row->sceneObject()->AddComponent<PanelDebugDropdown>();
+    auto* list = stage->sceneObject()->AddComponent<PanelDebugDropdown>();
+    list->dropdown = parts.dropdown;
     list->componentsProvider = provider;
     list->showButton = parts.show.button;
     list->hideButton = parts.hide.button;

@@ -103,6 +103,7 @@ Tavrix::EventDispatcher* PanelDebugDropdown::showcaseDispatcher() const { return
 
 void PanelDebugDropdown::Awake() {
     selectionList = PanelNames();
+    if (!stage) stage = Engine::ComponentCast<RectTransform>(transform());
     if (!dropdown) dropdown = GetComponentInChildren<Engine::Dropdown>(true);
     if (dropdown) {
         dropdown->ClearOptions();

@@ -384,9 +384,10 @@ namespace {
 constexpr Vector2 kDrawerSize(kCardWidth, 520);
 constexpr float kDrawerHalfShown = 0.3f;
 
-// A drawer of that class at the bottom of `parent`, hidden.
+// A drawer of that class at the bottom of `parent`, hidden, with a title
+// when given one.
 template <class Drawer>
-Drawer* MakeDrawer(Engine::Transform* parent, const char* name, PanelTextKey title) {
+Drawer* MakeDrawer(Engine::Transform* parent, const char* name, std::optional<PanelTextKey> title) {
     const Vector2 size = kDrawerSize;
     RectTransform* root = Node(parent, name, size);
     Anchor(root, Vector2(0.5f, 0), Vector2(0.5f, 0));
@@ -411,8 +412,9 @@ Drawer* MakeDrawer(Engine::Transform* parent, const char* name, PanelTextKey tit
     bg->setRaycastTarget(true);
     Engine::Image* handle = ShapeGraphic(root, "Handle", Shape::Pill(12), Palette::snowMuted, Vector2(120, 12));
     handle->rectTransform()->setAnchoredPosition(Vector2(0, size.y / 2 - Space::s));
-    Text(root, "Title", title, TypeRole::Heading, Palette::snow, Vector2(size.x - 2 * Space::l, 80),
-         size.y / 2 - 90);
+    if (title)
+        Text(root, "Title", *title, TypeRole::Heading, Palette::snow, Vector2(size.x - 2 * Space::l, 80),
+             size.y / 2 - 90);
     auto* half = AddTween<Tavrix::TweenAnchoredPosition>(object, 0.3f, 0.25f, "half show");
     auto* full = AddTween<Tavrix::TweenAnchoredPosition>(object, 0.3f, 0.25f, "full show");
     half->startPosition = Vector3(0, -size.y, 0);
@@ -433,7 +435,7 @@ UIArchiveDrawer* BuildArchiveDrawer(Engine::Transform* parent) {
 }
 
 UIDrawer* BuildDrawer(Engine::Transform* parent) {
-    UIDrawer* drawer = MakeDrawer<UIDrawer>(parent, "Drawer", PanelTextKey::DrawerTitle);
+    UIDrawer* drawer = MakeDrawer<UIDrawer>(parent, "Drawer", std::nullopt);
     // The plain drawer leaves its tweens where they were set: here, as its
     // picture's height places them.
     const float height = kDrawerSize.y;

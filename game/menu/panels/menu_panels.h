@@ -58,7 +58,7 @@ Engine::RectTransform* BuildAnimationLayer(Engine::Transform* parent);
 UIAdsInformationPanel* BuildAdsInformationPanel(Engine::Transform* parent, ComponentsProvider* provider);
 // The archive drawer at the bottom of `parent`, hidden.
 UIArchiveDrawer* BuildArchiveDrawer(Engine::Transform* parent);
-// The plain drawer, alike, its tweens placed by the builder.
+// The plain drawer, alike but untitled, its tweens placed by the builder.
 UIDrawer* BuildDrawer(Engine::Transform* parent);
 // A special event's tile in its slot.
 UIEventIcon* BuildEventTile(Engine::Transform* parent, ComponentsProvider* provider,

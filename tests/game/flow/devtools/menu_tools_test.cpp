@@ -63,7 +63,13 @@ class MenuTools : public PromotionFixture {
         Charadix::DebugTools::ResetForTests();
         PromotionFixture::TearDown();
     }
+    // The second page up again (what it shows puts it aside).
+    void OpenPage() {
+        if (!tools.panelsPage->sceneObject()->activeSelf()) tools.toggle->Press();
+        ASSERT_TRUE(tools.panelsPage->sceneObject()->activeSelf());
+    }
     void ShowPanel(const std::string& name) {
+        OpenPage();
         const auto& names = tools.panelList->selectionList;
         const auto at = std::find(names.begin(), names.end(), name);
         ASSERT_NE(at, names.end()) << name;
@@ -71,7 +77,10 @@ class MenuTools : public PromotionFixture {
         tools.panelList->showButton->Press();
     }
     SceneObject* HideButton() const { return tools.panelList->hideButton->sceneObject(); }
-    void SendMessage() { tools.campaign->GetComponent<Engine::Button>()->Press(); }
+    void SendMessage() {
+        OpenPage();
+        tools.campaign->GetComponent<Engine::Button>()->Press();
+    }
     Charadix::PromotionPopup* ShownPromotion() const {
         return dynamic_cast<Charadix::PromotionPopup*>(manager->CurrentPopup());
     }
@@ -131,6 +140,7 @@ TEST_F(MenuTools, EachPanelIsShownOverTheGameAndTakenAwayAgain) {
         tools.toggle->Press();
         EXPECT_TRUE(tools.panelsPage->sceneObject()->activeSelf()) << c.name << ": the toggle brings the page back";
         tools.panelList->hideButton->Press();
+        tools.toggle->Press();  // the page away: what it showed goes all the same
         if (c.drawer) {
             Frame();
             EXPECT_TRUE(tools.panelList->current) << c.name << ": a drawer sinks before it goes";

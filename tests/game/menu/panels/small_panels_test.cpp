@@ -92,6 +92,28 @@ TEST_F(Drawer, ItMovesOneStepAtATimeAndRestsInactiveOnlyWhenHidden) {
     EXPECT_FLOAT_EQ(drawer->curerntHeight(), 0);
 }
 
+TEST_F(PanelFixture, ThePlainDrawerRestsWhereItsBuilderPlacedItsTweens) {
+    UIDrawer* plain = Charadix::MenuPanels::BuildDrawer(canvasRect);
+    ASSERT_EQ(dynamic_cast<Charadix::UIArchiveDrawer*>(plain), nullptr);
+    Engine::Canvas::ForceUpdateCanvases();
+    Frame();
+    // Its own placing only measures the height: the tweens stay as built.
+    EXPECT_NEAR(plain->height(), 520, 1);
+    EXPECT_NEAR(plain->halfShowTween->startPosition.y, -520, 1);
+    EXPECT_NEAR(plain->halfShowTween->endPosition.y, -520 * 0.7f, 1);
+    EXPECT_FLOAT_EQ(plain->fullShowTween->startPosition.y, plain->halfShowTween->endPosition.y);
+    EXPECT_FLOAT_EQ(plain->fullShowTween->endPosition.y, 0);
+    auto* rect = Engine::ComponentCast<Engine::RectTransform>(plain->transform());
+    plain->SetState(State::HalfShown);
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(plain->currentState(), State::HalfShown);
+    EXPECT_NEAR(rect->anchoredPosition().y, -520 * 0.7f, 1);
+    plain->SetState(State::Hidden);
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_NEAR(rect->anchoredPosition().y, -520, 1);
+    EXPECT_FALSE(plain->sceneObject()->activeSelf());
+}
+
 TEST_F(PanelFixture, AdvertisingChoicesStartAsStoredAndAnnounceEachChange) {
     localData->SetAffiliatesAdsInfo(false);
     auto* panel = Charadix::MenuPanels::BuildAdsInformationPanel(canvasRect, provider);
