@@ -226,7 +226,7 @@ DebugToolsPanel BuildDebugToolsPanel(Engine::Transform* parent, ComponentsProvid
     DebugButtonCell<HideVantorUIDebugButton>(rows, "Hide Vantor UI", "Hide access");
     DebugButtonCell<CrashReportingDebugButton>(rows, "Crash Report Test", "Crash test");
     DebugButtonCell<GenericDebugButton>(rows, "Permissions Test", "Permissions");
-    Look::StyledButton more = HalfButton(rows.parent, "Menu Panels Page", "Menu panels", ButtonKind::Secondary);
+    Look::StyledButton more = HalfButton(rows.parent, "Menu Panels Page", "Panels", ButtonKind::Secondary);
     rows.PlaceCell(more.rect);
     out.morePanels = more.button;
     rows.EndCells();
@@ -251,7 +251,7 @@ DebugToolsPanel BuildDebugToolsPanel(Engine::Transform* parent, ComponentsProvid
     out.panelList = PanelListRow(page, provider, stage);
     page.EndCells();
     Line(page, "Campaign Header", "Campaign popups", TypeRole::Label, Palette::inkMuted);
-    auto* campaign = DebugButtonCell<CampaignMessageDebugButton>(page, "Send Campaign Message", "Send message");
+    auto* campaign = DebugButtonCell<CampaignMessageDebugButton>(page, "Send Campaign Message", "Send flyer");
     campaign->componentProvider = provider;
     out.campaign = campaign;
     Look::StyledButton back = HalfButton(page.parent, "Back To Tools", "Back", ButtonKind::Secondary);

@@ -50,7 +50,7 @@ SceneObject* BuildTopBar(RectTransform* stage) {
     RectTransform* area = Look::Node(stage, "Showcase safe area", Vector2(0, 0));
     SceneObject* object = area->sceneObject();
     object->SetActive(false);
-    object->AddComponent<ShowcaseSafeArea>();
+    auto* safe = object->AddComponent<ShowcaseSafeArea>();
     RectTransform* bar = Look::Node(area, "Top bar", Vector2(0, 0));
     bar->setAnchorMin(Vector2(0, 0.9f));
     bar->setAnchorMax(Vector2(1, 1));
@@ -63,10 +63,28 @@ SceneObject* BuildTopBar(RectTransform* stage) {
     content->setAnchorMin(Vector2(0, 0.9f));
     content->setAnchorMax(Vector2(1, 1));
     content->setSizeDelta(Vector2(0, 0));
+    // At the end of the bar, clear of the tools' own button in its corner.
     Look::LookText* title = Look::Label(content, "Title", "Top bar", Look::TypeRole::Heading, Look::Palette::snow,
-                                        "en", Vector2(400, 80), Look::Align::Center);
+                                        "en", Vector2(320, 80), Look::Align::End);
     title->setRaycastTarget(false);
+    title->SetLeftToRight(true);
+    RectTransform* titleRect = title->rectTransform();
+    titleRect->setAnchorMin(Vector2(1, 0.5f));
+    titleRect->setAnchorMax(Vector2(1, 0.5f));
+    titleRect->setPivot(Vector2(1, 0.5f));
+    titleRect->setAnchoredPosition(Vector2(-Look::Space::m, 0));
     bar->sceneObject()->AddComponent<TopBarUnsafeAreaFitter>();
+    // Where the unsafe strip is: a notch drawn over the top of the screen,
+    // which the bar's background reaches under.
+    RectTransform* notchRect = Look::Node(area, "Notch", Vector2(120, 0));
+    notchRect->setAnchorMin(Vector2(0.5f, 1));
+    notchRect->setAnchorMax(Vector2(0.5f, 1));
+    notchRect->setPivot(Vector2(0.5f, 0));
+    notchRect->setAnchoredPosition(Vector2(0, 0));
+    safe->notch = notchRect;
+    Engine::Image* notch = notchRect->sceneObject()->AddComponent<Engine::Image>();
+    notch->setColor(Engine::Color(0, 0, 0, 1));
+    notch->setRaycastTarget(false);
     object->SetActive(true);
     return object;
 }
@@ -227,6 +245,11 @@ void ShowcaseSafeArea::Fit() {
     rect->setAnchorMax(Vector2((area.x + area.width) / width, (area.y + area.height) / height));
     rect->setSizeDelta(Vector2(0, 0));
     rect->setAnchoredPosition(Vector2(0, 0));
+    // The notch fills the strip above the area, in the parent's units.
+    if (RectTransform* shape = notch.get())
+        if (auto* parent = Engine::ComponentCast<RectTransform>(transform()->parent()))
+            shape->setSizeDelta(
+                Vector2(shape->sizeDelta().x, parent->rect().height * (1 - (area.y + area.height) / height)));
 }
 
 // --- the campaign message ---

@@ -84,11 +84,18 @@ class PanelDebugDropdown : public Engine::Behaviour {
 // at the top, as a notch would leave. It keeps its own rect on that area.
 class ShowcaseSafeArea : public SafeAreaComponent {
   public:
+    // Drawn over the strip above the area, when set.
+    Engine::Ref<Engine::RectTransform> notch;
+
     Engine::Rect safeArea() const override;
 
   protected:
     void Awake() override { Fit(); }
     void Update() override { Fit(); }
+    void RemapReferences(const Engine::CloneMap& map) override {
+        SafeAreaComponent::RemapReferences(map);
+        notch = map.Remap(notch);
+    }
 
   private:
     void Fit();

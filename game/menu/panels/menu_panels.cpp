@@ -339,7 +339,10 @@ RectTransform* BuildAnimationLayer(Engine::Transform* parent) {
 }
 
 UIAdsInformationPanel* BuildAdsInformationPanel(Engine::Transform* parent, ComponentsProvider* provider) {
-    const float h = 420;
+    // Room for a title and two labels of two lines each, in the large
+    // type the menu uses.
+    constexpr float titleHeight = 170, rowHeight = 120, rowStep = rowHeight + 20;
+    const float h = 540;
     RectTransform* root = Node(parent, "Advertising choices", Vector2(kCardWidth, h));
     SceneObject* object = root->sceneObject();
     const bool wasActive = object->activeSelf();
@@ -348,13 +351,14 @@ UIAdsInformationPanel* BuildAdsInformationPanel(Engine::Transform* parent, Compo
     Stretch(card.rect);
     card.fill->setRaycastTarget(false);
     const float inner = kCardWidth - 2 * Space::l;
-    Text(root, "Title", PanelTextKey::AdsTitle, TypeRole::Heading, Palette::ink, Vector2(inner, 80), h / 2 - 80);
+    Text(root, "Title", PanelTextKey::AdsTitle, TypeRole::Heading, Palette::ink, Vector2(inner, titleHeight),
+         h / 2 - Space::l - titleHeight / 2);
     auto* panel = object->AddComponent<UIAdsInformationPanel>();
     panel->componentsProvider = provider;
     auto* mirror = object->AddComponent<ReadingDirectionMirror>();
     const PanelTextKey rows[] = {PanelTextKey::AdsTailored, PanelTextKey::AdsAffiliates};
     for (int i = 0; i < 2; ++i) {
-        const float y = 10 - i * 120.0f;
+        const float y = h / 2 - Space::l - titleHeight - Space::s - rowHeight / 2 - i * rowStep;
         SwitchParts parts = MakeSwitch(root, i == 0 ? "Tailored switch" : "Affiliates switch");
         parts.area->setAnchoredPosition(Vector2(kCardWidth / 2 - Space::l - parts.area->sizeDelta().x / 2, y));
         auto* slider = parts.area->sceneObject()->AddComponent<SwitchSlider>();
@@ -367,7 +371,8 @@ UIAdsInformationPanel* BuildAdsInformationPanel(Engine::Transform* parent, Compo
         toggle->SetIsOnWithoutNotify(true);
         slider->setValue(1);
         const float labelWidth = inner - parts.area->sizeDelta().x - Space::s;
-        LookText* label = Text(root, "Label", rows[i], TypeRole::Label, Palette::ink, Vector2(labelWidth, 90), y);
+        LookText* label =
+            Text(root, "Label", rows[i], TypeRole::Label, Palette::ink, Vector2(labelWidth, rowHeight), y);
         label->rectTransform()->setAnchoredPosition(Vector2(-kCardWidth / 2 + Space::l + labelWidth / 2, y));
         mirror->sides.push_back(Engine::Ref<RectTransform>(parts.area));
         mirror->sides.push_back(Engine::Ref<RectTransform>(label->rectTransform()));
