@@ -1,8 +1,11 @@
 #pragma once
-// Developer tools: whether this run shows them (a debug build does, and
-// any build started with --debug-tools), the debug buttons that call one
-// platform function each and log what happened, and the markers that keep
-// debug-only and editor-only objects out of the scenes players see.
+// Developer tools: whether this run shows them, the debug buttons that
+// call one platform function each and log what happened, and the markers
+// that keep debug-only and editor-only objects out of the scenes players
+// see. The game shows the tools only when started with --debug-tools, in
+// every build (it sets the choice at start-up); the developer programs
+// leave it to the build unless asked, so a debug build of those shows them
+// as well.
 //
 // The debug buttons bind their handler to the button on their own object
 // while they are enabled.
@@ -22,7 +25,8 @@ class DebugTools {
   public:
     DebugTools() = delete;
     static constexpr const char* kFlag = "--debug-tools";
-    // Unless set, shown exactly in a debug build (Engine::Application::IsDebugBuild).
+    // As last set; until then, exactly in a debug build
+    // (Engine::Application::IsDebugBuild).
     static bool Shown();
     static void SetShown(bool shown);
     // The build's choice again.

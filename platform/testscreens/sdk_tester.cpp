@@ -222,58 +222,14 @@ Engine::Routine SdkTester::SaveReadLoop() {
         ShowDebugText("SaveReadLoopTest Loop " + std::to_string(i));
         score = score * 2 + i;
 
-        // Save, and wait for the platform to take it.
-        Log("calling VantorSdk.SaveSlot(highscores, " + std::to_string(score) + ")");
-        const std::vector<std::uint8_t> bytes = ScoreBytes(score);
-        Log("   bytes: " + HexPairs(bytes));
-        PendingResult<VantorCloudSave::SaveSlotResult> saving;
         std::string failure;
-        try {
-            saving = VantorCloudSave::SaveSlot(TEST_SLOT_ID, VantorCloudSave::SlotInfo(bytes));
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
-        if (failure.empty()) {
-            WaitForAnswer<VantorCloudSave::SaveSlotResult> saved(saving);
-            co_await saved;
-            auto answer = Take(saving);
-            if (auto* result = std::get_if<VantorCloudSave::SaveSlotResult>(&answer))
-                Log("SaveSlot status: " + StatusName(result->status));
-            else
-                failure = std::get<std::string>(answer);
-        }
+        co_await StartCoroutine(SaveScore(score, &failure));
         if (!failure.empty()) {
             ShowFailure("SaveReadLoopTest SaveSlot", failure);
             co_return;
         }
-
-        // Read it back.
-        Log("calling VantorSdk.ReadSlot(highscores)");
-        PendingResult<VantorCloudSave::ReadSlotResult> reading;
-        try {
-            reading = VantorCloudSave::ReadSlot(TEST_SLOT_ID);
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
         std::optional<std::int32_t> read;
-        if (failure.empty()) {
-            WaitForAnswer<VantorCloudSave::ReadSlotResult> answered(reading);
-            co_await answered;
-            auto answer = Take(reading);
-            if (auto* result = std::get_if<VantorCloudSave::ReadSlotResult>(&answer)) {
-                Log("ReadSlot status: " + StatusName(result->status));
-                if (result->slotInfo && result->slotInfo->data) {
-                    const auto& data = *result->slotInfo->data;
-                    read = ScoreOf(data);
-                    Log("ReadSlot data bytes: " + HexPairs(data));
-                    Log("ReadSlot data int  : " + (read ? std::to_string(*read) : "none"));
-                } else {
-                    Log("ReadSlot data bytes: null");
-                }
-            } else {
-                failure = std::get<std::string>(answer);
-            }
-        }
+        co_await StartCoroutine(ReadScore(&read, &failure));
         if (!failure.empty()) {
             ShowFailure("SaveReadLoopTest ReadSlot", failure);
             co_return;
@@ -286,6 +242,55 @@ Engine::Routine SdkTester::SaveReadLoop() {
         }
     }
     ShowDebugText("SaveReadLoopTest result :passed");
+}
+
+Engine::Routine SdkTester::SaveScore(std::int64_t score, std::string* failure) {
+    Log("calling VantorSdk.SaveSlot(highscores, " + std::to_string(score) + ")");
+    const std::vector<std::uint8_t> bytes = ScoreBytes(score);
+    Log("   bytes: " + HexPairs(bytes));
+    PendingResult<VantorCloudSave::SaveSlotResult> saving;
+    try {
+        saving = VantorCloudSave::SaveSlot(TEST_SLOT_ID, VantorCloudSave::SlotInfo(bytes));
+    } catch (const std::exception& e) {
+        *failure = e.what();
+        co_return;
+    }
+    WaitForAnswer<VantorCloudSave::SaveSlotResult> saved(saving);
+    co_await saved;
+    auto answer = Take(saving);
+    if (auto* result = std::get_if<VantorCloudSave::SaveSlotResult>(&answer))
+        Log("SaveSlot status: " + StatusName(result->status));
+    else
+        *failure = std::get<std::string>(answer);
+}
+
+Engine::Routine SdkTester::ReadScore(std::optional<std::int32_t>* read, std::string* failure) {
+    read->reset();
+    Log("calling VantorSdk.ReadSlot(highscores)");
+    PendingResult<VantorCloudSave::ReadSlotResult> reading;
+    try {
+        reading = VantorCloudSave::ReadSlot(TEST_SLOT_ID);
+    } catch (const std::exception& e) {
+        *failure = e.what();
+        co_return;
+    }
+    WaitForAnswer<VantorCloudSave::ReadSlotResult> answered(reading);
+    co_await answered;
+    auto answer = Take(reading);
+    auto* result = std::get_if<VantorCloudSave::ReadSlotResult>(&answer);
+    if (!result) {
+        *failure = std::get<std::string>(answer);
+        co_return;
+    }
+    Log("ReadSlot status: " + StatusName(result->status));
+    if (result->slotInfo && result->slotInfo->data) {
+        const auto& data = *result->slotInfo->data;
+        *read = ScoreOf(data);
+        Log("ReadSlot data bytes: " + HexPairs(data));
+        Log("ReadSlot data int  : " + (*read ? std::to_string(**read) : "none"));
+    } else {
+        Log("ReadSlot data bytes: null");
+    }
 }
 
 // Players.

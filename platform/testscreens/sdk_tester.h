@@ -58,6 +58,12 @@ class SdkTester : public Engine::Behaviour {
     void CallGetSlotIds();
     void CallResolveConflict();
     void SaveReadLoopTest();
+    // The loop's two steps, each a routine that ends once the platform has
+    // answered (the caller waits on it); a call that failed leaves its
+    // message in `failure`. The value read is the slot's first 4 bytes,
+    // none when the slot holds no data.
+    Engine::Routine SaveScore(std::int64_t score, std::string* failure);
+    Engine::Routine ReadScore(std::optional<std::int32_t>* read, std::string* failure);
     void CallGetCurrentPlayer();
     void CallGetPlayerIdentities();
     // Shows the leaderboards panel.

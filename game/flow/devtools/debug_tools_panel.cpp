@@ -1,5 +1,7 @@
 #include "game/flow/devtools/debug_tools_panel.h"
 
+#include <memory>
+
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -8,6 +10,7 @@
 #include "framework/presentation/popups/popup_manager.h"
 #include "game/flow/components/scene_components.h"
 #include "game/ui/popups/game_popups.h"
+#include "game/flow/devtools/panel_showcase.h"
 #include "game/flow/devtools/round_debug_buttons.h"
 #include "game/ui/look/look.h"
 #include "platform/devtools/debug_tools.h"
@@ -89,12 +92,18 @@ Component* DebugButtonCell(Rows& rows, const std::string& name, const std::strin
     return b.rect->sceneObject()->template AddComponent<Component>();
 }
 
-// The dropdown of popup names on a row of its own, its show and hide
-// buttons on the row below.
-PopupDebugDropdown* PopupListRow(Rows& rows, ComponentsProvider* provider) {
-    RectTransform* row = Look::Node(rows.parent, "Popup List", Vector2(kInner, kRow));
+// A dropdown on a row of its own, its show and hide buttons on the row
+// below; the list component goes on the row.
+struct ListRow {
+    RectTransform* row;
+    Engine::Dropdown* dropdown;
+    Look::StyledButton show, hide;
+};
+
+ListRow DropdownRow(Rows& rows, const std::string& name) {
+    RectTransform* row = Look::Node(rows.parent, name, Vector2(kInner, kRow));
     rows.Place(row, kRow);
-    Look::Surface field = Look::Card(row, "Popup Dropdown", Vector2(kInner, kRow), Palette::paperShade,
+    Look::Surface field = Look::Card(row, name + " Dropdown", Vector2(kInner, kRow), Palette::paperShade,
                                      Look::Radius::small, Look::Elevation::Flat());
     Look::ShapeGraphic(field.rect, "Outline", Look::Shape::Outline(Look::Radius::small, 3),
                        Palette::inkMuted, Vector2(kInner, kRow));
@@ -112,16 +121,48 @@ PopupDebugDropdown* PopupListRow(Rows& rows, ComponentsProvider* provider) {
     dropdown->setVisibleItems(6);
     dropdown->setListColor(Palette::paper);
 
-    Look::StyledButton show = HalfButton(rows.parent, "Show Popup", "Show", ButtonKind::Primary);
-    rows.PlaceCell(show.rect);
-    Look::StyledButton hide = HalfButton(rows.parent, "Hide Popup", "Hide", ButtonKind::Quiet);
-    rows.PlaceCell(hide.rect);
+    ListRow out{row, dropdown, HalfButton(rows.parent, "Show " + name, "Show", ButtonKind::Primary),
+                HalfButton(rows.parent, "Hide " + name, "Hide", ButtonKind::Quiet)};
+    rows.PlaceCell(out.show.rect);
+    rows.PlaceCell(out.hide.rect);
+    return out;
+}
 
-    auto* list = row->sceneObject()->AddComponent<PopupDebugDropdown>();
+// The dropdown of popup names.
+PopupDebugDropdown* PopupListRow(Rows& rows, ComponentsProvider* provider) {
+    ListRow parts = DropdownRow(rows, "Popup");
+    parts.row->sceneObject()->setName("Popup List");
+    auto* list = parts.row->sceneObject()->AddComponent<PopupDebugDropdown>();
     list->componentsProvider = provider;
-    list->showButton = show.button;
-    list->hideButton = hide.button;
+    list->showButton = parts.show.button;
+    list->hideButton = parts.hide.button;
     return list;
+}
+
+// The dropdown of the menu panels no game screen holds, shown on the
+// stage. The list lives on the stage, which stays up while the page steps
+// aside: it keeps watching what it showed.
+PanelDebugDropdown* PanelListRow(Rows& rows, ComponentsProvider* provider, RectTransform* stage) {
+    ListRow parts = DropdownRow(rows, "Panel");
+    parts.row->sceneObject()->setName("Panel List");
+    auto* list = stage->sceneObject()->AddComponent<PanelDebugDropdown>();
+    list->dropdown = parts.dropdown;
+    list->componentsProvider = provider;
+    list->showButton = parts.show.button;
+    list->hideButton = parts.hide.button;
+    list->stage = stage;
+    return list;
+}
+
+// A page of the panel: a card under the toggle and the notice.
+Look::Surface Page(RectTransform* root, const std::string& name, float top) {
+    Look::Surface page = Look::Card(root, name, Vector2(kPanelWidth, 0), Palette::paper, Look::Radius::large,
+                                    Look::Elevation::High());
+    page.rect->setAnchorMin(Vector2(0, 1));
+    page.rect->setAnchorMax(Vector2(0, 1));
+    page.rect->setPivot(Vector2(0, 1));
+    page.rect->setAnchoredPosition(Vector2(Look::Space::s, -top));
+    return page;
 }
 
 }  // namespace
@@ -133,6 +174,10 @@ DebugToolsPanel BuildDebugToolsPanel(Engine::Transform* parent, ComponentsProvid
     root->sceneObject()->SetActive(false);
     Look::Stretch(root);
     out.root = root;
+    // Under everything else of the tools: what the panel list shows.
+    RectTransform* stage = Look::Node(root, "Panel Stage", Vector2(0, 0));
+    Look::Stretch(stage);
+    out.stage = stage;
 
     Look::StyledButton toggle = Look::MakeButton(root, "Dev Toggle", "DEV", ButtonKind::Secondary,
                                                  kLanguage, Look::Icon::Settings, 0, kRow);
@@ -153,13 +198,8 @@ DebugToolsPanel BuildDebugToolsPanel(Engine::Transform* parent, ComponentsProvid
     noticeRect->setAnchoredPosition(Vector2(Look::Space::s + Look::Space::xs, -(Look::Space::s + kRow + kGap)));
     notice->sceneObject()->AddComponent<TestBuildText>()->text = notice;
 
-    Look::Surface panel = Look::Card(root, "Debug Panel", Vector2(kPanelWidth, 0), Palette::paper,
-                                     Look::Radius::large, Look::Elevation::High());
-    panel.rect->setAnchorMin(Vector2(0, 1));
-    panel.rect->setAnchorMax(Vector2(0, 1));
-    panel.rect->setPivot(Vector2(0, 1));
-    panel.rect->setAnchoredPosition(
-        Vector2(Look::Space::s, -(Look::Space::s + kRow + kGap + noticeHeight + kGap)));
+    const float pageTop = Look::Space::s + kRow + kGap + noticeHeight + kGap;
+    Look::Surface panel = Page(root, "Debug Panel", pageTop);
     out.panel = panel.rect;
 
     Rows rows{panel.rect, Look::Space::m};
@@ -186,6 +226,9 @@ DebugToolsPanel BuildDebugToolsPanel(Engine::Transform* parent, ComponentsProvid
     DebugButtonCell<HideVantorUIDebugButton>(rows, "Hide Vantor UI", "Hide access");
     DebugButtonCell<CrashReportingDebugButton>(rows, "Crash Report Test", "Crash test");
     DebugButtonCell<GenericDebugButton>(rows, "Permissions Test", "Permissions");
+    Look::StyledButton more = HalfButton(rows.parent, "Menu Panels Page", "Panels", ButtonKind::Secondary);
+    rows.PlaceCell(more.rect);
+    out.morePanels = more.button;
     rows.EndCells();
     Line(rows, "Round Header", "Round (from the countdown)", TypeRole::Label, Palette::inkMuted);
     DebugButtonCell<ResetDeckCardIndexDebugButton>(rows, "Reset Deck Card Index", "Reset index")
@@ -198,17 +241,60 @@ DebugToolsPanel BuildDebugToolsPanel(Engine::Transform* parent, ComponentsProvid
     // As tall as its rows.
     panel.rect->setSizeDelta(Vector2(kPanelWidth, rows.y - kGap + Look::Space::m));
 
-    // The toggle opens and closes the panel.
-    Engine::Ref<RectTransform> shown = panel.rect;
-    toggle.button->onClick().AddListener(Engine::Delegate<void()>::Bound(root, [shown] {
-        if (shown) shown->sceneObject()->SetActive(!shown->sceneObject()->activeSelf());
+    // The second page: the menu's panels that no game screen holds yet,
+    // and a campaign message for the menu's popup queue.
+    Look::Surface panels = Page(root, "Menu Panels", pageTop);
+    out.panelsPage = panels.rect;
+    Rows page{panels.rect, Look::Space::m};
+    Line(page, "Menu Panels Title", "Menu panels", TypeRole::Heading, Palette::ink);
+    Line(page, "Panels Header", "Panels over the game", TypeRole::Label, Palette::inkMuted);
+    out.panelList = PanelListRow(page, provider, stage);
+    page.EndCells();
+    Line(page, "Campaign Header", "Campaign popups", TypeRole::Label, Palette::inkMuted);
+    auto* campaign = DebugButtonCell<CampaignMessageDebugButton>(page, "Send Campaign Message", "Send flyer");
+    campaign->componentProvider = provider;
+    out.campaign = campaign;
+    Look::StyledButton back = HalfButton(page.parent, "Back To Tools", "Back", ButtonKind::Secondary);
+    page.PlaceCell(back.rect);
+    out.backToTools = back.button;
+    page.EndCells();
+    panels.rect->setSizeDelta(Vector2(kPanelWidth, page.y - kGap + Look::Space::m));
+    panels.rect->sceneObject()->SetActive(false);
+
+    // The toggle closes whichever page is open, or opens the one last open.
+    Engine::Ref<RectTransform> first = panel.rect, second = panels.rect;
+    auto secondLast = std::make_shared<bool>(false);
+    toggle.button->onClick().AddListener(Engine::Delegate<void()>::Bound(root, [first, second, secondLast] {
+        if (!first || !second) return;
+        const bool open = first->sceneObject()->activeSelf() || second->sceneObject()->activeSelf();
+        first->sceneObject()->SetActive(!open && !*secondLast);
+        second->sceneObject()->SetActive(!open && *secondLast);
     }));
-    // A popup opened from the list shows in front: the panel steps aside
-    // until the toggle brings it back, with the list's hide button.
+    more.button->onClick().AddListener(Engine::Delegate<void()>::Bound(root, [first, second, secondLast] {
+        if (!first || !second) return;
+        first->sceneObject()->SetActive(false);
+        second->sceneObject()->SetActive(true);
+        *secondLast = true;
+    }));
+    back.button->onClick().AddListener(Engine::Delegate<void()>::Bound(root, [first, second, secondLast] {
+        if (!first || !second) return;
+        second->sceneObject()->SetActive(false);
+        first->sceneObject()->SetActive(true);
+        *secondLast = false;
+    }));
+    // What the lists show comes in front: the page steps aside until the
+    // toggle brings it back, with the list's hide button.
     if (out.popupList && out.popupList->showButton)
-        out.popupList->showButton->onClick().AddListener(Engine::Delegate<void()>::Bound(root, [shown] {
-            if (shown) shown->sceneObject()->SetActive(false);
+        out.popupList->showButton->onClick().AddListener(Engine::Delegate<void()>::Bound(root, [first] {
+            if (first) first->sceneObject()->SetActive(false);
         }));
+    if (out.panelList && out.panelList->showButton)
+        out.panelList->showButton->onClick().AddListener(Engine::Delegate<void()>::Bound(root, [second] {
+            if (second) second->sceneObject()->SetActive(false);
+        }));
+    campaign->GetComponent<Engine::Button>()->onClick().AddListener(Engine::Delegate<void()>::Bound(root, [second] {
+        if (second) second->sceneObject()->SetActive(false);
+    }));
     root->sceneObject()->AddComponent<DebugElement>();
     root->sceneObject()->SetActive(true);
     // Gone at the end of the frame.

@@ -2,10 +2,13 @@
 // The developer tools as a panel over the game, built by code in the look:
 // the test-build notice, the device's orientation, the platform's debug
 // buttons, the permission test, the two round-bound buttons and the popup
-// list. A "DEV" button in the screen's corner opens and closes the panel.
-// The panel is a debug element: it is there in a debug build and in any
-// build started with --debug-tools (DebugTools::Shown), and removes itself
-// otherwise.
+// list; and on a second page, the menu's panels that no game screen holds
+// yet (each shown over the game on a stage under the pages) and a sample
+// campaign message for the menu's popup queue. A "DEV" button in the
+// screen's corner opens and closes the panel.
+// The panel is a debug element: it is there exactly while DebugTools::Shown
+// holds (the game: started with --debug-tools; the developer programs: that,
+// or a debug build), and removes itself otherwise.
 
 #include <string>
 
@@ -15,6 +18,7 @@
 #include "framework/services/registry/game_components.h"
 #include "game/common/components_provider.h"
 #include "game/flow/devtools/debug_widgets.h"
+#include "game/flow/devtools/panel_showcase.h"
 
 namespace Charadix {
 
@@ -25,6 +29,13 @@ struct DebugToolsPanel {
     Engine::Ref<Engine::RectTransform> panel;
     Engine::Ref<Engine::Button> toggle;
     Engine::Ref<PopupDebugDropdown> popupList;
+    // The second page, closed at first, and the buttons between the pages.
+    Engine::Ref<Engine::RectTransform> panelsPage;
+    Engine::Ref<Engine::Button> morePanels, backToTools;
+    Engine::Ref<PanelDebugDropdown> panelList;
+    Engine::Ref<CampaignMessageDebugButton> campaign;
+    // The full-screen layer under the pages on which the panel list builds.
+    Engine::Ref<Engine::RectTransform> stage;
 };
 
 // A screen-space canvas of its own (drawn over the game's) kept across

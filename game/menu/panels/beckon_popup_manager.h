@@ -96,6 +96,9 @@ class InAppMessageListener : public Engine::Telemetry::IEngagementListener {
     void OnShowing(const Engine::Telemetry::EngagementFormat& format) override;
     void DismissCurrentMessage() override;
 
+    // The queue it feeds; null once that is gone.
+    BeckonPopupManager* beckonPopupManager() const noexcept { return beckonPopupManager_.get(); }
+
   private:
     Engine::Ref<BeckonPopupManager> beckonPopupManager_;
 };

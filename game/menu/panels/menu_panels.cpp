@@ -339,7 +339,10 @@ RectTransform* BuildAnimationLayer(Engine::Transform* parent) {
 }
 
 UIAdsInformationPanel* BuildAdsInformationPanel(Engine::Transform* parent, ComponentsProvider* provider) {
-    const float h = 420;
+    // Room for a title and two labels of two lines each, in the large
+    // type the menu uses.
+    constexpr float titleHeight = 170, rowHeight = 120, rowStep = rowHeight + 20;
+    const float h = 540;
     RectTransform* root = Node(parent, "Advertising choices", Vector2(kCardWidth, h));
     SceneObject* object = root->sceneObject();
     const bool wasActive = object->activeSelf();
@@ -348,13 +351,14 @@ UIAdsInformationPanel* BuildAdsInformationPanel(Engine::Transform* parent, Compo
     Stretch(card.rect);
     card.fill->setRaycastTarget(false);
     const float inner = kCardWidth - 2 * Space::l;
-    Text(root, "Title", PanelTextKey::AdsTitle, TypeRole::Heading, Palette::ink, Vector2(inner, 80), h / 2 - 80);
+    Text(root, "Title", PanelTextKey::AdsTitle, TypeRole::Heading, Palette::ink, Vector2(inner, titleHeight),
+         h / 2 - Space::l - titleHeight / 2);
     auto* panel = object->AddComponent<UIAdsInformationPanel>();
     panel->componentsProvider = provider;
     auto* mirror = object->AddComponent<ReadingDirectionMirror>();
     const PanelTextKey rows[] = {PanelTextKey::AdsTailored, PanelTextKey::AdsAffiliates};
     for (int i = 0; i < 2; ++i) {
-        const float y = 10 - i * 120.0f;
+        const float y = h / 2 - Space::l - titleHeight - Space::s - rowHeight / 2 - i * rowStep;
         SwitchParts parts = MakeSwitch(root, i == 0 ? "Tailored switch" : "Affiliates switch");
         parts.area->setAnchoredPosition(Vector2(kCardWidth / 2 - Space::l - parts.area->sizeDelta().x / 2, y));
         auto* slider = parts.area->sceneObject()->AddComponent<SwitchSlider>();
@@ -367,7 +371,8 @@ UIAdsInformationPanel* BuildAdsInformationPanel(Engine::Transform* parent, Compo
         toggle->SetIsOnWithoutNotify(true);
         slider->setValue(1);
         const float labelWidth = inner - parts.area->sizeDelta().x - Space::s;
-        LookText* label = Text(root, "Label", rows[i], TypeRole::Label, Palette::ink, Vector2(labelWidth, 90), y);
+        LookText* label =
+            Text(root, "Label", rows[i], TypeRole::Label, Palette::ink, Vector2(labelWidth, rowHeight), y);
         label->rectTransform()->setAnchoredPosition(Vector2(-kCardWidth / 2 + Space::l + labelWidth / 2, y));
         mirror->sides.push_back(Engine::Ref<RectTransform>(parts.area));
         mirror->sides.push_back(Engine::Ref<RectTransform>(label->rectTransform()));
@@ -379,9 +384,17 @@ UIAdsInformationPanel* BuildAdsInformationPanel(Engine::Transform* parent, Compo
     return panel;
 }
 
-UIArchiveDrawer* BuildArchiveDrawer(Engine::Transform* parent) {
-    const Vector2 size(kCardWidth, 520);
-    RectTransform* root = Node(parent, "Archive drawer", size);
+namespace {
+
+constexpr Vector2 kDrawerSize(kCardWidth, 520);
+constexpr float kDrawerHalfShown = 0.3f;
+
+// A drawer of that class at the bottom of `parent`, hidden, with a title
+// when given one.
+template <class Drawer>
+Drawer* MakeDrawer(Engine::Transform* parent, const char* name, std::optional<PanelTextKey> title) {
+    const Vector2 size = kDrawerSize;
+    RectTransform* root = Node(parent, name, size);
     Anchor(root, Vector2(0.5f, 0), Vector2(0.5f, 0));
     root->setAnchoredPosition(Vector2(0, -size.y));
     SceneObject* object = root->sceneObject();
@@ -404,18 +417,36 @@ UIArchiveDrawer* BuildArchiveDrawer(Engine::Transform* parent) {
     bg->setRaycastTarget(true);
     Engine::Image* handle = ShapeGraphic(root, "Handle", Shape::Pill(12), Palette::snowMuted, Vector2(120, 12));
     handle->rectTransform()->setAnchoredPosition(Vector2(0, size.y / 2 - Space::s));
-    Text(root, "Title", PanelTextKey::DrawerTitle, TypeRole::Heading, Palette::snow,
-         Vector2(size.x - 2 * Space::l, 80), size.y / 2 - 90);
+    if (title)
+        Text(root, "Title", *title, TypeRole::Heading, Palette::snow, Vector2(size.x - 2 * Space::l, 80),
+             size.y / 2 - 90);
     auto* half = AddTween<Tavrix::TweenAnchoredPosition>(object, 0.3f, 0.25f, "half show");
     auto* full = AddTween<Tavrix::TweenAnchoredPosition>(object, 0.3f, 0.25f, "full show");
     half->startPosition = Vector3(0, -size.y, 0);
     full->endPosition = Vector3(0, 0, 0);
-    auto* drawer = object->AddComponent<UIArchiveDrawer>();
+    auto* drawer = object->AddComponent<Drawer>();
     drawer->halfShowTween = half;
     drawer->fullShowTween = full;
     drawer->bg = bg;
-    drawer->halfShownSpriteSizePercent = 0.3f;
+    drawer->halfShownSpriteSizePercent = kDrawerHalfShown;
     object->SetActive(wasActive);
+    return drawer;
+}
+
+}  // namespace
+
+UIArchiveDrawer* BuildArchiveDrawer(Engine::Transform* parent) {
+    return MakeDrawer<UIArchiveDrawer>(parent, "Archive drawer", PanelTextKey::DrawerTitle);
+}
+
+UIDrawer* BuildDrawer(Engine::Transform* parent) {
+    UIDrawer* drawer = MakeDrawer<UIDrawer>(parent, "Drawer", std::nullopt);
+    // The plain drawer leaves its tweens where they were set: here, as its
+    // picture's height places them.
+    const float height = kDrawerSize.y;
+    const Vector3 halfShown(0, -height * (1 - kDrawerHalfShown), 0);
+    drawer->halfShowTween->endPosition = halfShown;
+    drawer->fullShowTween->startPosition = halfShown;
     return drawer;
 }
 

@@ -29,6 +29,7 @@ class EventConfigItem;
 class UIAdsInformationPanel;
 class UIArchiveDrawer;
 class UIBottomCardPanel;
+class UIDrawer;
 class UIEventContainer;
 class UIEventIcon;
 
@@ -57,6 +58,8 @@ Engine::RectTransform* BuildAnimationLayer(Engine::Transform* parent);
 UIAdsInformationPanel* BuildAdsInformationPanel(Engine::Transform* parent, ComponentsProvider* provider);
 // The archive drawer at the bottom of `parent`, hidden.
 UIArchiveDrawer* BuildArchiveDrawer(Engine::Transform* parent);
+// The plain drawer, alike but untitled, its tweens placed by the builder.
+UIDrawer* BuildDrawer(Engine::Transform* parent);
 // A special event's tile in its slot.
 UIEventIcon* BuildEventTile(Engine::Transform* parent, ComponentsProvider* provider,
                             std::shared_ptr<EventConfigItem> event, UIEventContainer** container = nullptr);

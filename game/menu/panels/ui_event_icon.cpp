@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "framework/foundation/scene/scene_components.h"
 #include "framework/presentation/images/advanced_texture.h"
+#include "framework/presentation/tweens/tween_base.h"
 #include "framework/services/events/event_dispatcher.h"
 #include "framework/services/registry/game_components.h"
 #include "framework/sound/sound_manager.h"
@@ -43,6 +44,9 @@ void UIEventIcon::RemapReferences(const Engine::CloneMap& map) {
     moveContainer = map.Remap(moveContainer);
     deckContainer = map.Remap(deckContainer);
     eventContainer_ = map.Remap(eventContainer_);
+    showDeckTween = map.Remap(showDeckTween);
+    deckIconTemplate = map.Remap(deckIconTemplate);
+    bundleSection = map.Remap(bundleSection);
 }
 
 void UIEventIcon::OnDeckDeselected(Tavrix::Event& event) {

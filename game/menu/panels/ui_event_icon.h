@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/delegate.h"
 #include "engine/core/not_cloned.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/object.h"
@@ -20,6 +21,7 @@ namespace Tavrix {
 class Event;
 class IEventDispatcher;
 class LayoutElementSizeController;
+class TweenBase;
 namespace SFX {
 class SoundManager;
 }
@@ -45,6 +47,13 @@ class UIEventIcon : public Engine::Behaviour,
     Engine::Ref<UIDeckContainer> deckContainer;
     std::shared_ptr<EventConfigItem> eventDetails;
     State currentState = State::COVER;
+    // Set up with the tile for the animations a designer hooks to it; the
+    // tile's own code runs without them.
+    Engine::NotCloned<Engine::CallbackList<>> onPlayAnimationComplete;
+    Engine::NotCloned<Engine::CallbackList<>> onSlideOutAnimationComplete;
+    Engine::Ref<Tavrix::TweenBase> showDeckTween;
+    Engine::Ref<Engine::SceneObject> deckIconTemplate;
+    Engine::Ref<Engine::SceneObject> bundleSection;
     bool isDragging = false;
     bool isScrolling = false;
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/scene/scene_object.h"
 #include "engine/system/time.h"
@@ -12,6 +14,7 @@
 #include "framework/services/registry/game_components.h"
 #include "game/common/components_provider.h"
 #include "game/flow/devtools/debug_tools_panel.h"
+#include "game/flow/devtools/panel_showcase.h"
 #include "game/ui/look/look.h"
 #include "game/ui/testscreens/sdk_tester_screen.h"
 #include "platform/devtools/debug_tools.h"
@@ -36,6 +39,24 @@ class SdkTesterScreens : public PlatformTests::PlatformFixture {
     void TearDown() override {
         PlatformFixture::TearDown();
         Charadix::DebugTools::ResetForTests();
+    }
+    // The tools over a plain screen of the game's night, on a registry
+    // with the "app" dispatcher.
+    Charadix::DebugToolsPanel InstallOverNight() {
+        Charadix::DebugTools::SetShown(true);
+        registry.RegisterAs<Tavrix::IEventDispatcher>(&dispatcher);
+        auto* provider = Engine::ScriptableObject::CreateInstance<Charadix::ComponentsProvider>();
+        provider->setComponents(&registry);
+        SceneObject* backdrop = SceneObject::Create("Backdrop");
+        auto* rect = backdrop->AddComponent<Engine::RectTransform>();
+        backdrop->AddComponent<Engine::Canvas>();
+        Charadix::Look::Stretch(rect);
+        Engine::Image* night = Charadix::Look::Node(rect, "Night", Engine::Vector2(0, 0))
+                                   ->sceneObject()
+                                   ->AddComponent<Engine::Image>();
+        Charadix::Look::Stretch(night->rectTransform());
+        night->setColor(Charadix::Look::Palette::night);
+        return Charadix::InstallDebugTools(provider);
     }
     static void Press(const std::string& name) {
         SceneObject::Find(name)->GetComponent<Engine::Button>()->Press();
@@ -94,26 +115,43 @@ TEST_F(SdkTesterScreens, TheLeaderboardsPanelWithAPageOfThree) {
 
 TEST_F(SdkTesterScreens, TheDeveloperToolsPanelOpen) {
     screen.Window(720, 1280);
-    Charadix::DebugTools::SetShown(true);
-    registry.RegisterAs<Tavrix::IEventDispatcher>(&dispatcher);
-    auto* provider = Engine::ScriptableObject::CreateInstance<Charadix::ComponentsProvider>();
-    provider->setComponents(&registry);
-    // Over a plain screen of the game's night.
-    SceneObject* backdrop = SceneObject::Create("Backdrop");
-    auto* rect = backdrop->AddComponent<Engine::RectTransform>();
-    backdrop->AddComponent<Engine::Canvas>();
-    Charadix::Look::Stretch(rect);
-    Engine::Image* night = Charadix::Look::Node(rect, "Night", Engine::Vector2(0, 0))
-                               ->sceneObject()
-                               ->AddComponent<Engine::Image>();
-    Charadix::Look::Stretch(night->rectTransform());
-    night->setColor(Charadix::Look::Palette::night);
-    Charadix::DebugToolsPanel panel = Charadix::InstallDebugTools(provider);
+    Charadix::DebugToolsPanel panel = InstallOverNight();
     ASSERT_TRUE(panel.root);
     Frame();
     panel.toggle->Press();
     Frame();
     EXPECT_TRUE(screen.Matches("debug-tools"));
+}
+
+TEST_F(SdkTesterScreens, TheToolsMenuPanelsPageAndEachPanelItShowsOverTheGame) {
+    screen.Window(720, 1280);
+    Charadix::DebugToolsPanel panel = InstallOverNight();
+    ASSERT_TRUE(panel.root);
+    Frame();
+    panel.toggle->Press();
+    panel.morePanels->Press();
+    Frame();
+    EXPECT_TRUE(screen.Matches("debug-tools-menu-panels"));
+    const std::pair<const char*, const char*> shots[] = {
+        {Charadix::PanelDebugDropdown::ArchiveDrawer, "debug-tools-archive-drawer"},
+        {Charadix::PanelDebugDropdown::Drawer, "debug-tools-drawer"},
+        {Charadix::PanelDebugDropdown::EventTile, "debug-tools-event-tile"},
+        {Charadix::PanelDebugDropdown::AdsInformationPanel, "debug-tools-ads-choices"},
+        {Charadix::PanelDebugDropdown::TopBarUnsafeAreaFitter, "debug-tools-top-bar"},
+    };
+    const auto names = Charadix::PanelDebugDropdown::PanelNames();
+    for (const auto& [name, picture] : shots) {
+        const auto at = std::find(names.begin(), names.end(), std::string(name));
+        ASSERT_NE(at, names.end()) << name;
+        panel.panelList->dropdown->setValue(static_cast<int>(at - names.begin()));
+        panel.panelList->showButton->Press();
+        Frames(60, 1.0f / 30);
+        EXPECT_TRUE(screen.Matches(picture)) << name;
+        panel.panelList->OnClickHide();
+        Frames(60, 1.0f / 30);
+        panel.toggle->Press();
+        Frame();
+    }
 }
 
 TEST_F(SdkTesterScreens, APopupOpenedFromTheToolsListInFrontAndThePanelBackWithItsHideButton) {

@@ -5,6 +5,7 @@
 
 #include "engine/system/application.h"
 #include "engine/ui/canvas.h"
+#include "framework/presentation/tweens/ui_tweens.h"
 #include "game/content/config/event_config.h"
 #include "game/content/decks/deck_config.h"
 #include "game/content/decks/deck_data.h"
@@ -89,6 +90,28 @@ TEST_F(Drawer, ItMovesOneStepAtATimeAndRestsInactiveOnlyWhenHidden) {
     EXPECT_EQ(drawer->currentState(), State::Hidden);
     EXPECT_FALSE(drawer->sceneObject()->activeSelf());
     EXPECT_FLOAT_EQ(drawer->curerntHeight(), 0);
+}
+
+TEST_F(PanelFixture, ThePlainDrawerRestsWhereItsBuilderPlacedItsTweens) {
+    UIDrawer* plain = Charadix::MenuPanels::BuildDrawer(canvasRect);
+    ASSERT_EQ(dynamic_cast<Charadix::UIArchiveDrawer*>(plain), nullptr);
+    Engine::Canvas::ForceUpdateCanvases();
+    Frame();
+    // Its own placing only measures the height: the tweens stay as built.
+    EXPECT_NEAR(plain->height(), 520, 1);
+    EXPECT_NEAR(plain->halfShowTween->startPosition.y, -520, 1);
+    EXPECT_NEAR(plain->halfShowTween->endPosition.y, -520 * 0.7f, 1);
+    EXPECT_FLOAT_EQ(plain->fullShowTween->startPosition.y, plain->halfShowTween->endPosition.y);
+    EXPECT_FLOAT_EQ(plain->fullShowTween->endPosition.y, 0);
+    auto* rect = Engine::ComponentCast<Engine::RectTransform>(plain->transform());
+    plain->SetState(State::HalfShown);
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(plain->currentState(), State::HalfShown);
+    EXPECT_NEAR(rect->anchoredPosition().y, -520 * 0.7f, 1);
+    plain->SetState(State::Hidden);
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_NEAR(rect->anchoredPosition().y, -520, 1);
+    EXPECT_FALSE(plain->sceneObject()->activeSelf());
 }
 
 TEST_F(PanelFixture, AdvertisingChoicesStartAsStoredAndAnnounceEachChange) {
@@ -215,6 +238,32 @@ TEST_F(EventTile, ClosingTheEventsDeckPutsItsMoverAway) {
     tile->Reset();
     EXPECT_EQ(tile->currentState, Charadix::UIEventIcon::State::COVER);
     EXPECT_EQ(tile->moveContainer->transform()->parent(), tile->transform());
+}
+
+TEST_F(EventTile, ACopiedTilePointsAtItsOwnParts) {
+    Charadix::UIEventIcon* tile = Charadix::MenuPanels::BuildEventTile(canvasRect, provider, event);
+    Engine::SceneObject* mover = tile->moveContainer->sceneObject();
+    tile->showDeckTween = mover->AddComponent<Tavrix::TweenAnchoredPosition>();
+    tile->deckIconTemplate = tile->deckContainer->sceneObject();
+    tile->bundleSection = tile->customHeader->sceneObject();
+    Engine::SceneObject* copyObject = Engine::SceneObject::Instantiate(tile->sceneObject(), canvasRect, false);
+    auto* copy = copyObject->GetComponent<Charadix::UIEventIcon>();
+    ASSERT_NE(copy, nullptr);
+    const std::pair<const char*, std::pair<const Engine::Object*, const Engine::Object*>> parts[] = {
+        {"banner", {copy->banner.get(), tile->banner.get()}},
+        {"customHeader", {copy->customHeader.get(), tile->customHeader.get()}},
+        {"moveContainer", {copy->moveContainer.get(), tile->moveContainer.get()}},
+        {"deckContainer", {copy->deckContainer.get(), tile->deckContainer.get()}},
+        {"showDeckTween", {copy->showDeckTween.get(), tile->showDeckTween.get()}},
+        {"deckIconTemplate", {copy->deckIconTemplate.get(), tile->deckIconTemplate.get()}},
+        {"bundleSection", {copy->bundleSection.get(), tile->bundleSection.get()}},
+    };
+    for (const auto& [name, pair] : parts) {
+        ASSERT_NE(pair.first, nullptr) << name;
+        EXPECT_NE(pair.first, pair.second) << name << " still points into the original";
+    }
+    EXPECT_EQ(copy->showDeckTween->sceneObject(), copy->moveContainer->sceneObject());
+    EXPECT_EQ(copy->bundleSection.get(), copy->customHeader->sceneObject());
 }
 
 }  // namespace
