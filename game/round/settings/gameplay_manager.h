@@ -107,7 +107,9 @@ class GameplayManager : public Engine::Object {
         return settings_;
     }
 
-    // --- the Halloween mode, after an Init with the event's deck ---
+    // --- the Halloween mode, after an Init with the event's deck (the
+    // decorators that work on the card are built with the card view, in
+    // screens/event_mode_decorators.cpp) ---
     // The event's instruction picture and a longer instruction; a jump-scare
     // on the first card below kJumpscareTimeLeft seconds left (through a
     // listener on the "app" dispatcher kept at Init); the word shrinking on
