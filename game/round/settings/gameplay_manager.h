@@ -35,9 +35,7 @@ class AudioSource;
 
 namespace Tavrix {
 class AdvancedTexture;
-class Event;
-class IEventDispatcher;
-}  // namespace Tavrix
+}
 
 namespace Charadix {
 
