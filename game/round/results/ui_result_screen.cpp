@@ -8,6 +8,7 @@
 #include "engine/os/permissions.h"
 #include "engine/os/share.h"
 #include "engine/os/url_escape.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/system/application.h"
 #include "engine/system/input.h"
@@ -88,6 +89,7 @@ void UIResultScreen::OnDisable() {
         files->onNotEnoughDiskSpace.value().Remove({this, &UIResultScreen::OnNotEnoughDiskSpace});
     if (IAskPermissionRow* row = askPermissionRow_; row && askPermissionRowObject_.value())
         row->rightsDeclined().Remove({this, &UIResultScreen::OnRightsDeclined});
+    Engine::FrameDriver::ApplicationFocusChanged().Remove({this, &UIResultScreen::OnFocusChanged});
     Engine::Debug::Log("On Focus changed listen Off ");
     askPermissionButton_ = nullptr;
     askPermissionRow_ = nullptr;
@@ -399,6 +401,17 @@ void UIResultScreen::Share() {
     }
     Track(AttributionEvents::SAVE_SHARE_VIDEO);
     CheckForReview();
+}
+
+void UIResultScreen::OnShareReady() {
+    Share();
+}
+
+void UIResultScreen::OnFocusChanged(bool hasFocus) {
+    if (!hasFocus) return;
+    Engine::Debug::LogError("On Focus changed! True");
+    OnVideoSaved();
+    Engine::FrameDriver::ApplicationFocusChanged().Remove({this, &UIResultScreen::OnFocusChanged});
 }
 
 void UIResultScreen::OnVideoSaved() {

@@ -6,7 +6,7 @@
 // (or the automatic save of a deck that saves by itself), or, where the
 // device can record but the player did not allow it, a row asking for the
 // permissions; last the deck's banner. The list scrolls itself to follow
-// its end. A tap on the replay (or Enter) shares the video, S saves it;
+// its end. A tap on the replay (or V) shares the video, S saves it;
 // after the second save or share ever it asks once for a store review. It
 // polls for the recording permissions while their row shows, and a
 // language change while it is up leads back to the menu.
@@ -98,6 +98,13 @@ class UIResultScreen : public CardScreen {
     void Share();
     // Saves through the save row, when there is one (the S key).
     void SaveThroughRow();
+    // The return of the focus taken as the end of a save made outside the
+    // game: logged as an error, the save's handling runs and the screen
+    // stops listening to the focus. Nothing calls it, and the screen does
+    // not listen to the focus by itself.
+    void OnFocusChanged(bool hasFocus);
+    // Shares the video as a tap on the replay does. Nothing calls it.
+    void OnShareReady();
 
     // The mail address of the feedback, its query values escaped and every
     // "+" of the escaped text written "%20".

@@ -496,6 +496,7 @@ void UICard::RemapReferences(const Engine::CloneMap& map) {
     cardText = map.Remap(cardText);
     timeText = map.Remap(timeText);
     swipeCardText = map.Remap(swipeCardText);
+    rotationLockPromptText = map.Remap(rotationLockPromptText);
     timeContainer = map.Remap(timeContainer);
     cardImageObject = map.Remap(cardImageObject);
     gameOverlay = map.Remap(gameOverlay);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/delegate.h"
 #include "engine/core/not_cloned.h"
@@ -39,6 +40,7 @@
 
 namespace Engine {
 class Font;
+class Text;
 class Texture2D;
 }  // namespace Engine
 
@@ -82,6 +84,9 @@ class UICard : public Engine::Behaviour,
     Engine::Vector3 cardTextPosition;
     Engine::Ref<Look::LookText> timeText;
     Engine::Ref<Look::LookText> swipeCardText;
+    // The phone's hint to unlock the screen's rotation. A window does not
+    // turn, so the card is built without one and nothing reads it.
+    Engine::Ref<Engine::SceneObject> rotationLockPromptText;
     Engine::Ref<Engine::SceneObject> timeContainer;
     // The face's rect: its height and pivot give the off-screen and
     // restart heights.
@@ -126,6 +131,19 @@ class UICard : public Engine::Behaviour,
     bool interceptDrags = false;
     // The whole second the timer shows.
     std::int32_t currentTime = 0;
+
+    // How a plain text looked: its font, size and colour, and its shadow's
+    // colour and distance when it has one.
+    struct CachedData {
+        Engine::Ref<Engine::Font> textFont;
+        int textSize = 0;
+        Engine::Color color;
+        Engine::Color shadowColor;
+        Engine::Vector2 shadowDistance;
+    };
+    // Looks of plain texts by the text; nothing fills it, and a copy of the
+    // card starts empty.
+    Engine::NotCloned<std::unordered_map<const Engine::Text*, CachedData>> cachedData;
 
     void OverrideColors(const std::optional<ColorWrapper>& normal,
                         const std::optional<ColorWrapper>& correct,

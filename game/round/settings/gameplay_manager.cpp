@@ -5,6 +5,7 @@
 #include "game/common/debug_settings.h"
 #include "game/content/config/event_config.h"
 #include "game/content/decks/deck_data.h"
+#include "game/content/events/game_events.h"
 
 namespace Charadix {
 
@@ -15,6 +16,8 @@ GameplayManager::GameplayManager()
 
 void GameplayManager::Init(const DeckData& deck, Tavrix::GameComponents& registry) {
     eventDetails_ = deck.eventDetails;
+    components_ = &registry;
+    eventDispatcher_ = registry.TryGet<Tavrix::IEventDispatcher>();
     settings_ = eventDetails_ ? eventDetails_->gameplayModeSettings : nullptr;
     clean = nullptr;
     if (const DebugSettings* debug = registry.TryGet<DebugSettings>())
@@ -49,6 +52,34 @@ void GameplayManager::InitLumigramGameplay() {
             "default size.");
         videoSize = DEFAULT_VIDEO_SIZE;
     }
+}
+
+void GameplayManager::InitHaloweenGameplay() {
+    instructionImage = eventDetails_ ? eventDetails_->instructionImage : nullptr;
+    instructionDelay = kHalloweenInstructionDelay;
+    const Tavrix::EventListener scare = SetDecoratorAt(
+        kJumpscareTimeLeft, CardDecorator::Action(this, &GameplayManager::JumpscareDecorator), false);
+    Tavrix::IEventDispatcher* dispatcher = eventDispatcher_;
+    if (dispatcher) dispatcher->Register(GameplayEvent::UPDATE_TIME, scare, 0);
+    decoratorList.emplace_back(WordShrinkDecorator(), false);
+    clean = Engine::Delegate<void()>::Bound(this, [dispatcher, scare] {
+        if (dispatcher) dispatcher->Unregister(GameplayEvent::UPDATE_TIME, scare);
+    });
+}
+
+Tavrix::EventListener GameplayManager::SetDecoratorAt(float timeLeft,
+                                                      CardDecorator::Action decorator, bool) {
+    const std::uintptr_t key = ++nextListenerKey_;
+    Tavrix::IEventDispatcher* dispatcher = eventDispatcher_;
+    return Tavrix::EventListener::Keyed(this, key, [this, dispatcher, key, timeLeft,
+                                                    decorator](Tavrix::Event& e) {
+        const auto* update = dynamic_cast<const GameplayEvent*>(&e);
+        if (!update || !(update->time() < timeLeft)) return;
+        decoratorList.emplace_back(decorator, true);
+        if (dispatcher)
+            dispatcher->Unregister(GameplayEvent::UPDATE_TIME,
+                                   Tavrix::EventListener::Keyed(this, key, [](Tavrix::Event&) {}));
+    });
 }
 
 void GameplayManager::Clean() {

@@ -14,14 +14,24 @@
 // Round time, in order of precedence: a photo-print event's own round
 // length (with its settings), else the deck's custom round length when not
 // 0, else the default (60 s, or the debug round time).
+//
+// A Halloween event's mode (InitHaloweenGameplay and its decorators) is
+// built but Init does not switch it on: such a deck plays as a basic round,
+// with no decorators and no clean-up.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/delegate.h"
 #include "engine/math/vector.h"
 #include "engine/scene/object.h"
+#include "framework/services/events/event_dispatcher.h"
 #include "framework/services/registry/game_components.h"
+
+namespace Engine {
+class AudioSource;
+}
 
 namespace Tavrix {
 class AdvancedTexture;
@@ -45,6 +55,11 @@ class GameplayManager : public Engine::Object {
     // Gameplay modes of special events.
     static constexpr const char* PHOTO_PRINT_MODE = "lumigram";
     static constexpr const char* HALLOWEEN_MODE = "halloween";
+    // The Halloween mode: its instruction card stays this long, and the
+    // jump-scare comes on the first card once fewer seconds than this are
+    // left.
+    static constexpr float kHalloweenInstructionDelay = 5.0f;
+    static constexpr float kJumpscareTimeLeft = 15.0f;
 
     // A decoration of each new card of the recording (the screens apply the
     // list in order and drop the one-time entries after their first use).
@@ -90,12 +105,50 @@ class GameplayManager : public Engine::Object {
         return settings_;
     }
 
+    // --- the Halloween mode, after an Init with the event's deck (the
+    // decorators that work on the card are built with the card view, in
+    // screens/event_mode_decorators.cpp) ---
+    // The event's instruction picture and a longer instruction; a jump-scare
+    // on the first card below kJumpscareTimeLeft seconds left (through a
+    // listener on the "app" dispatcher kept at Init); the word shrinking on
+    // every card; `clean` takes the jump-scare's listener away again.
+    void InitHaloweenGameplay();
+    // An "UPDATE_TIME" listener that, at the first time below `timeLeft`,
+    // adds `decorator` to the list and removes itself. The decorator always
+    // joins as a one-time one, whatever `oneTime` says: a scare that came
+    // back on every later card would be none.
+    Tavrix::EventListener SetDecoratorAt(float timeLeft, CardDecorator::Action decorator,
+                                         bool oneTime);
+    // Each use sets the card's word to its own scale, starting at 1, then
+    // multiplies that scale by the event's word-shrink factor (1 without).
+    // Copies share the scale, as the list is copied before it is run.
+    CardDecorator::Action WordShrinkDecorator();
+    // The event's jump-scare animation from its first frame over the card,
+    // and its sound once from the card's audio source.
+    void JumpscareDecorator(UICard& card);
+    // The event's export-video music once from the card's audio source;
+    // `clean` then stops it if it is still playing.
+    void MusicDecorator(UICard& card);
+
+    // The audio source playing the last jump-scare, until the sound's length
+    // has passed; null after.
+    Engine::AudioSource* jumpscareSource() const;
+
   private:
     void InitBasicGameplay();
     void InitLumigramGameplay();
+    // The card's own audio source (one is added to a card that has none),
+    // playing into the registered sound manager's sound or music group.
+    Engine::AudioSource* AudioSourceOf(UICard& card, bool music) const;
 
     std::shared_ptr<EventConfigItem> eventDetails_;
     std::shared_ptr<EventGameplayModeSettings> settings_;
+    Tavrix::GameComponents* components_ = nullptr;
+    // The "app" dispatcher of the registry at Init; null when it has none.
+    Tavrix::IEventDispatcher* eventDispatcher_ = nullptr;
+    Engine::Ref<Engine::AudioSource> jumpscareSource_;
+    // Tells apart the listeners SetDecoratorAt hands out.
+    std::uintptr_t nextListenerKey_ = 0;
 };
 
 }  // namespace Charadix

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene.h"
 #include "engine/system/input.h"
 #include "engine/ui/text.h"
 #include "framework/presentation/images/advanced_texture.h"
@@ -204,6 +205,55 @@ TEST_F(ResultScreenTest, ATapOnTheReplaySharesTheReadyVideoWithTheDecksTitle) {
     Engine::Input::TapKey(Engine::KeyCode::V);
     Frame();
     EXPECT_EQ(shares.size(), 2u);
+}
+
+TEST_F(ResultScreenTest, AShareReadyCallSharesOnlyAReadyVideo) {
+    BuildResults();
+    Record({RecordingEvent::VIDEO_SHARED});
+    auto session = Session({}, true);
+    ShowResults(session, Deck());
+    resultScreen->OnShareReady();
+    EXPECT_TRUE(shares.empty());
+    EXPECT_EQ(Heard(RecordingEvent::VIDEO_SHARED), 0);
+
+    session->setPreviewFileUrl(Recording());
+    resultScreen->OnShareReady();
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].first, session->previewFileUrl());
+    EXPECT_EQ(localData->GetSaveAndShareCount(), 1);
+    EXPECT_EQ(Heard(RecordingEvent::VIDEO_SHARED), 1);
+}
+
+TEST_F(ResultScreenTest, TheFocusComingBackEndsASaveOnceAndIsNotHeardAfterTheScreenGoes) {
+    BuildResults();
+    Record({RecordingEvent::VIDEO_SAVED});
+    auto session = Session({}, true);
+    session->setPreviewFileUrl(Recording());
+    ShowResults(session, Deck());
+    const Engine::Delegate<void(bool)> focus(resultScreen, &UIResultScreen::OnFocusChanged);
+    // As a platform whose save leaves the game would listen.
+    Engine::FrameDriver::ApplicationFocusChanged().Add(focus);
+    resultScreen->savingProgress->SetActive(true);
+
+    TestSupport::LogCapture log;
+    Engine::FrameDriver::SendApplicationFocus(false);
+    EXPECT_EQ(Heard(RecordingEvent::VIDEO_SAVED), 0);
+    EXPECT_TRUE(resultScreen->savingProgress->activeSelf());
+    Engine::FrameDriver::SendApplicationFocus(true);
+    EXPECT_EQ(Heard(RecordingEvent::VIDEO_SAVED), 1);
+    EXPECT_FALSE(resultScreen->savingProgress->activeSelf());
+    EXPECT_EQ(attribution->TrackedEvents().back(), AttributionEvents::SAVE_SHARE_VIDEO);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "On Focus changed! True"));
+    EXPECT_FALSE(Engine::FrameDriver::ApplicationFocusChanged().Contains(focus));
+    Engine::FrameDriver::SendApplicationFocus(true);
+    EXPECT_EQ(Heard(RecordingEvent::VIDEO_SAVED), 1);
+
+    // Switched off, the screen stops listening to the focus.
+    Engine::FrameDriver::ApplicationFocusChanged().Add(focus);
+    resultScreen->SetActive(false);
+    EXPECT_FALSE(Engine::FrameDriver::ApplicationFocusChanged().Contains(focus));
+    Engine::FrameDriver::SendApplicationFocus(true);
+    EXPECT_EQ(Heard(RecordingEvent::VIDEO_SAVED), 1);
 }
 
 TEST_F(ResultScreenTest, SeveralPressesOfOneSaveButtonCountOnceAndAFailedCopyEnablesItAgain) {

@@ -414,6 +414,22 @@ TEST_F(UICardTest, SetTextEndsAPopAndResetsTheScales) {
     EXPECT_EQ(card->timeContainer->transform()->localScale(), Vector3::one());
 }
 
+TEST_F(UICardTest, ACopyOfTheCardPointsIntoItselfAndStartsWithoutCachedLooks) {
+    UICard* card = Card();
+    Engine::RectTransform* prompt = Look::Node(card->rectTransform(), "RotationLockPrompt", {100, 40});
+    card->rotationLockPromptText = prompt->sceneObject();
+    card->cachedData.value()[card->timeText.get()] = UICard::CachedData{};
+
+    Engine::SceneObject* copyObject = Engine::SceneObject::Instantiate(card->sceneObject(), canvasRect);
+    auto* copy = copyObject->GetComponent<UICard>();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->rotationLockPromptText);
+    EXPECT_NE(copy->rotationLockPromptText.get(), prompt->sceneObject());
+    EXPECT_EQ(copy->rotationLockPromptText->transform()->parent(), copy->transform());
+    EXPECT_TRUE(copy->cachedData.value().empty());
+    EXPECT_EQ(card->cachedData.value().size(), 1u);
+}
+
 TEST_F(UICardTest, FontsComeOnlyFromTheLocalisationTables) {
     TestSupport::LogCapture log;
     UICard* card = Card();
