@@ -362,8 +362,14 @@ int RunGame(const GameRunOptions& options) {
         // A round's frames are game time alone: they need not wait for the
         // clock. Until then the frames keep the clock's pace, as the
         // downloads and their time-outs do.
+        // Frames run straight on wait on the sockets for up to their own
+        // length, so that a download takes about as many frames as at the
+        // clock's pace instead of frames spinning while it comes.
         if (!roundStarted) {
-            if (curl && curl->inFlight() > 0) curl->WaitForActivity(1);
+            if (curl && curl->inFlight() > 0)
+                curl->WaitForActivity(options.fixedFrameSeconds > 0
+                                          ? static_cast<int>(options.fixedFrameSeconds * 1000)
+                                          : 1);
             if (const int fps = Engine::Application::targetFrameRate();
                 fps > 0 && options.fixedFrameSeconds <= 0) {
                 next += std::chrono::microseconds(1000000 / fps);

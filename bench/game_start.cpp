@@ -27,7 +27,11 @@
 //   Paired, in alternating order, against the content road alone (app/road,
 //   as `charadix --catalogue` and the content road's benchmark run it) on
 //   the same folder, to its catalogue and the preferences saved. Goals:
-//   under 300 ms, and at most 3x the road.
+//   under 300 ms, and at most 3x the road (both on the means of the runs).
+//   Beside them: the middle and the slowest start, the time to the
+//   child's main(), the first frame's draw, the processes' processor time,
+//   and the game time the start took (its fixed waits, and the frames run
+//   while it waited on sockets).
 // - BM_GameColdStartAtTheClocksPace: the same start with its frames at the
 //   real clock's pace of 60 a second, exactly as `charadix --headless`: what
 //   a player waits, the fixed waits included. No goal (the splash's hold
@@ -338,11 +342,12 @@ int SessionChild(const std::string& site, const std::string& data, int port, int
 // The benchmarks.
 
 // A child's run: its result line's fields, the time of the fork, its peak
-// resident size, its whole life.
+// resident size, its whole life and the processor time it took in it (all
+// its threads, user and system).
 struct ChildRun {
     std::vector<double> fields;
     long long forkedNs = 0;
-    double peakMb = 0, lifeMs = 0;
+    double peakMb = 0, lifeMs = 0, cpuMs = 0;
     bool ok = false;
 };
 
@@ -380,6 +385,8 @@ ChildRun RunChild(const std::string& mode, const fs::path& site, const fs::path&
         return run;
     }
     run.peakMb = double(usage.ru_maxrss) / 1024.0;
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     std::istringstream fields(out);
     for (double value; fields >> value;) run.fields.push_back(value);
     run.ok = !run.fields.empty();
@@ -471,6 +478,13 @@ Setup& TheSetup() {
     return setup;
 }
 
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 bool Ready(benchmark::State& state, const Setup& s) {
     if (s.error.empty()) return true;
     state.SkipWithError(s.error.c_str());
@@ -481,7 +495,8 @@ void BM_GameColdStart(benchmark::State& state) {
     const Setup& s = TheSetup();
     if (!Ready(state, s)) return;
     double roadMs = 0, gameMs = 0, gameSeconds = 0, drawMs = 0, commands = 0, peakMb = 0;
-    double roadLifeMs = 0, gameLifeMs = 0, toMainMs = 0;
+    double roadLifeMs = 0, gameLifeMs = 0, toMainMs = 0, roadCpuMs = 0, gameCpuMs = 0;
+    std::vector<double> roadEach, gameEach;
     std::string problem;
     bool roadFirst = true;
     const auto road = [&] {
@@ -491,7 +506,9 @@ void BM_GameColdStart(benchmark::State& state) {
             return;
         }
         roadMs += ForkToResultMs(run);
+        roadEach.push_back(ForkToResultMs(run));
         roadLifeMs += run.lifeMs;
+        roadCpuMs += run.cpuMs;
     };
     const auto game = [&] {
         const ChildRun run = RunChild(kStartChild, s.site, s.warm, s.port);
@@ -500,7 +517,9 @@ void BM_GameColdStart(benchmark::State& state) {
             return;
         }
         gameMs += ForkToResultMs(run);
+        gameEach.push_back(ForkToResultMs(run));
         gameLifeMs += run.lifeMs;
+        gameCpuMs += run.cpuMs;
         toMainMs += ForkToMainMs(run);
         gameSeconds += run.fields.at(3);
         commands = run.fields.at(4);
@@ -530,8 +549,15 @@ void BM_GameColdStart(benchmark::State& state) {
     state.counters["ratio"] = roadMs > 0 ? gameMs / roadMs : 0;
     state.counters["subject_ms"] = gameMs / runs;
     state.counters["baseline_ms"] = roadMs / runs;
+    // The middle start of each kind, and the slowest game start: a start
+    // now and then waits seconds on the content server.
+    state.counters["median_subject_ms"] = Median(gameEach);
+    state.counters["median_baseline_ms"] = Median(roadEach);
+    state.counters["slowest_subject_ms"] = *std::max_element(gameEach.begin(), gameEach.end());
     state.counters["game_process_ms"] = gameLifeMs / runs;
     state.counters["road_process_ms"] = roadLifeMs / runs;
+    state.counters["game_process_cpu_ms"] = gameCpuMs / runs;
+    state.counters["road_process_cpu_ms"] = roadCpuMs / runs;
     state.counters["fork_to_main_ms"] = toMainMs / runs;
     state.counters["first_draw_ms"] = drawMs / runs;
     state.counters["draw_commands"] = commands;
@@ -540,7 +566,8 @@ void BM_GameColdStart(benchmark::State& state) {
     state.counters["generate_s"] = s.generateSeconds;
     state.counters["first_start_s"] = s.firstStartSeconds;
 }
-BENCHMARK(BM_GameColdStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+// An even number of pairs: each order as often.
+BENCHMARK(BM_GameColdStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 const bool kGameColdStart = BenchSupport::Paired(
     "BM_GameColdStart",
     {"the game's start to its menu drawn, 50 decks on disk / the content road alone", 3});
