@@ -28,7 +28,7 @@
 //   as `charadix --catalogue` and the content road's benchmark run it) on
 //   the same folder, to its catalogue and the preferences saved. Goals:
 //   under 300 ms, and at most 3x the road (both on the means of the runs).
-//   Beside them: the middle and the slowest start, the time to the
+//   Beside them: the middle, fastest and slowest starts, the time to the
 //   child's main(), the first frame's draw, the processes' processor time,
 //   and the game time the start took (its fixed waits, and the frames run
 //   while it waited on sockets).
@@ -549,11 +549,13 @@ void BM_GameColdStart(benchmark::State& state) {
     state.counters["ratio"] = roadMs > 0 ? gameMs / roadMs : 0;
     state.counters["subject_ms"] = gameMs / runs;
     state.counters["baseline_ms"] = roadMs / runs;
-    // The middle start of each kind, and the slowest game start: a start
-    // now and then waits seconds on the content server.
+    // The middle and the fastest start of each kind, and the slowest game
+    // start: a start often waits seconds on the content server.
     state.counters["median_subject_ms"] = Median(gameEach);
     state.counters["median_baseline_ms"] = Median(roadEach);
     state.counters["slowest_subject_ms"] = *std::max_element(gameEach.begin(), gameEach.end());
+    state.counters["fastest_subject_ms"] = *std::min_element(gameEach.begin(), gameEach.end());
+    state.counters["fastest_baseline_ms"] = *std::min_element(roadEach.begin(), roadEach.end());
     state.counters["game_process_ms"] = gameLifeMs / runs;
     state.counters["road_process_ms"] = roadLifeMs / runs;
     state.counters["game_process_cpu_ms"] = gameCpuMs / runs;
