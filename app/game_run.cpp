@@ -303,6 +303,7 @@ int RunGame(const GameRunOptions& options) {
         if (reached && !shown && !registry.TryGet<UIInitLoader>()) {
             shown = true;
             Say("menu: shown after " + std::to_string(frames - menuFrames) + " frames");
+            if (options.onMenuShown) options.onMenuShown();
         }
         if (reached && shown && !round && !tour) break;
         if (reached && !shown) {
@@ -346,6 +347,8 @@ int RunGame(const GameRunOptions& options) {
         ++frames;
         if (playing)
             Engine::FrameDriver::Step(1.0f / kPlayFramesPerSecond);
+        else if (options.fixedFrameSeconds > 0)
+            Engine::FrameDriver::Step(options.fixedFrameSeconds);
         else
             Engine::FrameDriver::Step();
         if (tour) tour->Update();
@@ -359,9 +362,16 @@ int RunGame(const GameRunOptions& options) {
         // A round's frames are game time alone: they need not wait for the
         // clock. Until then the frames keep the clock's pace, as the
         // downloads and their time-outs do.
+        // Frames run straight on wait on the sockets for up to their own
+        // length, so that a download takes about as many frames as at the
+        // clock's pace instead of frames spinning while it comes.
         if (!roundStarted) {
-            if (curl && curl->inFlight() > 0) curl->WaitForActivity(1);
-            if (const int fps = Engine::Application::targetFrameRate(); fps > 0) {
+            if (curl && curl->inFlight() > 0)
+                curl->WaitForActivity(options.fixedFrameSeconds > 0
+                                          ? static_cast<int>(options.fixedFrameSeconds * 1000)
+                                          : 1);
+            if (const int fps = Engine::Application::targetFrameRate();
+                fps > 0 && options.fixedFrameSeconds <= 0) {
                 next += std::chrono::microseconds(1000000 / fps);
                 std::this_thread::sleep_until(next);
             }

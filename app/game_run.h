@@ -39,6 +39,15 @@ struct GameRunOptions {
     std::optional<int> roundSeconds;
     // --debug-tools: the developer tools' panel over the game.
     bool debugTools = false;
+    // Headless: each frame lasts this many seconds of game time and the
+    // next starts at once, on the manual clock the caller installed, so the
+    // start's fixed waits (the splash's hold, the loading's delays, the
+    // views' animations) cost frames rather than wall time. For measuring
+    // the start's own work; 0: the frames keep the real clock's pace.
+    float fixedFrameSeconds = 0;
+    // Headless: called once when the main menu shows, before the run goes
+    // on or ends (a benchmark draws the menu's first frame there).
+    std::function<void()> onMenuShown;
     // Serves the content or points the content settings at it: the step's
     // text; a problem the user must know about goes to `problem`.
     std::function<std::string(std::string& problem)> startContent;
