@@ -19,9 +19,10 @@
 //   as the deck loading does, unpacking each with libzip as it arrives,
 //   decoding the covers on as many threads as the process has cores, and
 //   one syncfs at the end. Goal: at most 1.5x.
-// Before each timed block the folder that side uses is put back as a new
-// start finds it (the warm folder copied back, or the folder emptied) and
-// the file system is synced, so no side pays for the other's writes.
+// Each run of BM_ColdStart starts from a copy of the warm folder as the
+// set-up left it; before each timed block of BM_FirstDownload the folder
+// that side writes into is emptied. Both then sync the file system, out of
+// any side's time, so no side pays for the writes of the one before.
 // - BM_ColdStartPeakMemory: the cold start in a fresh process (this
 //   program run again in its child mode, with the content server in
 //   process as `charadix` has it), its peak resident size read from
@@ -150,7 +151,7 @@ RoadRun RunRoad(const std::shared_ptr<Engine::CurlHttpClient>& client) {
             },
             kRoadLimitSeconds,
             [&](float, const std::string& step) {
-                if (step != "decks") run.configSeconds = Since(started);
+                if (step == "checking for new decks") run.configSeconds = Since(started);
             });
     }
     run.catalogue =
@@ -314,9 +315,13 @@ struct Setup {
         pristine = root / "pristine";
 
         const auto generating = Clock::now();
-        const SampleContent::Sources sources = SampleContent::WithDeckCount(
-            SampleContent::LoadSources(Charadix::ProductIdentity().sourceContentFolder + "/src"),
-            kDecks);
+        // Only decks a player here is offered are copied: a hidden deck's
+        // copies would be downloaded but never playable, so 50 zips would
+        // not make 50 playable decks.
+        SampleContent::Sources offered =
+            SampleContent::LoadSources(Charadix::ProductIdentity().sourceContentFolder + "/src");
+        std::erase_if(offered.decks, [](const auto& deck) { return deck.section == "hidden"; });
+        const SampleContent::Sources sources = SampleContent::WithDeckCount(offered, kDecks);
         const ContentSettings settings{};
         SampleContent::WriteTree(SampleContent::Generate(sources, settings), site.string());
         generateSeconds = Since(generating);
@@ -386,8 +391,10 @@ void BM_ColdStart(benchmark::State& state) {
     std::string problem;
     double configSeconds = 0, frames = 0;
     std::size_t covers = 0;
-    BenchSupport::PairedOptions options;
-    options.beforeBaseline = options.beforeSubject = [&s] { s.RestoreWarm(); };
+    // Each repetition starts from the folder the set-up left. Between the
+    // blocks a start rewrites only its preferences and its caches' dates,
+    // which the next start reads as it would on a user's machine.
+    s.RestoreWarm();
     BenchSupport::TimePaired(
         state, 1,
         [&] {
@@ -401,8 +408,7 @@ void BM_ColdStart(benchmark::State& state) {
             if (problem.empty()) problem = Problem(run, false, 0, s.catalogue);
             configSeconds += run.configSeconds;
             frames += run.outcome.frames;
-        },
-        options);
+        });
     // Counted over all the starts, out of their time.
     if (const std::size_t sent = FileDownloads(*s.server->server()); sent > 0 && problem.empty())
         problem = "the second starts downloaded " + std::to_string(sent) + " files";
