@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/baselines/actions.h"
 #include "bench/ratio_reporter.h"
 #include "engine/system/time.h"
 #include "engine/scene/scene.h"
@@ -44,9 +45,7 @@ void BM_ActionManagerPass(benchmark::State& state) {
     }
     BenchSupport::TimePaired(
         state, 1,
-        [&] {
-            for (Tavrix::BaseAction* a : plain) a->Step(1.f / 60.f);
-        },
+        [&] { ActionBaselines::StepAll(plain, 1.f / 60.f); },
         [&] { Engine::FrameDriver::Step(1.f / 60.f); });
     benchmark::DoNotOptimize(actions[0]->interval());
     state.counters["registered"] = Tavrix::ActionManager::tryInstance()->amountActions();

@@ -9,15 +9,20 @@
 //   and the server answers the caches' HEAD checks with "unchanged", so no
 //   deck and no document is downloaded. Timed from reopening the
 //   preferences and creating the road to the catalogue text and the
-//   preferences saved, against
-//   reading every file the road reads (found by watching the folder with
-//   inotify during a run) whole with std::ifstream. Goals: at most 3x the
-//   raw read, and under 300 ms.
+//   preferences saved, against the work such a start cannot skip: reading
+//   every file the road reads (found by watching the folder with inotify
+//   during a run) and decoding the decks' covers with libpng on as many
+//   threads as the process has cores. Goals: at most 1.5x that, and under
+//   300 ms.
 // - BM_FirstDownload: a first launch. The whole road from an empty data
-//   folder, against fetching the same 50 zips with the same HTTP client,
-//   four at a time as the deck loading does, and unpacking each with
-//   libzip alone into a folder. Each side first removes what its previous
-//   run left. Goal: at most 1.5x.
+//   folder, against fetching the same 50 zips with libcurl, four at a time
+//   as the deck loading does, unpacking each with libzip as it arrives,
+//   decoding the covers on as many threads as the process has cores, and
+//   one syncfs at the end. Goal: at most 1.5x.
+// Each run of BM_ColdStart starts from a copy of the warm folder as the
+// set-up left it; before each timed block of BM_FirstDownload the folder
+// that side writes into is emptied. Both then sync the file system, out of
+// any side's time, so no side pays for the writes of the one before.
 // - BM_ColdStartPeakMemory: the cold start in a fresh process (this
 //   program run again in its child mode, with the content server in
 //   process as `charadix` has it), its peak resident size read from
@@ -28,9 +33,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,6 +54,7 @@
 #include "app/content/embedded_content.h"
 #include "app/content/sample_content.h"
 #include "app/identity.h"
+#include "bench/baselines/content_road.h"
 #include "bench/ratio_reporter.h"
 #include "engine/core/log.h"
 #include "engine/net/http/curl_http_client.h"
@@ -145,7 +151,7 @@ RoadRun RunRoad(const std::shared_ptr<Engine::CurlHttpClient>& client) {
             },
             kRoadLimitSeconds,
             [&](float, const std::string& step) {
-                if (step != "decks") run.configSeconds = Since(started);
+                if (step == "checking for new decks") run.configSeconds = Since(started);
             });
     }
     run.catalogue =
@@ -231,99 +237,26 @@ std::vector<fs::path> FilesReadDuring(const fs::path& folder, const std::functio
     return files;
 }
 
-// Reads each file whole into memory with a plain stream; the bytes read.
-std::uint64_t ReadRaw(const std::vector<fs::path>& files) {
-    std::uint64_t total = 0;
-    std::string bytes;
-    for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        in.seekg(0, std::ios::end);
-        const auto size = static_cast<std::size_t>(in.tellg());
-        in.seekg(0);
-        bytes.resize(size);
-        in.read(bytes.data(), static_cast<std::streamsize>(size));
-        total += static_cast<std::uint64_t>(in.gcount());
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    return total;
-}
-
-// Unpacks a zip held in memory into a folder with libzip alone.
-bool UnzipRaw(const Engine::Bytes& zipBytes, const fs::path& folder) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(zipBytes.data(), zipBytes.size(), 0, &error);
-    if (!source) return false;
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (!archive) {
-        zip_source_free(source);
-        return false;
-    }
-    bool ok = true;
-    std::vector<char> chunk(64 * 1024);
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; ok && i < count; ++i) {
-        const std::string name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
-        const fs::path target = folder / name;
-        if (!name.empty() && name.back() == '/') {
-            fs::create_directories(target);
-            continue;
-        }
-        fs::create_directories(target.parent_path());
-        zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-        std::FILE* out = entry ? std::fopen(target.c_str(), "wb") : nullptr;
-        ok = out != nullptr;
-        zip_int64_t got = 0;
-        while (ok && (got = zip_fread(entry, chunk.data(), chunk.size())) > 0)
-            ok = std::fwrite(chunk.data(), 1, static_cast<std::size_t>(got), out) ==
-                 static_cast<std::size_t>(got);
-        ok = ok && got == 0;
-        if (out) ok = std::fclose(out) == 0 && ok;
-        if (entry) zip_fclose(entry);
-    }
-    zip_discard(archive);
-    return ok;
-}
-
-// Fetches every address with the client, `parallel` at a time, handing each
-// body to `done` as it arrives; false when one could not be had.
-bool FetchAll(Engine::CurlHttpClient& client, const std::vector<std::string>& urls,
-              std::size_t parallel,
-              const std::function<bool(std::size_t, const Engine::Bytes&)>& done) {
-    std::size_t next = 0, finished = 0;
-    bool ok = true;
-    std::vector<std::shared_ptr<Engine::HttpRequest>> requests(urls.size());
-    const auto send = [&](std::size_t i) {
-        requests[i] = std::make_shared<Engine::HttpRequest>(Engine::HttpMethod::Get, urls[i]);
-        client.Send(requests[i],
-                    Engine::HttpCompletion::Keyed(&client, i, [&, i](Engine::HttpRequest& r) {
-                        ok = r.result() == Engine::HttpResult::Success && done(i, r.data()) && ok;
-                        requests[i].reset();
-                        ++finished;
-                    }));
-    };
-    while (next < urls.size() && next < parallel) send(next++);
-    const auto until = Clock::now() + std::chrono::seconds(60);
-    while (finished < urls.size() && Clock::now() < until) {
-        client.WaitForActivity(5);
-        const std::size_t before = finished;
-        client.Poll();
-        for (std::size_t n = before; n < finished && next < urls.size(); ++n) send(next++);
-    }
-    // Nothing may complete into this frame once it is gone.
-    for (auto& request : requests)
-        if (request) client.Abort(request);
-    return ok && finished == urls.size();
+// Flushes what is still being written back in the file system holding
+// `folder`, out of any side's time.
+void SyncFileSystem(const fs::path& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    syncfs(fd);
+    close(fd);
 }
 
 // Everything the benchmarks share, made once: the served tree with 50
 // decks, the server, a warm data folder for the second launches and the
 // list of files a second launch reads.
 struct Setup {
-    fs::path root, site, warm, fresh, unpacked;
+    fs::path root, site, warm, pristine, fresh, unpacked;
     std::unique_ptr<SampleContent::EmbeddedContentServer> server;
     int port = 0;
     std::shared_ptr<Engine::CurlHttpClient> client;
+    RoadBaselines::PlainDownload plainDownload;
+    // The cover decoding's threads on both baselines.
+    unsigned decodeThreads = RoadBaselines::UsableCores();
     std::vector<std::string> zipUrls;
     std::vector<fs::path> readByColdStart;
     std::uint64_t coldStartBytes = 0;
@@ -379,11 +312,16 @@ struct Setup {
         warm = root / "warm";
         fresh = root / "fresh";
         unpacked = root / "unpacked";
+        pristine = root / "pristine";
 
         const auto generating = Clock::now();
-        const SampleContent::Sources sources = SampleContent::WithDeckCount(
-            SampleContent::LoadSources(Charadix::ProductIdentity().sourceContentFolder + "/src"),
-            kDecks);
+        // Only decks a player here is offered are copied: a hidden deck's
+        // copies would be downloaded but never playable, so 50 zips would
+        // not make 50 playable decks.
+        SampleContent::Sources offered =
+            SampleContent::LoadSources(Charadix::ProductIdentity().sourceContentFolder + "/src");
+        std::erase_if(offered.decks, [](const auto& deck) { return deck.section == "hidden"; });
+        const SampleContent::Sources sources = SampleContent::WithDeckCount(offered, kDecks);
         const ContentSettings settings{};
         SampleContent::WriteTree(SampleContent::Generate(sources, settings), site.string());
         generateSeconds = Since(generating);
@@ -411,7 +349,20 @@ struct Setup {
             if (auto problem = SecondStart(); !problem.empty())
                 throw std::runtime_error("third start: " + problem);
         });
-        coldStartBytes = ReadRaw(readByColdStart);
+        coldStartBytes = RoadBaselines::ReadFiles(readByColdStart).bytes;
+        fs::copy(warm, pristine, fs::copy_options::recursive);
+    }
+
+    // The warm folder as the set-up left it, whatever a start changed in it.
+    void RestoreWarm() {
+        fs::remove_all(warm);
+        fs::copy(pristine, warm, fs::copy_options::recursive);
+        SyncFileSystem(root);
+    }
+    // An empty folder, with what its previous run wrote gone to the disk.
+    void Empty(const fs::path& folder) {
+        fs::remove_all(folder);
+        SyncFileSystem(root);
     }
 };
 
@@ -439,8 +390,18 @@ void BM_ColdStart(benchmark::State& state) {
     s.server->server()->ResetCounts();
     std::string problem;
     double configSeconds = 0, frames = 0;
+    std::size_t covers = 0;
+    // Each repetition starts from the folder the set-up left. Between the
+    // blocks a start rewrites only its preferences and its caches' dates,
+    // which the next start reads as it would on a user's machine.
+    s.RestoreWarm();
     BenchSupport::TimePaired(
-        state, 1, [&s] { benchmark::DoNotOptimize(ReadRaw(s.readByColdStart)); },
+        state, 1,
+        [&] {
+            const auto read = RoadBaselines::ReadFilesDecodingCovers(s.readByColdStart, s.decodeThreads);
+            if (!read.ok && problem.empty()) problem = "the baseline could not read or decode";
+            covers = read.covers;
+        },
         [&] {
             UseDataFolder(s.warm);
             const RoadRun run = RunRoad(s.client);
@@ -451,49 +412,60 @@ void BM_ColdStart(benchmark::State& state) {
     // Counted over all the starts, out of their time.
     if (const std::size_t sent = FileDownloads(*s.server->server()); sent > 0 && problem.empty())
         problem = "the second starts downloaded " + std::to_string(sent) + " files";
+    if (covers < kDecks && problem.empty())
+        problem = "the baseline decoded " + std::to_string(covers) + " covers";
     if (!problem.empty()) state.SkipWithError(problem.c_str());
     state.counters["subject_ms"] = state.counters["subject_ns"] / 1e6;
+    state.counters["baseline_ms"] = state.counters["baseline_ns"] / 1e6;
     const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["config_ms"] = configSeconds * 1000.0 / runs;
     state.counters["frames"] = frames / runs;
     state.counters["files_read"] = double(s.readByColdStart.size());
     state.counters["mb_read"] = double(s.coldStartBytes) / (1 << 20);
+    state.counters["covers"] = double(covers);
+    state.counters["decode_threads"] = double(s.decodeThreads);
     state.counters["deck_zips"] = double(s.zipUrls.size());
     state.counters["playable"] = double(Playable(s.catalogue));
     state.counters["generate_s"] = s.generateSeconds;
 }
 BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 const bool kColdStart = BenchSupport::Paired(
-    "BM_ColdStart", {"cold start to the catalogue, 50 decks on disk / raw read of its files", 3});
+    "BM_ColdStart",
+    {"second start to the catalogue, 50 decks on disk / reading its files and decoding the "
+     "covers with libpng on the same cores",
+     1.5});
 
 void BM_FirstDownload(benchmark::State& state) {
     Setup& s = TheSetup();
     if (!Ready(state, s)) return;
     std::string problem;
-    std::size_t gets = 0;
+    std::size_t gets = 0, covers = 0;
     std::uint64_t zipBytes = 0;
     double configSeconds = 0, frames = 0;
+    BenchSupport::PairedOptions options;
+    options.beforeBaseline = [&s] { s.Empty(s.unpacked); };
+    options.beforeSubject = [&s] { s.Empty(s.fresh); };
     BenchSupport::TimePaired(
         state, 1,
         [&] {
-            fs::remove_all(s.unpacked);
-            zipBytes = 0;
-            const bool ok = FetchAll(*s.client, s.zipUrls, kParallelDownloads,
-                                     [&](std::size_t i, const Engine::Bytes& bytes) {
-                                         zipBytes += bytes.size();
-                                         return UnzipRaw(bytes, s.unpacked / std::to_string(i));
-                                     });
-            if (!ok && problem.empty()) problem = "the raw download failed";
+            const auto download =
+                s.plainDownload.Run(s.zipUrls, kParallelDownloads, s.unpacked, s.decodeThreads);
+            if (!download.problem.empty() && problem.empty())
+                problem = "the plain download: " + download.problem;
+            zipBytes = download.zipBytes;
+            covers = download.covers;
         },
         [&] {
-            fs::remove_all(s.fresh);
             UseDataFolder(s.fresh);
             const RoadRun run = RunRoad(s.client);
             if (problem.empty()) problem = Problem(run, false, 0, s.catalogue);
             gets = run.outcome.requests.gets;
             configSeconds += run.configSeconds;
             frames += run.outcome.frames;
-        });
+        },
+        options);
+    if (covers < kDecks && problem.empty())
+        problem = "the plain download decoded " + std::to_string(covers) + " covers";
     if (!problem.empty()) state.SkipWithError(problem.c_str());
     state.counters["subject_ms"] = state.counters["subject_ns"] / 1e6;
     state.counters["baseline_ms"] = state.counters["baseline_ns"] / 1e6;
@@ -503,11 +475,15 @@ void BM_FirstDownload(benchmark::State& state) {
     state.counters["config_ms"] = configSeconds * 1000.0 / runs;
     state.counters["frames"] = frames / runs;
     state.counters["zip_mb"] = double(zipBytes) / (1 << 20);
+    state.counters["covers"] = double(covers);
+    state.counters["decode_threads"] = double(s.decodeThreads);
 }
 BENCHMARK(BM_FirstDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
 const bool kFirstDownload = BenchSupport::Paired(
     "BM_FirstDownload",
-    {"first download of 50 decks over loopback / the raw transfer and libzip unpacking", 1.5});
+    {"first download of 50 decks over loopback / the same zips fetched with libcurl, unpacked "
+     "with libzip, the covers decoded, one syncfs",
+     1.5});
 
 // Runs this program in its child mode on the warm folder; the child's own
 // road time in milliseconds, or a negative number when it failed.

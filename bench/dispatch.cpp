@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/baselines/dispatch.h"
 #include "bench/ratio_reporter.h"
 #include "engine/core/lifetime.h"
 #include "framework/services/events/event_dispatcher.h"
@@ -33,15 +34,12 @@ struct Fixture {
                                 prioritised ? 10 - i : 0);
         for (auto& c : counters) fns.emplace_back([&c](Tavrix::Event& e) { c.OnEvent(e); });
     }
-    void Loop() {
-        for (auto& f : fns) f(event);
-    }
 };
 
 void Paired(benchmark::State& state, bool prioritised) {
     Fixture f(prioritised);
     BenchSupport::TimePaired(
-        state, 64, [&] { f.Loop(); }, [&] { f.dispatcher.Dispatch(f.event); });
+        state, 64, [&] { DispatchBaselines::CallAll(f.fns, f.event); }, [&] { f.dispatcher.Dispatch(f.event); });
     benchmark::DoNotOptimize(f.counters[0].hits);
 }
 

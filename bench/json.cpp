@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/baselines/json.h"
 #include "bench/ratio_reporter.h"
 
 using Engine::Value;
@@ -84,7 +85,7 @@ const Data& TheData() {
 void BM_Decode(benchmark::State& state) {
     const Data& d = TheData();
     BenchSupport::TimePaired(
-        state, 1, [&] { benchmark::DoNotOptimize(Ordered::parse(d.text)); },
+        state, 1, [&] { benchmark::DoNotOptimize(JsonBaselines::ParseOrdered(d.text)); },
         [&] { benchmark::DoNotOptimize(Tavrix::JSON::Decode(d.text)); });
 }
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
@@ -95,7 +96,7 @@ const bool kDecode = BenchSupport::Paired(
 void BM_Encode(benchmark::State& state) {
     const Data& d = TheData();
     BenchSupport::TimePaired(
-        state, 1, [&] { benchmark::DoNotOptimize(d.ordered.dump()); },
+        state, 1, [&] { benchmark::DoNotOptimize(JsonBaselines::DumpOrdered(d.ordered)); },
         [&] { benchmark::DoNotOptimize(Tavrix::JSON::Encode(d.doc)); });
     // Ours writes every non-ASCII character as a \u escape, so its text is
     // longer than nlohmann's raw UTF-8.
@@ -122,7 +123,7 @@ const std::string& WideObjectText() {
 void BM_DecodeWide(benchmark::State& state) {
     const std::string& text = WideObjectText();
     BenchSupport::TimePaired(
-        state, 1, [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text)); },
+        state, 1, [&] { benchmark::DoNotOptimize(JsonBaselines::ParseMapped(text)); },
         [&] { benchmark::DoNotOptimize(Tavrix::JSON::Decode(text)); });
 }
 BENCHMARK(BM_DecodeWide)->Unit(benchmark::kMillisecond);

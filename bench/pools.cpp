@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "bench/allocation_counter.h"
+#include "bench/baselines/pools.h"
 #include "bench/ratio_reporter.h"
 #include "engine/scene/scene.h"
 #include "framework/foundation/collections/pooled_queue.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-struct Action {
-    int step = 0;
-};
+using PoolBaselines::Action;
 
 class Source : public Engine::Behaviour {};
 
@@ -61,17 +60,19 @@ void BM_PooledQueueVsDeque(benchmark::State& state) {
     pooled.Dequeue();
     deque.push_back(action);
     deque.pop_front();
+    // Each side's block is one call of 256 cycles, so the baseline's call
+    // is paid once per block, not per cycle.
+    constexpr int kCycles = 256;
     BenchSupport::TimePaired(
-        state, 256,
+        state, 1, [&] { PoolBaselines::DequeCycles(deque, action, kCycles); },
         [&] {
-            deque.push_back(action);
-            benchmark::DoNotOptimize(deque.front());
-            deque.pop_front();
-        },
-        [&] {
-            pooled.Enqueue(action);
-            benchmark::DoNotOptimize(pooled.Dequeue());
+            for (int i = 0; i < kCycles; ++i) {
+                pooled.Enqueue(action);
+                benchmark::DoNotOptimize(pooled.Dequeue());
+            }
         });
+    state.counters["baseline_ns"] = state.counters["baseline_ns"] / kCycles;
+    state.counters["subject_ns"] = state.counters["subject_ns"] / kCycles;
 }
 BENCHMARK(BM_PooledQueueVsDeque);
 const bool kQueue = BenchSupport::Paired("BM_PooledQueueVsDeque",

@@ -11,6 +11,7 @@
 // --benchmark_repetitions from the median of the runs.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,25 +46,64 @@ inline bool Paired(const std::string& name, PairedGoal goal) {
     return true;
 }
 
+// Which clock a pair is timed on: wall time, or the CPU time of the whole
+// process (every thread's), for work whose wall time would also count what
+// the rest of the machine does meanwhile.
+enum class PairedClock { Wall, ProcessCpu };
+
+// What a pair may ask besides its two sides: work run before or after each
+// block of one side, outside its time (e.g. emptying the folder the side
+// writes into and flushing the previous block's writes, so neither side
+// starts while the other's are still being written back; or drawing the
+// frame a side built, timed apart), and the clock.
+struct PairedOptions {
+    std::function<void()> beforeBaseline;
+    std::function<void()> beforeSubject;
+    std::function<void()> afterBaseline;
+    std::function<void()> afterSubject;
+    PairedClock clock = PairedClock::Wall;
+};
+
+inline double PairedClockNs(PairedClock clock) {
+    if (clock == PairedClock::ProcessCpu) {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
+    }
+    return std::chrono::duration<double, std::nano>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Times `block` calls of `baseline` and `block` calls of `subject` in each
 // iteration of the benchmark loop, and sets the per-operation counters.
 // Whichever block runs second in a pair runs a little faster (warm caches
-// and branch history), so the order alternates and each gets both places
-// equally often.
+// and branch history), or slower when it pays for what the first left
+// behind, so the order alternates and each gets both places equally often.
+// The order carries over from one call to the next (each repetition, and
+// each of the library's trial runs, is a call of its own), so a benchmark
+// run one iteration per repetition still alternates between repetitions
+// instead of always putting the baseline first.
 template <class Baseline, class Subject>
-void TimePaired(benchmark::State& state, int block, Baseline&& baseline, Subject&& subject) {
-    using Clock = std::chrono::steady_clock;
+void TimePaired(benchmark::State& state, int block, Baseline&& baseline, Subject&& subject,
+                const PairedOptions& options = {}) {
+    // One per place TimePaired is called from: every lambda is a type of its own.
+    static bool nextBaselineFirst = true;
     double baselineNs = 0, subjectNs = 0;
-    bool baselineFirst = true;
+    bool baselineFirst = nextBaselineFirst;
     auto timeBaseline = [&] {
-        auto t0 = Clock::now();
+        if (options.beforeBaseline) options.beforeBaseline();
+        const double t0 = PairedClockNs(options.clock);
         for (int i = 0; i < block; ++i) baseline();
-        baselineNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        baselineNs += PairedClockNs(options.clock) - t0;
+        if (options.afterBaseline) options.afterBaseline();
     };
     auto timeSubject = [&] {
-        auto t0 = Clock::now();
+        if (options.beforeSubject) options.beforeSubject();
+        const double t0 = PairedClockNs(options.clock);
         for (int i = 0; i < block; ++i) subject();
-        subjectNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        subjectNs += PairedClockNs(options.clock) - t0;
+        if (options.afterSubject) options.afterSubject();
     };
     for (auto _ : state) {
         if (baselineFirst) {
@@ -75,6 +115,7 @@ void TimePaired(benchmark::State& state, int block, Baseline&& baseline, Subject
         }
         baselineFirst = !baselineFirst;
     }
+    nextBaselineFirst = baselineFirst;
     double ops = double(state.iterations()) * block;
     state.counters["baseline_ns"] = baselineNs / ops;
     state.counters["subject_ns"] = subjectNs / ops;

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "bench/baselines/registry.h"
 #include "bench/ratio_reporter.h"
 #include "framework/services/events/event_dispatcher.h"
 #include "framework/services/registry/game_components.h"
@@ -51,16 +52,19 @@ void BM_GameComponentsGet(benchmark::State& state) {
     auto& f = Shared();
     const void* key = &Engine::TypeOf<Tavrix::IEventDispatcher>();
     benchmark::DoNotOptimize(key);
+    // Each side's block is one call of 256 look-ups, so the baseline's call
+    // is paid once per block, not per look-up.
+    constexpr int kLookUps = 256;
     BenchSupport::TimePaired(
-        state, 256,
+        state, 1, [&] { RegistryBaselines::FindMany(f.plain, key, kLookUps); },
         [&] {
-            auto* d = static_cast<Tavrix::IEventDispatcher*>(f.plain.find(key)->second);
-            benchmark::DoNotOptimize(d);
-        },
-        [&] {
-            Tavrix::IEventDispatcher& d = f.components.Get<Tavrix::IEventDispatcher>();
-            benchmark::DoNotOptimize(&d);
+            for (int i = 0; i < kLookUps; ++i) {
+                Tavrix::IEventDispatcher& d = f.components.Get<Tavrix::IEventDispatcher>();
+                benchmark::DoNotOptimize(&d);
+            }
         });
+    state.counters["baseline_ns"] = state.counters["baseline_ns"] / kLookUps;
+    state.counters["subject_ns"] = state.counters["subject_ns"] / kLookUps;
 }
 BENCHMARK(BM_GameComponentsGet);
 const bool kGet = BenchSupport::Paired("BM_GameComponentsGet", {"Get<T>() / hash-map find", 2});

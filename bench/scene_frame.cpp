@@ -7,21 +7,10 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/baselines/scene_frame.h"
 #include "bench/ratio_reporter.h"
 #include "engine/scene/scene.h"
 #include "engine/system/time.h"
-
-// Outside an anonymous namespace, so that the compiler cannot know every
-// override and turn the plain loop's virtual calls into direct ones; the
-// plain loop must pay for real virtual dispatch, as the driver does.
-class Spinner : public Engine::Behaviour {
-  public:
-    void Update() override { angle_ += 0.5f; }
-    float angle() const { return angle_; }
-
-  private:
-    float angle_ = 0;
-};
 
 namespace {
 
@@ -39,13 +28,7 @@ std::vector<Spinner*> BuildScene() {
     return spinners;
 }
 
-// One plain frame: the same 1,000 virtual calls, nothing else. Speculative
-// devirtualisation would compare each object's class with Spinner and
-// inline the body, which no real frame of mixed components could do.
-__attribute__((noinline, optimize("no-devirtualize-speculatively"))) void PlainFrame(
-    const std::vector<Spinner*>& spinners) {
-    for (Spinner* s : spinners) s->Update();
-}
+using SceneBaselines::PlainFrame;
 
 void BM_SceneFrame(benchmark::State& state) {
     auto spinners = BuildScene();

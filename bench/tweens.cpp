@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bench/baselines/tweens.h"
 #include "bench/ratio_reporter.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -57,10 +58,7 @@ void RunTweens(benchmark::State& state) {
     BenchSupport::TimePaired(
         state, 1,
         [&] {
-            for (int i = 0; i < kTweens; ++i) {
-                elapsed[i] += kFrame;
-                values[i] = curves[i].Evaluate(elapsed[i] / kDuration);
-            }
+            TweenBaselines::StepCurves(curves, elapsed, values, kFrame, kDuration);
             benchmark::DoNotOptimize(values.data());
             benchmark::ClobberMemory();
         },

@@ -150,7 +150,15 @@ endfunction()
 # charadix_bench(<name> DEPS ...) for bench/<name>.cpp
 function(charadix_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  add_executable(bench_${name} ${PROJECT_SOURCE_DIR}/bench/${name}.cpp)
+  # A benchmark's baselines, where it has them, are a translation unit of
+  # their own, so the compiler lays out and inlines them apart from the
+  # code they are compared with.
+  set(baselines ${PROJECT_SOURCE_DIR}/bench/baselines/${name}.cpp)
+  if(EXISTS ${baselines})
+    add_executable(bench_${name} ${PROJECT_SOURCE_DIR}/bench/${name}.cpp ${baselines})
+  else()
+    add_executable(bench_${name} ${PROJECT_SOURCE_DIR}/bench/${name}.cpp)
+  endif()
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   charadix_linked_registrations(bench_${name} BenchSupport::RegisterLinkedLibraries DEPS ${ARG_DEPS})
