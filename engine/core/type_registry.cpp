@@ -302,9 +302,9 @@ std::vector<std::string> SplitEnumNames(std::string_view names) {
 }
 
 [[noreturn]] void ThrowArgumentConversion(const Value& from, const Type& to) {
-    std::string fromName = from.IsObject() && from.ObjectPtr()
-                               ? FullTypeName(typeid(*from.ObjectPtr()))
-                               : std::string("System.") + Value::KindName(from.kind());
+    const ValueObject* object = from.IsObject() ? from.ObjectPtr().get() : nullptr;
+    std::string fromName = object ? FullTypeName(typeid(*object))
+                                  : std::string("System.") + Value::KindName(from.kind());
     throw ArgumentException("Object of type '" + fromName + "' cannot be converted to type '" +
                             to.FullName() + "'.");
 }

@@ -8,14 +8,15 @@
 # run reading what the first stored (its documents from the caches), an
 # offline run after them reaching the same catalogue, a first launch
 # offline asking retry or quit (for the deck list, and for decks it can't
-# download), the log file staying empty on a clean run and holding one
-# error line after a run that logs one, and no saved value lost when the
-# process is killed with SIGKILL at any moment, and a launch link taken
-# from the first argument by each process alone; a start without a mode
-# saying there is no window and pointing at --headless; the game's own
-# headless start reaching the main menu, after which a launch is no first
-# launch any more; a round played by a script (--play), its printed
-# results checked against the script, and scripts and decks it refuses.
+# download) with nothing logged, the log file staying empty on a clean run
+# and holding one error line after a run that logs one, and no saved value
+# lost when the process is killed with SIGKILL at any moment, and a
+# launch link taken from the first argument by each process alone; a
+# start without a mode saying there is no window and pointing at
+# --headless; the game's own headless start reaching the main menu, after
+# which a launch is no first launch any more; a round played by a script
+# (--play), its printed results checked against the script, and scripts
+# and decks it refuses.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 exe=$1
@@ -33,8 +34,19 @@ first_run() {
     "$exe" --catalogue >"$work/first.out" || fail "the first run exited $?: $(cat "$work/first.out")"
 }
 
+# An offline run expects its requests to go unanswered: nothing of that is
+# an error, in the log file or on standard error (which carries only the
+# progress).
+quiet_offline() {
+    [ ! -s "$data/gameLog.txt" ] || fail "$1 logged errors: $(cat "$data/gameLog.txt")"
+    if grep -qi -e '^charadix:' -e 'error' -e 'invalid' "$work/err"; then fail "$1 reported a problem: $(cat "$work/err")"; fi
+}
+
 # A first launch without a network asks; quit (the flag, or the end of
-# standard input) ends the run with 3 before anything is cached.
+# standard input) ends the run with 3 before anything is cached. A fresh
+# data folder knows no content server, so nothing can be asked of one,
+# and nothing is logged for it; the game's own headless start stops at the
+# no-internet popup just as quietly.
 case_FirstLaunchOffline() {
     local answer rc
     for answer in "--no-internet quit" ""; do
@@ -45,8 +57,15 @@ case_FirstLaunchOffline() {
         grep -q '^No internet connection: the decks can.t be downloaded. Retry or quit?$' "$work/out" ||
             fail "no retry-or-quit question: $(cat "$work/out")"
         grep -q '^choice: quit$' "$work/out" || fail "the answer was not quit: $(cat "$work/out")"
+        quiet_offline "a first launch offline ('$answer')"
         rm -rf "$data"
     done
+    rc=0
+    "$exe" --headless --offline </dev/null >"$work/out" 2>"$work/err" || rc=$?
+    [ "$rc" -eq 1 ] || fail "a first headless launch offline exited $rc, not 1: $(cat "$work/out")"
+    grep -q '^\[4\] flow: .* the main menu not reached: the popup "NoInternetPopup" waits for a player$' "$work/out" ||
+        fail "a first headless launch offline: $(cat "$work/out")"
+    quiet_offline "a first headless launch offline"
 }
 
 # A first run, a second one reading its caches, and an offline one after

@@ -44,7 +44,7 @@ void MoveTo::Init(Vector3 position, float _duration, bool markWidgets_) {
     markWidgets = markWidgets_;
 }
 
-void MoveTo::Step(Engine::Transform& t, float progress) {
+void MoveTo::Write(Engine::Transform& t, float progress) {
     TransformExtension::SetPositionChecked(&t, Interpolate(start_, targetPosition_, progress));
     if (markWidgets) MarkAsChangedRecursive(target());
 }
@@ -70,7 +70,7 @@ void MoveLocalTo::Init(Vector3 pos, float _duration, bool markWidgets_) {
     markWidgets = markWidgets_;
 }
 
-void MoveLocalTo::Step(Engine::Transform& t, float progress) {
+void MoveLocalTo::Write(Engine::Transform& t, float progress) {
     TransformExtension::SetLocalPositionChecked(&t, Interpolate(start_, targetPosition, progress));
     if (markWidgets) MarkAsChangedRecursive(target());
 }
@@ -99,7 +99,7 @@ void MoveBy::Init(Vector3 offset, float _duration, EaseDelegate xEase, EaseDeleg
     anyDelegate = xDelegate || yDelegate || zDelegate;
 }
 
-void MoveBy::Step(Engine::Transform& t, float progress) {
+void MoveBy::Write(Engine::Transform& t, float progress) {
     Vector3 e(progress, progress, progress);
     if (anyDelegate) {
         if (xDelegate) e.x = xDelegate(progress);
@@ -128,7 +128,7 @@ void MoveLocalBy::Init(Vector3 offset, float _duration) {
     totalOffset_ = offset;
 }
 
-void MoveLocalBy::Step(Engine::Transform& t, float progress) {
+void MoveLocalBy::Write(Engine::Transform& t, float progress) {
     TransformExtension::SetLocalPositionChecked(&t, start_ + totalOffset_ * progress);
 }
 
@@ -157,7 +157,7 @@ Engine::RectTransform* MoveAnchoredPositionTo::Find(Engine::SceneObject* target)
     return rect;
 }
 
-void MoveAnchoredPositionTo::Step(Engine::RectTransform& t, float progress) {
+void MoveAnchoredPositionTo::Write(Engine::RectTransform& t, float progress) {
     const Engine::Vector2 p(start_.x * (1 - progress) + targetPosition.x * progress,
                             start_.y * (1 - progress) + targetPosition.y * progress);
     if ((t.anchoredPosition() - p).sqrMagnitude() < TransformExtension::kDistanceTolerance) return;
@@ -260,15 +260,15 @@ void MoveLocalThroughPoints::Clean() {
 
 // ----------------------------------------------------------- Euler rotations
 
-void RotateTo::Step(Engine::Transform& t, float progress) {
+void RotateTo::Write(Engine::Transform& t, float progress) {
     t.setEulerAngles(Interpolate(start_, rotation_, progress));
 }
 
-void RotateLocalTo::Step(Engine::Transform& t, float progress) {
+void RotateLocalTo::Write(Engine::Transform& t, float progress) {
     t.setLocalEulerAngles(Interpolate(start_, rotation_, progress));
 }
 
-void RotateBy::Step(Engine::Transform& t, float progress) {
+void RotateBy::Write(Engine::Transform& t, float progress) {
     t.setEulerAngles(start_ + rotation_ * progress);
 }
 
@@ -284,7 +284,7 @@ void RotateQuaternionSpherically::Init(Engine::Quaternion rotation, float _durat
     local = _local;
 }
 
-void RotateQuaternionSpherically::Step(Engine::Transform& t, float progress) {
+void RotateQuaternionSpherically::Write(Engine::Transform& t, float progress) {
     const Engine::Quaternion q =
         Engine::Quaternion::Slerp(start_, targetRotation_, std::clamp(progress, 0.f, 1.f));
     if (local)
@@ -314,7 +314,7 @@ void ScaleTo::Init(Vector3 scale, float _duration, bool markWidgets_, bool x_, b
     xyz = x && y && z;
 }
 
-void ScaleTo::Step(Engine::Transform& t, float progress) {
+void ScaleTo::Write(Engine::Transform& t, float progress) {
     const Vector3 blended = Interpolate(start_, targetScale_, progress);
     if (xyz) {
         t.setLocalScale(blended);
@@ -343,7 +343,7 @@ void ScaleBy::Init(Vector3 scale, float _duration, bool _mult) {
     mult = _mult;
 }
 
-void ScaleBy::Step(Engine::Transform& t, float progress) {
+void ScaleBy::Write(Engine::Transform& t, float progress) {
     if (mult)
         t.setLocalScale(Interpolate(start_, Vector3::Scale(start_, offsetScale_), progress));
     else

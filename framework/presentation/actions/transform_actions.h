@@ -26,7 +26,7 @@ Engine::Transform* EnterTransform(Engine::SceneObject* target, std::string_view 
 
 // One property of the target's transform (or of a narrower component on it),
 // driven from the value it had when the action entered. Self gives its
-// missing-target error (kMissingTarget), Read (the start value) and Step
+// missing-target error (kMissingTarget), Read (the start value) and Write
 // (the write at progress t); it may hide Find to narrow the target. Self's
 // own fields (the end value, flags) are its to initialise and clean.
 template <class Self, class V, class T = Engine::Transform>
@@ -41,7 +41,7 @@ class TransformProperty : public Pooled<Self, ActionInterval> {
     void Update(float t) override {
         ActionInterval::Update(t);
         if (!Engine::IsAlive(targetTransform_.get())) return;
-        self().Step(*targetTransform_, t);
+        self().Write(*targetTransform_, t);
     }
     void Clean() override {
         ActionInterval::Clean();
@@ -86,7 +86,7 @@ class MoveTo final : public detail::TransformProperty<MoveTo, Engine::Vector3> {
     // the property
     static constexpr const char* kMissingTarget = "MoveTo action require game object target.";
     static Engine::Vector3 Read(const Engine::Transform& t) { return t.position(); }
-    void Step(Engine::Transform& t, float progress);
+    void Write(Engine::Transform& t, float progress);
 
   private:
     Engine::Vector3 targetPosition_;
@@ -112,7 +112,7 @@ class MoveLocalTo final : public detail::TransformProperty<MoveLocalTo, Engine::
     // the property
     static constexpr const char* kMissingTarget = "MoveLocalTo action require game object target.";
     static Engine::Vector3 Read(const Engine::Transform& t) { return t.localPosition(); }
-    void Step(Engine::Transform& t, float progress);
+    void Write(Engine::Transform& t, float progress);
 };
 
 class MoveBy final : public detail::TransformProperty<MoveBy, Engine::Vector3> {
@@ -143,7 +143,7 @@ class MoveBy final : public detail::TransformProperty<MoveBy, Engine::Vector3> {
     // the property
     static constexpr const char* kMissingTarget = "MoveBy require game object target.";
     static Engine::Vector3 Read(const Engine::Transform& t) { return t.position(); }
-    void Step(Engine::Transform& t, float progress);
+    void Write(Engine::Transform& t, float progress);
 
   private:
     Engine::Vector3 totalOffset_;
@@ -167,7 +167,7 @@ class MoveLocalBy final : public detail::TransformProperty<MoveLocalBy, Engine::
     // the property
     static constexpr const char* kMissingTarget = "MoveLocalBy require game object target.";
     static Engine::Vector3 Read(const Engine::Transform& t) { return t.localPosition(); }
-    void Step(Engine::Transform& t, float progress);
+    void Write(Engine::Transform& t, float progress);
 
   private:
     Engine::Vector3 totalOffset_;
@@ -195,7 +195,7 @@ class MoveAnchoredPositionTo final
         "MoveAnchoredPositionTo action require game object target.";
     static Engine::RectTransform* Find(Engine::SceneObject* target);
     static Engine::Vector2 Read(const Engine::RectTransform& t) { return t.anchoredPosition(); }
-    void Step(Engine::RectTransform& t, float progress);
+    void Write(Engine::RectTransform& t, float progress);
 };
 
 // Travels t times the whole path at progress t, re-aimed at every step at
@@ -291,7 +291,7 @@ class RotateTo final : public detail::EulerRotation<RotateTo> {
     // the property
     static constexpr const char* kMissingTarget = "RotateTo require game object target.";
     static Engine::Vector3 Read(const Engine::Transform& t) { return t.eulerAngles(); }
-    void Step(Engine::Transform& t, float progress);
+    void Write(Engine::Transform& t, float progress);
 };
 
 class RotateLocalTo final : public detail::EulerRotation<RotateLocalTo> {
@@ -303,7 +303,7 @@ class RotateLocalTo final : public detail::EulerRotation<RotateLocalTo> {
     // the property
     static constexpr const char* kMissingTarget = "RotateLocalTo require game object target.";
     static Engine::Vector3 Read(const Engine::Transform& t) { return t.localEulerAngles(); }
-    void Step(Engine::Transform& t, float progress);
+    void Write(Engine::Transform& t, float progress);
 };
 
 class RotateBy final : public detail::EulerRotation<RotateBy> {
@@ -315,7 +315,7 @@ class RotateBy final : public detail::EulerRotation<RotateBy> {
     // the property
     static constexpr const char* kMissingTarget = "RotateBy require game object target.";
     static Engine::Vector3 Read(const Engine::Transform& t) { return t.eulerAngles(); }
-    void Step(Engine::Transform& t, float progress);
+    void Write(Engine::Transform& t, float progress);
 };
 
 class RotateQuaternionSpherically final
@@ -343,7 +343,7 @@ class RotateQuaternionSpherically final
     Engine::Quaternion Read(const Engine::Transform& t) const {
         return local ? t.localRotation() : t.rotation();
     }
-    void Step(Engine::Transform& t, float progress);
+    void Write(Engine::Transform& t, float progress);
 
   private:
     Engine::Quaternion targetRotation_;
@@ -374,7 +374,7 @@ class ScaleTo final : public detail::TransformProperty<ScaleTo, Engine::Vector3>
     // the property
     static constexpr const char* kMissingTarget = "ScaleTo action require game object target.";
     static Engine::Vector3 Read(const Engine::Transform& t) { return t.localScale(); }
-    void Step(Engine::Transform& t, float progress);
+    void Write(Engine::Transform& t, float progress);
 
   private:
     Engine::Vector3 targetScale_;
@@ -401,7 +401,7 @@ class ScaleBy final : public detail::TransformProperty<ScaleBy, Engine::Vector3>
     // the property
     static constexpr const char* kMissingTarget = "ScaleBy require game object target.";
     static Engine::Vector3 Read(const Engine::Transform& t) { return t.localScale(); }
-    void Step(Engine::Transform& t, float progress);
+    void Write(Engine::Transform& t, float progress);
 
   private:
     Engine::Vector3 offsetScale_;

@@ -15,6 +15,10 @@ DownloadTimeCommand::DownloadTimeCommand(Tavrix::EventDispatcher* dispatcher, in
 }
 
 void DownloadTimeCommand::Execute() {
+    if (url.empty()) {
+        UseDeviceClock();
+        return;
+    }
     Send(Engine::HttpMethod::Head, Engine::HttpBodyKind::Bytes,
          static_cast<void (RemoteCommad::*)(Engine::HttpRequest&)>(
              &DownloadTimeCommand::OnDownloadCompleted));
@@ -31,8 +35,14 @@ void DownloadTimeCommand::OnDownloadCompleted(Engine::HttpRequest& operation) {
                                       e.what() + "); using the device clock");
         }
     }
-    if (!fromServer)
-        Tavrix::TimeUtils::SetutcNowAtStartup(Engine::DateTime::UtcNow().ToString("R"));
+    if (fromServer)
+        NotifySuccess();
+    else
+        UseDeviceClock();
+}
+
+void DownloadTimeCommand::UseDeviceClock() {
+    Tavrix::TimeUtils::SetutcNowAtStartup(Engine::DateTime::UtcNow().ToString("R"));
     NotifySuccess();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/system/application.h"
 #include "engine/system/files.h"
+#include "framework/services/commands/command_queue.h"
 #include "framework/services/time/time_utils.h"
 #include "game/content/downloads/data_validator.h"
 #include "game/content/downloads/download_min_version_command.h"
@@ -13,6 +14,7 @@
 #include "game/content/remote/encryption.h"
 #include "game/content/remote/game_statics.h"
 #include "tests/game/content/remote/remote_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace RemoteTests {
 namespace {
@@ -306,6 +308,41 @@ TEST_F(TimeCommandTest, AsksTheContentServerUnlessATimeServerIsSet) {
     settings.timeServer = "https://time.example/";
     Charadix::ContentSettings::SetCurrent(settings);
     EXPECT_EQ(DownloadTimeCommand(nullptr, 3, 1).requestUrl(), "https://time.example/");
+}
+
+// An offline start that never knew a content server has no time server to
+// ask: the queue runs the command (it is not dropped as invalid), nothing is
+// sent, the clock is the device's, and nothing is logged as an error,
+// whatever the network monitor knows.
+TEST_F(TimeCommandTest, WithNoTimeServerTheDeviceClockIsUsedQuietly) {
+    using Charadix::ConnectionStatus;
+    Charadix::ContentSettings::SetCurrent(Charadix::ContentSettings{});
+    ASSERT_EQ(Charadix::GameStatics::TIME_SERVER(), "");
+    for (const ConnectionStatus status :
+         {ConnectionStatus::Unset, ConnectionStatus::Connected, ConnectionStatus::Disconnected}) {
+        SCOPED_TRACE(static_cast<int>(status));
+        Charadix::NetworkMonitor::SetStatusForTests(status);
+        // A clock far from the device's, so the device clock is seen to come back.
+        Tavrix::TimeUtils::SetutcNowAtStartup("Fri, 01 Jan 2055 00:00:00 GMT");
+        server_.ResetCounts();
+        TestSupport::LogCapture log;
+        Tavrix::CommandQueue queue;
+        auto command = std::make_shared<DownloadTimeCommand>(&dispatcher_, 3, 1);
+        bool complete = false;
+        queue.onComplete.Add([&] { complete = true; });
+        queue.PushCommand(command);
+        queue.StartProcessing();
+        ASSERT_TRUE(RunUntil([&] { return complete; }));
+        EXPECT_EQ(command->result, Result::Success);
+        EXPECT_EQ(server_.TotalRequests(), 0u);
+        const double drift = std::abs(Tavrix::TimeUtils::GetTimestampInSeconds() -
+                                      static_cast<double>(std::time(nullptr)));
+        EXPECT_LT(drift, 5.0);
+        EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+        EXPECT_EQ(log.Count(Engine::LogType::Exception), 0u);
+        EXPECT_EQ(failed_.count, 0);
+    }
+    Tavrix::TimeUtils::ResetForTests();
 }
 
 }  // namespace
