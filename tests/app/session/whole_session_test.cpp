@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <cstdlib>
@@ -132,8 +131,6 @@ std::string Joined(const std::vector<std::string>& lines) {
 // What the party saw of one round.
 struct Round {
     std::string deck;  // its title, as the deck box shows it
-    // How many cards to tip; the rest of the round is left to run out.
-    std::size_t tips = 2;
     std::vector<std::pair<std::string, bool>> verdicts;  // the card's word, tipped down
     int correct() const {
         int n = 0;
@@ -211,8 +208,7 @@ void PlayRound(SessionPlayer& p, const std::shared_ptr<Round>& round) {
                if (p.Find("Back to the menu")) return true;
                const std::string word = CardWord(p.seen());
                // A tip needs the clock's time to count; the last second is left alone.
-               if (word.empty() || word == hands->acted || SecondsLeft(p.seen()) < 4 ||
-                   round->verdicts.size() >= round->tips) {
+               if (word.empty() || word == hands->acted || SecondsLeft(p.seen()) < 4) {
                    hands->seenAt = {};
                    return false;
                }
@@ -230,10 +226,18 @@ void PlayRound(SessionPlayer& p, const std::shared_ptr<Round>& round) {
                return false;
            },
            kRoundSeconds + 30);
-    p.Picture("results-" + std::to_string(reinterpret_cast<std::uintptr_t>(round.get()) % 1000));
+    // The results' rows come in one after the other, the score counting up
+    // with them: they are read once no row has come for a while.
+    auto rows = std::make_shared<std::pair<std::size_t, int>>(0, 0);
+    p.Then("the results settle", [rows](SessionPlayer& p) {
+        if (p.seen().size() != rows->first) *rows = {p.seen().size(), 0};
+        return ++rows->second > 90;
+    }, 30);
+    p.Picture("results-" + round->deck);
     p.Check("the results list the cards as they were tipped", [round](SessionPlayer& p, std::string& why) {
-        if (round->verdicts.empty()) {
-            why = "no card was seen in the round";
+        // Down, up, down: both verdicts, and a guess after a pass.
+        if (round->verdicts.size() < 3) {
+            why = std::to_string(round->verdicts.size()) + " cards were seen in the round";
             return false;
         }
         float brightestPassed = -1, dimmestCorrect = 2;
@@ -488,29 +492,11 @@ TEST_F(WholeSession, DISABLED_TheArabicMenuIsLaidRightToLeft) {
     EXPECT_TRUE(two.failures.empty()) << Joined(two.failures) << "steps:\n" << Joined(two.trail);
 }
 
-// Every card tipped in a round is in its results, with its verdict.
-// Disabled while the game fails it: the third card tipped shows "Correct!"
-// on the card but is missing from the results and from the score.
-TEST_F(WholeSession, DISABLED_EveryTippedCardIsInTheResults) {
-    auto round = std::make_shared<Round>();
-    round->tips = 100;
-    StartReport one = PlayOneStart("every-card", [&](SessionPlayer& p) {
-        p.WaitForText("Play", 60);
-        p.Click("Play");
-        p.WaitForText("Featured", 60);
-        p.WaitWhileText("The word is on your forehead.", 30);
-        p.Wait(2);
-        PlayDeck(p, "Music", round);
-        p.CloseWindow();
-    });
-    EXPECT_TRUE(one.failures.empty()) << Joined(one.failures) << "steps:\n" << Joined(one.trail);
-    EXPECT_GE(round->verdicts.size(), 3u);
-}
-
-// After a round, the next deck opened is the one the play key plays.
-// Disabled while the game fails it: once a round has been played, Enter on
-// another deck's details does nothing, and its play button plays the deck
-// of the round before.
+// After a round, another deck of the menu opens and plays as the first did.
+// Disabled while the game fails it: once a round has been played, the box
+// of that round's deck still takes what is meant for its neighbour. A click
+// on Nature's box opens Music's details (or Nature's, on which Enter then
+// does nothing and the play button plays Music again).
 TEST_F(WholeSession, DISABLED_ASecondDeckAfterARound) {
     auto music = std::make_shared<Round>(), nature = std::make_shared<Round>();
     StartReport one = PlayOneStart("second-deck", [&](SessionPlayer& p) {
