@@ -129,7 +129,8 @@ int RunGame(const GameRunOptions& options) {
     std::unique_ptr<GameWindow> window;
     if (options.window) {
         std::string why;
-        window = GameWindow::Open(options.fullscreen, &why);
+        window = options.offscreenWindow ? GameWindow::OpenOffscreen(&why)
+                                         : GameWindow::Open(options.fullscreen, &why);
         if (!window) {
             Problem(why + ".");
             std::fprintf(stderr,
@@ -260,7 +261,10 @@ int RunGame(const GameRunOptions& options) {
         flow->onStateChanged.Add([&] {
             Say("state: " + flow->CurrentStateName() + " (frame " + std::to_string(frames) + ")");
         });
-        while (window->Frame()) ++frames;
+        while (window->Frame()) {
+            ++frames;
+            if (options.afterWindowFrame) options.afterWindowFrame(*window);
+        }
         Step(4, std::string("window: ") + (window->closed() ? "closed" : "the game quit") +
                     " after " + std::to_string(frames) + " frames, in \"" +
                     flow->CurrentStateName() + "\"");

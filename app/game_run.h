@@ -19,11 +19,18 @@
 
 namespace Charadix::App {
 
+class GameWindow;
+
 struct GameRunOptions {
     // In the game's window, until it is closed; else headless.
     bool window = false;
     // The window fills the screen (--fullscreen).
     bool fullscreen = false;
+    // For test harnesses only: the window is one of SDL's offscreen driver,
+    // which needs no display, and each of its frames ends with
+    // afterWindowFrame, from which the harness injects what a player does.
+    bool offscreenWindow = false;
+    std::function<void(GameWindow&)> afterWindowFrame;
     // The test-pattern camera in place of the webcams (--fake-camera).
     bool fakeCamera = false;
     // Nothing is sent: every request is answered as unreachable.

@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/sdl/audio_device.h"
 #include "engine/sdl/desktop_motion.h"
+#include "engine/sdl/input_injection.h"
 #include "engine/sdl/microphone_device.h"
 #include "engine/sdl/render_target.h"
 #include "engine/sdl/window.h"
@@ -37,6 +38,21 @@ bool HasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+namespace {
+
+Engine::WindowSettings GameWindowSettings(bool fullscreen) {
+    Engine::WindowSettings settings;
+    settings.title = "Charadix";
+    settings.width = GameWindow::kWidth;
+    settings.height = GameWindow::kHeight;
+    settings.resizable = true;
+    settings.highDpi = true;
+    settings.fullscreen = fullscreen;
+    return settings;
+}
+
+}  // namespace
+
 std::unique_ptr<GameWindow> GameWindow::Open(bool fullscreen, std::string* why) {
     if (!HasDisplay()) {
         if (why)
@@ -44,16 +60,20 @@ std::unique_ptr<GameWindow> GameWindow::Open(bool fullscreen, std::string* why) 
                    "unset, or SDL_VIDEODRIVER is offscreen or dummy)";
         return nullptr;
     }
-    Engine::WindowSettings windowSettings;
-    windowSettings.title = "Charadix";
-    windowSettings.width = kWidth;
-    windowSettings.height = kHeight;
-    windowSettings.resizable = true;
-    windowSettings.highDpi = true;
-    windowSettings.fullscreen = fullscreen;
+    return OpenWith(GameWindowSettings(fullscreen), why);
+}
+
+std::unique_ptr<GameWindow> GameWindow::OpenOffscreen(std::string* why) {
+    Engine::WindowSettings settings = GameWindowSettings(false);
+    settings.offscreenWindow = true;
+    return OpenWith(settings, why);
+}
+
+std::unique_ptr<GameWindow> GameWindow::OpenWith(const Engine::WindowSettings& settings,
+                                                 std::string* why) {
     std::unique_ptr<GameWindow> game(new GameWindow());
     std::string reason;
-    game->window_ = Engine::AppWindow::Open(windowSettings, &reason);
+    game->window_ = Engine::AppWindow::Open(settings, &reason);
     if (!game->window_) {
         while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
         if (why) *why = "the game's window could not be opened: " + reason;
@@ -140,6 +160,14 @@ std::string GameWindow::description() const {
     return std::to_string(Engine::Screen::width()) + "x" + std::to_string(Engine::Screen::height()) +
            " pixels at " + std::to_string(Engine::Screen::pixelsPerPoint()).substr(0, 4) +
            " a point" + (window_->fullscreen() ? ", fullscreen" : "") + " (F11 switches)";
+}
+
+Engine::InputInjector GameWindow::injector() const {
+    return Engine::InputInjector(*window_);
+}
+
+Engine::PixelImage GameWindow::Pixels() const {
+    return window_->device().ReadPixels();
 }
 
 }  // namespace Charadix::App

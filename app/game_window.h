@@ -13,11 +13,14 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/system/setting_lookup.h"
+#include "engine/media/image_io.h"
 #include "engine/ui/draw_list.h"
 
 namespace Engine {
 class AppWindow;
 class AudioDevice;
+class InputInjector;
+struct WindowSettings;
 }  // namespace Engine
 
 namespace Charadix::App {
@@ -30,6 +33,11 @@ class GameWindow {
     // Null when no window can be opened; *why says so in plain words. It
     // reads and makes nothing in the data folder.
     static std::unique_ptr<GameWindow> Open(bool fullscreen, std::string* why);
+    // For test harnesses only: the same window, frames and input path on
+    // SDL's offscreen video driver, so a whole session can be played with
+    // injected input where there is no display. Players never get it:
+    // without a display Open refuses.
+    static std::unique_ptr<GameWindow> OpenOffscreen(std::string* why);
     // The render targets, the microphone, the tilt the settings choose and
     // the sound card.
     void InstallDevices(const Engine::SettingLookup& settings);
@@ -51,8 +59,15 @@ class GameWindow {
     const std::string& motionDescription() const { return motion_; }
     std::string description() const;
 
+    // What a test harness plays with: events into SDL's queue as a
+    // player's, and the frame last shown.
+    Engine::InputInjector injector() const;
+    Engine::PixelImage Pixels() const;
+
   private:
     GameWindow() = default;
+    static std::unique_ptr<GameWindow> OpenWith(const Engine::WindowSettings& settings,
+                                                std::string* why);
 
     std::unique_ptr<Engine::AppWindow> window_;
     std::shared_ptr<Engine::AudioDevice> audio_;

@@ -34,10 +34,11 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
     return device;
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool vsync,
+                                                           bool software) {
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    device->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (!software) device->renderer_ = SDL_CreateRenderer(window, -1, flags);
     if (!device->renderer_)
         device->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!device->renderer_) {

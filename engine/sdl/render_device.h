@@ -31,7 +31,10 @@ class RenderDevice {
   public:
     // Null (with the reason logged) when SDL cannot make the renderer.
     static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
-    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, bool vsync);
+    // software: SDL's software renderer drawing into the window's surface
+    // (same pixels on every machine), else the accelerated one where there is.
+    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, bool vsync,
+                                                         bool software = false);
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device_info.h"
 #include "engine/os/photo_picker.h"
+#include "engine/sdl/input_injection.h"
 #include "engine/os/vibration.h"
 #include "engine/scene/scene.h"
 #include "engine/system/application.h"
@@ -18,56 +19,57 @@ namespace Engine {
 
 namespace {
 
+// SDL's keys the engine knows besides letters and digits; the first of a
+// key's lines is the one an injected press sends.
+struct KeyPair {
+    SDL_Keycode sdl;
+    KeyCode key;
+};
+constexpr KeyPair kKeys[] = {
+    {SDLK_ESCAPE, KeyCode::Escape},  // the device's back key
+    {SDLK_AC_BACK, KeyCode::Escape},
+    {SDLK_BACKSPACE, KeyCode::Backspace},
+    {SDLK_TAB, KeyCode::Tab},
+    {SDLK_RETURN, KeyCode::Return},
+    {SDLK_KP_ENTER, KeyCode::KeypadEnter},
+    {SDLK_HOME, KeyCode::Home},
+    {SDLK_END, KeyCode::End},
+    {SDLK_PAGEUP, KeyCode::PageUp},
+    {SDLK_PAGEDOWN, KeyCode::PageDown},
+    {SDLK_RSHIFT, KeyCode::RightShift},
+    {SDLK_RCTRL, KeyCode::RightControl},
+    {SDLK_SPACE, KeyCode::Space},
+    {SDLK_DELETE, KeyCode::Delete},
+    {SDLK_UP, KeyCode::UpArrow},
+    {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_LEFT, KeyCode::LeftArrow},
+    {SDLK_RIGHT, KeyCode::RightArrow},
+    {SDLK_LSHIFT, KeyCode::LeftShift},
+    {SDLK_LCTRL, KeyCode::LeftControl},
+    {SDLK_MENU, KeyCode::Menu},
+    {SDLK_APPLICATION, KeyCode::Menu},
+};
+
 KeyCode ToKeyCode(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return KeyCode(int(KeyCode::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) return KeyCode(int(KeyCode::Alpha0) + (key - SDLK_0));
-    switch (key) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return KeyCode::Escape;  // the device's back key
-        case SDLK_BACKSPACE:
-            return KeyCode::Backspace;
-        case SDLK_TAB:
-            return KeyCode::Tab;
-        case SDLK_RETURN:
-            return KeyCode::Return;
-        case SDLK_KP_ENTER:
-            return KeyCode::KeypadEnter;
-        case SDLK_HOME:
-            return KeyCode::Home;
-        case SDLK_END:
-            return KeyCode::End;
-        case SDLK_PAGEUP:
-            return KeyCode::PageUp;
-        case SDLK_PAGEDOWN:
-            return KeyCode::PageDown;
-        case SDLK_RSHIFT:
-            return KeyCode::RightShift;
-        case SDLK_RCTRL:
-            return KeyCode::RightControl;
-        case SDLK_SPACE:
-            return KeyCode::Space;
-        case SDLK_DELETE:
-            return KeyCode::Delete;
-        case SDLK_UP:
-            return KeyCode::UpArrow;
-        case SDLK_DOWN:
-            return KeyCode::DownArrow;
-        case SDLK_LEFT:
-            return KeyCode::LeftArrow;
-        case SDLK_RIGHT:
-            return KeyCode::RightArrow;
-        case SDLK_LSHIFT:
-            return KeyCode::LeftShift;
-        case SDLK_LCTRL:
-            return KeyCode::LeftControl;
-        case SDLK_MENU:
-        case SDLK_APPLICATION:
-            return KeyCode::Menu;
-        default:
-            return KeyCode::None;
-    }
+    for (const KeyPair& pair : kKeys)
+        if (pair.sdl == key) return pair.key;
+    return KeyCode::None;
 }
+
+}  // namespace
+
+int SdlKeyFor(KeyCode key) {
+    if (key >= KeyCode::A && key <= KeyCode::Z) return SDLK_a + (int(key) - int(KeyCode::A));
+    if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
+        return SDLK_0 + (int(key) - int(KeyCode::Alpha0));
+    for (const KeyPair& pair : kKeys)
+        if (pair.key == key) return pair.sdl;
+    return SDLK_UNKNOWN;
+}
+
+namespace {
 
 int MouseButtonIndex(Uint8 button) {
     switch (button) {
@@ -436,8 +438,9 @@ std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings, std::
     std::unique_ptr<AppWindow> w(new AppWindow());
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     bool headless =
-        settings.headless ||
-        (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0));
+        !settings.offscreenWindow &&
+        (settings.headless ||
+         (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)));
     if (headless) {
         w->device_ = RenderDevice::CreateHeadless(settings.width, settings.height);
         if (!w->device_) return fail("The software renderer could not be made.");
@@ -450,14 +453,23 @@ std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings, std::
         w->UpdateViewport();
         return w;
     }
+    if (settings.offscreenWindow) {
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+            const char* current = SDL_GetCurrentVideoDriver();
+            if (!current || SDL_strcmp(current, "offscreen") != 0)
+                return fail("An offscreen window was asked for while video runs on another driver.");
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0 &&
         SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(std::string("Video could not be started: ") + SDL_GetError());
     }
     // With no display answering, SDL falls back to drawing off screen: a
-    // window nobody would see is no window.
+    // window nobody would see is no window, unless that is what was asked.
     if (const char* chosen = SDL_GetCurrentVideoDriver();
-        chosen && (SDL_strcmp(chosen, "offscreen") == 0 || SDL_strcmp(chosen, "dummy") == 0)) {
+        !settings.offscreenWindow && chosen &&
+        (SDL_strcmp(chosen, "offscreen") == 0 || SDL_strcmp(chosen, "dummy") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
         return fail(std::string("No display answered (SDL fell back to drawing off screen with "
                                 "its ") +
@@ -471,11 +483,18 @@ std::unique_ptr<AppWindow> AppWindow::Open(const WindowSettings& settings, std::
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   settings.width, settings.height, flags);
     if (!w->window_) return fail(std::string("Window could not be made: ") + SDL_GetError());
-    w->device_ = RenderDevice::CreateForWindow(w->window_, settings.vsync);
+    // Off screen there is no display to wait for, nor a GPU to ask.
+    w->device_ = settings.offscreenWindow
+                     ? RenderDevice::CreateForWindow(w->window_, false, /*software=*/true)
+                     : RenderDevice::CreateForWindow(w->window_, settings.vsync);
     if (!w->device_) return fail(std::string("The window's renderer could not be made: ") + SDL_GetError());
     if (settings.fullscreen) w->SetFullscreen(true);
     w->UpdateViewport();
     return w;
+}
+
+std::uint32_t AppWindow::windowId() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
 }
 
 AppWindow::~AppWindow() {

@@ -113,6 +113,12 @@ struct WindowSettings {
     // Headless: the pixels per point of the display it stands for (2 for
     // one at 200%); pointer positions arrive in points, as SDL gives them.
     float headlessPixelsPerPoint = 1;
+    // A real window of SDL's offscreen video driver, drawn by the software
+    // renderer: the window, its events and its frames are those of a window
+    // on a display, but nobody sees it. For test harnesses that play through
+    // the window with injected input (engine/sdl/input_injection.h); it
+    // wins over `headless` and over SDL_VIDEODRIVER.
+    bool offscreenWindow = false;
 };
 
 class AppWindow {
@@ -129,6 +135,8 @@ class AppWindow {
     RenderDevice& device() { return *device_; }
     PlatformEvents& events() { return events_; }
     bool headless() const { return window_ == nullptr; }
+    // SDL's id of the window (what its events carry); 0 headless.
+    std::uint32_t windowId() const;
 
     // Reads every pending event into the engine; false once quit was asked
     // (by the window or through Application::Quit).
