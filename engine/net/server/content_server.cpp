@@ -288,6 +288,13 @@ ContentServer::ContentServer(std::string folder) : state_(std::make_unique<State
     // 40 ms: on a kept-alive connection every download after the first
     // stalled that long.
     state_->server.set_tcp_nodelay(true);
+    // The menu asks for a score of pictures at once, each on a connection of
+    // its own, and a worker stays with its kept-alive connection until that
+    // has been idle for the keep-alive time. With the library's pool (one
+    // worker a core) and its five seconds, the pictures asked for next
+    // waited up to five seconds for a free worker.
+    state_->server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    state_->server.set_keep_alive_timeout(kKeepAliveSeconds);
 }
 
 ContentServer::~ContentServer() {

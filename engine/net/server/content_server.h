@@ -85,6 +85,11 @@ struct ContentServerFault {
 
 class ContentServer {
   public:
+    // Connections served at once, and how long an idle kept-alive one keeps
+    // its worker.
+    static constexpr int kWorkers = 32;
+    static constexpr int kKeepAliveSeconds = 1;
+
     explicit ContentServer(std::string folder);
     ~ContentServer();
     ContentServer(const ContentServer&) = delete;

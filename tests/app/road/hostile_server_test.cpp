@@ -397,8 +397,12 @@ const HostileCase kCases[] = {
      }},
     {"MoreDecksThanTheLimit",
      [](HostileRoadTest& t, bool) {
+         // A cap of the settings' own, so that what lies past it is a few
+         // hundred records and not thousands of missing decks asked for
+         // under a sanitizer.
+         t.UseSettings([](ContentSettings& s) { s.maxDecks = 40; });
          std::string extra;
-         for (int i = 0; i < 5000; ++i)
+         for (int i = 0; i < 400; ++i)
              extra += "<dict><key>DeckIdentifier</key><string>net.charadix.Deck.Extra" +
                       std::to_string(i) + "</string></dict>";
          std::string list = t.DeckListText();
@@ -408,7 +412,7 @@ const HostileCase kCases[] = {
      30.0, false,
      [](HostileRoadTest&, const ContentRoadTest::Run& run, bool) {
          ASSERT_TRUE(run.outcome.deckList);
-         EXPECT_LE(run.outcome.listedDecks, ContentSettings::DefaultMaxDecks);
+         EXPECT_LE(run.outcome.listedDecks, 40);
          EXPECT_GE(run.playable.size(), 12u);
      }},
     {"CoversLargerThanAllowed",

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -126,6 +128,26 @@ TEST_F(ContentServerTest, StopEndsAStalledAnswer) {
     stopper.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_FALSE(server_.running());
+}
+
+// A menu keeps a score of connections open after their pictures came; a
+// request on a new connection must not wait for one of them to go idle.
+TEST_F(ContentServerTest, IdleKeptAliveConnectionsLeaveWorkersForNewOnes) {
+    std::vector<std::unique_ptr<httplib::Client>> idle;
+    for (int i = 0; i < 24; ++i) {
+        idle.push_back(std::make_unique<httplib::Client>("127.0.0.1", server_.port()));
+        idle.back()->set_keep_alive(true);
+        auto r = idle.back()->Get("/decks/a.txt");
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->status, 200);
+    }
+    auto c = Client();
+    // Well under the library's own five-second keep-alive, which is what a
+    // new connection waited for when every worker sat on an idle one.
+    c.set_read_timeout(3, 0);
+    auto r = c.Get("/decks/a.txt");
+    ASSERT_TRUE(r) << httplib::to_string(r.error());
+    EXPECT_EQ(r->status, 200);
 }
 
 TEST(HttpDateText, IsTheRfc1123Form) {
