@@ -51,13 +51,17 @@ constexpr float kNoPeek = 1e6f;
 constexpr float kRoundFrame = 4 * kFrame;
 // Game seconds a step of the players may take to show.
 constexpr float kStepLimit = 10;
+// The seed the deck is shuffled from before each round's play.
 constexpr int kCardSeed = 72;
 
 }  // namespace
 
 ScreenshotTour::ScreenshotTour(std::string folder, Tavrix::GameComponents& registry,
                                SingleSceneApplicationFlow& flow)
-    : folder_(std::move(folder)), registry_(registry), flow_(flow), previousMotion_(Engine::Motion::source()) {
+    : folder_(std::move(folder)),
+      registry_(registry),
+      flow_(flow),
+      previousMotion_(Engine::Motion::source()) {
     Engine::Screen::SetResolution(kWidth, kHeight);
     Engine::Screen::setPixelsPerPoint(1);
 }
