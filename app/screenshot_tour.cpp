@@ -141,8 +141,8 @@ void ScreenshotTour::TakeNoticeIn(const std::string& language) {
     }
     // Over the notice of this launch, as its own view: the one a first
     // launch in that language builds.
-    InitLoaderView view =
-        BuildInitLoaderView(views, loader->gameComponents.get(), language, StartupTexts::For(language));
+    InitLoaderView view = BuildInitLoaderView(views, loader->gameComponents.get(), language,
+                                              StartupTexts::For(language));
     view.root->sceneObject()->SetActive(true);
     view.loader->SetForFirstLaunch();
     Settle(2 * kFrame);
@@ -179,7 +179,8 @@ UIDeckIcon* ScreenshotTour::FindBox(const std::function<bool(const UIDeckIcon&)>
     if (layout)
         for (const auto& ref : layout->deckIcons)
             if (UIDeckIcon* b = ref.get(); b && b->isActiveAndEnabled() && b->deckData() &&
-                                           b->currentState() == UIDeckIcon::State::COVER && fits(*b))
+                                           b->currentState() == UIDeckIcon::State::COVER &&
+                                           fits(*b))
                 return b;
     if (required)
         failure_ = "the main menu shows no " + what;
@@ -203,7 +204,9 @@ bool ScreenshotTour::OpenBox(UIDeckIcon& box) {
 UIDeckIcon* ScreenshotTour::TakeDeckDetails() {
     // A deck of the game's own that plays in the language: its play button leads to a round.
     UIDeckIcon* box = FindBox(
-        [](const UIDeckIcon& b) { return !b.deckData()->isCustomDeck && b.deckData()->GetLocalizedData(); },
+        [](const UIDeckIcon& b) {
+            return !b.deckData()->isCustomDeck && b.deckData()->GetLocalizedData();
+        },
         "deck box to open");
     if (!box || !OpenBox(*box)) return nullptr;
     Take("deck-details");
@@ -224,9 +227,12 @@ void ScreenshotTour::TakeRound(UIDeckIcon& box, const std::string& suffix, bool 
     Hold(Engine::DeviceOrientation::LandscapeLeft);
     Engine::Random::InitState(kCardSeed);
     button->Press();
-    if (!SettleUntil([&] { return RoundState() == GameplayCountdownState::kName ||
-                                  RoundState() == GameplayAskCameraPermissionsState::kName; },
-                     kStepLimit, "the round (after play" + suffix + ")"))
+    if (!SettleUntil(
+            [&] {
+                return RoundState() == GameplayCountdownState::kName ||
+                       RoundState() == GameplayAskCameraPermissionsState::kName;
+            },
+            kStepLimit, "the round (after play" + suffix + ")"))
         return;
     if (RoundState() == GameplayAskCameraPermissionsState::kName) {
         // The players read why the game films them, then swipe the card up
@@ -247,17 +253,22 @@ void ScreenshotTour::TakeRound(UIDeckIcon& box, const std::string& suffix, bool 
     if (everyState) {
         // The instruction comes in, then is read.
         Settle(0.8f);
-        if (GameplayCountdownState* c = countdown(); c && !c->countdownStarted()) Take("round-get-ready");
-        if (!SettleUntil([&] {
-                GameplayCountdownState* c = countdown();
-                return !c || c->countdownStarted();
-            }, kStepLimit, "the countdown"))
+        if (GameplayCountdownState* c = countdown(); c && !c->countdownStarted())
+            Take("round-get-ready");
+        if (!SettleUntil(
+                [&] {
+                    GameplayCountdownState* c = countdown();
+                    return !c || c->countdownStarted();
+                },
+                kStepLimit, "the countdown"))
             return;
         // The 3 shown, popped in and standing.
-        if (!SettleUntil([&] {
-                GameplayCountdownState* c = countdown();
-                return !c || c->currentCount < GameplayCountdownState::kCountFrom;
-            }, kStepLimit, "the count of 3"))
+        if (!SettleUntil(
+                [&] {
+                    GameplayCountdownState* c = countdown();
+                    return !c || c->currentCount < GameplayCountdownState::kCountFrom;
+                },
+                kStepLimit, "the count of 3"))
             return;
         Settle(0.5f);
         Take("round-countdown");
@@ -289,10 +300,11 @@ void ScreenshotTour::TakeRound(UIDeckIcon& box, const std::string& suffix, bool 
         Hold(Engine::DeviceOrientation::LandscapeLeft);
     }
     // The rest of the round on one card, to the end of its time.
-    const float roundTime = flow_.gameplay->gameplayManager() ? flow_.gameplay->gameplayManager()->gameTime
-                                                              : GameplayManager::kGameTime;
-    if (!SettleUntil([&] { return RoundState() == GameplayTimesUpState::kName; }, roundTime + kStepLimit,
-                     "the time's up" + suffix, kRoundFrame))
+    const float roundTime = flow_.gameplay->gameplayManager()
+                                ? flow_.gameplay->gameplayManager()->gameTime
+                                : GameplayManager::kGameTime;
+    if (!SettleUntil([&] { return RoundState() == GameplayTimesUpState::kName; },
+                     roundTime + kStepLimit, "the time's up" + suffix, kRoundFrame))
         return;
     Settle(0.8f);
     if (everyState) Take("round-times-up");
@@ -307,15 +319,18 @@ void ScreenshotTour::TakeRound(UIDeckIcon& box, const std::string& suffix, bool 
 void ScreenshotTour::BackToMenu() {
     if (!failure_.empty()) return;
     Engine::Input::TapKey(Engine::KeyCode::Escape);
-    SettleUntil([&] {
-        if (flow_.CurrentStateName() != "mainMenu") return false;
-        auto* menu = registry_.TryGet<UIMainMenuManager>();
-        UILayoutManager* layout = menu ? menu->layoutManager() : nullptr;
-        if (!layout) return false;
-        for (const auto& ref : layout->deckIcons)
-            if (UIDeckIcon* b = ref.get(); b && b->currentState() != UIDeckIcon::State::COVER) return false;
-        return true;
-    }, kStepLimit, "the menu after the results");
+    SettleUntil(
+        [&] {
+            if (flow_.CurrentStateName() != "mainMenu") return false;
+            auto* menu = registry_.TryGet<UIMainMenuManager>();
+            UILayoutManager* layout = menu ? menu->layoutManager() : nullptr;
+            if (!layout) return false;
+            for (const auto& ref : layout->deckIcons)
+                if (UIDeckIcon* b = ref.get(); b && b->currentState() != UIDeckIcon::State::COVER)
+                    return false;
+            return true;
+        },
+        kStepLimit, "the menu after the results");
     Settle(1.0f);
 }
 
@@ -333,9 +348,11 @@ void ScreenshotTour::TakeEditor() {
         return true;
     };
     Engine::SceneObject* customize = box->customizeButton.get();
-    if (!press(customize ? customize->GetComponent<Engine::Button>() : nullptr, "customize button")) return;
-    if (!SettleUntil([&] { return ref && ref->currentState() == UIDeckIcon::State::CUSTOMIZE_DETAILS; },
-                     kStepLimit, "the custom deck's customizing"))
+    if (!press(customize ? customize->GetComponent<Engine::Button>() : nullptr, "customize button"))
+        return;
+    if (!SettleUntil(
+            [&] { return ref && ref->currentState() == UIDeckIcon::State::CUSTOMIZE_DETAILS; },
+            kStepLimit, "the custom deck's customizing"))
         return;
     Settle(1.0f);
     Take("custom-deck-details");
@@ -352,8 +369,8 @@ void ScreenshotTour::TakeEditor() {
     if (!SettleUntil([&] { return !editorOpen(); }, kStepLimit, "the editor's closing")) return;
     Settle(0.5f);
     if (!press(box->customizeDoneButton.get(), "done button")) return;
-    if (!SettleUntil([&] { return ref && ref->currentState() == UIDeckIcon::State::DETAILS; }, kStepLimit,
-                     "the custom deck's details after customizing"))
+    if (!SettleUntil([&] { return ref && ref->currentState() == UIDeckIcon::State::DETAILS; },
+                     kStepLimit, "the custom deck's details after customizing"))
         return;
     Settle(0.5f);
     box->OnBackClicked();
@@ -373,7 +390,8 @@ void ScreenshotTour::PickLanguage(const std::string& language, bool take) {
     panel->OnLanguageCardClicked();
     Settle(1.5f);
     if (take) Take("language-card");
-    for (UILanguageButton* button : card->sceneObject()->GetComponentsInChildren<UILanguageButton>(true))
+    for (UILanguageButton* button :
+         card->sceneObject()->GetComponentsInChildren<UILanguageButton>(true))
         if (button->locale && button->locale->code() == language && button->languageButton) {
             button->languageButton->Press();
             // The boxes read their cards in the new language and the
@@ -388,7 +406,9 @@ void ScreenshotTour::TakeLanguage(const std::string& language) {
     if (!failure_.empty()) return;
     Take("main-menu-" + language);
     UIDeckIcon* box = FindBox(
-        [](const UIDeckIcon& b) { return !b.deckData()->isCustomDeck && b.deckData()->GetLocalizedData(); },
+        [](const UIDeckIcon& b) {
+            return !b.deckData()->isCustomDeck && b.deckData()->GetLocalizedData();
+        },
         "deck box that plays in '" + language + "' (no round pictured in it)", false);
     if (!box || !OpenBox(*box)) return;
     TakeRound(*box, "-" + language, false);

@@ -133,7 +133,8 @@ void ScriptedRound::MoveOn() {
             UIDeckIcon* box = box_.get();
             if (!box) return Fail("the deck's box went from the menu before it opened");
             if (box->currentState() != UIDeckIcon::State::DETAILS) {
-                if (stepFrames_ > kOpenSeconds * framesPerSecond_) Fail("the deck's box did not open");
+                if (stepFrames_ > kOpenSeconds * framesPerSecond_)
+                    Fail("the deck's box did not open");
                 return;
             }
             Engine::SceneObject* play = box->playButton.get();
@@ -146,7 +147,8 @@ void ScriptedRound::MoveOn() {
             return;
         }
         case Step::PlayPressed:
-            if (returned_) return Fail("the deck's cards could not be read (the log file says why)");
+            if (returned_)
+                return Fail("the deck's cards could not be read (the log file says why)");
             if (flow_.CurrentStateName() == GameplayState::kName) {
                 step_ = Step::InRound;
                 stepFrames_ = 0;

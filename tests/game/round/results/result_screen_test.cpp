@@ -409,15 +409,19 @@ TEST_F(ResultScreenTest, WordRowsKeepHyphensAndMixedScriptsOnOneLineAndTakeTheDe
 }
 
 TEST_F(ResultScreenTest, TheHeaderReadsOnTheDecksOwnBackground) {
-    const Engine::Color dark(0.07f, 0.2f, 0.36f, 1), light(0.95f, 0.9f, 0.6f, 1), tint(1, 0.37f, 0.36f, 1);
+    const Engine::Color dark(0.07f, 0.2f, 0.36f, 1), light(0.95f, 0.9f, 0.6f, 1),
+        tint(1, 0.37f, 0.36f, 1);
     const struct {
         const char* what;
         std::optional<Engine::Color> background, headerTint;
         Engine::Color title, label;
     } cases[] = {
-        {"the sheet's own colour", std::nullopt, std::nullopt, Look::Palette::ink, Look::Palette::inkMuted},
-        {"a light colour of the deck's", light, std::nullopt, Look::Palette::ink, Look::Palette::inkMuted},
-        {"a dark colour of the deck's", dark, std::nullopt, Engine::Color(1, 1, 1, 1), Engine::Color(1, 1, 1, 0.8f)},
+        {"the sheet's own colour", std::nullopt, std::nullopt, Look::Palette::ink,
+         Look::Palette::inkMuted},
+        {"a light colour of the deck's", light, std::nullopt, Look::Palette::ink,
+         Look::Palette::inkMuted},
+        {"a dark colour of the deck's", dark, std::nullopt, Engine::Color(1, 1, 1, 1),
+         Engine::Color(1, 1, 1, 0.8f)},
         {"the deck's header tint", dark, tint, tint, tint},
     };
     InstallStrings("en");

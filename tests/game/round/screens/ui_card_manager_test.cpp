@@ -82,7 +82,8 @@ TEST_F(UICardManagerTest, TheFirstCardAsksForTheForeheadAndShowsTheTiltKeys) {
     // instruction tells the keys again, and the count takes them away.
     Send(GameplayEvent(GameplayEvent::SHOW_INSTRUCTION, "Get ready!"));
     EXPECT_EQ(Word(card), "Get ready!");
-    EXPECT_TRUE(card->keysHint->sceneObject()->activeSelf()) << "the keys stay over the instruction";
+    EXPECT_TRUE(card->keysHint->sceneObject()->activeSelf())
+        << "the keys stay over the instruction";
     EXPECT_EQ(card->keysHint->text(), Text("en", RoundStrings::TILT_KEYS));
     EXPECT_EQ(Played(SoundID::GetReady), 1);
     Send(GameplayEvent(GameplayEvent::UPDATE_CARD_TEXT, "3"));
