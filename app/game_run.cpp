@@ -37,7 +37,6 @@
 #include "game/content/decks/deck_data.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/locale/language_util.h"
-#include "game/flow/play/menu_hand_over_stand_in.h"
 #include "game/flow/play/scripted_round.h"
 #include "game/flow/startup/game_scene.h"
 #include "game/flow/states/single_scene_application_flow.h"
@@ -87,7 +86,7 @@ std::string DeckCount(Tavrix::GameComponents& registry) {
     for (const auto& entry : registry.Get<GameData>().decks()) {
         if (!entry.Value) continue;
         ++known;
-        if (MenuHandOverStandIn::CanStart(entry.Value)) ++playable;
+        if (ScriptedRound::CanPlay(entry.Value)) ++playable;
     }
     return std::to_string(playable) + " of " + std::to_string(known) + " decks playable in '" +
            LanguageUtil::GetLanguageCode(Engine::Localization::LocalizationSettings::SelectedLocale()) +
@@ -398,6 +397,7 @@ int RunGame(const GameRunOptions& options) {
         Step(step++, "tour: " + std::to_string(tour->written().size()) + " pictures in " +
                          options.tourFolder + (why.empty() ? "" : ", stopped: " + why));
         for (const std::string& path : tour->written()) Say(path);
+        for (const std::string& why : tour->skipped()) Say("tour: skipped: " + why);
         if (!why.empty()) {
             Problem("--screenshot-tour: " + why + ".");
             rc = 1;

@@ -338,8 +338,11 @@ case_LaunchLinks() {
 }
 
 # The screenshot tour: every picture it names is a PNG of its size, the
-# set is the screens (the menu at three sizes, a deck box opened) and
-# popups it promises, each matches its reference,
+# set is the screens (the menu at three sizes, a deck box opened, a round's
+# states from its countdown to its results, the notice in Arabic and
+# Hebrew, the language card, the menu and a card in Arabic) and popups it
+# promises, each
+# matches its reference,
 # and neither the player's data folder nor a temporary one of its own is
 # left behind.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print ($1*16777216+$2*65536+$3*256+$4) "x" ($5*16777216+$6*65536+$7*256+$8)}'; }
@@ -364,6 +367,18 @@ main-menu-wide|1920x1080
 main-menu-tall|720x1280
 deck-details|1280x720
 deck-details-tall|720x1280
+first-launch-ar|1280x720
+first-launch-he|1280x720
+round-get-ready|1280x720
+round-countdown|1280x720
+round-card|1280x720
+round-correct|1280x720
+round-pass|1280x720
+round-times-up|1280x720
+results|1280x720
+language-card|1280x720
+main-menu-ar|1280x720
+round-card-ar|1280x720
 EOF
     for popup in GenericInfoPopup CloseGamePopup ForceUpdatePopup GDPRUpdatePopup NoInternetPopup; do
         for language in en ar he; do

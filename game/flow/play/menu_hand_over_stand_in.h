@@ -1,6 +1,6 @@
 #pragma once
-// The main menu's hand-over of a deck to the round, for a run that plays a
-// deck without the menu, until the main-menu state is built. It does what
+// The main menu's hand-over of a deck to the round without the menu's deck
+// boxes, for the flow's own tests of the way into a round. It does what
 // that state does on "PLAY_DECK", less the deck box's start animation: the
 // deck goes into the flow's value cache for the round (GameplayStateData),
 // then the deck's replacement sounds, its round overlay when it has none
@@ -10,8 +10,8 @@
 // "gameplay". When the cards can't be read the start is aborted as the
 // menu aborts it ("HIDE_OVERLAY", "RETURN_DECK") and the flow stays.
 //
-// With the real state, a run asks the menu for the deck instead (its deck
-// box's "PLAY_DECK") and this goes.
+// A played round (ScriptedRound) opens its deck from its box instead, as a
+// player does.
 
 #include <memory>
 #include <string>

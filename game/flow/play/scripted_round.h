@@ -4,10 +4,11 @@
 // terminal. Made once the game's scene is up; Update, called once after
 // every frame, moves it on:
 //   1. it waits for the flow to reach the main menu and the menu to show
-//      (the loading view gone), then finds the deck
-//      (by its id, or by its short id as "Animals") among the loaded decks
-//      and has it handed to the round as the menu hands it
-//      (MenuHandOverStandIn: its cards read, then "gameplay");
+//      (the loading view gone), then finds the deck (by its id, or by its
+//      short id as "Animals") among the loaded decks and opens it as a
+//      player does: its box in the menu tapped, and once the box has
+//      turned to its details, the play button pressed; the main menu then
+//      reads the deck's cards and takes the flow to "gameplay";
 //   2. the device is held upright until the first card; from that frame
 //      on the script's poses play, one entry a frame, for frames of
 //      1 / framesPerSecond seconds of game time (the run must step frames
@@ -17,15 +18,17 @@
 // second later as the players answer by swiping the card up past it: the
 // round goes on without replays.
 // It fails, with a reason, when the deck is unknown or can't be played in
-// the selected language (the playable decks are named), when its cards
-// can't be read, or when the flow leaves the round before its results. It sets the motion source while it
-// lives and puts the one it found back when destroyed.
+// the selected language (the playable decks are named), when the menu
+// shows no box of it or the box does not open, when its cards can't be
+// read (the menu takes the box back), or when the flow leaves the round
+// before its results. It sets the motion source while it lives and puts
+// the one it found back when destroyed.
 
 #include <memory>
 #include <string>
 
 #include "engine/core/lifetime.h"
-#include "game/flow/play/menu_hand_over_stand_in.h"
+#include "engine/scene/object.h"
 #include "game/flow/play/play_script.h"
 
 namespace Engine {
@@ -39,12 +42,19 @@ class IEventDispatcher;
 
 namespace Charadix {
 
+class DeckData;
 class GameplaySessionResult;
 class SingleSceneApplicationFlow;
+class UIDeckIcon;
 
 class ScriptedRound : public Engine::Lifetime {
   public:
+    // Playing: from the deck's box tapped to the round's results.
     enum class Phase { WaitingForMenu, Playing, Finished, Failed };
+    // Game seconds the box may take to open, and the menu to start the
+    // round once play is pressed (its cards read, the box's animation).
+    static constexpr float kOpenSeconds = 5.0f;
+    static constexpr float kStartSeconds = 15.0f;
 
     ScriptedRound(Tavrix::GameComponents& registry, SingleSceneApplicationFlow& flow,
                   std::string deck, PlayScript script, int framesPerSecond);
@@ -64,6 +74,11 @@ class ScriptedRound : public Engine::Lifetime {
     // The round's results once Finished.
     const std::shared_ptr<GameplaySessionResult>& results() const noexcept { return results_; }
 
+    // A deck a round can be played of: loaded, with a record for the
+    // selected language whose cards are loaded or still to be read from the
+    // deck's folder (a custom deck has its words or none).
+    static bool CanPlay(const std::shared_ptr<DeckData>& deck);
+
     // The results list as the terminal shows it: a heading naming the deck,
     // a line per card shown, in order ("  correct  WORD" or
     // "  passed   WORD"; a card still on show at the end counts as passed),
@@ -73,11 +88,16 @@ class ScriptedRound : public Engine::Lifetime {
                                      const GameplaySessionResult& results);
 
   private:
+    // Where the deck's start is.
+    enum class Step { Opening, PlayPressed, InRound };
+
     void StartRound();
+    void MoveOn();
     void Fail(std::string reason);
     void OnFirstCard(Tavrix::Event& event);
     void OnResults(Tavrix::Event& event);
     void OnPermissionScreen(Tavrix::Event& event);
+    void OnDeckReturned(Tavrix::Event& event);
     void AnswerPermissionScreen();
     void StopListening();
 
@@ -88,8 +108,13 @@ class ScriptedRound : public Engine::Lifetime {
     PlayScript script_;
     int framesPerSecond_;
     std::shared_ptr<Engine::IMotionSource> previousMotion_;
-    MenuHandOverStandIn handOver_;
     Phase phase_ = Phase::WaitingForMenu;
+    Step step_ = Step::Opening;
+    // The deck's box in the menu, and the frames its step has taken.
+    Engine::Ref<UIDeckIcon> box_;
+    int stepFrames_ = 0;
+    // The menu took the box back before the round (its cards can't be read).
+    bool returned_ = false;
     bool listening_ = false;
     bool scriptStarted_ = false;
     bool deckNotFound_ = false;

@@ -124,7 +124,8 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     // (nothing in it hides the menu).
     Engine::RectTransform* menuLayerRoot = StretchedChild(canvasRect, "Menu");
     Engine::RectTransform* views = StretchedChild(canvasRect, "Views");
-    InitLoaderView loaderView = BuildInitLoaderView(views, scene.provider.get(), language, options.texts);
+    const StartupTexts texts = options.texts.value_or(StartupTexts::For(language));
+    InitLoaderView loaderView = BuildInitLoaderView(views, scene.provider.get(), language, texts);
     scene.loader = loaderView.loader;
     scene.playButton = loaderView.playButton;
     scene.mainMenuView = StretchedChild(views, StateViewList::MAIN_MENU)->sceneObject();
@@ -157,7 +158,7 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     round.screen.manager->resultScreen = BuildResultScreen(round.screen.rect, scene.provider.get());
     scene.gameplayContainer = round.container;
 
-    SplashView splashView = BuildSplash(canvasRect, scene.provider.get(), language, options.texts);
+    SplashView splashView = BuildSplash(canvasRect, scene.provider.get(), language, texts);
     scene.splash = splashView.splash;
 
     // The popups over everything: their layer, the shadow behind a popup.

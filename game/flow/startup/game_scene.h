@@ -18,6 +18,7 @@
 // An application calls InstallDesktopPlatform once, then GameScene::Build,
 // then drives frames; the first frame enters the flow.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,8 @@ struct GameSceneOptions {
     std::string fallbackLocale = "en";
     // The start-up texts' language; empty: the selected locale's.
     std::string language;
-    StartupTexts texts;
+    // None: the start-up language's own (StartupTexts::For).
+    std::optional<StartupTexts> texts;
     // The developer's round choices (a shorter round, ...); none by default.
     DebugOptions debug;
 };

@@ -95,6 +95,31 @@ L::LookText* CentredText(Engine::Transform* parent, const std::string& name,
 
 }  // namespace
 
+StartupTexts StartupTexts::For(const std::string& language) {
+    StartupTexts texts;
+    if (language == "ar") {
+        texts.tagline = "الكلمة على جبينك.";
+        texts.welcome = "أهلاً بك!";
+        texts.howToPlay =
+            "ضع الشاشة على جبينك ويلمّح أصدقاؤك: أمِل الجهاز للأسفل إن عرفت الكلمة، وللأعلى "
+            "لتتخطاها.";
+        texts.privacy =
+            "باللعب توافق على شروطنا وسياسة الخصوصية، ولك رفض مشاركة بياناتك من الإعدادات.";
+        texts.play = "العب";
+        texts.playKey = "اضغط Enter للعب";
+    } else if (language == "he") {
+        texts.tagline = "המילה על המצח שלך.";
+        texts.welcome = "ברוכים הבאים!";
+        texts.howToPlay =
+            "הצמידו את המסך למצח. החברים נותנים רמזים: הטו אותו למטה כשניחשתם, למעלה כדי לדלג.";
+        texts.privacy =
+            "המשחק מהווה הסכמה לתנאים ולמדיניות הפרטיות שלנו. אפשר לסרב לשיתוף הנתונים בהגדרות.";
+        texts.play = "שחקו";
+        texts.playKey = "הקישו Enter כדי לשחק";
+    }
+    return texts;
+}
+
 InitLoaderView BuildInitLoaderView(Engine::Transform* parent, ComponentsProvider* provider,
                                    const std::string& language, const StartupTexts& texts) {
     InitLoaderView view;
@@ -109,11 +134,15 @@ InitLoaderView BuildInitLoaderView(Engine::Transform* parent, ComponentsProvider
                            Vector2(8, kHeight)),
         1.0f);
 
+    // What the view shows, over its backdrop: scaled down as a whole when
+    // a language's longer texts would run past the screen's foot.
+    RectTransform* content = StretchedNode(view.root, "Content");
+
     // Top down, in the view's centred coordinates.
     float y = kHeight / 2 - kTopMargin;
-    At(Mark(view.root, kMarkScale, language), 0, y - kMarkHeight / 2);
+    At(Mark(content, kMarkScale, language), 0, y - kMarkHeight / 2);
     y -= kMarkHeight + L::Space::xs;
-    L::LookText* title = CentredText(view.root, "Title", texts.title, L::TypeRole::Title,
+    L::LookText* title = CentredText(content, "Title", texts.title, L::TypeRole::Title,
                                      L::Palette::snow, language, kColumn, 0);
     const float titleH = title->rectTransform()->rect().height;
     At(title->rectTransform(), 0, y - titleH / 2);
@@ -124,7 +153,7 @@ InitLoaderView BuildInitLoaderView(Engine::Transform* parent, ComponentsProvider
     // fill the loading moves). Its group is the loading circle the
     // component shows and hides; the component puts it at kLoadingCircleY
     // in its area, so the area sits that far below the view's centre.
-    RectTransform* area = L::Node(view.root, "LoaderArea", Vector2(kColumn, 0));
+    RectTransform* area = L::Node(content, "LoaderArea", Vector2(kColumn, 0));
     At(area, 0, -kLoadingCircleY);
     RectTransform* circle = L::Node(area, "LoadingCircle", Vector2(kColumn, 0));
     L::LookText* tagline = CentredText(circle, "Tagline", texts.tagline, L::TypeRole::Body,
@@ -152,7 +181,7 @@ InitLoaderView BuildInitLoaderView(Engine::Transform* parent, ComponentsProvider
     const float privacyH =
         std::ceil(L::TextHeight(texts.privacy, L::TypeRole::Fine, language, inner));
     const float noticeH = pad + welcomeH + L::Space::xs + howH + L::Space::s + privacyH + pad;
-    L::Surface notice = L::Card(view.root, "Notice", Vector2(kColumn, noticeH), L::Palette::paper,
+    L::Surface notice = L::Card(content, "Notice", Vector2(kColumn, noticeH), L::Palette::paper,
                                 L::Radius::large, L::Elevation::High());
     y = underTitle - L::Space::m;
     At(notice.rect, 0, y - noticeH / 2);
@@ -169,7 +198,7 @@ InitLoaderView BuildInitLoaderView(Engine::Transform* parent, ComponentsProvider
     place("HowToPlay", texts.howToPlay, L::TypeRole::Body, L::Palette::inkMuted, howH, L::Space::s);
     place("Privacy", texts.privacy, L::TypeRole::Fine, L::Palette::inkMuted, privacyH, 0);
 
-    L::StyledButton play = L::MakeButton(view.root, "Play", texts.play, L::ButtonKind::Primary,
+    L::StyledButton play = L::MakeButton(content, "Play", texts.play, L::ButtonKind::Primary,
                                          language, L::Icon::Play, 360);
     y -= L::Space::l;
     At(play.rect, 0, y - L::Size::button / 2);
@@ -179,12 +208,19 @@ InitLoaderView BuildInitLoaderView(Engine::Transform* parent, ComponentsProvider
     click->componentsProvider = provider;
     click->eventName = InitEvent::PLAY_CLICKED;
     play.rect->sceneObject()->AddComponent<PressWithKey>();
-    L::LookText* key = CentredText(view.root, "PlayKey", texts.playKey, L::TypeRole::Caption,
+    L::LookText* key = CentredText(content, "PlayKey", texts.playKey, L::TypeRole::Caption,
                                    L::Palette::snowMuted, language, kColumn, 0);
     const float keyH = key->rectTransform()->rect().height;
     At(key->rectTransform(), 0, y - L::Space::xs - keyH / 2);
+    const float bottom = y - L::Space::xs - keyH;
+    // Below, the content may come nearer the screen's edge than above.
+    const float room = kHeight / 2 - L::Space::xs;
+    if (-bottom > room) {
+        const float scale = room / -bottom;
+        content->setLocalScale(Vector3(scale, scale, 1));
+    }
 
-    RectTransform* debugPanel = L::Node(view.root, "DebugPanel", Vector2(0, 0));
+    RectTransform* debugPanel = L::Node(content, "DebugPanel", Vector2(0, 0));
     debugPanel->sceneObject()->SetActive(false);
 
     // The slide away above the screen, when the menu takes over.

@@ -32,6 +32,10 @@ struct StartupTexts {
         "your data in the settings.";
     std::string play = "Play";
     std::string playKey = "Press Enter to play";
+
+    // The texts in a language the game speaks ("ar", "he", ...); English
+    // for any other.
+    static StartupTexts For(const std::string& language);
 };
 
 struct InitLoaderView {

@@ -352,6 +352,8 @@ UIResultScreen* BuildResultScreen(RectTransform* parent, ComponentsProvider* pro
     screen->background = sheet.fill;
     screen->savingProgress = savingRect->sceneObject();
     screen->titleText = title;
+    screen->headerColor = Look::Palette::ink;
+    screen->headerMutedColor = Look::Palette::inkMuted;
     screen->correctLabel = correct;
     screen->keysText = keys;
     const float below = -(parent ? parent->rect().height : 1280) - 150;

@@ -136,9 +136,11 @@ void UIResultScreen::Init(std::shared_ptr<GameplaySessionResult> sessionResult,
 
     correctAnswersCount_ = 0;
     const DeckData* deck = deckData_.value().get();
-    if (background) {
+    {
         const bool own = deck && deck->scoreCardBackgroundColor && deck->scoreCardBackgroundColor->inited;
-        background->setColor(own ? deck->scoreCardBackgroundColor->color : defaultColor);
+        const Engine::Color colour = own ? deck->scoreCardBackgroundColor->color : defaultColor;
+        if (background) background->setColor(colour);
+        ColourHeader(deck, own, colour);
     }
     ForgetRows();
     if (Engine::RectTransform* list = resultEntryContainer.get())
@@ -169,6 +171,24 @@ void UIResultScreen::RefreshTexts() {
         text->SetLanguage(language);
         text->setText(value);
     }
+}
+
+void UIResultScreen::ColourHeader(const DeckData* deck, bool ownBackground, Engine::Color colour) {
+    Engine::Color main = headerColor, muted = headerMutedColor;
+    if (deck && deck->scoreCardHeaderTintColor && deck->scoreCardHeaderTintColor->inited) {
+        main = muted = deck->scoreCardHeaderTintColor->color;
+    } else if (ownBackground) {
+        // The default ink is meant for the light sheet: on a dark colour
+        // of the deck's it would not read across the room.
+        const float luminance = 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b;
+        if (luminance < 0.5f) {
+            main = Engine::Color(1, 1, 1, 1);
+            muted = Engine::Color(1, 1, 1, 0.8f);
+        }
+    }
+    if (titleText) titleText->setColor(main);
+    if (correctLabel) correctLabel->setColor(muted);
+    if (keysText) keysText->setColor(muted);
 }
 
 void UIResultScreen::ForgetRows() {

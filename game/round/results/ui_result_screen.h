@@ -79,6 +79,10 @@ class UIResultScreen : public CardScreen {
     // The screen's own texts that follow the language: the header's title
     // (the deck's, else the results'), the word under the total, the keys.
     Engine::Ref<Look::LookText> titleText, correctLabel, keysText;
+    // The title's and the other header texts' colours on the default
+    // background; on a deck's own background the deck's header tint, else
+    // white ones where the background is dark.
+    Engine::Color headerColor{0, 0, 0, 1}, headerMutedColor{0, 0, 0, 1};
 
     // --- the presenter's side ---
     void Init(const CardScreenContext& context) override;
@@ -160,6 +164,8 @@ class UIResultScreen : public CardScreen {
     void HandleKeys();
     void Track(const char* token);
     void ForgetRows();
+    // The header texts' colours for the background the deck gives.
+    void ColourHeader(const DeckData* deck, bool ownBackground, Engine::Color background);
 
     Engine::NotCloned<bool> isHalfHidden_ = false;
     Engine::NotCloned<std::shared_ptr<Tavrix::CommandQueue>> animationQueue_;

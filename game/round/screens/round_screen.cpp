@@ -22,10 +22,11 @@ using Tavrix::TweenBase;
 
 namespace {
 
-// The timer's place: its band at the top of the face, in from the corner.
+// The timer's place: its band at the top of the face, in from the corner
+// far enough to clear the frame a deck's overlay draws round the face.
 constexpr float kTimerWidth = 240;
-constexpr float kTimerInset = Look::Space::l;
-constexpr float kTimerTop = Look::Space::m;
+constexpr float kTimerInset = Look::Space::xl + Look::Space::s;
+constexpr float kTimerTop = Look::Space::xl;
 // The camera's picture stays inside the face's rounded corners: a rect
 // inset by r (1 - 1/sqrt 2) has its corners on the arcs.
 constexpr float kCameraInset = Look::Radius::card * 0.2929f;

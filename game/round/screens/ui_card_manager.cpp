@@ -217,6 +217,11 @@ void UICardManager::OnShowInstruction(Event& e) {
         } else {
             card->SetText(CardTextOf(e));
         }
+        // Held upright from the start (as the keys leave a desktop device),
+        // the players never see the card that asks for the forehead: the
+        // keys that tilt the device are told here, before the first word.
+        if (card->keysHint) card->keysHint->setText(tiltKeys.GetLocalizedString());
+        card->ShowKeysHint(true);
     }
     isTimesUp_ = false;
     if (soundManager_.value()) soundManager_.value()->PlaySound(SoundID::GetReady);

@@ -1,6 +1,7 @@
 // One round played by a script through the game's own scene, its loading
 // state loading the sample content from the loopback content server: the
-// verdicts follow the script's timing, the round takes the developer's
+// deck opened from its box and started by the menu, the verdicts follow the
+// script's timing, the round takes the developer's
 // round length, the round's own screens (the instruction read; refused
 // recording answered by the script's swipe past the permission screen),
 // and the ways a start fails: an unknown deck, a deck whose cards can't be
@@ -14,14 +15,16 @@
 #include <fstream>
 #include <set>
 
+#include "engine/os/permissions.h"
 #include "framework/services/events/event_dispatcher.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
-#include "game/content/events/game_events.h"
 #include "game/content/decks/game_data.h"
+#include "game/content/events/game_events.h"
+#include "game/content/localdata/charadix_local_data.h"
 #include "game/flow/views/ui_init_loader.h"
-#include "game/round/container/ui_gameplay.h"
-#include "engine/os/permissions.h"
+#include "game/menu/deckbox/ui_deck_icon.h"
 #include "game/round/cards/gameplay_session_result.h"
+#include "game/round/container/ui_gameplay.h"
 #include "game/round/recording/recording_support.h"
 #include "game/round/state/gameplay_state.h"
 #include "tests/game/flow/flow_fixture.h"
@@ -141,6 +144,34 @@ TEST_F(ScriptedRoundTest, WithTheCameraRefusedThePlayersGoOnWithoutReplays) {
     EXPECT_EQ(start, (std::vector<std::string>{GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN,
                                                 GameplayEvent::START_COUNTDOWN,
                                                 GameplayEvent::START_GAMEPLAY_TIME}));
+}
+
+TEST_F(ScriptedRoundTest, TheDeckIsOpenedFromItsBoxAndTheMenuStartsTheRound) {
+    Launch(8);
+    std::vector<std::string> menu;
+    std::vector<std::string> decks;
+    for (const char* name :
+         {DeckEvent::DECK_SELECTED, DeckEvent::PLAY_DECK, GameplayEvent::START_COUNTDOWN})
+        Tavrix::EventDispatcherExtensions::Register(Dispatcher(), name, [&](Tavrix::Event& e) {
+            menu.push_back(e.name());
+            auto* deck = dynamic_cast<DeckEvent*>(&e);
+            UIDeckIcon* box = deck ? deck->deckIcon().get() : nullptr;
+            decks.push_back(box && box->deckData() ? box->deckData()->deckId() : "");
+        });
+    ScriptedRound round(Registry(), *Flow(), "Animals", *PlayScript::Parse(kScript), 60);
+    PressPlayWhenAsked();
+    ASSERT_TRUE(Play(round)) << "stopped at " << Current();
+    ASSERT_EQ(round.phase(), ScriptedRound::Phase::Finished) << round.failure();
+    // The box tapped, then its play button, and only then the round.
+    EXPECT_EQ(menu, (std::vector<std::string>{DeckEvent::DECK_SELECTED, DeckEvent::PLAY_DECK,
+                                              GameplayEvent::START_COUNTDOWN}));
+    ASSERT_EQ(decks.size(), 3u);
+    EXPECT_EQ(decks[0], "net.charadix.Deck.Animals");
+    EXPECT_EQ(decks[1], "net.charadix.Deck.Animals");
+    // The menu's own start: the deck counts as played.
+    ASSERT_NE(Registry().TryGet<CharadixLocalData>(), nullptr);
+    EXPECT_GT(Registry().Get<CharadixLocalData>().GetDeckLastPlayTime("net.charadix.Deck.Animals"),
+              0);
 }
 
 TEST_F(ScriptedRoundTest, AnUnknownDeckFailsNamingThePlayableOnes) {

@@ -10,6 +10,7 @@
 #include "framework/services/registry/game_components.h"
 #include "game/content/events/game_events.h"
 #include "game/flow/views/radial_fill_image.h"
+#include "game/flow/views/startup_views.h"
 #include "game/flow/views/ui_init_loader.h"
 #include "game/flow/views/view_manager.h"
 #include "tests/game/flow/registry_fixture.h"
@@ -133,6 +134,43 @@ TEST_F(InitLoaderTest, TheFirstLaunchFormSwapsTheRingForTheNotice) {
     EXPECT_FALSE(circle->activeSelf());
     loader->DisableFirstLaunch();
     for (SceneObject* e : elements) EXPECT_FALSE(e->activeSelf());
+}
+
+// The loader's view holds its texts in the screens' 1280-unit height: a
+// language whose notice runs past the foot has the whole content scaled
+// down until the key under play is on the screen again; one that fits is
+// left at its size.
+TEST_F(InitLoaderTest, TheNoticeIsScaledDownOnlyWhenItsTextsRunPastTheFoot) {
+    StartupTexts longer;
+    for (int i = 0; i < 12; ++i) longer.howToPlay += " " + StartupTexts().howToPlay;
+    const struct {
+        const char* what;
+        StartupTexts texts;
+        bool scaled;
+    } cases[] = {
+        {"the game's English", StartupTexts::For("en"), false},
+        {"a notice three times the screen's height", longer, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* parent = SceneObject::Create("Views")->AddComponent<Engine::RectTransform>();
+        parent->setSizeDelta(Engine::Vector2(720, 1280));
+        InitLoaderView view = BuildInitLoaderView(parent, provider, "en", c.texts);
+        Engine::Transform* content = view.root->GetChild(0);
+        ASSERT_EQ(content->sceneObject()->name(), "Content");
+        const float scale = content->localScale().x;
+        EXPECT_EQ(scale < 1, c.scaled) << scale;
+        bool keyFound = false;
+        for (int i = 0; i < content->childCount(); ++i) {
+            auto* key = dynamic_cast<Engine::RectTransform*>(content->GetChild(i));
+            if (!key || key->sceneObject()->name() != "PlayKey") continue;
+            keyFound = true;
+            const float bottom = key->anchoredPosition().y - key->rect().height / 2;
+            EXPECT_GE(bottom * scale, -640.0f) << "the key under play is on the screen";
+        }
+        EXPECT_TRUE(keyFound);
+        Engine::Object::DestroyImmediate(parent->sceneObject());
+    }
 }
 
 TEST_F(InitLoaderTest, ADestroyedLoaderHearsNothing) {

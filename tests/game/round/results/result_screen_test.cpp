@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/scene/scene.h"
 #include "engine/system/input.h"
 #include "engine/ui/text.h"
@@ -454,6 +456,37 @@ TEST_F(ResultScreenTest, WordRowsKeepHyphensAndMixedScriptsOnOneLineAndTakeTheDe
               Engine::Color(0, 0, 1, 1));
     EXPECT_EQ(list->GetChild(1)->sceneObject()->GetComponent<UITextResultEntry>()->textField->color(),
               Engine::Color(1, 0, 0, 1));
+}
+
+TEST_F(ResultScreenTest, TheHeaderReadsOnTheDecksOwnBackground) {
+    const Engine::Color dark(0.07f, 0.2f, 0.36f, 1), light(0.95f, 0.9f, 0.6f, 1),
+        tint(1, 0.37f, 0.36f, 1);
+    const struct {
+        const char* what;
+        std::optional<Engine::Color> background, headerTint;
+        Engine::Color title, label;
+    } cases[] = {
+        {"the sheet's own colour", std::nullopt, std::nullopt, Look::Palette::ink,
+         Look::Palette::inkMuted},
+        {"a light colour of the deck's", light, std::nullopt, Look::Palette::ink,
+         Look::Palette::inkMuted},
+        {"a dark colour of the deck's", dark, std::nullopt, Engine::Color(1, 1, 1, 1),
+         Engine::Color(1, 1, 1, 0.8f)},
+        {"the deck's header tint", dark, tint, tint, tint},
+    };
+    InstallStrings("en");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto deck = Deck();
+        if (c.background) deck->scoreCardBackgroundColor = ColorWrapper(*c.background);
+        if (c.headerTint) deck->scoreCardHeaderTintColor = ColorWrapper(*c.headerTint);
+        BuildResults();
+        ShowResults(Session({{"Giraffe", true}}, false), deck);
+        EXPECT_EQ(resultScreen->titleText->color(), c.title);
+        EXPECT_EQ(resultScreen->correctLabel->color(), c.label);
+        EXPECT_EQ(resultScreen->keysText->color(), c.label);
+        resultScreen->SetActive(false);
+    }
 }
 
 TEST_F(ResultScreenTest, ABannerNarrowerThanTheListKeepsItsSizeAWiderOneIsScaledDown) {

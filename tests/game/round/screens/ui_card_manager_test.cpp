@@ -78,10 +78,17 @@ TEST_F(UICardManagerTest, TheFirstCardAsksForTheForeheadAndShowsTheTiltKeys) {
     EXPECT_FALSE(card->timeText->sceneObject()->activeSelf());
     EXPECT_EQ(Played(SoundID::InstructionCard), 1);
 
+    // A device held upright from the start skips that card: the
+    // instruction tells the keys again, and the count takes them away.
     Send(GameplayEvent(GameplayEvent::SHOW_INSTRUCTION, "Get ready!"));
     EXPECT_EQ(Word(card), "Get ready!");
-    EXPECT_FALSE(card->keysHint->sceneObject()->activeSelf()) << "the keys go with the first text";
+    EXPECT_TRUE(card->keysHint->sceneObject()->activeSelf())
+        << "the keys stay over the instruction";
+    EXPECT_EQ(card->keysHint->text(), Text("en", RoundStrings::TILT_KEYS));
     EXPECT_EQ(Played(SoundID::GetReady), 1);
+    Send(GameplayEvent(GameplayEvent::UPDATE_CARD_TEXT, "3"));
+    EXPECT_EQ(Word(card), "3");
+    EXPECT_FALSE(card->keysHint->sceneObject()->activeSelf()) << "the keys go with the count";
 }
 
 TEST_F(UICardManagerTest, TheInstructionSendsTheCountdownAfterItsDelayUnlessTheScreenWentAway) {
