@@ -15,6 +15,7 @@ void GameplaySessionResult::Clear() {
     results.clear();
     previewFileUrl_.clear();
     onVideoReady.Clear();
+    cameraLost = false;
 }
 
 }  // namespace Charadix

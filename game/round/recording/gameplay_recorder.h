@@ -55,6 +55,8 @@
 #include "game/round/settings/gameplay_manager.h"
 
 namespace Engine {
+class AudioOutput;
+struct AudioFormat;
 class AudioSource;
 class Canvas;
 class RawImage;
@@ -189,11 +191,15 @@ class GameplayRecorder : public Engine::Behaviour, public IGameplayRecorder {
     void OnPasswordPassed(Tavrix::Event& event);
     void OnTimesUp(Tavrix::Event& event);
     void OnStartGameplayTime(Tavrix::Event& event);
+    void OnCameraLost(Engine::WebCamTexture& camera, const std::string& reason);
 
     void SetCardFont(const DeckData& deck);
     // The chosen set's plane shows the camera's picture, or nothing.
     void ShowCameraPicture();
     void StartRecording();
+    // Renders the scene's sound while recording when nothing else does.
+    void MixWithoutSpeakers(const Engine::AudioFormat& format);
+    void DropOwnMixer();
     void StartMicrophone();
     void StopMicrophone();
     void OnRecordingDone(const Engine::RecordingFinish& finish);
@@ -222,6 +228,8 @@ class GameplayRecorder : public Engine::Behaviour, public IGameplayRecorder {
     Engine::NotCloned<Engine::Ref<Engine::RawImage>> videoRecordingPlaneMaterial_;
     Engine::NotCloned<std::unique_ptr<Engine::WebCamTexture>> cameraTexture_;
     Engine::NotCloned<std::unique_ptr<Engine::AudioInput>> audioRecorder_;
+    // The mix the recorder renders itself, without speakers; null otherwise.
+    Engine::NotCloned<Engine::Ref<Engine::AudioOutput>> ownMixer_;
     Engine::NotCloned<std::unique_ptr<Engine::IMediaRecorder>> videoRecorder_;
     Engine::NotCloned<std::unique_ptr<Engine::RealtimeClock>> recordingClock_;
     Engine::NotCloned<std::unique_ptr<Engine::RenderTexture>> gameplayRecorderTexture_;

@@ -21,6 +21,11 @@ const std::map<std::string, Texts, std::less<>>& Tables() {
           {ResultStrings::VIDEO_SAVED, "Saved to your Videos folder"},
           {ResultStrings::SAVING, "Saving\u2026"},
           {ResultStrings::KEYS, "Press V to share the replay\nPress S to save the video"},
+          {ResultStrings::CAMERA_LOST_HEADER, "The camera stopped"},
+          {ResultStrings::CAMERA_LOST,
+           "The camera was disconnected during the round. Your replay shows its last picture "
+           "from that moment on; the words and the sound go on to the end."},
+          {ResultStrings::CAMERA_LOST_OK, "OK"},
           {ResultStrings::ALLOW_RECORDING, "Allow recording"},
           {ResultStrings::ALLOW_RECORDING_WHY,
            "Let the camera and microphone film the next round, then watch it here."},
@@ -45,6 +50,11 @@ const std::map<std::string, Texts, std::less<>>& Tables() {
           {ResultStrings::VIDEO_SAVED, "حُفظ في مجلد الفيديو"},
           {ResultStrings::SAVING, "جارٍ الحفظ\u2026"},
           {ResultStrings::KEYS, "انقر الإعادة أو V للمشاركة\nS لحفظ الفيديو"},
+          {ResultStrings::CAMERA_LOST_HEADER, "توقفت الكاميرا"},
+          {ResultStrings::CAMERA_LOST,
+           "انقطع الاتصال بالكاميرا أثناء الجولة. تعرض الإعادة آخر صورة التقطتها منذ تلك اللحظة، "
+           "وتستمر الكلمات والصوت حتى النهاية."},
+          {ResultStrings::CAMERA_LOST_OK, "حسنًا"},
           {ResultStrings::ALLOW_RECORDING, "السماح بالتسجيل"},
           {ResultStrings::ALLOW_RECORDING_WHY,
            "اسمح للكاميرا والميكروفون بتصوير الجولة التالية، ثم شاهدها هنا."},
@@ -61,6 +71,32 @@ const std::map<std::string, Texts, std::less<>>& Tables() {
           {ResultStrings::REVIEW_YES, "قيّمه"},
           {ResultStrings::REVIEW_NO, "لا، شكرًا"},
           {LanguageUtil::MAIL_TOPIC, "جولتنا في {deckTopic} على Charadix"}}},
+        // The other languages the game's messages speak: the notices they
+        // may bring up; the rest of the screen reads in English there.
+        {"fr",
+         {{ResultStrings::CAMERA_LOST_HEADER, "La caméra s'est arrêtée"},
+          {ResultStrings::CAMERA_LOST,
+           "La caméra a été débranchée pendant la manche. Votre rediffusion montre sa dernière "
+           "image à partir de ce moment ; les mots et le son continuent jusqu'à la fin."},
+          {ResultStrings::CAMERA_LOST_OK, "OK"}}},
+        {"es",
+         {{ResultStrings::CAMERA_LOST_HEADER, "La cámara se detuvo"},
+          {ResultStrings::CAMERA_LOST,
+           "La cámara se desconectó durante la ronda. Tu repetición muestra su última imagen "
+           "desde ese momento; las palabras y el sonido siguen hasta el final."},
+          {ResultStrings::CAMERA_LOST_OK, "Aceptar"}}},
+        {"pt",
+         {{ResultStrings::CAMERA_LOST_HEADER, "A câmera parou"},
+          {ResultStrings::CAMERA_LOST,
+           "A câmera foi desconectada durante a rodada. Seu replay mostra a última imagem dela a "
+           "partir desse momento; as palavras e o som continuam até o fim."},
+          {ResultStrings::CAMERA_LOST_OK, "OK"}}},
+        {"he",
+         {{ResultStrings::CAMERA_LOST_HEADER, "המצלמה הפסיקה"},
+          {ResultStrings::CAMERA_LOST,
+           "המצלמה נותקה במהלך הסיבוב. השידור החוזר מציג את התמונה האחרונה שלה מאותו רגע; "
+           "המילים והקול נמשכים עד הסוף."},
+          {ResultStrings::CAMERA_LOST_OK, "אישור"}}},
     };
     return tables;
 }

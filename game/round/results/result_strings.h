@@ -24,6 +24,10 @@ struct ResultStrings {
     static constexpr const char* VIDEO_SAVED = "ResultsVideoSaved";
     static constexpr const char* SAVING = "ResultsSaving";
     static constexpr const char* KEYS = "ResultsKeys";
+    // Told when the camera went away while the round was filmed.
+    static constexpr const char* CAMERA_LOST_HEADER = "ResultsCameraLostHeader";
+    static constexpr const char* CAMERA_LOST = "ResultsCameraLost";
+    static constexpr const char* CAMERA_LOST_OK = "ResultsCameraLostOK";
     // The permission row's button and its explanation.
     static constexpr const char* ALLOW_RECORDING = "ResultsAllowRecording";
     static constexpr const char* ALLOW_RECORDING_WHY = "ResultsAllowRecordingWhy";

@@ -146,6 +146,7 @@ void UIResultScreen::Init(std::shared_ptr<GameplaySessionResult> sessionResult,
     if (scrollRect) scrollRect->setVerticalNormalizedPosition(0);
     isFirstAutoScroll_ = true;
     rateAsked_ = dataStore && dataStore->WasAskForReviewAsked();
+    cameraLossTold_ = false;
     if (savingProgress) savingProgress->SetActive(false);
     // The keys share and save the replay: without one they do nothing.
     if (keysText) {
@@ -330,6 +331,20 @@ void UIResultScreen::OnListDone() {
     listDoneOnce_ = true;
     isResultShowInProgress_ = false;
     VantorSdk::CheckUserAuth();
+    // A loss in the round's last seconds is known once its file is written.
+    const auto& session = gameplayEventSessionResult_.value();
+    if (session && session->hasReplay && !session->IsVideoReady())
+        session->onVideoReady.Add({this, &UIResultScreen::TellIfCameraLost});
+    else
+        TellIfCameraLost();
+}
+
+void UIResultScreen::TellIfCameraLost() {
+    const auto& session = gameplayEventSessionResult_.value();
+    if (!session || !session->cameraLost || cameraLossTold_ || !isActiveAndEnabled()) return;
+    cameraLossTold_ = true;
+    Tell(registry(), PopupList::GenericInfoPopup, cameraLostHeader.Get(), cameraLostMessage.Get(),
+         cameraLostButton.Get());
 }
 
 void UIResultScreen::OnWordShown(BaseCommand& command) {

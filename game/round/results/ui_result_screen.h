@@ -73,6 +73,9 @@ class UIResultScreen : public CardScreen {
     ResultString reviewContent{ResultStrings::REVIEW_CONTENT};
     ResultString reviewYes{ResultStrings::REVIEW_YES};
     ResultString reviewNo{ResultStrings::REVIEW_NO};
+    ResultString cameraLostHeader{ResultStrings::CAMERA_LOST_HEADER};
+    ResultString cameraLostMessage{ResultStrings::CAMERA_LOST};
+    ResultString cameraLostButton{ResultStrings::CAMERA_LOST_OK};
     Engine::Ref<Tavrix::TweenAnchoredPosition> appearTween, halfHideTween, disappearTween;
     // Where the feedback mail goes.
     std::string supportMailAddress = kDefaultSupportMailAddress;
@@ -134,6 +137,8 @@ class UIResultScreen : public CardScreen {
     void OnDisappeared();
     void BuildList();
     void OnListDone();
+    // Once a round: the players learn why the replay stands still.
+    void TellIfCameraLost();
     void OnWordShown(Tavrix::BaseCommand& command);
     void OnReplayShown(Tavrix::BaseCommand& command);
     void OnSaveRowShown(Tavrix::BaseCommand& command);
@@ -171,6 +176,7 @@ class UIResultScreen : public CardScreen {
     Engine::NotCloned<bool> rateAsked_ = false;
     Engine::NotCloned<bool> listeningLocale_ = false;
     Engine::NotCloned<bool> listDoneOnce_ = false;
+    Engine::NotCloned<bool> cameraLossTold_ = false;
     Engine::NotCloned<Engine::Ref<Engine::Button>> askPermissionButton_;
     Engine::NotCloned<IAskPermissionRow*> askPermissionRow_ = nullptr;
     Engine::NotCloned<Engine::Ref<Engine::Behaviour>> askPermissionRowObject_;
