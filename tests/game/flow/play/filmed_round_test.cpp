@@ -27,9 +27,11 @@
 #include "engine/os/storage_paths.h"
 #include "engine/scene/scene.h"
 #include "engine/system/time.h"
+#include "engine/text/text_shaper.h"
 #include "engine/video/mp4_writer.h"
 #include "engine/video/video_decoder.h"
 #include "framework/services/events/event_dispatcher.h"
+#include "game/content/decks/game_data.h"
 #include "game/content/events/game_events.h"
 #include "game/flow/play/scripted_round.h"
 #include "game/round/cards/gameplay_session_result.h"
@@ -106,7 +108,7 @@ Engine::Color32 PixelAt(const Engine::DecodedFrame& f, int x, int y) {
     return {f.pixels[at], f.pixels[at + 1], f.pixels[at + 2], f.pixels[at + 3]};
 }
 
-Face FaceAt(const Engine::DecodedFrame& frame) {
+Face FaceAt(const Engine::DecodedFrame& frame, const Look::CardColors& colors) {
     const Band band = CardBand(frame.width, frame.height);
     // Below the word's box, clear of the face's rounded corners.
     const int x = int(band.x + band.w * 0.3f), y = int(band.y + band.h * 0.15f);
@@ -114,27 +116,36 @@ Face FaceAt(const Engine::DecodedFrame& frame) {
     const struct {
         Face face;
         Engine::Color color;
-    } faces[] = {{Face::Normal, Look::Palette::cardNormal},
-                 {Face::Correct, Look::Palette::cardCorrect},
-                 {Face::Pass, Look::Palette::cardPass},
-                 {Face::TimesUp, Look::Palette::cardTimeUp}};
+    } faces[] = {{Face::Normal, colors[Look::CardState::Normal].fill},
+                 {Face::Correct, colors[Look::CardState::Correct].fill},
+                 {Face::Pass, colors[Look::CardState::Pass].fill},
+                 {Face::TimesUp, colors[Look::CardState::TimeUp].fill}};
+    // The nearest face, when near enough (the encoder moves colours a little).
+    Face nearest = Face::Other;
+    int best = 40;
     for (const auto& f : faces) {
         const int d = std::max({std::abs(int(seen.r) - int(f.color.r * 255)),
                                 std::abs(int(seen.g) - int(f.color.g * 255)),
                                 std::abs(int(seen.b) - int(f.color.b * 255))});
-        if (d <= 40) return f.face;
+        if (d <= best) {
+            best = d;
+            nearest = f.face;
+        }
     }
-    return Face::Other;
+    return nearest;
 }
 
-// Near-white pixels in the middle of the card: its word.
-int WordPixels(const Engine::DecodedFrame& frame) {
+// Pixels in the middle of the card near the colour of its text: its word.
+int WordPixels(const Engine::DecodedFrame& frame, Engine::Color text) {
     const Band band = CardBand(frame.width, frame.height);
     int count = 0;
     for (int y = int(band.y + band.h * 0.35f); y < int(band.y + band.h * 0.65f); ++y)
         for (int x = int(band.x + band.w * 0.25f); x < int(band.x + band.w * 0.75f); ++x) {
             const Engine::Color32 c = PixelAt(frame, x, y);
-            if (c.r > 200 && c.g > 200 && c.b > 200) ++count;
+            const int d = std::max({std::abs(int(c.r) - int(text.r * 255)),
+                                    std::abs(int(c.g) - int(text.g * 255)),
+                                    std::abs(int(c.b) - int(text.b * 255))});
+            if (d <= 40) ++count;
         }
     return count;
 }
@@ -145,8 +156,10 @@ class FilmedRoundTest : public FlowFixture {
         FlowFixture::SetUp();
         Engine::Microphone::SetBackend(nullptr);
         Engine::StoragePaths::SetMoviesFolder(movies.str());
-        // As `--fake-camera` starts the game, on a machine with no microphone.
+        // As `--fake-camera` starts the game, on a machine with no microphone;
+        // the words drawn in the game's fonts, as a window draws them.
         InstallRecordingDevices(true);
+        Engine::ShapingTextMetrics::Install();
         Serve();
     }
     void TearDown() override {
@@ -156,6 +169,7 @@ class FilmedRoundTest : public FlowFixture {
         Engine::Microphone::SetBackend(nullptr);
         Engine::CaptureAuthorization::SetHook({});
         Engine::StoragePaths::ResetForTests();
+        Engine::TextMetrics::ResetForTests();
     }
 
     void Launch() {
@@ -206,6 +220,14 @@ class FilmedRoundTest : public FlowFixture {
             EXPECT_TRUE(finishing->WaitForWorker(120));
         }
         RunUntil([&] { return session->IsVideoReady(); }, 1, kFrame);
+        // The results list to its end: the words, the replay, the save row.
+        RunUntil(
+            [&] {
+                results = Engine::Scene::FindObjectOfType<UIResultScreen>();
+                return results && results->saveVideoButton() && !results->isResultShowInProgress();
+            },
+            20, kFrame);
+        EXPECT_NE(results, nullptr) << "the results show";
         return session->previewFileUrl();
     }
 
@@ -221,6 +243,7 @@ class FilmedRoundTest : public FlowFixture {
 
     TestSupport::TempDir movies;
     std::shared_ptr<GameplaySessionResult> session;
+    UIResultScreen* results = nullptr;
     std::vector<std::string> heard;
     std::vector<float> heardAt;
     std::function<void(const std::string&)> onHeard;
@@ -244,21 +267,26 @@ TEST_F(FilmedRoundTest, TheVideoShowsTheRoomsCardOverTheCameraWithTheRoundsSound
     EXPECT_NEAR(probe.videoDuration, recorded, 0.25);
     EXPECT_NEAR(probe.audioDuration, recorded, 0.25);
 
-    // Frame by frame, the card's face: the normal look, then the verdicts
-    // in the script's order, and the times-up card last; and its word.
+    // Frame by frame, the card's face in the deck's colours: the normal
+    // look, then the verdicts in the script's order, and the times-up card
+    // last; and its word.
+    DeckDataPtr deck = Registry().Get<GameData>().GetDeckDataShortId("Animals");
+    ASSERT_TRUE(deck);
+    const Look::CardColors colors = Look::CardColors::ForDeck(*deck);
     std::string error;
     auto decoder = Engine::VideoDecoder::Open(path, &error);
     ASSERT_TRUE(decoder) << error;
     std::vector<Face> seen;
     int framesWithWord = 0, frames = 0, other = 0;
     for (Engine::DecodedFrame frame; decoder->Next(frame); ++frames) {
-        const Face face = FaceAt(frame);
+        const Face face = FaceAt(frame, colors);
         if (face == Face::Other) {
             ++other;
             continue;
         }
         if (seen.empty() || seen.back() != face) seen.push_back(face);
-        if (face == Face::Normal && WordPixels(frame) > 20) ++framesWithWord;
+        if (face == Face::Normal && WordPixels(frame, colors[Look::CardState::Normal].text) > 20)
+            ++framesWithWord;
     }
     EXPECT_TRUE(decoder->error().empty()) << decoder->error();
     EXPECT_GT(frames, int(recorded * kFramesPerSecond * 0.9f));
@@ -317,7 +345,6 @@ TEST_F(FilmedRoundTest, ADiskFullWhileSavingKeepsEverySavedVideoAndSaysThereIsNo
     Launch();
     const std::string path = PlayFilmedRound();
     ASSERT_FALSE(path.empty());
-    auto* results = Engine::Scene::FindObjectOfType<UIResultScreen>();
     ASSERT_NE(results, nullptr);
     ASSERT_NE(results->saveVideoButton(), nullptr) << "the save row shows";
 
