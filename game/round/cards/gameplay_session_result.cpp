@@ -16,6 +16,7 @@ void GameplaySessionResult::Clear() {
     previewFileUrl_.clear();
     onVideoReady.Clear();
     cameraLost = false;
+    videoNotWritten = false;
 }
 
 }  // namespace Charadix

@@ -439,6 +439,7 @@ void GameplayRecorder::StartRecording() {
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("The round's video cannot be written: ") + e.what());
         videoRecorder_.reset();
+        MarkVideoNotWritten();
     }
     if (!videoRecorder_) return;
     pixelBuffer_.value().assign(static_cast<std::size_t>(videoRecorder_->frameWidth()) *
@@ -644,9 +645,16 @@ void GameplayRecorder::OnRecordingDone(const Engine::RecordingFinish& finish) {
         if (done.deliver) done.deliver(finish.path());
     } else {
         Engine::Debug::LogError("The round's video was not written: " + finish.error());
+        MarkVideoNotWritten();
         ReportNoRecording(done.deliver);
     }
     Engine::Debug::Log("STOPPED RECORDING");
+}
+
+void GameplayRecorder::MarkVideoNotWritten() {
+    if (Tavrix::GameComponents* components = registry())
+        if (GameplaySessionResult* session = components->TryGet<GameplaySessionResult>())
+            session->videoNotWritten = true;
 }
 
 void GameplayRecorder::ReportNoRecording(const RecordingFinished& deliver) {

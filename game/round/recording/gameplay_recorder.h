@@ -23,6 +23,12 @@
 //                                      path reaches onRecordingFinished once written
 //   StopRecording(true)                the player left: nothing is delivered
 //
+// A camera that goes away mid-round leaves the video going on its last
+// picture, with the card and the sound, and marks the round's result
+// (cameraLost) so the results can say why it stands still. Without
+// speakers (no sound card, a headless run) the recorder renders the scene's
+// mix itself while it records, so the microphone still reaches the writer.
+//
 // A stop that has no file to finish (no camera, "do not record", a writer
 // that could not start, or a finish that failed or timed out) reports at
 // once that there is none: onRecordingFinished gets the empty path and the
@@ -212,6 +218,9 @@ class GameplayRecorder : public Engine::Behaviour, public IGameplayRecorder {
     void ListenToRound(bool on);
     // No file will come of this stop.
     void ReportNoRecording(const RecordingFinished& deliver);
+    // A recording was meant to be written and could not be (the round's
+    // result says so).
+    void MarkVideoNotWritten();
     void MakeOffscreenImage();
     Tavrix::GameComponents* registry() const;
 

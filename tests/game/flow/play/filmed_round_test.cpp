@@ -3,8 +3,9 @@
 // its test tone into the real MP4 writer. The file read back shows the card
 // the room saw (its word and its verdict colours) over the camera, and
 // carries the round's sound. Then the world turns hostile: the camera is
-// unplugged mid-round, the disk fills while the video is saved; the game
-// goes on, says what happened in plain words, and keeps what it had.
+// unplugged mid-round, the disk fills while the video is saved or while the
+// round is filmed; the game goes on, says what happened in plain words, and
+// keeps what it had.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -40,6 +41,7 @@
 #include "game/round/recording/gameplay_recorder.h"
 #include "game/round/recording/recording_devices.h"
 #include "game/common/popup_list.h"
+#include "game/round/results/result_rows.h"
 #include "game/round/results/result_strings.h"
 #include "game/round/results/ui_result_screen.h"
 #include "game/round/screens/recording_card_view.h"
@@ -391,6 +393,51 @@ TEST_F(FilmedRoundTest, ADiskFullWhileSavingKeepsEverySavedVideoAndSaysThereIsNo
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(ReadBytes(saved), recordingBytes);
     EXPECT_EQ(ReadBytes(earlier), earlierBytes);
+}
+
+TEST_F(FilmedRoundTest, ADiskFullWhileTheRoundIsFilmedLeavesNoHalfVideoAndSaysThereIsNoReplay) {
+    Launch();
+    const fs::path earlier = movies.path() / "recording_2026_01_01_10_00_00_000.mp4";
+    const std::string earlierBytes(50 * 1024, 'v');
+    std::ofstream(earlier, std::ios::binary) << earlierBytes;
+
+    // From the instruction to the stop, no file may grow past 64 KiB, as on
+    // a disk that is full (SIGXFSZ ignored, as the game does).
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    onHeard = [&](const std::string& name) {
+        rlimit cap = before;
+        if (name == GameplayEvent::SHOW_INSTRUCTION) cap.rlim_cur = 64 * 1024;
+        if (name == GameplayEvent::SHOW_INSTRUCTION || name == RecordingEvent::RECORDING_STOPPED)
+            ::setrlimit(RLIMIT_FSIZE, &cap);
+    };
+    const std::string path = PlayFilmedRound();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    // No replay, and nothing half-written left behind; what was saved stays.
+    EXPECT_TRUE(path.empty()) << path;
+    ASSERT_TRUE(session);
+    EXPECT_FALSE(session->hasReplay);
+    for (const auto& entry : fs::directory_iterator(data.path()))
+        EXPECT_EQ(entry.path().filename().string().find("recording_"), std::string::npos)
+            << entry.path();
+    EXPECT_EQ(ReadBytes(earlier), earlierBytes);
+
+    // The results say so instead of showing an empty replay.
+    ASSERT_NE(results, nullptr);
+    const PopupText told = CurrentPopupText(Registry());
+    EXPECT_EQ(told.header, ResultStrings::Get(ResultStrings::REPLAY_LOST_HEADER));
+    EXPECT_EQ(told.message, ResultStrings::Get(ResultStrings::REPLAY_LOST));
+    if (UIReplayPreview* replay = results->replayPreview()) {
+        EXPECT_FALSE(replay->sceneObject()->activeSelf()) << "an empty replay stays up";
+    }
+
+    // The game goes on.
+    ClosePopups(Registry());
+    Dispatch(GameplayEvent::BACK_TO_MAIN_MENU);
+    EXPECT_TRUE(RunUntil("mainMenu"));
 }
 
 }  // namespace

@@ -402,6 +402,7 @@ TEST_F(GameplayRecorderTest, AFinishThatFailsTakesTheReplayAwayAndDeliversTheEmp
     Frame();
     EXPECT_EQ(delivered_, std::vector<std::string>{""});
     EXPECT_FALSE(session.hasReplay);
+    EXPECT_TRUE(session.videoNotWritten) << "the results say why there is no replay";
     EXPECT_EQ(files_->roundRecording(), "");
     EXPECT_TRUE(log.Contains(LogType::Error, "The round's video was not written"));
 }
@@ -410,13 +411,14 @@ TEST_F(GameplayRecorderTest, AStopWithoutAWriterReportsNoPathAtOnce) {
     const struct {
         const char* what;
         std::function<void()> arrange;
+        bool failed;  // a video was meant to be written
     } cases[] = {
         {"do not record", [this] {
              auto* debug = Engine::SceneObject::Create("Debug")->AddComponent<DebugSettings>();
              debug->doNotRecord = true;
              registry_.Register(debug);
-         }},
-        {"a writer that cannot start", [this] { failWriter_ = true; }},
+         }, false},
+        {"a writer that cannot start", [this] { failWriter_ = true; }, true},
     };
     for (const auto& c : cases) {
         FreshScene();
@@ -433,6 +435,7 @@ TEST_F(GameplayRecorderTest, AStopWithoutAWriterReportsNoPathAtOnce) {
         EXPECT_TRUE(log.Contains(LogType::Error, "eve ")) << c.what;
         EXPECT_EQ(delivered_, std::vector<std::string>{""}) << c.what;
         EXPECT_FALSE(session.hasReplay) << c.what;
+        EXPECT_EQ(session.videoNotWritten, c.failed) << c.what;
         EXPECT_FALSE(recorder_->listeningToRound()) << c.what;
         EXPECT_FALSE(recorder_->cameraTexture()->isPlaying()) << c.what;
     }
