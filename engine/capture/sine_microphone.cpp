@@ -9,22 +9,26 @@ namespace Engine {
 
 namespace {
 
+void Note(SineMicrophone::State& state, std::string call) {
+    if (state.keepCalls) state.calls.push_back(std::move(call));
+}
+
 class SineStream final : public MicrophoneStream {
   public:
     SineStream(const SineMicrophone& owner, std::shared_ptr<SineMicrophone::State> state,
                int sampleRate)
         : owner_(owner), state_(std::move(state)), rate_(sampleRate) {}
-    ~SineStream() override { state_->calls.push_back("Close"); }
+    ~SineStream() override { Note(*state_, "Close"); }
     bool Start(std::string*) override {
-        state_->calls.push_back("Start");
+        Note(*state_, "Start");
         start_ = Time::realtimeSinceStartupAsDouble();
         delivered_ = 0;
         return true;
     }
-    void Stop() override { state_->calls.push_back("Stop"); }
+    void Stop() override { Note(*state_, "Stop"); }
     bool Read(std::vector<float>& samples, std::string* reason) override {
         if (!state_->lost.empty()) {
-            state_->calls.push_back("Read lost");
+            Note(*state_, "Read lost");
             if (reason) *reason = state_->lost;
             return false;
         }
@@ -33,7 +37,7 @@ class SineStream final : public MicrophoneStream {
         const std::int64_t n = due > delivered_ ? due - delivered_ : 0;
         for (std::int64_t i = 0; i < n; ++i) samples.push_back(owner_.SampleAt(delivered_ + i, rate_));
         delivered_ += n;
-        state_->calls.push_back("Read " + std::to_string(n));
+        Note(*state_, "Read " + std::to_string(n));
         return true;
     }
 
@@ -47,18 +51,20 @@ class SineStream final : public MicrophoneStream {
 
 }  // namespace
 
-SineMicrophone::SineMicrophone(double toneHz, float amplitude)
-    : toneHz_(toneHz), amplitude_(amplitude), state_(std::make_shared<State>()) {}
+SineMicrophone::SineMicrophone(double toneHz, float amplitude, bool keepCalls)
+    : toneHz_(toneHz), amplitude_(amplitude), state_(std::make_shared<State>()) {
+    state_->keepCalls = keepCalls;
+}
 
 std::vector<std::string> SineMicrophone::devices() {
-    state_->calls.push_back("devices");
+    Note(*state_, "devices");
     if (!state_->present) return {};
     return {kDeviceName};
 }
 
 std::unique_ptr<MicrophoneStream> SineMicrophone::Open(const std::string& device, int sampleRate,
                                                        std::string* error) {
-    state_->calls.push_back("Open " + (device.empty() ? std::string("default") : device) + " " +
+    Note(*state_, "Open " + (device.empty() ? std::string("default") : device) + " " +
                             std::to_string(sampleRate));
     if (!state_->failOpen.empty()) {
         if (error) *error = state_->failOpen;

@@ -2,7 +2,8 @@
 // A microphone for tests and machines without one: it "hears" a sine tone,
 // as many samples at each read as the engine's real-time clock has moved on
 // since the start (a test's manual clock decides), records every call made
-// to it in order, and fails or loses its device when told to.
+// to it in order (unless told not to: a game running for hours with it
+// keeps no log of its reads), and fails or loses its device when told to.
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@ class SineMicrophone : public MicrophoneBackend {
   public:
     static constexpr const char* kDeviceName = "Sine microphone";
 
-    explicit SineMicrophone(double toneHz = 440.0, float amplitude = 0.5f);
+    explicit SineMicrophone(double toneHz = 440.0, float amplitude = 0.5f, bool keepCalls = true);
 
     std::vector<std::string> devices() override;
     std::unique_ptr<MicrophoneStream> Open(const std::string& device, int sampleRate,
@@ -40,6 +41,7 @@ class SineMicrophone : public MicrophoneBackend {
         std::vector<std::string> calls;
         std::string failOpen, lost;
         bool present = true;
+        bool keepCalls = true;
     };
 
   private:

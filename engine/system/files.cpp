@@ -31,6 +31,10 @@ namespace {
         case EACCES:
         case EPERM:
             throw UnauthorizedAccessException("Access to the path '" + path + "' is denied.");
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            throw DiskFullException(std::string(std::strerror(error)) + " : '" + path + "'");
         default:
             throw IOException(std::string(std::strerror(error)) + " : '" + path + "'");
     }
@@ -140,9 +144,42 @@ void File::Copy(const std::string& source, const std::string& destination, bool 
         throw IOException("The file '" + destination + "' already exists.");
     }
     RequireParentFolder(destination);
-    fs::copy_file(source, destination,
-                  overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, error);
-    if (error) ThrowFor(error, destination);
+    if (fs::equivalent(source, destination, error))
+        throw IOException("The file '" + destination + "' is the file copied.");
+    // Read and written here rather than by std::filesystem, whose copy
+    // reports a write cut short (a full disk) as a plain input/output error.
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) ThrowFor(errno, source);
+    struct stat info {};
+    const mode_t mode = ::fstat(in, &info) == 0 ? (info.st_mode & 07777) : 0644;
+    const int out = ::open(destination.c_str(),
+                           O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL), mode);
+    if (out < 0) {
+        const int saved = errno;
+        ::close(in);
+        if (saved == EEXIST) throw IOException("The file '" + destination + "' already exists.");
+        ThrowFor(saved, destination);
+    }
+    // The source's permissions, whatever the umask, as a copy keeps them.
+    (void)::fchmod(out, mode);
+    try {
+        char chunk[65536];
+        for (;;) {
+            const ssize_t got = ::read(in, chunk, sizeof chunk);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                ThrowFor(errno, source);
+            }
+            if (got == 0) break;
+            WriteAll(out, chunk, static_cast<std::size_t>(got), destination);
+        }
+    } catch (...) {
+        ::close(in);
+        ::close(out);
+        throw;
+    }
+    ::close(in);
+    if (::close(out) != 0) ThrowFor(errno, destination);
 }
 
 std::vector<std::uint8_t> File::ReadAllBytes(const std::string& path) {

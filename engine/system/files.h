@@ -2,8 +2,9 @@
 // Files and folders the way the runtime's file classes offered them, over
 // std::filesystem. Failures throw the engine's I/O kinds:
 // FileNotFoundException or DirectoryNotFoundException for a missing file or
-// folder, UnauthorizedAccessException for a denied access, IOException for
-// every other input/output error; the message names the path.
+// folder, UnauthorizedAccessException for a denied access, DiskFullException
+// (an IOException) for a write that found no room, IOException for every
+// other input/output error; the message names the path.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +13,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/errors.h"
 #include "engine/system/datetime.h"
 
 namespace Engine {
+
+// No room for what was written: the disk or the user's quota is full, or
+// the file outgrew the process's file-size limit.
+class DiskFullException : public IOException {
+  public:
+    using IOException::IOException;
+    const char* kind() const noexcept override { return "DiskFullException"; }
+};
 
 class File {
   public:

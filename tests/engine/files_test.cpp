@@ -1,10 +1,15 @@
 #include "engine/system/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <functional>
+#include <type_traits>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,6 +61,63 @@ TEST_F(FilesTest, WriteReadCopyMoveDelete) {
     File::Delete(c);
     EXPECT_FALSE(File::Exists(c));
     EXPECT_NO_THROW(File::Delete(c));  // already gone
+}
+
+TEST_F(FilesTest, AWriteThatFindsNoRoomThrowsDiskFullNamingThePath) {
+    const std::string big(200 * 1024, 'x');
+    const std::string source = At("big.bin");
+    File::WriteAllText(source, big);
+    // Past 64 KiB every write fails as on a full disk (SIGXFSZ ignored).
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cap = before;
+    cap.rlim_cur = 64 * 1024;
+    const struct {
+        const char* what;
+        std::string path;
+        std::function<void(const std::string&)> write;
+    } cases[] = {
+        {"a copy", At("copy.bin"), [&](const std::string& to) { File::Copy(source, to); }},
+        {"a copy over a file", At("over.bin"), [&](const std::string& to) { File::Copy(source, to, true); }},
+        {"a whole text", At("text.bin"), [&](const std::string& to) { File::WriteAllText(to, big); }},
+        {"whole bytes", At("bytes.bin"),
+         [&](const std::string& to) {
+             File::WriteAllBytes(to, std::vector<std::uint8_t>(big.begin(), big.end()));
+         }},
+    };
+    File::WriteAllText(At("over.bin"), "old");
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cap), 0);
+    for (const auto& c : cases) {
+        try {
+            c.write(c.path);
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const Engine::DiskFullException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_STREQ(e.kind(), "DiskFullException") << c.what;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.what << ": " << e.what();
+        }
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    // A disk full is an input/output error to those who catch only those.
+    static_assert(std::is_base_of_v<Engine::IOException, Engine::DiskFullException>);
+    EXPECT_EQ(File::ReadAllText(source), big);
+    File::Copy(source, At("copy.bin"), true);
+    EXPECT_EQ(File::ReadAllText(At("copy.bin")), big);
+}
+
+TEST_F(FilesTest, ACopyKeepsItsSourcesModeAndNeverCopiesAFileOntoItself) {
+    const std::string a = At("a.sh"), b = At("b.sh");
+    File::WriteAllText(a, "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(a.c_str(), 0750), 0);
+    File::Copy(a, b);
+    struct stat info {};
+    ASSERT_EQ(::stat(b.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0750u);
+    EXPECT_THROW(File::Copy(a, a, true), Engine::IOException);
+    EXPECT_EQ(File::ReadAllText(a), "#!/bin/sh\n");
 }
 
 TEST_F(FilesTest, MissingThingsThrowTheirKinds) {

@@ -28,6 +28,7 @@
 #include "game/round/recording/file_manager.h"
 #include "game/round/recording/recording_scene.h"
 #include "game/round/results/result_screen_builder.h"
+#include "game/round/screens/recording_card_view.h"
 #include "game/ui/look/look.h"
 #include "game/ui/popups/game_popups.h"
 #include "game/ui/popups/link_settings.h"
@@ -246,9 +247,9 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     // switches it on).
 
     // The recorder wakes finding the "app" dispatcher, so after the
-    // start-up; it joins the registry by hand. Its video has no copy of the
-    // card until the round's card view offers one.
-    GameplayRecorder* recorder = BuildGameplayRecorder(scene.provider.get(), {});
+    // start-up; it joins the registry by hand. Its video carries a copy of
+    // the round's card.
+    GameplayRecorder* recorder = BuildGameplayRecorder(scene.provider.get(), &BuildRecordingCard);
     scene.roots.push_back(recorder->sceneObject());
     scene.bootstrap->gameComponents()->Register(recorder, {&Engine::TypeOf(*recorder)});
     scene.recorder = recorder;

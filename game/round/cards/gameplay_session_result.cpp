@@ -15,6 +15,8 @@ void GameplaySessionResult::Clear() {
     results.clear();
     previewFileUrl_.clear();
     onVideoReady.Clear();
+    cameraLost = false;
+    videoNotWritten = false;
 }
 
 }  // namespace Charadix

@@ -37,6 +37,12 @@ class GameplaySessionResult : public Engine::SystemObject,
     Engine::CallbackList<> onVideoReady;
     // Set by the round state when the recording has stopped normally.
     bool hasReplay = false;
+    // The camera went away while the round was filmed: the replay shows its
+    // last picture from then on, and the results say so.
+    bool cameraLost = false;
+    // A recording ran but its file could not be written (a full disk, a
+    // failing writer): there is no replay, and the results say why.
+    bool videoNotWritten = false;
     // Shared with the card state, which sets the verdict of the card on show.
     std::vector<GameplayPasswordResultPtr> results;
 
@@ -46,7 +52,8 @@ class GameplaySessionResult : public Engine::SystemObject,
     // Stores the path, then runs the handlers of onVideoReady.
     void setPreviewFileUrl(std::string path);
     bool IsVideoReady() const noexcept { return !previewFileUrl_.empty(); }
-    // No results, no path, no handlers of onVideoReady; hasReplay stays as it is.
+    // No results, no path, no handlers of onVideoReady, the camera not lost,
+    // no video failed; hasReplay stays as it is.
     void Clear();
 
   private:

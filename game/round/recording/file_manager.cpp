@@ -44,7 +44,7 @@ void FileManager::SaveVideoFilesToMoviesDirectory() {
     saveInProgress_ = true;
     if (!isActiveAndEnabled()) {
         Engine::Debug::LogError("The videos cannot be saved: the file manager is not active.");
-        EndSave(false);
+        EndSave(Copy::Failed);
         return;
     }
     StartCoroutine(SaveRoutine(this));
@@ -59,17 +59,18 @@ Engine::Routine FileManager::SaveRoutine(FileManager* self) {
         co_return;
     }
     co_await Engine::WaitForEndOfFrame();
-    bool copied = false;
+    Copy copy = Copy::Failed;
     const std::string source = self->roundRecording_;
     if (!source.empty() && IsRecordingFileName(Engine::Path::GetFileName(source)))
-        copied = CopyWithoutReplacing(source, Engine::StoragePaths::MoviesFolder());
+        copy = CopyWithoutReplacing(source, Engine::StoragePaths::MoviesFolder());
     else
         Engine::Debug::Log("Copy Video issue: this round has no recording.");
     co_await Engine::WaitForEndOfFrame();
-    self->EndSave(copied);
+    self->EndSave(copy);
 }
 
-bool FileManager::CopyWithoutReplacing(const std::string& source, const std::string& folder) {
+FileManager::Copy FileManager::CopyWithoutReplacing(const std::string& source,
+                                                    const std::string& folder) {
     const std::string target = Engine::Path::Combine(folder, Engine::Path::GetFileName(source));
     const std::string partial = target + ".part";
     try {
@@ -78,7 +79,7 @@ bool FileManager::CopyWithoutReplacing(const std::string& source, const std::str
             throw Engine::IOException("The file '" + target + "' already exists.");
         Engine::File::Copy(source, partial, true);
         Engine::File::Move(partial, target);
-        return true;
+        return Copy::Done;
     } catch (const std::exception& e) {
         Engine::Debug::Log(std::string("Copy Video issue: ") + e.what());
         try {
@@ -86,16 +87,19 @@ bool FileManager::CopyWithoutReplacing(const std::string& source, const std::str
         } catch (const std::exception&) {
             // Nothing was left, or nothing can be done.
         }
-        return false;
+        return dynamic_cast<const Engine::DiskFullException*>(&e) ? Copy::DiskFull : Copy::Failed;
     }
 }
 
-void FileManager::EndSave(bool copied) {
+void FileManager::EndSave(Copy copy) {
     saveInProgress_ = false;
-    if (copied)
+    if (copy == Copy::Done)
         onSaveVideoComplete.Raise();
     else
         onSaveVideoFailed.Raise();
+    // The space ran out during the copy itself: the players hear it as they
+    // do when the check finds too little.
+    if (copy == Copy::DiskFull) onNotEnoughDiskSpace.Raise();
     onSaveEnded_.Raise();
 }
 

@@ -11,7 +11,8 @@
 //
 // A save runs across frames: it checks the free space first (too little
 // fails the save, then reports the lack of space), copies at the end of the
-// frame and reports at the end of the next. A copy never replaces a file of
+// frame and reports at the end of the next; a copy that runs out of room
+// fails and reports the lack of space too. A copy never replaces a file of
 // the movies folder and never leaves half a video there: it is written
 // under a temporary name and renamed when complete.
 
@@ -37,7 +38,8 @@ class FileManager : public Engine::Behaviour, public IVideoFiles {
     Engine::NotCloned<Engine::CallbackList<>> onSaveVideoComplete;
     // Nothing was copied, or there was not enough space.
     Engine::NotCloned<Engine::CallbackList<>> onSaveVideoFailed;
-    // The free-space check failed (after onSaveVideoFailed).
+    // The free-space check failed, or the copy ran out of room (after
+    // onSaveVideoFailed).
     Engine::NotCloned<Engine::CallbackList<>> onNotEnoughDiskSpace;
     // Scene-set: the free space a save needs, in bytes.
     std::int64_t minDiskSpaceInBytes = kDefaultMinDiskSpaceInBytes;
@@ -61,11 +63,13 @@ class FileManager : public Engine::Behaviour, public IVideoFiles {
     static bool IsRecordingFileName(std::string_view fileName);
 
   private:
+    enum class Copy { Done, Failed, DiskFull };
+
     static Engine::Routine SaveRoutine(FileManager* self);
-    // Copies the file into the folder under its own name; false (logged)
-    // when it could not.
-    static bool CopyWithoutReplacing(const std::string& source, const std::string& folder);
-    void EndSave(bool copied);
+    // Copies the file into the folder under its own name; failures are
+    // logged, and a copy that found no room says so.
+    static Copy CopyWithoutReplacing(const std::string& source, const std::string& folder);
+    void EndSave(Copy copy);
 
     Engine::NotCloned<Engine::CallbackList<>> onSaveEnded_;
     Engine::NotCloned<std::string> roundRecording_;

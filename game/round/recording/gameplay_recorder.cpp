@@ -274,9 +274,11 @@ void GameplayRecorder::Init(const std::shared_ptr<DeckData>& deck) {
     if (!gameplayRecorderTexture_) MakeOffscreenImage();
     if (!cameraTexture_) {
         Engine::WebCamDevice device;
-        if (Engine::Cameras::FirstFrontFacing(device))
+        if (Engine::Cameras::FirstFrontFacing(device)) {
             cameraTexture_ = std::make_unique<Engine::WebCamTexture>(
                 device, gameplayRecorderTexture_->width(), gameplayRecorderTexture_->height());
+            cameraTexture_->deviceLost().Add({this, &GameplayRecorder::OnCameraLost});
+        }
     }
     if (deck) deckData_ = deck;
     if (!cameraTexture_) {
@@ -286,6 +288,17 @@ void GameplayRecorder::Init(const std::shared_ptr<DeckData>& deck) {
         SetShown(renderCamera.get(), true);
     }
     ListenToRound(true);
+}
+
+void GameplayRecorder::OnCameraLost(Engine::WebCamTexture&, const std::string& reason) {
+    // The video goes on with the camera's last picture, the card and the
+    // sound; the results tell the players why it stands still.
+    if (!videoRecorder_) return;
+    Engine::Debug::LogWarning("The camera went away during the round (" + reason +
+                              "): the video keeps its last picture.");
+    if (Tavrix::GameComponents* components = registry())
+        if (GameplaySessionResult* session = components->TryGet<GameplaySessionResult>())
+            session->cameraLost = true;
 }
 
 void GameplayRecorder::ListenToRound(bool on) {
@@ -426,12 +439,16 @@ void GameplayRecorder::StartRecording() {
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("The round's video cannot be written: ") + e.what());
         videoRecorder_.reset();
+        MarkVideoNotWritten();
     }
     if (!videoRecorder_) return;
     pixelBuffer_.value().assign(static_cast<std::size_t>(videoRecorder_->frameWidth()) *
                                     static_cast<std::size_t>(videoRecorder_->frameHeight()),
                                 Engine::Color32());
-    if (Engine::Microphone::present()) StartMicrophone();
+    if (Engine::Microphone::present()) {
+        MixWithoutSpeakers(format);
+        StartMicrophone();
+    }
     isRecording_ = true;
     if (!captureRoutine_.value().running()) captureRoutine_ = StartCoroutine(CaptureFrames(this));
 }
@@ -458,6 +475,17 @@ bool GameplayRecorder::CaptureFrame() {
                             reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4),
                         recordingClock_->timestamp());
     return true;
+}
+
+void GameplayRecorder::MixWithoutSpeakers(const Engine::AudioFormat& format) {
+    // The microphone's sound reaches the writer as the mixer renders it; a
+    // machine without speakers (no sound card, a headless run) still needs
+    // the mix, so the recorder renders it itself, into nothing, while it
+    // records.
+    if (ownMixer_.value() || Engine::Scene::FindObjectOfType<Engine::AudioOutput>()) return;
+    auto* mixer = sceneObject()->AddComponent<Engine::AudioOutput>();
+    mixer->setSink(std::make_shared<Engine::NullAudioSink>(format));
+    ownMixer_ = mixer;
 }
 
 void GameplayRecorder::StartMicrophone() {
@@ -501,6 +529,15 @@ void GameplayRecorder::StopMicrophone() {
     Engine::Microphone::End("");
     if (audioRecorder_) audioRecorder_->Dispose();
     audioRecorder_.reset();
+    DropOwnMixer();
+}
+
+void GameplayRecorder::DropOwnMixer() {
+    if (Engine::AudioOutput* mixer = ownMixer_.value().get()) {
+        mixer->setSink(nullptr);
+        Engine::Object::Destroy(mixer);
+    }
+    ownMixer_ = Engine::Ref<Engine::AudioOutput>();
 }
 
 void GameplayRecorder::StopRecording(bool aborted) {
@@ -569,6 +606,7 @@ void GameplayRecorder::StopRecording(bool aborted) {
     }
     if (audioRecorder_) audioRecorder_->Dispose();
     audioRecorder_.reset();
+    DropOwnMixer();
 
     // An earlier file still finishing keeps its writer until it is done.
     Finishing next;
@@ -607,9 +645,16 @@ void GameplayRecorder::OnRecordingDone(const Engine::RecordingFinish& finish) {
         if (done.deliver) done.deliver(finish.path());
     } else {
         Engine::Debug::LogError("The round's video was not written: " + finish.error());
+        MarkVideoNotWritten();
         ReportNoRecording(done.deliver);
     }
     Engine::Debug::Log("STOPPED RECORDING");
+}
+
+void GameplayRecorder::MarkVideoNotWritten() {
+    if (Tavrix::GameComponents* components = registry())
+        if (GameplaySessionResult* session = components->TryGet<GameplaySessionResult>())
+            session->videoNotWritten = true;
 }
 
 void GameplayRecorder::ReportNoRecording(const RecordingFinished& deliver) {

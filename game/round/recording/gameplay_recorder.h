@@ -23,6 +23,12 @@
 //                                      path reaches onRecordingFinished once written
 //   StopRecording(true)                the player left: nothing is delivered
 //
+// A camera that goes away mid-round leaves the video going on its last
+// picture, with the card and the sound, and marks the round's result
+// (cameraLost) so the results can say why it stands still. Without
+// speakers (no sound card, a headless run) the recorder renders the scene's
+// mix itself while it records, so the microphone still reaches the writer.
+//
 // A stop that has no file to finish (no camera, "do not record", a writer
 // that could not start, or a finish that failed or timed out) reports at
 // once that there is none: onRecordingFinished gets the empty path and the
@@ -55,6 +61,8 @@
 #include "game/round/settings/gameplay_manager.h"
 
 namespace Engine {
+class AudioOutput;
+struct AudioFormat;
 class AudioSource;
 class Canvas;
 class RawImage;
@@ -189,11 +197,15 @@ class GameplayRecorder : public Engine::Behaviour, public IGameplayRecorder {
     void OnPasswordPassed(Tavrix::Event& event);
     void OnTimesUp(Tavrix::Event& event);
     void OnStartGameplayTime(Tavrix::Event& event);
+    void OnCameraLost(Engine::WebCamTexture& camera, const std::string& reason);
 
     void SetCardFont(const DeckData& deck);
     // The chosen set's plane shows the camera's picture, or nothing.
     void ShowCameraPicture();
     void StartRecording();
+    // Renders the scene's sound while recording when nothing else does.
+    void MixWithoutSpeakers(const Engine::AudioFormat& format);
+    void DropOwnMixer();
     void StartMicrophone();
     void StopMicrophone();
     void OnRecordingDone(const Engine::RecordingFinish& finish);
@@ -206,6 +218,9 @@ class GameplayRecorder : public Engine::Behaviour, public IGameplayRecorder {
     void ListenToRound(bool on);
     // No file will come of this stop.
     void ReportNoRecording(const RecordingFinished& deliver);
+    // A recording was meant to be written and could not be (the round's
+    // result says so).
+    void MarkVideoNotWritten();
     void MakeOffscreenImage();
     Tavrix::GameComponents* registry() const;
 
@@ -222,6 +237,8 @@ class GameplayRecorder : public Engine::Behaviour, public IGameplayRecorder {
     Engine::NotCloned<Engine::Ref<Engine::RawImage>> videoRecordingPlaneMaterial_;
     Engine::NotCloned<std::unique_ptr<Engine::WebCamTexture>> cameraTexture_;
     Engine::NotCloned<std::unique_ptr<Engine::AudioInput>> audioRecorder_;
+    // The mix the recorder renders itself, without speakers; null otherwise.
+    Engine::NotCloned<Engine::Ref<Engine::AudioOutput>> ownMixer_;
     Engine::NotCloned<std::unique_ptr<Engine::IMediaRecorder>> videoRecorder_;
     Engine::NotCloned<std::unique_ptr<Engine::RealtimeClock>> recordingClock_;
     Engine::NotCloned<std::unique_ptr<Engine::RenderTexture>> gameplayRecorderTexture_;

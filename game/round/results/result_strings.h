@@ -24,6 +24,13 @@ struct ResultStrings {
     static constexpr const char* VIDEO_SAVED = "ResultsVideoSaved";
     static constexpr const char* SAVING = "ResultsSaving";
     static constexpr const char* KEYS = "ResultsKeys";
+    // Told when the camera went away while the round was filmed, or when
+    // the round's video could not be written; the notices' button.
+    static constexpr const char* CAMERA_LOST_HEADER = "ResultsCameraLostHeader";
+    static constexpr const char* CAMERA_LOST = "ResultsCameraLost";
+    static constexpr const char* REPLAY_LOST_HEADER = "ResultsReplayLostHeader";
+    static constexpr const char* REPLAY_LOST = "ResultsReplayLost";
+    static constexpr const char* NOTICE_OK = "ResultsNoticeOK";
     // The permission row's button and its explanation.
     static constexpr const char* ALLOW_RECORDING = "ResultsAllowRecording";
     static constexpr const char* ALLOW_RECORDING_WHY = "ResultsAllowRecordingWhy";

@@ -150,6 +150,7 @@ void UIResultScreen::Init(std::shared_ptr<GameplaySessionResult> sessionResult,
     if (scrollRect) scrollRect->setVerticalNormalizedPosition(0);
     isFirstAutoScroll_ = true;
     rateAsked_ = dataStore && dataStore->WasAskForReviewAsked();
+    replayNoticeTold_ = false;
     if (savingProgress) savingProgress->SetActive(false);
     // The keys share and save the replay: without one they do nothing.
     if (keysText) {
@@ -352,6 +353,32 @@ void UIResultScreen::OnListDone() {
     listDoneOnce_ = true;
     isResultShowInProgress_ = false;
     VantorSdk::CheckUserAuth();
+    // A loss in the round's last seconds is known once its file is written.
+    const auto& session = gameplayEventSessionResult_.value();
+    if (session && session->hasReplay && !session->IsVideoReady())
+        session->onVideoReady.Add({this, &UIResultScreen::TellAboutReplay});
+    else
+        TellAboutReplay();
+}
+
+void UIResultScreen::TellAboutReplay() {
+    const auto& session = gameplayEventSessionResult_.value();
+    if (!session || replayNoticeTold_ || !isActiveAndEnabled()) return;
+    if (session->videoNotWritten) {
+        // The file could not be written: the replay and its save go, and
+        // the players learn why.
+        replayNoticeTold_ = true;
+        if (UIReplayPreview* replay = replayPreview_.value().get()) replay->sceneObject()->SetActive(false);
+        if (UISaveVideoButton* save = saveVideoButton_.value().get()) save->sceneObject()->SetActive(false);
+        if (keysText) keysText->sceneObject()->SetActive(false);
+        Tell(registry(), PopupList::GenericInfoPopup, replayLostHeader.Get(), replayLostMessage.Get(),
+             noticeButton.Get());
+        return;
+    }
+    if (!session->cameraLost) return;
+    replayNoticeTold_ = true;
+    Tell(registry(), PopupList::GenericInfoPopup, cameraLostHeader.Get(), cameraLostMessage.Get(),
+         noticeButton.Get());
 }
 
 void UIResultScreen::OnWordShown(BaseCommand& command) {

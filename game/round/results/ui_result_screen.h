@@ -73,6 +73,11 @@ class UIResultScreen : public CardScreen {
     ResultString reviewContent{ResultStrings::REVIEW_CONTENT};
     ResultString reviewYes{ResultStrings::REVIEW_YES};
     ResultString reviewNo{ResultStrings::REVIEW_NO};
+    ResultString cameraLostHeader{ResultStrings::CAMERA_LOST_HEADER};
+    ResultString cameraLostMessage{ResultStrings::CAMERA_LOST};
+    ResultString replayLostHeader{ResultStrings::REPLAY_LOST_HEADER};
+    ResultString replayLostMessage{ResultStrings::REPLAY_LOST};
+    ResultString noticeButton{ResultStrings::NOTICE_OK};
     Engine::Ref<Tavrix::TweenAnchoredPosition> appearTween, halfHideTween, disappearTween;
     // Where the feedback mail goes.
     std::string supportMailAddress = kDefaultSupportMailAddress;
@@ -145,6 +150,9 @@ class UIResultScreen : public CardScreen {
     void OnDisappeared();
     void BuildList();
     void OnListDone();
+    // Once a round: the players learn why the replay stands still, or why
+    // there is none after all.
+    void TellAboutReplay();
     void OnWordShown(Tavrix::BaseCommand& command);
     void OnReplayShown(Tavrix::BaseCommand& command);
     void OnSaveRowShown(Tavrix::BaseCommand& command);
@@ -184,6 +192,7 @@ class UIResultScreen : public CardScreen {
     Engine::NotCloned<bool> rateAsked_ = false;
     Engine::NotCloned<bool> listeningLocale_ = false;
     Engine::NotCloned<bool> listDoneOnce_ = false;
+    Engine::NotCloned<bool> replayNoticeTold_ = false;
     Engine::NotCloned<Engine::Ref<Engine::Button>> askPermissionButton_;
     Engine::NotCloned<IAskPermissionRow*> askPermissionRow_ = nullptr;
     Engine::NotCloned<Engine::Ref<Engine::Behaviour>> askPermissionRowObject_;

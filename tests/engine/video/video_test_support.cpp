@@ -22,17 +22,22 @@ Probe ProbeFile(const std::string& path) {
     }
     p.opened = true;
     for (unsigned i = 0; i < format->nb_streams; ++i) {
-        const AVCodecParameters* par = format->streams[i]->codecpar;
+        const AVStream* stream = format->streams[i];
+        const AVCodecParameters* par = stream->codecpar;
+        const double seconds =
+            stream->duration > 0 ? static_cast<double>(stream->duration) * av_q2d(stream->time_base) : 0;
         if (par->codec_type == AVMEDIA_TYPE_VIDEO) {
             ++p.videoStreams;
             p.width = par->width;
             p.height = par->height;
             p.videoCodec = avcodec_get_name(par->codec_id);
+            p.videoDuration = seconds;
         } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
             ++p.audioStreams;
             p.sampleRate = par->sample_rate;
             p.channels = par->ch_layout.nb_channels;
             p.audioCodec = avcodec_get_name(par->codec_id);
+            p.audioDuration = seconds;
         }
     }
     if (format->duration > 0) p.duration = static_cast<double>(format->duration) / AV_TIME_BASE;

@@ -18,6 +18,8 @@ struct Probe {
     int width = 0, height = 0;
     int sampleRate = 0, channels = 0;
     double duration = 0;  // seconds, of the whole file
+    // Seconds of each track, as its stream says (0 when it does not).
+    double videoDuration = 0, audioDuration = 0;
     std::string videoCodec, audioCodec;
 };
 Probe ProbeFile(const std::string& path);

@@ -1,12 +1,15 @@
 // The round's video files: only the recorder's own files are deleted, only
 // the round's recording is copied, a copy never replaces a file and reports
-// success only when it happened, and too little space fails before copying.
+// success only when it happened, too little space fails before copying, and
+// a disk that fills during the copy fails as too little space does.
 
 #include "game/round/recording/file_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -185,6 +188,42 @@ TEST_F(FileManagerTest, TooLittleSpaceFailsThenSaysSoAndCopiesNothing) {
     // The scene may ask for less.
     files_->minDiskSpaceInBytes = FileManager::kDefaultMinDiskSpaceInBytes - 1;
     EXPECT_TRUE(files_->EnoughDiskSpace());
+}
+
+TEST_F(FileManagerTest, ADiskThatFillsDuringTheCopyFailsSaysSoAndLeavesEveryOtherVideo) {
+    // A recording larger than the room left, and a video saved before.
+    const std::string recording = data_.str() + "/" + kRecording;
+    const std::string video(64 * 1024, 'v');
+    Engine::File::WriteAllText(recording, video);
+    files_->setRoundRecording(recording);
+    const fs::path movies = movies_.path() / "Movies";
+    fs::create_directories(movies);
+    const std::string earlier = (movies / "recording_2026_12_28_09_00_00_000.mp4").string();
+    Engine::File::WriteAllText(earlier, "yesterday's round");
+
+    // Writes past 16 KiB fail as on a full disk (SIGXFSZ ignored, as the game does).
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cap = before;
+    cap.rlim_cur = 16 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cap), 0);
+    TestSupport::LogCapture log;
+    Save();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(reports_, (std::vector<std::string>{"failed", "space", "ended"}));
+    EXPECT_TRUE(log.Contains(LogType::Log, "Copy Video issue: "));
+    EXPECT_EQ(Names(movies), std::vector<std::string>{fs::path(earlier).filename().string()});
+    EXPECT_EQ(Engine::File::ReadAllText(earlier), "yesterday's round");
+    EXPECT_EQ(Engine::File::ReadAllText(recording), video);
+
+    // With room again the same save succeeds.
+    reports_.clear();
+    Save();
+    EXPECT_EQ(reports_, (std::vector<std::string>{"complete", "ended"}));
+    EXPECT_EQ(Engine::File::ReadAllText((movies / kRecording).string()), video);
 }
 
 TEST_F(FileManagerTest, ASecondSaveWhileOneRunsIsIgnored) {

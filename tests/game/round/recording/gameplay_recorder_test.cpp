@@ -1,7 +1,8 @@
 // The round's recorder with a writer that records its calls: when it may
 // record, what it does without a camera, what it makes the writer with, how
-// its card copy follows the round, the frames and the sound it hands over,
-// and every way a recording ends (a file, no file, an abort, the end card).
+// its card copy follows the round, the frames and the sound it hands over
+// (with speakers or without), a camera lost mid-round, and every way a
+// recording ends (a file, no file, an abort, the end card).
 
 #include "game/round/recording/gameplay_recorder.h"
 
@@ -11,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/capture/capture_authorization.h"
 #include "engine/capture/fake_camera.h"
 #include "engine/capture/microphone.h"
 #include "engine/device/device_info.h"
 #include "engine/os/permissions.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/system/files.h"
 #include "engine/system/screen.h"
@@ -399,6 +402,7 @@ TEST_F(GameplayRecorderTest, AFinishThatFailsTakesTheReplayAwayAndDeliversTheEmp
     Frame();
     EXPECT_EQ(delivered_, std::vector<std::string>{""});
     EXPECT_FALSE(session.hasReplay);
+    EXPECT_TRUE(session.videoNotWritten) << "the results say why there is no replay";
     EXPECT_EQ(files_->roundRecording(), "");
     EXPECT_TRUE(log.Contains(LogType::Error, "The round's video was not written"));
 }
@@ -407,13 +411,14 @@ TEST_F(GameplayRecorderTest, AStopWithoutAWriterReportsNoPathAtOnce) {
     const struct {
         const char* what;
         std::function<void()> arrange;
+        bool failed;  // a video was meant to be written
     } cases[] = {
         {"do not record", [this] {
              auto* debug = Engine::SceneObject::Create("Debug")->AddComponent<DebugSettings>();
              debug->doNotRecord = true;
              registry_.Register(debug);
-         }},
-        {"a writer that cannot start", [this] { failWriter_ = true; }},
+         }, false},
+        {"a writer that cannot start", [this] { failWriter_ = true; }, true},
     };
     for (const auto& c : cases) {
         FreshScene();
@@ -430,6 +435,7 @@ TEST_F(GameplayRecorderTest, AStopWithoutAWriterReportsNoPathAtOnce) {
         EXPECT_TRUE(log.Contains(LogType::Error, "eve ")) << c.what;
         EXPECT_EQ(delivered_, std::vector<std::string>{""}) << c.what;
         EXPECT_FALSE(session.hasReplay) << c.what;
+        EXPECT_EQ(session.videoNotWritten, c.failed) << c.what;
         EXPECT_FALSE(recorder_->listeningToRound()) << c.what;
         EXPECT_FALSE(recorder_->cameraTexture()->isPlaying()) << c.what;
     }
@@ -570,6 +576,65 @@ TEST_F(GameplayRecorderTest, ACameraThatCannotPlayStillLetsTheCardBeRecorded) {
     ASSERT_NE(writer_, nullptr);
     Frames(2);
     EXPECT_EQ(writer_->framesCommitted(), 2);
+}
+
+TEST_F(GameplayRecorderTest, ACameraUnpluggedMidRoundLeavesTheVideoGoingAndMarksTheRound) {
+    auto camera = std::make_shared<Engine::FakeCamera>();
+    Engine::Cameras::SetBackend(camera);
+    MakeRecorder();
+    SmallVideo();
+    GameplaySessionResult& session = RegisterSession();
+    StartRound(Deck());
+    Frames(5);
+    ASSERT_TRUE(recorder_->cameraTexture()->isPlaying());
+    EXPECT_FALSE(session.cameraLost);
+
+    TestSupport::LogCapture log;
+    camera->LoseDevice("the cable was pulled");
+    Frames(5);
+    EXPECT_FALSE(recorder_->cameraTexture()->isPlaying());
+    EXPECT_TRUE(session.cameraLost);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "the cable was pulled"));
+    // The card, the sound and the frames go on over the last picture.
+    EXPECT_TRUE(recorder_->isRecording());
+    EXPECT_EQ(writer_->framesCommitted(), 10);
+    RaiseCard(GameplayEvent::SHOW_NEW_CARD, "Owl");
+    EXPECT_EQ(regularCard()->calls.back(), "SetNormal");
+
+    StopAsTheRoundDoes();
+    const std::string path = data_.str() + "/recording_2026_12_29_17_30_00_000.mp4";
+    CompleteFinish(path);
+    EXPECT_EQ(delivered_, std::vector<std::string>{path});
+    EXPECT_TRUE(session.hasReplay);
+    EXPECT_TRUE(session.cameraLost);
+
+    // A loss between rounds, while nothing is filmed, is no round's.
+    session.Clear();
+    EXPECT_FALSE(session.cameraLost);
+}
+
+TEST_F(GameplayRecorderTest, WithoutSpeakersTheRecorderMixesTheMicrophoneItselfWhileItRecords) {
+    for (bool speakers : {true, false}) {
+        FreshScene();
+        if (!speakers)
+            Engine::SceneObject::DestroyImmediate(
+                Engine::Scene::FindObjectOfType<Engine::AudioOutput>()->sceneObject());
+        MakeRecorder();
+        SmallVideo();
+        StartRound(Deck());
+        Frames(30);
+        const char* what = speakers ? "with speakers" : "without";
+        ASSERT_NE(writer_, nullptr) << what;
+        EXPECT_EQ(writer_->sampleRate(), 48000) << what;
+        EXPECT_GT(writer_->sampleFramesCommitted(), 48000 / 4) << what;
+        // One mix only: the speakers' when there are some.
+        EXPECT_EQ(recorder_->sceneObject()->GetComponent<Engine::AudioOutput>() != nullptr, !speakers)
+            << what;
+        recorder_->StopRecording(false);
+        Frame();
+        EXPECT_EQ(recorder_->sceneObject()->GetComponent<Engine::AudioOutput>(), nullptr) << what;
+        EXPECT_EQ(Engine::Scene::FindObjectOfType<Engine::AudioOutput>() != nullptr, speakers) << what;
+    }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The engine opens the camera and the microphone only while the platform's
 // permission service grants them; the desktop's camera is a webcam or the
-// test pattern.
+// test pattern, whose companion is a test tone where no microphone is.
 
 #include "game/round/recording/recording_devices.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/capture/capture_authorization.h"
+#include "engine/capture/microphone.h"
+#include "engine/capture/sine_microphone.h"
 #include "engine/capture/test_pattern_camera.h"
 #include "engine/capture/webcam_texture.h"
 #include "engine/os/permissions.h"
@@ -23,6 +25,7 @@ class RecordingDevicesTest : public ::testing::Test {
     void TearDown() override {
         CaptureAuthorization::SetHook({});
         Engine::Cameras::UseTestPattern(false);
+        Engine::Microphone::ResetForTests();
         Engine::Permissions::ResetForTests();
     }
 };
@@ -69,6 +72,41 @@ TEST_F(RecordingDevicesTest, TheCommandLineMayPutTheTestPatternInPlaceOfTheWebca
     Engine::WebCamDevice device;
     ASSERT_TRUE(Engine::Cameras::FirstFrontFacing(device));
     EXPECT_EQ(device.name, Engine::TestPatternCamera::kDeviceName);
+}
+
+TEST_F(RecordingDevicesTest, TheTestPatternBringsATestToneWhereTheMachineHasNoMicrophone) {
+    const struct {
+        const char* what;
+        std::shared_ptr<Engine::SineMicrophone> machines;  // null: no backend at all
+        bool machinesHasDevices;
+        bool toneInstalled;
+    } cases[] = {
+        {"no microphone backend", nullptr, false, true},
+        {"a backend without devices", std::make_shared<Engine::SineMicrophone>(), false, true},
+        {"a microphone of its own", std::make_shared<Engine::SineMicrophone>(), true, false},
+    };
+    for (const auto& c : cases) {
+        if (c.machines) c.machines->SetPresent(c.machinesHasDevices);
+        Engine::Microphone::SetBackend(c.machines);
+        InstallRecordingDevices(true);
+        ASSERT_NE(Engine::Microphone::backend(), nullptr) << c.what;
+        EXPECT_TRUE(Engine::Microphone::present()) << c.what;
+        EXPECT_EQ(Engine::Microphone::backend() != c.machines.get(), c.toneInstalled) << c.what;
+        // Installing again keeps what is there.
+        Engine::MicrophoneBackend* installed = Engine::Microphone::backend();
+        InstallRecordingDevices(true);
+        EXPECT_EQ(Engine::Microphone::backend(), installed) << c.what;
+        // The tone, a sound like any microphone's, recorded from once authorised.
+        if (c.toneInstalled) {
+            auto clip = Engine::Microphone::Start("", true, 1, 48000);
+            ASSERT_NE(clip, nullptr) << c.what;
+            Engine::Microphone::End("");
+        }
+        // Without the test pattern the tone goes; the machine's own stays.
+        InstallRecordingDevices(false);
+        EXPECT_EQ(Engine::Microphone::backend(), c.toneInstalled ? nullptr : c.machines.get()) << c.what;
+        Engine::Microphone::SetBackend(nullptr);
+    }
 }
 
 }  // namespace
