@@ -7,6 +7,7 @@
 #include "engine/capture/sine_microphone.h"
 #include "engine/os/permissions.h"
 #include "game/round/recording/recording_support.h"
+#include "game/round/recording/still_camera.h"
 
 namespace Charadix {
 
@@ -34,6 +35,7 @@ std::weak_ptr<Engine::MicrophoneBackend>& InstalledTone() {
 void InstallRecordingDevices(bool testPatternCamera) {
     Engine::Cameras::UseTestPattern(testPatternCamera);
     InstallCapturePermissions();
+    StillCamera::Install();
     const std::shared_ptr<Engine::MicrophoneBackend> tone = InstalledTone().lock();
     const bool toneInstalled = tone && tone.get() == Engine::Microphone::backend();
     if (testPatternCamera && !toneInstalled && !Engine::Microphone::present()) {

@@ -27,7 +27,8 @@ inline constexpr float kTestToneAmplitude = 0.1f;
 
 void InstallCapturePermissions();
 
-// The capture permissions, and the test-pattern camera in place of the
+// The capture permissions, the cover photo's still camera (the same camera
+// the recorder uses), and the test-pattern camera in place of the
 // webcams when asked, with the test tone when no microphone is there (a
 // later call without the test pattern takes the tone away again).
 void InstallRecordingDevices(bool testPatternCamera);
