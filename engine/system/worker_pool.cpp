@@ -97,11 +97,27 @@ int WorkerPool::UsableProcessorCount() {
 
 void WorkerPool::Job::Finish() {
     std::unique_lock lock(core_->mutex);
-    if (state_ == State::Queued) {
-        // Its place in the queue is skipped by the worker that reaches it.
-        state_ = State::Running;
-        core_->Run(*this, lock);
-    } else {
+    for (;;) {
+        if (state_ == State::Queued) {
+            // Its place in the queue is skipped by the worker that reaches it.
+            state_ = State::Running;
+            core_->Run(*this, lock);
+            break;
+        }
+        if (state_ == State::Done || state_ == State::Cancelled) break;
+        // A worker has it: rather than wait idle, the caller takes on the
+        // next job no worker has begun, which its caller will want soon.
+        JobPtr other;
+        while (!core_->queue.empty() && !other) {
+            JobPtr front = std::move(core_->queue.front());
+            core_->queue.pop_front();
+            if (front->state_ == State::Queued) other = std::move(front);
+        }
+        if (other) {
+            other->state_ = State::Running;
+            core_->Run(*other, lock);
+            continue;
+        }
         core_->ended.wait(lock, [this] {
             return state_ == State::Done || state_ == State::Cancelled;
         });

@@ -1,9 +1,11 @@
 #pragma once
 // A small pool of worker threads for work a caller hands out ahead and
 // collects later, in its own order. A job still waiting when its caller
-// comes for it is taken back and run on the caller's thread: the caller
-// then never waits behind the queue, and a pool of one thread plus the
-// caller works on two jobs at once. The jobs are run first in, first out.
+// comes for it is taken back and run on the caller's thread, and a caller
+// whose job a worker is running takes on the next waiting job meanwhile:
+// the caller never waits behind the queue nor idles while work waits, so a
+// pool of one thread plus the caller works on two jobs at once. The jobs
+// are run first in, first out.
 
 #include <cstddef>
 #include <exception>
@@ -41,9 +43,11 @@ class WorkerPool {
 
 class WorkerPool::Job {
   public:
-    // Returns once the work has run: at once when it has, after it ends
-    // when a worker is running it, and after running it here when no worker
-    // has begun it. What the work threw is thrown here, once.
+    // Returns once the work has run: at once when it has, after running it
+    // here when no worker has begun it, and otherwise after it ends, running
+    // meanwhile here the jobs no worker has begun (which may keep the caller
+    // a job's length past the end of its own). What this job's work threw
+    // is thrown here, once; another job's reaches its own Finish.
     void Finish();
     // True once the work has run (or thrown).
     bool done() const;

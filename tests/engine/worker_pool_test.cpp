@@ -72,6 +72,36 @@ TEST(WorkerPool, AJobNoWorkerBeganRunsOnTheThreadThatFinishesIt) {
     EXPECT_TRUE(busy->done());
 }
 
+// Waiting on a job a worker runs, the caller takes on the jobs no worker
+// has begun: here the job that lets the busy worker go, which would never
+// run if the caller only waited.
+TEST(WorkerPool, ACallerWaitingOnABusyWorkerRunsTheJobsStillWaiting) {
+    WorkerPool pool(1);
+    Gate gate;
+    auto busy = pool.Submit([&gate] { gate.Pass(); });
+    gate.WaitInside(1);
+    std::thread::id ranOn;
+    auto opener = pool.Submit([&] {
+        ranOn = std::this_thread::get_id();
+        gate.Open();
+    });
+    busy->Finish();
+    EXPECT_TRUE(busy->done());
+    EXPECT_TRUE(opener->done());
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    // What the job taken on throws stays with it.
+    Gate second;
+    auto held = pool.Submit([&second] { second.Pass(); });
+    second.WaitInside(1);
+    auto thrower = pool.Submit([&second] {
+        second.Open();
+        throw std::runtime_error("its own");
+    });
+    EXPECT_NO_THROW(held->Finish());
+    EXPECT_TRUE(thrower->done());
+    EXPECT_THROW(thrower->Finish(), std::runtime_error);
+}
+
 TEST(WorkerPool, WhatTheWorkThrowsReachesTheFinisherOnce) {
     WorkerPool pool(2);
     auto job = pool.Submit([] { throw std::runtime_error("broken"); });

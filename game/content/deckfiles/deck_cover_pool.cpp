@@ -11,7 +11,7 @@ namespace {
 
 int PoolSize(int threads) {
     if (threads > 0) return threads;
-    return std::min(Engine::WorkerPool::UsableProcessorCount(), DeckCoverPool::kMaxThreads);
+    return std::clamp(Engine::WorkerPool::UsableProcessorCount() - 1, 1, DeckCoverPool::kMaxThreads);
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ class DeckCoverPool {
         bool taken_ = false;
     };
 
-    // threads 0 or below: one a processor this process may run on, at most
-    // kMaxThreads.
+    // threads 0 or below: one fewer than the processors this process may
+    // run on (the reading thread decodes too while it waits), at least one
+    // and at most kMaxThreads.
     explicit DeckCoverPool(int threads = 0);
 
     // Starts reading and decoding the file as DeckImage::Read does, with the
