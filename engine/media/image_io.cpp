@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -36,29 +37,55 @@ std::string SizeText(std::uint64_t width, std::uint64_t height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-std::optional<PixelImage> DecodePng(std::span<const std::uint8_t> bytes, int maxDimension) {
+// Decodes into the pixels that room(width, height) hands out, top row
+// first, or bottom row first with bottomUp (libpng writes the rows in that
+// order itself). room returns null to refuse.
+template <typename Room>
+bool DecodePngInto(std::span<const std::uint8_t> bytes, int maxDimension, bool bottomUp,
+                   Room&& room) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
         Debug::LogWarning(std::string("Image data could not be decoded: ") + png.message);
-        return std::nullopt;
+        return false;
     }
     if (!WithinCap(png.width, png.height, maxDimension)) {
         Debug::LogWarning("Image is too large to decode: " + SizeText(png.width, png.height));
         png_image_free(&png);
-        return std::nullopt;
+        return false;
     }
     png.format = PNG_FORMAT_RGBA;
-    PixelImage image;
-    image.width = int(png.width);
-    image.height = int(png.height);
-    image.pixels.resize(std::size_t(png.width) * std::size_t(png.height));
-    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+    Color32* pixels = nullptr;
+    try {
+        pixels = room(int(png.width), int(png.height));
+    } catch (...) {
+        png_image_free(&png);
+        throw;
+    }
+    if (!pixels) {
+        png_image_free(&png);
+        return false;
+    }
+    // A negative stride tells libpng that the bottom row comes first.
+    const png_int_32 stride = png_int_32(PNG_IMAGE_ROW_STRIDE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels, bottomUp ? -stride : stride, nullptr)) {
         Debug::LogWarning(std::string("Image data could not be decoded: ") + png.message);
         png_image_free(&png);
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<PixelImage> DecodePng(std::span<const std::uint8_t> bytes, int maxDimension) {
+    PixelImage image;
+    const bool ok = DecodePngInto(bytes, maxDimension, false, [&image](int w, int h) {
+        image.width = w;
+        image.height = h;
+        image.pixels.resize(std::size_t(w) * std::size_t(h));
+        return image.pixels.data();
+    });
+    if (!ok) return std::nullopt;
     return image;
 }
 
@@ -78,9 +105,20 @@ struct JpegError {
 
 void JpegQuiet(j_common_ptr, int) {}
 
+// Where a JPEG decode writes: rows of width pixels, the top row first or
+// the bottom row first.
+struct JpegTarget {
+    PixelImage* image = nullptr;   // top row first, resized here
+    DecodedPixels* bottomUp = nullptr;  // else this, its buffer taken here
+    Color32* Row(std::size_t y, std::size_t width, std::size_t height) {
+        if (image) return &image->pixels[y * width];
+        return &bottomUp->pixels[(height - 1 - y) * width];
+    }
+};
+
 // Kept free of objects with destructors: longjmp skips them.
-bool DecodeJpegInto(std::span<const std::uint8_t> bytes, int maxDimension, PixelImage& image,
-                    JpegError& error, std::vector<std::uint8_t>& row) {
+bool DecodeJpegInto(std::span<const std::uint8_t> bytes, int maxDimension, JpegTarget& target,
+                    JpegError& error) {
     jpeg_decompress_struct info;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = JpegFail;
@@ -101,16 +139,20 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, int maxDimension, Pixel
     }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
-    image.width = int(info.output_width);
-    image.height = int(info.output_height);
-    image.pixels.resize(std::size_t(info.output_width) * std::size_t(info.output_height));
-    row.resize(std::size_t(info.output_width) * 4);
+    const std::size_t width = info.output_width, height = info.output_height;
+    if (target.image) {
+        target.image->width = int(width);
+        target.image->height = int(height);
+        target.image->pixels.resize(width * height);
+    } else {
+        target.bottomUp->width = int(width);
+        target.bottomUp->height = int(height);
+        target.bottomUp->pixels = PixelBuffer(width * height);
+    }
+    // RGBA scanlines are Color32 rows: each is written where it belongs.
     while (info.output_scanline < info.output_height) {
-        JSAMPROW line = row.data();
-        const auto y = info.output_scanline;
+        JSAMPROW line = reinterpret_cast<JSAMPROW>(target.Row(info.output_scanline, width, height));
         jpeg_read_scanlines(&info, &line, 1);
-        std::memcpy(&image.pixels[std::size_t(y) * std::size_t(info.output_width)], row.data(),
-                    row.size());
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -153,8 +195,8 @@ bool EncodeJpegInto(const PixelImage& image, int quality, unsigned char** out,
 std::optional<PixelImage> DecodeJpeg(std::span<const std::uint8_t> bytes, int maxDimension) {
     PixelImage image;
     JpegError error;
-    std::vector<std::uint8_t> row;
-    if (!DecodeJpegInto(bytes, maxDimension, image, error, row)) {
+    JpegTarget target{&image, nullptr};
+    if (!DecodeJpegInto(bytes, maxDimension, target, error)) {
         Debug::LogWarning(std::string("Image data could not be decoded: ") + error.message);
         return std::nullopt;
     }
@@ -174,6 +216,37 @@ std::optional<PixelImage> Decode(std::span<const std::uint8_t> bytes, int maxDim
     return std::nullopt;
 }
 
+std::optional<DecodedPixels> DecodeBottomUp(std::span<const std::uint8_t> bytes,
+                                            int maxDimension) {
+    if (bytes.empty()) {
+        Debug::LogWarning("Image data is empty");
+        return std::nullopt;
+    }
+    maxDimension = std::min(maxDimension, Texture2D::kMaxDimension);
+    DecodedPixels decoded;
+    if (IsPng(bytes)) {
+        const bool ok = DecodePngInto(bytes, maxDimension, true, [&decoded](int w, int h) {
+            decoded.width = w;
+            decoded.height = h;
+            decoded.pixels = PixelBuffer(std::size_t(w) * std::size_t(h));
+            return decoded.pixels.data();
+        });
+        if (!ok) return std::nullopt;
+        return decoded;
+    }
+    if (IsJpeg(bytes)) {
+        JpegError error;
+        JpegTarget target{nullptr, &decoded};
+        if (!DecodeJpegInto(bytes, maxDimension, target, error)) {
+            Debug::LogWarning(std::string("Image data could not be decoded: ") + error.message);
+            return std::nullopt;
+        }
+        return decoded;
+    }
+    Debug::LogWarning("Image data could not be decoded: neither PNG nor JPEG");
+    return std::nullopt;
+}
+
 std::optional<PixelImage> Load(const std::string& path, int maxDimension) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -189,14 +262,13 @@ std::shared_ptr<Texture2D> ToTexture(const PixelImage& image) {
     if (image.empty() || image.width > Texture2D::kMaxDimension ||
         image.height > Texture2D::kMaxDimension)
         return nullptr;
-    auto texture = std::make_shared<Texture2D>(image.width, image.height);
-    std::vector<Color32> rows(image.pixels.size());
+    // Each row is written once, into the buffer the texture adopts.
+    PixelBuffer rows(image.pixels.size());
     for (int y = 0; y < image.height; ++y)
         std::memcpy(&rows[std::size_t(image.height - 1 - y) * std::size_t(image.width)],
                     &image.pixels[std::size_t(y) * std::size_t(image.width)],
                     std::size_t(image.width) * 4);
-    texture->SetPixels32(rows);
-    return texture;
+    return std::make_shared<Texture2D>(image.width, image.height, std::move(rows));
 }
 
 PixelImage FromTexture(const Texture2D& texture) {

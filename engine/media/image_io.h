@@ -24,6 +24,13 @@ struct PixelImage {
     bool empty() const { return pixels.empty(); }
 };
 
+// Pixels as textures keep them, the bottom row first, in the buffer a
+// texture adopts.
+struct DecodedPixels {
+    int width = 0, height = 0;
+    PixelBuffer pixels;
+};
+
 namespace ImageFiles {
 
 // The largest width or height a decoded image may have unless a caller asks
@@ -36,6 +43,11 @@ inline constexpr int kMaxDimension = Texture2D::kMaxDimension;
 std::optional<PixelImage> Decode(std::span<const std::uint8_t> bytes,
                                  int maxDimension = kMaxDimension);
 std::optional<PixelImage> Load(const std::string& path, int maxDimension = kMaxDimension);
+// The same decode written straight into a texture's buffer, rows bottom-up
+// as the decoder produces them: no fill, no row flip, no copy. Refuses as
+// Decode does (and beyond a texture's largest side).
+std::optional<DecodedPixels> DecodeBottomUp(std::span<const std::uint8_t> bytes,
+                                            int maxDimension = kMaxDimension);
 
 // A texture holding the image (rows turned bottom-up, as textures keep
 // them); null when the image is empty or larger than a texture may be.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <utility>
 
 #include "engine/core/errors.h"
 
@@ -15,8 +17,35 @@ void CheckDimension(int value, const char* name) {
 }
 }  // namespace
 
+// Color32 is an implicit-lifetime type (trivially copyable and destructible),
+// so the allocation alone brings the pixels into being; nothing constructs
+// or fills them.
+PixelBuffer::PixelBuffer(std::size_t count)
+    : data_(count ? std::allocator<Color32>().allocate(count) : nullptr), size_(count) {}
+
+PixelBuffer::~PixelBuffer() {
+    if (data_) std::allocator<Color32>().deallocate(data_, size_);
+}
+
+PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept {
+    if (this != &other) {
+        PixelBuffer gone(std::move(*this));
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool /*mipChain*/) {
     Reinitialize(width, height, format, false);
+}
+
+Texture2D::Texture2D(int width, int height, PixelBuffer pixels, TextureFormat format)
+    : format_(format) {
+    Reinitialize(width, height, std::move(pixels));
 }
 
 void Texture2D::Reinitialize(int width, int height) {
@@ -29,7 +58,22 @@ void Texture2D::Reinitialize(int width, int height, TextureFormat format, bool /
     width_ = width;
     height_ = height;
     format_ = format;
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32{});
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (pixels_.size() != count) pixels_ = PixelBuffer(count);
+    std::fill(pixels_.begin(), pixels_.end(), Color32{});
+}
+
+void Texture2D::Reinitialize(int width, int height, PixelBuffer pixels) {
+    CheckDimension(width, "width");
+    CheckDimension(height, "height");
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (pixels.size() != count)
+        throw ArgumentException("The buffer holds " + std::to_string(pixels.size()) +
+                                    " pixels but the texture has " + std::to_string(count) + ".",
+                                "pixels");
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
 }
 
 void Texture2D::CheckReadable() const {
@@ -65,7 +109,7 @@ std::vector<Color> Texture2D::GetPixels() const {
 
 std::vector<Color32> Texture2D::GetPixels32() const {
     CheckReadable();
-    return pixels_;
+    return std::vector<Color32>(pixels_.begin(), pixels_.end());
 }
 
 void Texture2D::SetPixels(std::span<const Color> colors) {
@@ -109,7 +153,7 @@ std::vector<Color32> Texture2D::GetPixels32(int x, int y, int blockWidth, int bl
     std::vector<Color32> out(static_cast<std::size_t>(blockWidth) *
                              static_cast<std::size_t>(blockHeight));
     for (int row = 0; row < blockHeight; ++row) {
-        auto from = pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x;
+        const Color32* from = pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * width_ + x;
         std::copy(from, from + blockWidth,
                   out.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth);
     }

@@ -4,6 +4,7 @@
 // row: index = y * width + x with y = 0 at the bottom, as the engine orders them.
 // Apply() stands for the upload to the graphics device; here it only counts.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,6 +17,37 @@ namespace Engine {
 // Numbered as the engine numbers them; both hold four 8-bit channels.
 enum class TextureFormat { RGBA32 = 4, ARGB32 = 5 };
 
+// Room for a texture's pixels, taken without being filled: a decoder that
+// writes every pixel itself hands it to the texture whole (Texture2D's
+// adopting constructor), so an image's pixels are written once, in place.
+// Move-only.
+class PixelBuffer {
+  public:
+    PixelBuffer() = default;
+    // Room for count pixels, their values unspecified until written.
+    explicit PixelBuffer(std::size_t count);
+    ~PixelBuffer();
+    PixelBuffer(PixelBuffer&& other) noexcept;
+    PixelBuffer& operator=(PixelBuffer&& other) noexcept;
+    PixelBuffer(const PixelBuffer&) = delete;
+    PixelBuffer& operator=(const PixelBuffer&) = delete;
+
+    Color32* data() noexcept { return data_; }
+    const Color32* data() const noexcept { return data_; }
+    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+    Color32* begin() noexcept { return data_; }
+    Color32* end() noexcept { return data_ + size_; }
+    const Color32* begin() const noexcept { return data_; }
+    const Color32* end() const noexcept { return data_ + size_; }
+    Color32& operator[](std::size_t i) noexcept { return data_[i]; }
+    const Color32& operator[](std::size_t i) const noexcept { return data_[i]; }
+
+  private:
+    Color32* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 class Texture2D {
   public:
     // The largest width or height a texture may have.
@@ -25,6 +57,11 @@ class Texture2D {
     // 1..kMaxDimension raises ArgumentOutOfRangeException naming it.
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
               bool mipChain = false);
+    // Takes the pixels as they stand, bottom row first, without copying
+    // them. Sizes are checked as above; a buffer that does not hold
+    // width * height pixels raises ArgumentException naming "pixels".
+    Texture2D(int width, int height, PixelBuffer pixels,
+              TextureFormat format = TextureFormat::RGBA32);
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
 
@@ -63,6 +100,9 @@ class Texture2D {
     // transparent black. Sizes are checked as by the constructor.
     void Reinitialize(int width, int height);
     void Reinitialize(int width, int height, TextureFormat format, bool hasMipMap);
+    // A new size whose pixels are taken as the adopting constructor takes
+    // them; the format stays.
+    void Reinitialize(int width, int height, PixelBuffer pixels);
 
     // Hands the current pixels to the graphics device.
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
@@ -79,7 +119,7 @@ class Texture2D {
     bool readable_ = true;
     int applyCount_ = 0;
     std::string name_;
-    std::vector<Color32> pixels_;
+    PixelBuffer pixels_;
 };
 
 }  // namespace Engine

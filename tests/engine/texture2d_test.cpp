@@ -106,3 +106,50 @@ TEST(Texture2D, ApplyCountsUploadsAndCanDropReadability) {
 }
 
 }  // namespace
+
+namespace {
+
+// An adopted buffer is the texture's pixels as they stand, bottom row first:
+// nothing is filled, turned or copied on the way in.
+TEST(Texture2D, AnAdoptedBufferIsThePixelsBottomRowFirst) {
+    Engine::PixelBuffer buffer(6);
+    for (unsigned char i = 0; i < 6; ++i) buffer[i] = {i, 0, 0, 255};
+    Texture2D tex(3, 2, std::move(buffer), Engine::TextureFormat::ARGB32);
+    EXPECT_TRUE(buffer.empty());
+    EXPECT_EQ(tex.format(), Engine::TextureFormat::ARGB32);
+    EXPECT_EQ(Color32(tex.GetPixel(0, 0)), Color32(0, 0, 0, 255));  // bottom left
+    EXPECT_EQ(Color32(tex.GetPixel(2, 1)), Color32(5, 0, 0, 255));  // top right
+    EXPECT_EQ(tex.GetPixels32(1, 1, 2, 1), (std::vector<Color32>{{4, 0, 0, 255}, {5, 0, 0, 255}}));
+
+    // Adopted again at another size.
+    Engine::PixelBuffer again(2);
+    again[0] = {7, 7, 7, 7};
+    again[1] = {8, 8, 8, 8};
+    tex.Reinitialize(1, 2, std::move(again));
+    EXPECT_EQ(tex.width(), 1);
+    EXPECT_EQ(tex.height(), 2);
+    EXPECT_EQ(Color32(tex.GetPixel(0, 1)), Color32(8, 8, 8, 8));
+
+    struct Case {
+        int width, height;
+        std::size_t pixels;
+        const char* param;
+    };
+    const Case refused[] = {{3, 2, 5, "pixels"}, {3, 2, 0, "pixels"}, {0, 2, 0, "width"},
+                            {2, Texture2D::kMaxDimension + 1, 4, "height"}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.param);
+        try {
+            Texture2D bad(c.width, c.height, Engine::PixelBuffer(c.pixels));
+            ADD_FAILURE() << "accepted";
+        } catch (const Engine::ArgumentException& e) {
+            EXPECT_EQ(e.paramName(), c.param);
+        }
+    }
+    // A refused buffer leaves the texture as it was.
+    EXPECT_THROW(tex.Reinitialize(2, 2, Engine::PixelBuffer(3)), Engine::ArgumentException);
+    EXPECT_EQ(tex.width(), 1);
+    EXPECT_EQ(Color32(tex.GetPixel(0, 0)), Color32(7, 7, 7, 7));
+}
+
+}  // namespace

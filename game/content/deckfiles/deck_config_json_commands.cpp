@@ -18,7 +18,7 @@ namespace Charadix {
 void LoadDeckConfigAsJsonCommand::KeepOnlyWhatTheFolderHolds(DeckData& parsed) const {
     const std::string folder = Engine::Path::GetDirectoryName(path);
     const auto inside = [&](std::string& file, const char* key) {
-        if (file.empty() || DeckPaths::StrictlyInside(folder, file)) return;
+        if (file.empty() || DeckPaths::LexicallyInside(folder, file)) return;
         Engine::Debug::LogWarning(path + ": \"" + key +
                                   "\" names a file outside the deck; left out");
         file.clear();

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/system/application.h"
+#include "engine/system/files.h"
 
 namespace Charadix {
 
@@ -53,6 +54,38 @@ std::optional<std::string> DeckPaths::ChildOf(const std::string& folder, std::st
 
 std::optional<std::string> DeckPaths::InDataFolder(std::string_view name) {
     return ChildOf(Engine::Application::PersistentDataPath(), name);
+}
+
+bool DeckPaths::IsDeckFolderName(std::string_view deckId) {
+    if (!IsSingleComponent(deckId) || deckId.front() == '.' || deckId.size() > 255) return false;
+    for (const char c : deckId)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+std::optional<std::string> DeckPaths::DeckFolderOf(std::string_view deckId) {
+    if (!IsDeckFolderName(deckId)) return std::nullopt;
+    const std::string data = Engine::Application::PersistentDataPath();
+    if (data.empty()) return std::nullopt;
+    return Engine::Path::Combine(data, deckId);
+}
+
+bool DeckPaths::LexicallyInside(std::string_view folder, std::string_view path) {
+    while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+    if (folder.empty() || path.size() <= folder.size() || !path.starts_with(folder)) return false;
+    std::string_view rest = path.substr(folder.size());
+    if (folder != "/") {
+        if (rest.front() != '/') return false;  // "/data/decks2" is not inside "/data/decks"
+        rest.remove_prefix(1);
+    }
+    if (rest.empty()) return false;
+    for (;;) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        if (!IsSingleComponent(part)) return false;
+        if (slash == std::string_view::npos) return true;
+        rest.remove_prefix(slash + 1);
+    }
 }
 
 std::optional<std::string> DeckPaths::InDeckFolder(std::string_view deckId,

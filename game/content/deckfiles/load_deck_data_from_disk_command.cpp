@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -11,6 +12,7 @@
 #include "engine/system/files.h"
 #include "framework/foundation/scene/texture_scale.h"
 #include "game/content/deckfiles/deck_config_json_commands.h"
+#include "game/content/deckfiles/deck_folder_listing.h"
 #include "game/content/deckfiles/deck_image.h"
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/decks/deck_common_data_xml_deserializer.h"
@@ -51,21 +53,47 @@ std::string LoadDeckDataFromDiskCommand::path() const {
     return Path::Combine(Engine::Application::PersistentDataPath(), deck ? deck->deckId : "");
 }
 
+void LoadDeckDataFromDiskCommand::DecodeCoverAhead(DeckCoverPool& pool) {
+    if (!deck || GameStatics::lowMemoryMode) return;
+    auto folder = DeckPaths::DeckFolderOf(deck->deckId);
+    if (!folder) return;
+    coverAhead_ = pool.Decode(Path::Combine(*folder, FILE_COVER),
+                              ContentSettings::Current().maxImageSide);
+}
+
 void LoadDeckDataFromDiskCommand::Execute() {
     commonDataDeserializer = std::make_unique<DeckCommonDataXMLDeserializer>();
     localizedDataDeserializer = std::make_unique<DeckLocalizedDataXMLDeserializer>();
     // Files are written into the folder and a large image may be removed:
-    // an id that names no folder of its own inside the data folder is
-    // treated as a missing deck.
-    auto checked = DeckPaths::InDataFolder(deck->deckId);
-    if (!checked || !Directory::Exists(*checked)) {
+    // an id that names no folder of its own inside the data folder, or a
+    // folder that is a link, is treated as a missing deck.
+    auto checked = DeckPaths::DeckFolderOf(deck->deckId);
+    std::optional<DeckFolderListing> listing;
+    std::string unlisted;
+    if (checked) {
+        try {
+            listing = DeckFolderListing::Read(*checked);
+            if (!listing) checked.reset();
+        } catch (const std::exception& e) {
+            unlisted = e.what();
+        }
+    }
+    if (!checked) {
+        coverAhead_.reset();
         failReason_ = FailReason::DeckMissing;
         problem_ = "the deck has no folder";
         NotifyFail();
         return;
     }
     folder_ = *checked;
-    ReadFolder();
+    if (listing) {
+        ReadFolder(*listing);
+    } else {
+        // A folder the process may not read: the deck does not read.
+        problem_ = "the folder does not read: " + unlisted;
+    }
+    // A decode the read did not take (the folder had no "Cover.png") ends here.
+    coverAhead_.reset();
     if (FailWhenInvalid()) return;
     if (deck->deckId.find("Orbitfall") != std::string::npos)
         deckData->cardColorNormal = ColorWrapper(Engine::Color(0, 0, 0, 1));
@@ -84,11 +112,11 @@ void LoadDeckDataFromDiskCommand::Execute() {
     }
 }
 
-void LoadDeckDataFromDiskCommand::ReadFolder() {
+void LoadDeckDataFromDiskCommand::ReadFolder(const DeckFolderListing& listing) {
     try {
-        LoadAsJsonIfAble();
-        LoadBasicData(folder_);
-        for (const std::string& sub : Directory::GetDirectories(folder_)) {
+        LoadAsJsonIfAble(listing);
+        LoadBasicData(listing);
+        for (const std::string& sub : listing.folders) {
             const std::string name = Path::GetFileName(sub);
             const std::string_view suffix = DIR_LANG_SUFFIX;
             if (name == DIR_ADDITIONS) {
@@ -140,8 +168,14 @@ std::string LoadDeckDataFromDiskCommand::Validate(std::shared_ptr<DeckConfig> de
     read->folder_ = folder;
     read->commonDataDeserializer = std::make_unique<DeckCommonDataXMLDeserializer>();
     read->localizedDataDeserializer = std::make_unique<DeckLocalizedDataXMLDeserializer>();
-    if (!Directory::Exists(folder)) return "the folder is not there";
-    read->ReadFolder();
+    std::optional<DeckFolderListing> listing;
+    try {
+        listing = DeckFolderListing::Read(folder);
+    } catch (const std::exception& e) {
+        return std::string("the folder does not read: ") + e.what();
+    }
+    if (!listing) return "the folder is not there";
+    read->ReadFolder(*listing);
     if (!read->FailWhenInvalid()) return {};
     return read->problem_;
 }
@@ -151,9 +185,9 @@ void LoadDeckDataFromDiskCommand::NotifySuccess() {
     BaseCommand::NotifySuccess();
 }
 
-void LoadDeckDataFromDiskCommand::LoadAsJsonIfAble() {
+void LoadDeckDataFromDiskCommand::LoadAsJsonIfAble(const DeckFolderListing& listing) {
+    if (!listing.HasFile(FILE_DATA_JSON)) return;
     const std::string json = Path::Combine(folder_, FILE_DATA_JSON);
-    if (!File::Exists(json)) return;
     // A validation reads what a server shipped: its "data.json" is checked
     // the same way as the game's own.
     auto load = std::make_shared<LoadDeckConfigAsJsonCommand>(json, deckData);
@@ -161,8 +195,8 @@ void LoadDeckDataFromDiskCommand::LoadAsJsonIfAble() {
     deckData->isInitialized = true;
 }
 
-void LoadDeckDataFromDiskCommand::LoadBasicData(const std::string& folder) {
-    for (const std::string& file : Directory::GetFiles(folder)) {
+void LoadDeckDataFromDiskCommand::LoadBasicData(const DeckFolderListing& listing) {
+    for (const std::string& file : listing.files) {
         const std::string name = Path::GetFileName(file);
         if (name == FILE_BACK_SMALL) {
             deckData->backTexturePath = file;
@@ -189,7 +223,9 @@ void LoadDeckDataFromDiskCommand::LoadBasicData(const std::string& folder) {
 }
 
 void LoadDeckDataFromDiskCommand::LoadAdditionsData(const std::string& folder) {
-    for (const std::string& file : Directory::GetFiles(folder)) {
+    auto listing = DeckFolderListing::Read(folder);
+    if (!listing) return;
+    for (const std::string& file : listing->files) {
         const std::string name = Path::GetFileName(file);
         if (name == FILE_ADDITIONS) {
             if (deckData->isInitialized) continue;
@@ -221,7 +257,9 @@ void LoadDeckDataFromDiskCommand::LoadLanguageData(const std::string& languageCo
         deckData->localizedDeckData[languageCode] = language;
         deckData->serializedLocalizedDeckData.push_back(language);
     }
-    for (const std::string& file : Directory::GetFiles(folder)) {
+    auto listing = DeckFolderListing::Read(folder);
+    if (!listing) return;
+    for (const std::string& file : listing->files) {
         const std::string name = Path::GetFileName(file);
         if (name == FILE_BACK_OVERLAY) {
             language->backOverlayTexturePath = file;
@@ -246,7 +284,13 @@ void LoadDeckDataFromDiskCommand::LoadLanguageData(const std::string& languageCo
 
 std::shared_ptr<Tavrix::AdvancedTexture> LoadDeckDataFromDiskCommand::LoadTexture(
     const std::string& filePath) {
-    DeckImage image = DeckImage::Read(filePath);
+    DeckImage image;
+    if (coverAhead_ && coverAhead_->path() == filePath) {
+        image = coverAhead_->Take();
+        coverAhead_.reset();
+    } else {
+        image = DeckImage::Read(filePath);
+    }
     if (image.problem == DeckImage::Problem::None) {
         coverProblem_.clear();
         outOfMemory_ = false;

@@ -22,6 +22,7 @@
 #include "engine/system/texture2d.h"
 #include "framework/presentation/images/advanced_texture.h"
 #include "framework/services/commands/command_queue.h"
+#include "game/content/deckfiles/deck_cover_pool.h"
 
 namespace Charadix {
 
@@ -30,6 +31,7 @@ class DeckData;
 class GameData;
 class DeckCommonDataXMLDeserializer;
 class DeckLocalizedDataXMLDeserializer;
+struct DeckFolderListing;
 
 class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
   public:
@@ -77,6 +79,12 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     void Execute() override;
     std::string ToString() const override;
 
+    // Starts decoding the folder's "Cover.png" on the pool, for Execute to
+    // take when it reaches the file (waiting only if the decode has not
+    // ended). Nothing in low-memory mode, where the read may first replace
+    // the file by its half-size copy, nor for an id that names no folder.
+    void DecodeCoverAhead(DeckCoverPool& pool);
+
     // Reads a folder that is not (yet) the deck's own, such as a freshly
     // unpacked one, the way Execute reads the deck's folder, but writes
     // nothing into it and keeps nothing, and stricter: its property lists
@@ -104,8 +112,8 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     void PostNotifyClean() override {}
 
   private:
-    void LoadAsJsonIfAble();
-    void LoadBasicData(const std::string& folder);
+    void LoadAsJsonIfAble(const DeckFolderListing& listing);
+    void LoadBasicData(const DeckFolderListing& listing);
     void LoadAdditionsData(const std::string& folder);
     void LoadLanguageData(const std::string& languageCode, const std::string& folder);
     std::shared_ptr<Tavrix::AdvancedTexture> LoadTexture(const std::string& filePath);
@@ -123,7 +131,7 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     bool FailWhenInvalid();
     // A property list or strings file that did not read.
     void NoteUnreadable(const std::string& file, const std::exception& error);
-    void ReadFolder();
+    void ReadFolder(const DeckFolderListing& listing);
 
     FailReason failReason_ = FailReason::DeckMissing;
     std::string problem_;
@@ -136,6 +144,8 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     // a property list or strings file that does not read fails it.
     bool dryRun_ = false;
     std::string unreadable_;
+    // The cover decoding ahead, until the read takes it.
+    std::shared_ptr<DeckCoverPool::Pending> coverAhead_;
 };
 
 }  // namespace Charadix

@@ -28,6 +28,7 @@
 #include "game/content/decks/deck_data.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/localdata/charadix_local_data.h"
+#include "game/content/remote/game_statics.h"
 #include "game/content/remote/network_monitor.h"
 
 namespace Charadix {
@@ -134,10 +135,19 @@ std::shared_ptr<DeckData> DeckDataLoadingManager::DeckDataOf(const DeckConfigPtr
     return deckData ? deckData : std::make_shared<DeckData>(deck);
 }
 
+DeckCoverPool& DeckDataLoadingManager::CoverPool() {
+    if (!coverPool_) coverPool_ = std::make_unique<DeckCoverPool>(coverDecodeThreads);
+    return *coverPool_;
+}
+
 void DeckDataLoadingManager::PushFolderRead(const DeckConfigPtr& deck,
                                             std::shared_ptr<DeckData> deckData) {
-    diskLoadingQueue.PushCommand(
-        std::make_shared<LoadDeckDataFromDiskCommand>(deck, std::move(deckData), gameData.get()));
+    auto read =
+        std::make_shared<LoadDeckDataFromDiskCommand>(deck, std::move(deckData), gameData.get());
+    // The cover decodes while the reads before this one run (not in
+    // low-memory mode, where the read may first halve it on disk).
+    if (!GameStatics::lowMemoryMode) read->DecodeCoverAhead(CoverPool());
+    diskLoadingQueue.PushCommand(read);
 }
 
 void DeckDataLoadingManager::PushDownload(const DeckConfigPtr& deck) {
@@ -344,6 +354,8 @@ void DeckDataLoadingManager::EndRun() {
 
 void DeckDataLoadingManager::Finish() {
     Engine::Debug::Log("Loading Decks Finished");
+    // Every read has taken its cover; the threads go until the next run.
+    coverPool_.reset();
     loadStarted = false;
     Tavrix::Delayed::Call(0.01f,
                           Engine::Delegate<void()>::Bound(this, [this] { onComplete.Raise(); }));

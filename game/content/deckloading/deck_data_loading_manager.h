@@ -7,6 +7,10 @@
 // "versions" file is saved when versions changed, and onComplete follows
 // the end of a run by 0.01 s.
 //
+// Covers are decoded on a small pool of worker threads, each handed to its
+// deck's folder read as the read is queued; the reads themselves stay on
+// the main thread, one at a time and in their order (DeckCoverPool).
+//
 // Every run ends: a run with nothing to queue finishes at once, a deck
 // without a download address is read from whatever folder it has, and a
 // deck whose download fails (or is given up) keeps playing from the folder
@@ -25,6 +29,7 @@
 #include "engine/scene/object.h"
 #include "framework/services/commands/parallel_command_queue.h"
 #include "framework/services/commands/time_sliced_command_queue.h"
+#include "game/content/deckfiles/deck_cover_pool.h"
 #include "game/content/decks/deck_config.h"
 
 namespace Tavrix {
@@ -86,6 +91,9 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     }
 
     std::shared_ptr<ProfilingData> profilingData;
+    // Threads decoding covers ahead of the reads; 0 sizes the pool to the
+    // processors. Read when a run's first folder read is queued.
+    int coverDecodeThreads = 0;
     Tavrix::TimeSlicedCommandQueue diskLoadingQueue{0.66f};
     Tavrix::ParallelCommandQueue remoteLoadingQueue{2};
 
@@ -115,6 +123,10 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     // Writes "versions" now; false (a problem kept) when it cannot be.
     bool SaveVersions(const std::string& deckId);
     void ForgetDownload(const Tavrix::BaseCommand& command);
+
+    // Made for the first folder read of a run, gone when the run ends.
+    DeckCoverPool& CoverPool();
+    std::unique_ptr<DeckCoverPool> coverPool_;
 
     Tavrix::GameComponents& _gameComponents;
     CharadixLocalData* localData = nullptr;

@@ -89,3 +89,49 @@ TEST(ImageDecoding, DamagedOrUnknownDataIsReportedNotDecoded) {
 }
 
 }  // namespace
+
+// Decoded for a texture, the rows come bottom row first, written there by
+// the decoder itself: each is the top-down decode's row turned over, and a
+// texture adopting the buffer shows the file's top row as its last.
+TEST(ImageDecoding, DecodedForATextureTheRowsRunFromTheBottom) {
+    PixelImage picture;
+    picture.width = 8;
+    picture.height = 16;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.pixels.push_back(y < 8 ? Color32{250, 20, 20, 255}
+                                           : Color32{20, 20, 250, std::uint8_t(100 + x)});
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {{"PNG", ImageFiles::EncodePng(picture)},
+                          {"JPEG", ImageFiles::EncodeJpeg(picture, 95)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto topDown = ImageFiles::Decode(c.bytes);
+        auto bottomUp = ImageFiles::DecodeBottomUp(c.bytes);
+        ASSERT_TRUE(topDown && bottomUp);
+        ASSERT_EQ(bottomUp->width, 8);
+        ASSERT_EQ(bottomUp->height, 16);
+        ASSERT_EQ(bottomUp->pixels.size(), topDown->pixels.size());
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 8; ++x)
+                ASSERT_EQ(bottomUp->pixels[std::size_t(15 - y) * 8 + std::size_t(x)],
+                          topDown->at(x, y))
+                    << x << "," << y;
+        Texture2D texture(8, 16, std::move(bottomUp->pixels));
+        const Color32 top = texture.GetPixel(3, 15), bottom = texture.GetPixel(3, 0);
+        EXPECT_GT(top.r, 200);
+        EXPECT_LT(top.b, 60);
+        EXPECT_GT(bottom.b, 200);
+        EXPECT_LT(bottom.r, 60);
+    }
+    TestSupport::LogCapture log;
+    auto png = ImageFiles::EncodePng(picture);
+    EXPECT_FALSE(ImageFiles::DecodeBottomUp(png, 15)) << "past the cap";
+    png.resize(png.size() / 2);
+    EXPECT_FALSE(ImageFiles::DecodeBottomUp(png)) << "cut short";
+    EXPECT_FALSE(ImageFiles::DecodeBottomUp(std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(ImageFiles::DecodeBottomUp({}));
+}

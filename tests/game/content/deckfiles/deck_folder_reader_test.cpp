@@ -9,6 +9,7 @@
 #include "engine/media/image_io.h"
 #include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/files.h"
+#include "game/content/deckfiles/deck_cover_pool.h"
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/decks/custom_deck_data.h"
@@ -174,6 +175,82 @@ TEST_F(DeckFolderReader, IdsThatLeaveTheDataFolderAreMissingDecks) {
     }
     EXPECT_FALSE(fs::exists(folder.root() / "data.json"));
     EXPECT_FALSE(fs::exists(folder.data() / "data.json"));
+}
+
+// Links in the data folder are not followed by a read: a deck folder that
+// is one is a missing deck (wherever it leads), a linked "Additions" or
+// language folder is left out, and a linked cover does not read.
+TEST_F(DeckFolderReader, LinksInTheDataFolderAreNotFollowed) {
+    const fs::path real = MakeDeck("com.acme.Deck.Real");
+    fs::create_directory_symlink(real, folder.data() / "com.acme.Deck.Linked");
+    Outcome linked = Read("com.acme.Deck.Linked");
+    EXPECT_EQ(linked.fails, 1);
+    EXPECT_EQ(linked.command->failReason(), Command::FailReason::DeckMissing);
+
+    const fs::path d = folder.Deck("com.acme.Deck.Parts");
+    Write(d / "Cover.png", Png(8, 6));
+    Write(d / "Back.png", Png(8, 6));
+    fs::create_directory_symlink(real / "Additions", d / "Additions");
+    fs::create_directory_symlink(real / "en.lproj", d / "en.lproj");
+    Outcome parts = Read("com.acme.Deck.Parts");
+    ASSERT_EQ(parts.successes, 1);
+    EXPECT_EQ(parts.command->deckData->bannerTexturePath, "");
+    EXPECT_TRUE(parts.command->deckData->localizedDeckData.empty());
+
+    const fs::path c = folder.Deck("com.acme.Deck.LinkedCover");
+    Write(c / "Back.png", Png(8, 6));
+    fs::create_symlink(real / "Cover.png", c / "Cover.png");
+    Outcome cover = Read("com.acme.Deck.LinkedCover");
+    EXPECT_EQ(cover.fails, 1);
+    EXPECT_EQ(cover.command->failReason(), Command::FailReason::DeckCorrupted);
+    EXPECT_NE(cover.command->problem().find("symbolic link"), std::string::npos)
+        << cover.command->problem();
+    EXPECT_FALSE(fs::exists(real / "data.json")) << "nothing written through a link";
+}
+
+// A cover decoded ahead on the pool is the one the read shows; one decoded
+// for another file, or not decoding, changes nothing in what the read gives.
+TEST_F(DeckFolderReader, ACoverDecodedAheadIsTakenByItsRead) {
+    DeckCoverPool pool(1);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> change;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"a cover that decodes", [](const fs::path&) {}, true},
+        {"a cover that does not", [](const fs::path& d) { Write(d / "Cover.png", "not a png"); },
+         false},
+        {"only a small cover", [](const fs::path& d) {
+             fs::rename(d / "Cover.png", d / "CoverSmall.png");
+         }, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string id = "com.acme.Deck.Ahead" + std::to_string(n++);
+        c.change(MakeDeck(id));
+        auto config = std::make_shared<DeckConfig>();
+        config->deckId = id;
+        auto command = std::make_shared<Command>(config, std::make_shared<DeckData>(config),
+                                                 gameData.get());
+        int successes = 0, fails = 0;
+        command->onSuccess += [&](Tavrix::BaseCommand&) { ++successes; };
+        command->onFail += [&](Tavrix::BaseCommand&) { ++fails; };
+        command->DecodeCoverAhead(pool);
+        command->Execute();
+        EXPECT_EQ(successes, c.ok ? 1 : 0);
+        EXPECT_EQ(fails, c.ok ? 0 : 1);
+        if (!c.ok) {
+            EXPECT_EQ(command->failReason(), Command::FailReason::DeckCorrupted);
+            EXPECT_NE(command->problem().find("Cover.png"), std::string::npos)
+                << command->problem();
+            continue;
+        }
+        ASSERT_TRUE(command->deckData->cover);
+        EXPECT_EQ(command->deckData->cover->activeTexture2D()->width(), 8);
+        EXPECT_EQ(command->deckData->cover->activeTexture2D()->height(), 6);
+    }
 }
 
 TEST_F(DeckFolderReader, TheFirstReadWritesDataJsonAndLaterReadsSkipThePropertyLists) {

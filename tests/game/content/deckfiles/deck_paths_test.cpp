@@ -87,4 +87,67 @@ TEST_F(DeckPathsTest, DeckFolderPartsAreCheckedOneByOne) {
     EXPECT_FALSE(DeckPaths::InDeckFolder("escape", {}));
 }
 
+// The checks of every start's reads look at nothing on disk: a deck's folder
+// is the data folder joined with a plain id, inside it by construction.
+TEST_F(DeckPathsTest, DeckFoldersOfTheReadsAreCheckedLexically) {
+    struct Case {
+        std::string id;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"com.acme.Deck.Ok", true},
+        {"com.acme.Deck.New", true},  // need not exist
+        {"net.charadix.Deck-2_b", true},
+        {"escape", true},  // a link: refused when the folder is opened, not here
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"..hidden", false},
+        {".unzip-x", false},  // the data folder's own working folders
+        {"a/b", false},
+        {"/abs", false},
+        {"a\\b", false},
+        {std::string("a\0b", 3), false},
+        {"tab\there", false},
+        {std::string(256, 'x'), false},
+        {std::string(255, 'x'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto folder = DeckPaths::DeckFolderOf(c.id);
+        EXPECT_EQ(folder.has_value(), c.accepted);
+        if (folder) {
+            EXPECT_EQ(*folder, data() + "/" + c.id);
+        }
+    }
+}
+
+TEST_F(DeckPathsTest, PathsInsideAFolderAreTakenApartComponentByComponent) {
+    const std::string d = data() + "/com.acme.Deck.Ok";
+    struct Case {
+        std::string path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {d + "/Back.png", true},
+        {d + "/Additions/scrolling-banner@2x~ipad.png", true},
+        {d + "/en.lproj/CoverOverlay.png", true},
+        {d, false},
+        {d + "/", false},
+        {d + "2/Back.png", false},
+        {d + "/../Back.png", false},
+        {d + "/Additions/../../x", false},
+        {d + "/./Back.png", false},
+        {d + "//Back.png", false},
+        {d + "/Additions/", false},
+        {"/etc/passwd", false},
+        {"Back.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(DeckPaths::LexicallyInside(d, c.path), c.inside);
+        EXPECT_EQ(DeckPaths::LexicallyInside(d + "/", c.path), c.inside);
+    }
+}
+
 }  // namespace

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <new>
 
 #include "engine/system/application.h"
 #include "engine/system/files.h"
+#include "framework/presentation/images/advanced_texture.h"
 #include "framework/presentation/popups/popup.h"
 #include "framework/presentation/popups/popup_factory.h"
 #include "framework/presentation/popups/popup_interfaces.h"
@@ -33,6 +35,7 @@ using Charadix::ConnectionStatus;
 using Charadix::DeckConfig;
 using Charadix::DeckDataLoadingManager;
 using Charadix::NetworkMonitor;
+using Callback = Tavrix::BaseCommand::Callback;
 
 class NoInternetTestPopup : public Tavrix::Popup, public Charadix::IYesNoPopup {
   public:
@@ -418,6 +421,84 @@ TEST_F(DeckDataLoadingManagerTest, ACoverThatDoesNotDecodeNeverCostsTheDeckItsFo
         gameData_.RemoveDeck(kAnimals);
     }
     server_.ClearFaults();
+}
+
+// Covers decode on worker threads ahead of the reads, which still run one
+// at a time in the deck list's order: every deck ends with its own cover,
+// a cover that does not decode still costs its deck the run, and neither
+// the pool's size nor the number of decks changes what the run gives.
+TEST_F(DeckDataLoadingManagerTest, CoversDecodedAheadLeaveTheReadsAsTheyWere) {
+    struct Case {
+        const char* name;
+        int threads;
+        int decks;
+    };
+    const Case cases[] = {
+        {"a pool of one thread", 1, 12},
+        {"a pool of four threads, many decks", 4, 90},
+        {"a pool sized to the processors", 0, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager_.reset();
+        deckList_ = {};
+        gameData_.contentList = {};
+        fs::remove_all(Data());
+        fs::create_directories(Data());
+        std::vector<std::string> ids, broken;
+        for (int i = 0; i < c.decks; ++i) {
+            char id[64];
+            std::snprintf(id, sizeof id, "net.charadix.Deck.Many%03d", i);
+            ids.push_back(id);
+            gameData_.RemoveDeck(id);
+            Files deck = PlayableDeck(id);
+            // Each cover's size tells whose it is.
+            const auto cover = DeckFolders::Png(1 + i % 17, 1 + i / 17);
+            deck["Cover.png"] = std::string(cover.begin(), cover.end());
+            if (i % 5 == 3) {
+                deck["Cover.png"] = i % 2 ? std::string("\x89PNG damaged") : std::string();
+                broken.push_back(id);
+            }
+            WriteTree(Data() / id, deck);
+            // No address: a folder that does not read is not downloaded again.
+            AddDeck(id, 1, false);
+        }
+        Manager().coverDecodeThreads = c.threads;
+        std::vector<std::string> readOrder;
+        Manager().diskLoadingQueue.onCommandSuccess.Add(Callback::Keyed(
+            this, 3, [&readOrder](Tavrix::BaseCommand& command) {
+                readOrder.push_back(command.ToString());
+            }));
+        Manager().diskLoadingQueue.onCommandFail.Add(Callback::Keyed(
+            this, 4, [&readOrder](Tavrix::BaseCommand& command) {
+                readOrder.push_back(command.ToString());
+            }));
+        progress_.clear();
+        RunToCompletion();
+
+        std::vector<std::string> expectedOrder;
+        for (const std::string& id : ids) expectedOrder.push_back("LoadDeckDataFromDisk (" + id + ")");
+        EXPECT_EQ(readOrder, expectedOrder) << "the reads keep the deck list's order";
+        std::vector<std::string> refused;
+        for (const auto& problem : Manager().problems()) refused.push_back(problem.deckId);
+        EXPECT_EQ(refused, broken) << "a broken cover still refuses its deck, in the reads' order";
+        for (int i = 0; i < c.decks; ++i) {
+            SCOPED_TRACE(ids[std::size_t(i)]);
+            const bool isBroken = i % 5 == 3;
+            EXPECT_EQ(Plays(ids[std::size_t(i)]), !isBroken);
+            if (isBroken) continue;
+            auto deck = gameData_.GetDeckData(ids[std::size_t(i)]);
+            ASSERT_TRUE(deck && deck->cover && deck->cover->activeTexture2D());
+            EXPECT_EQ(deck->cover->activeTexture2D()->width(), 1 + i % 17);
+            EXPECT_EQ(deck->cover->activeTexture2D()->height(), 1 + i / 17);
+            // The pixels stand as in the file: its top row is the texture's last.
+            EXPECT_EQ(Engine::Color32(deck->cover->activeTexture2D()->GetPixel(
+                          0, deck->cover->activeTexture2D()->height() - 1)),
+                      Engine::Color32(0, 0, 128, 255));
+        }
+        EXPECT_EQ(Manager().decksLoadedCount(), c.decks);
+        EXPECT_EQ(progress_.back(), 1.0f);
+    }
 }
 
 // Each deck's new version is recorded as soon as its new folder is in

@@ -1,0 +1,58 @@
+#include "game/content/deckfiles/deck_cover_pool.h"
+
+#include <algorithm>
+#include <new>
+
+#include "game/content/settings/content_settings.h"
+
+namespace Charadix {
+
+namespace {
+
+int PoolSize(int threads) {
+    if (threads > 0) return threads;
+    return std::clamp(Engine::WorkerPool::UsableProcessorCount() - 1, 1, DeckCoverPool::kMaxThreads);
+}
+
+}  // namespace
+
+DeckCoverPool::DeckCoverPool(int threads) : pool_(PoolSize(threads)) {}
+
+std::shared_ptr<DeckCoverPool::Pending> DeckCoverPool::Decode(std::string path, int maxSide) {
+    // The setting is read here, on the caller's thread, not on a worker.
+    if (maxSide <= 0) maxSide = ContentSettings::Current().maxImageSide;
+    std::shared_ptr<Pending> pending(new Pending(std::move(path)));
+    auto image = std::make_shared<DeckImage>();
+    pending->image_ = image;
+    pending->job_ = pool_.Submit([image, file = pending->path_, maxSide] {
+        try {
+            *image = DeckImage::Read(file, maxSide);
+        } catch (const std::bad_alloc&) {
+            image->texture.reset();
+            image->problem = DeckImage::Problem::OutOfMemory;
+            image->why = file + ": out of memory while decoding it";
+        }
+    });
+    return pending;
+}
+
+DeckCoverPool::Pending::~Pending() {
+    if (job_) job_->Cancel();
+}
+
+DeckImage DeckCoverPool::Pending::Take() {
+    if (taken_) {
+        DeckImage none;
+        none.problem = DeckImage::Problem::Missing;
+        none.why = path_ + ": already taken";
+        return none;
+    }
+    taken_ = true;
+    job_->Finish();
+    job_.reset();
+    DeckImage out = std::move(*image_);
+    image_.reset();
+    return out;
+}
+
+}  // namespace Charadix

@@ -1,0 +1,59 @@
+#pragma once
+// Deck covers decoded on worker threads ahead of the folder reads that show
+// them. The deck loading queues a deck's folder read and hands the read its
+// cover's decode at the same moment; the read itself still runs on the main
+// thread, one deck at a time and in the queue's order, and takes the decoded
+// cover when it reaches the file, waiting only when the decode has not
+// ended (and decoding it itself when no worker has begun it). A cover that
+// does not decode tells the read exactly what reading it there would have.
+
+#include <memory>
+#include <string>
+
+#include "engine/system/worker_pool.h"
+#include "game/content/deckfiles/deck_image.h"
+
+namespace Charadix {
+
+class DeckCoverPool {
+  public:
+    // More threads than this gain nothing over the few dozen covers of a
+    // start, and only take memory.
+    static constexpr int kMaxThreads = 8;
+
+    // One decode, handed to the one read that takes it; dropping it untaken
+    // drops the decode when no thread has begun it.
+    class Pending {
+      public:
+        ~Pending();
+        Pending(const Pending&) = delete;
+        Pending& operator=(const Pending&) = delete;
+        // The file this decode reads.
+        const std::string& path() const noexcept { return path_; }
+        // The decoded image, or why there is none; once.
+        DeckImage Take();
+
+      private:
+        friend class DeckCoverPool;
+        explicit Pending(std::string path) : path_(std::move(path)) {}
+        std::string path_;
+        std::shared_ptr<DeckImage> image_;
+        Engine::WorkerPool::JobPtr job_;
+        bool taken_ = false;
+    };
+
+    // threads 0 or below: one fewer than the processors this process may
+    // run on (the reading thread decodes too while it waits), at least one
+    // and at most kMaxThreads.
+    explicit DeckCoverPool(int threads = 0);
+
+    // Starts reading and decoding the file as DeckImage::Read does, with the
+    // largest side given (0: the image-side setting, read now).
+    std::shared_ptr<Pending> Decode(std::string path, int maxSide = 0);
+    int threadCount() const noexcept { return pool_.threadCount(); }
+
+  private:
+    Engine::WorkerPool pool_;
+};
+
+}  // namespace Charadix
