@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/system/application.h"
+#include "engine/system/durability.h"
 #include "framework/presentation/actions/action_manager.h"
 #include "framework/presentation/popups/popup.h"
 #include "framework/presentation/popups/popup_factory.h"
@@ -82,6 +84,7 @@ void DeckDataLoadingManager::LoadDeckData() {
     DeckConfigList* deckList = _gameComponents.TryGet<DeckConfigList>();
     if (GameData* registered = _gameComponents.TryGet<GameData>()) gameData = registered;
     const int queuedBefore = decksToLoad;
+    lastRecord_ = std::chrono::steady_clock::now();
     const std::vector<DeckConfigPtr> decks =
         deckList ? deckList->allDecks() : std::vector<DeckConfigPtr>{};
     for (const DeckConfigPtr& deck : decks) {
@@ -244,9 +247,16 @@ void DeckDataLoadingManager::OnDownloadingSuccess(Tavrix::BaseCommand& command) 
     const DeckConfigPtr deck = download.deckConfig;
     decksDownloadedThisSession.push_back(deck->deckId);
     gameData->contentList.SetVersion(deck->deckId, deck->contentVersion);
-    // Recorded now: a process that dies later in the run never leaves a
-    // folder newer than its recorded version.
-    SaveVersions(deck->deckId);
+    // Recorded in batches, each after one sync that makes every folder
+    // landed so far durable: at most every few seconds while downloads go
+    // on, and at the end of the run (EndRun). A process that dies between
+    // two records downloads the decks that landed since the last one again;
+    // their folders meanwhile play as an earlier version's would.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRecord_ >= kRecordEvery) {
+        lastRecord_ = now;
+        SaveVersions(deck->deckId);
+    }
     PushFolderRead(deck, DeckDataOf(deck));
     diskLoadingQueue.StartProcessing();
     download.Clean();
@@ -327,6 +337,9 @@ void DeckDataLoadingManager::CheckFinish() {
 
 void DeckDataLoadingManager::EndRun() {
     if (!gameData->contentList.isDirty()) {
+        // Nothing new to record, but a read may have written a deck's
+        // "data.json" again: durable before the run ends, like the rest.
+        Engine::Durability::SyncPending();
         remoteLoadingQueue.Clear();
         diskLoadingQueue.Clear();
         Finish();

@@ -17,6 +17,7 @@
 // without a network a failed download stops the run and asks, once,
 // whether to retry (the run starts again from progress 0) or quit.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,7 +113,8 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     static bool DeckFolderExists(const std::string& deckId);
     // Logs the problem as an error naming the deck, and keeps it.
     void Problem(const std::string& deckId, const std::string& what);
-    // Writes "versions" now; false (a problem kept) when it cannot be.
+    // Writes "versions" now, after the sync that makes what it records
+    // durable; false (a problem kept) when either fails.
     bool SaveVersions(const std::string& deckId);
     void ForgetDownload(const Tavrix::BaseCommand& command);
 
@@ -133,6 +135,9 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     int decksToLoad = 0;
     int decksLoaded = 0;
     Engine::Ref<Tavrix::Popup> noInternetPopup_;
+    // The longest a run goes between two records of landed decks.
+    static constexpr std::chrono::seconds kRecordEvery{2};
+    std::chrono::steady_clock::time_point lastRecord_{};
 };
 
 }  // namespace Charadix
