@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -84,7 +83,6 @@ void DeckDataLoadingManager::LoadDeckData() {
     DeckConfigList* deckList = _gameComponents.TryGet<DeckConfigList>();
     if (GameData* registered = _gameComponents.TryGet<GameData>()) gameData = registered;
     const int queuedBefore = decksToLoad;
-    lastRecord_ = std::chrono::steady_clock::now();
     const std::vector<DeckConfigPtr> decks =
         deckList ? deckList->allDecks() : std::vector<DeckConfigPtr>{};
     for (const DeckConfigPtr& deck : decks) {
@@ -159,13 +157,27 @@ void DeckDataLoadingManager::Problem(const std::string& deckId, const std::strin
     problems_.push_back({deckId, what});
 }
 
-bool DeckDataLoadingManager::SaveVersions(const std::string& deckId) {
+bool DeckDataLoadingManager::SaveVersions() {
     SaveVersionListToDiskCommand save(&gameData->contentList, CONTENT_LIST_FILENAME);
     bool saved = false;
     save.onSuccess.Add(Callback::Keyed(this, 10, [&saved](Tavrix::BaseCommand&) { saved = true; }));
     save.Execute();
-    if (!saved) Problem(deckId, "its new version could not be saved in \"versions\"");
+    std::vector<std::string> decks = std::move(unrecorded_);
+    unrecorded_.clear();
+    if (!saved)
+        for (const std::string& deckId : decks)
+            Problem(deckId, "its new version could not be saved in \"versions\"");
     return saved;
+}
+
+void DeckDataLoadingManager::ScheduleRecord() {
+    if (recordScheduled_) return;
+    recordScheduled_ = true;
+    Tavrix::Delayed::Call(kRecordAfterSeconds, Engine::Delegate<void()>::Bound(this, [this] {
+                              recordScheduled_ = false;
+                              // The end of the run records them itself.
+                              if (loadStarted && !unrecorded_.empty()) SaveVersions();
+                          }));
 }
 
 void DeckDataLoadingManager::GiveUpDownloads() {
@@ -248,15 +260,12 @@ void DeckDataLoadingManager::OnDownloadingSuccess(Tavrix::BaseCommand& command) 
     decksDownloadedThisSession.push_back(deck->deckId);
     gameData->contentList.SetVersion(deck->deckId, deck->contentVersion);
     // Recorded in batches, each after one sync that makes every folder
-    // landed so far durable: at most every few seconds while downloads go
-    // on, and at the end of the run (EndRun). A process that dies between
-    // two records downloads the decks that landed since the last one again;
-    // their folders meanwhile play as an earlier version's would.
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastRecord_ >= kRecordEvery) {
-        lastRecord_ = now;
-        SaveVersions(deck->deckId);
-    }
+    // landed so far durable: a few seconds after a deck lands while the run
+    // goes on, and at its end (EndRun). A process that dies before the
+    // record downloads those decks again; their new folders meanwhile play
+    // as an earlier version's would.
+    unrecorded_.push_back(deck->deckId);
+    ScheduleRecord();
     PushFolderRead(deck, DeckDataOf(deck));
     diskLoadingQueue.StartProcessing();
     download.Clean();
@@ -347,6 +356,7 @@ void DeckDataLoadingManager::EndRun() {
     }
     auto save = std::make_shared<SaveVersionListToDiskCommand>(&gameData->contentList,
                                                                CONTENT_LIST_FILENAME);
+    unrecorded_.clear();
     save->onSuccess.Add(Callback::Keyed(this, 8, [this](Tavrix::BaseCommand&) { Finish(); }));
     save->onFail.Add(Callback::Keyed(this, 9, [this](Tavrix::BaseCommand&) {
         Engine::Debug::LogError("Error when saving content list to disk!");

@@ -17,7 +17,6 @@
 // without a network a failed download stops the run and asks, once,
 // whether to retry (the run starts again from progress 0) or quit.
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,8 +113,12 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     // Logs the problem as an error naming the deck, and keeps it.
     void Problem(const std::string& deckId, const std::string& what);
     // Writes "versions" now, after the sync that makes what it records
-    // durable; false (a problem kept) when either fails.
-    bool SaveVersions(const std::string& deckId);
+    // durable; false (a problem kept for each deck it was to record) when
+    // either fails.
+    bool SaveVersions();
+    // A record of the landed decks kRecordAfterSeconds from now, unless one
+    // is due already.
+    void ScheduleRecord();
     void ForgetDownload(const Tavrix::BaseCommand& command);
 
     Tavrix::GameComponents& _gameComponents;
@@ -135,9 +138,10 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     int decksToLoad = 0;
     int decksLoaded = 0;
     Engine::Ref<Tavrix::Popup> noInternetPopup_;
-    // The longest a run goes between two records of landed decks.
-    static constexpr std::chrono::seconds kRecordEvery{2};
-    std::chrono::steady_clock::time_point lastRecord_{};
+    // How long after a deck lands its record may wait for others to join.
+    static constexpr float kRecordAfterSeconds = 2.0f;
+    std::vector<std::string> unrecorded_;
+    bool recordScheduled_ = false;
 };
 
 }  // namespace Charadix
