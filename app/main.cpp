@@ -342,13 +342,20 @@ RoadEnd RunContentRoad(const Options& options, bool firstLaunch,
     struct ClientReset {
         ~ClientReset() { Engine::WebRequests::SetClient(nullptr); }
     } clientReset;
-    // Between frames the start waits on the sockets, or a little while when
-    // nothing is in flight (a retry's delay), rather than spinning.
+    // Between frames the start waits on the sockets until the frame's
+    // deadline, a frame's length after the last frame began, and goes on
+    // as soon as an answer comes in. With nothing in flight (a retry's
+    // delay, the commands' start delays) that is a wait for the deadline;
+    // a frame that ran past it is followed at once. Offline the answers
+    // need no socket: a frame with one waiting follows at once.
+    constexpr auto kRoadFrame = std::chrono::microseconds(1'000'000 / 60);
+    auto deadline = std::chrono::steady_clock::now();
     const auto roadFrame = [&] {
-        if (curl && curl->inFlight() > 0)
-            curl->WaitForActivity(10);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (curl)
+            curl->WaitUntil(deadline);
+        else if (client->inFlight() == 0)
+            std::this_thread::sleep_until(deadline);
+        deadline = std::chrono::steady_clock::now() + kRoadFrame;
         frame();
     };
     Charadix::Road::ProgressLine progress;

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/errors.h"
+#include "engine/system/durability.h"
 
 namespace fs = std::filesystem;
 
@@ -223,7 +224,7 @@ void File::SetBeforeAtomicRenameHook(std::function<void(const std::string&)> hoo
     gBeforeRenameHook = std::move(shared);
 }
 
-void File::WriteAtomically(const std::string& path, std::string_view bytes) {
+void File::WriteAtomically(const std::string& path, std::string_view bytes, Flush flush) {
     RequireParentFolder(path);
     const fs::path target(path);
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
@@ -233,7 +234,7 @@ void File::WriteAtomically(const std::string& path, std::string_view bytes) {
     if (fd < 0) ThrowFor(errno, path);
     try {
         WriteAll(fd, bytes.data(), bytes.size(), temp);
-        if (::fsync(fd) != 0) ThrowFor(errno, temp);
+        if (flush == Flush::Now && ::fsync(fd) != 0) ThrowFor(errno, temp);
         ::fchmod(fd, 0644);
         if (::close(fd) != 0) {
             const int saved = errno;
@@ -260,12 +261,17 @@ void File::WriteAtomically(const std::string& path, std::string_view bytes) {
         ::unlink(temp.c_str());
         throw IOException(std::string("Replacing '") + path + "' failed: " + error.what());
     }
+    if (flush == Flush::Batched) {
+        Durability::NoteDeferred(path);
+        return;
+    }
     // Make the rename itself durable.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    Durability::NoteFlushed(path);
 }
 
 void File::RemoveStaleTemporaries(const std::string& path) {

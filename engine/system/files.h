@@ -51,10 +51,16 @@ class File {
     // go to a temporary file in the same folder, are flushed to the disk,
     // and the temporary file is renamed over the target. On failure the
     // temporary file is removed, the target is untouched and IOException
-    // is thrown.
-    static void WriteAtomically(const std::string& path, std::string_view bytes);
-    // For tests: called with the temporary file's path after it was flushed
-    // and before the rename; throwing from it aborts the replace as a crash
+    // is thrown. Batched leaves out the flushes of the file and of its
+    // folder and notes the file with Durability, whose SyncPending then
+    // makes it durable with the other writes of the batch: until then a
+    // power cut may leave the file short (never a mix with the old one
+    // as a reader in this run or after a killed process sees it).
+    enum class Flush { Now, Batched };
+    static void WriteAtomically(const std::string& path, std::string_view bytes,
+                                Flush flush = Flush::Now);
+    // For tests: called with the temporary file's path after it was written
+    // (and flushed, unless batched) and before the rename; throwing from it aborts the replace as a crash
     // would. Empty removes the hook.
     static void SetBeforeAtomicRenameHook(std::function<void(const std::string& tempPath)> hook);
     // Removes the temporary files that WriteAtomically left for this path

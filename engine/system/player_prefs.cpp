@@ -207,8 +207,29 @@ void PreferencesStore::DeleteKey(const std::string& key) {
 
 void PreferencesStore::DeleteAll() {
     std::lock_guard lock(mutex_);
+    if (entries_.empty()) return;
     entries_.clear();
     dirty_ = true;
+}
+
+void PreferencesStore::Put(const std::string& key, Entry value) {
+    // The same value of the same type changes nothing: a start that sets
+    // what it found saves nothing.
+    const auto it = entries_.find(key);
+    if (it != entries_.end() && SameEntry(it->second, value)) return;
+    entries_.insert_or_assign(key, std::move(value));
+    dirty_ = true;
+}
+
+bool PreferencesStore::SameEntry(const Entry& a, const Entry& b) {
+    if (a.index() != b.index()) return false;
+    // A single compares by its bits, as the file stores it: 0 and -0 (and
+    // two NaNs of different bits) differ.
+    if (const float* x = std::get_if<float>(&a)) {
+        const float y = std::get<float>(b);
+        return std::memcmp(x, &y, sizeof y) == 0;
+    }
+    return a == b;
 }
 
 std::string PreferencesStore::GetString(const std::string& key,
@@ -231,8 +252,7 @@ std::optional<std::string> PreferencesStore::TryGetString(const std::string& key
 
 void PreferencesStore::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
-    entries_[key] = value;
-    dirty_ = true;
+    Put(key, Entry(value));
 }
 
 int PreferencesStore::GetInt(const std::string& key, int defaultValue) const {
@@ -245,8 +265,7 @@ int PreferencesStore::GetInt(const std::string& key, int defaultValue) const {
 
 void PreferencesStore::SetInt(const std::string& key, int value) {
     std::lock_guard lock(mutex_);
-    entries_[key] = value;
-    dirty_ = true;
+    Put(key, Entry(value));
 }
 
 float PreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
@@ -259,8 +278,7 @@ float PreferencesStore::GetFloat(const std::string& key, float defaultValue) con
 
 void PreferencesStore::SetFloat(const std::string& key, float value) {
     std::lock_guard lock(mutex_);
-    entries_[key] = value;
-    dirty_ = true;
+    Put(key, Entry(value));
 }
 
 bool PreferencesStore::Save() {

@@ -4,6 +4,8 @@
 // another type than it was written with, or a missing key, gives the
 // caller's default. Changes live in memory until Save, which replaces the
 // file atomically, so a crash during a save leaves the previous file whole.
+// Setting a key to the value and type it holds, or deleting a missing one,
+// is no change: Save then writes nothing.
 //
 // File "prefs.bin" in the store's folder, all integers little-endian:
 //   "CHXPREFS"            8 bytes
@@ -70,6 +72,9 @@ class PreferencesStore {
 
   private:
     using Entry = std::variant<int, float, std::string>;
+    // Sets the entry; marks the store changed only when it differs.
+    void Put(const std::string& key, Entry value);
+    static bool SameEntry(const Entry& a, const Entry& b);
     void Load();
     void StayInMemory(const std::string& reason);
 

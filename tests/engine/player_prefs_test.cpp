@@ -295,4 +295,73 @@ TEST_F(PlayerPrefsTest, ThreadsMakingTheFirstUseAtOnceShareOneStore) {
     }
 }
 
+
+// The file as it stands on disk: which file it is, and when it was written.
+struct FileIdentity {
+    ino_t inode = 0;
+    long long modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentityOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return {info.st_ino, info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec};
+}
+
+TEST_F(PlayerPrefsTest, OnlyAChangeIsSaved) {
+    struct Case {
+        const char* what;
+        std::function<void(PreferencesStore&)> act;
+        bool changes;
+    };
+    const std::vector<Case> cases = {
+        {"the same text", [](PreferencesStore& s) { s.SetString("text", "hello"); }, false},
+        {"the same integer", [](PreferencesStore& s) { s.SetInt("count", 3); }, false},
+        {"the same single", [](PreferencesStore& s) { s.SetFloat("volume", 0.5f); }, false},
+        {"a missing key deleted", [](PreferencesStore& s) { s.DeleteKey("none"); }, false},
+        {"every value set again",
+         [](PreferencesStore& s) {
+             s.SetString("text", "hello");
+             s.SetInt("count", 3);
+             s.SetFloat("volume", 0.5f);
+         },
+         false},
+        {"another text", [](PreferencesStore& s) { s.SetString("text", "hello!"); }, true},
+        {"another integer", [](PreferencesStore& s) { s.SetInt("count", 4); }, true},
+        {"another single", [](PreferencesStore& s) { s.SetFloat("volume", 0.25f); }, true},
+        {"a single of another sign of zero",
+         [](PreferencesStore& s) {
+             s.SetFloat("volume", 0.0f);
+             ASSERT_TRUE(s.Save());
+             s.SetFloat("volume", -0.0f);
+         },
+         true},
+        {"the same number as another type", [](PreferencesStore& s) { s.SetString("count", "3"); },
+         true},
+        {"a new key", [](PreferencesStore& s) { s.SetInt("new", 0); }, true},
+        {"a key deleted", [](PreferencesStore& s) { s.DeleteKey("text"); }, true},
+        {"everything deleted", [](PreferencesStore& s) { s.DeleteAll(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Folder());
+        {
+            PreferencesStore store(Folder());
+            store.SetString("text", "hello");
+            store.SetInt("count", 3);
+            store.SetFloat("volume", 0.5f);
+            ASSERT_TRUE(store.Save());
+        }
+        // A new start over the saved file.
+        PreferencesStore store(Folder());
+        c.act(store);
+        const FileIdentity before = IdentityOf(FilePath());
+        ASSERT_NE(before.inode, 0u);
+        EXPECT_EQ(store.HasUnsavedChanges(), c.changes);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(IdentityOf(FilePath()) == before, !c.changes);
+        EXPECT_FALSE(store.HasUnsavedChanges());
+    }
+}
+
 }  // namespace

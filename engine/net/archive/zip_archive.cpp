@@ -265,6 +265,7 @@ ZipExtractResult ExtractZipToNewFolder(std::span<const std::uint8_t> zipBytes,
     std::string error;
     zip_t* za = OpenOver(zipBytes.data(), zipBytes.size(), &error);
     if (!za) return Failed(std::move(result), error);
+    result.opened = true;
     struct Discard {
         zip_t* za;
         ~Discard() { zip_discard(za); }

@@ -72,6 +72,9 @@ struct ZipExtractLimits {
 
 struct ZipExtractResult {
     bool ok = false;
+    // The bytes opened as a zip archive (false: not a zip at all, nothing
+    // was made).
+    bool opened = false;
     std::string folder;                // the new folder holding the files, when ok
     std::string error;                 // why it failed, when not ok
     std::vector<std::string> written;  // normalised names of the files written
@@ -82,7 +85,10 @@ struct ZipExtractResult {
 // ".unzip-XXXXXX" name), which the caller renames into place on success.
 // Refused entries are left out with a warning and do not fail the
 // extraction; a damaged archive, a cap reached or a write failure does,
-// and then the new folder is removed whole.
+// and then the new folder is removed whole. The archive is opened once,
+// over the caller's bytes (no copy). The files are written, not flushed:
+// a caller that needs them durable syncs (Durability) before relying on
+// them.
 ZipExtractResult ExtractZipToNewFolder(std::span<const std::uint8_t> zipBytes,
                                        const std::string& parentFolder,
                                        const ZipExtractLimits& limits = {});

@@ -183,6 +183,17 @@ void CurlHttpClient::WaitForActivity(int milliseconds) {
     curl_multi_poll(state_->multi, nullptr, 0, milliseconds, nullptr);
 }
 
+void CurlHttpClient::WaitUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    // Refused requests are answered by the next poll, without a socket.
+    if (!state_->refused.empty()) return;
+    // curl_multi_poll waits out its time-out even with no socket to watch.
+    const int milliseconds = static_cast<int>(std::min<long long>(left.count(), 60'000));
+    curl_multi_poll(state_->multi, nullptr, 0, milliseconds, nullptr);
+}
+
 namespace {
 
 void Classify(Transfer& t, CURLcode code) {

@@ -9,6 +9,7 @@
 // (and a total one when the settings ask for it), a cap on its body and a
 // limit on redirects.
 
+#include <chrono>
 #include <memory>
 
 #include "engine/net/http/http_request.h"
@@ -34,6 +35,11 @@ class CurlHttpClient final : public IHttpClient {
     // flight (returns at once when none is); for programs without a frame
     // loop of their own and for tests, which then step a frame.
     void WaitForActivity(int milliseconds);
+    // Waits on the sockets of the requests in flight until the deadline,
+    // returning as soon as one has something to read or write: a frame
+    // loop's wait between frames. With nothing in flight it is a plain wait
+    // for the deadline; a deadline already past returns at once.
+    void WaitUntil(std::chrono::steady_clock::time_point deadline);
 
     // A trust store in place of the system's (a file of PEM certificates);
     // the checks themselves cannot be turned off. Empty uses the system's.

@@ -59,6 +59,7 @@ void LoadDeckConfigAsJsonCommand::Execute() {
         DeckDataJson::Read(json, *parsed);
         KeepOnlyWhatTheFolderHolds(*parsed);
         deckData->Merge(parsed);
+        read_ = true;
     } catch (const std::exception& e) {
         Engine::Debug::LogError("Loading " + path + " failed! " + e.what());
     }
@@ -77,7 +78,8 @@ void SaveDeckConfigAsJsonCommand::Execute() {
             listed.push_back(language);
     }
     try {
-        Engine::File::WriteAtomically(path, DeckDataJson::Write(*deckData).dump());
+        Engine::File::WriteAtomically(path, DeckDataJson::Write(*deckData).dump(),
+                                      Engine::File::Flush::Batched);
     } catch (const std::exception& e) {
         Engine::Debug::LogError("Can't save " + path + " " + e.what());
         NotifyFail();

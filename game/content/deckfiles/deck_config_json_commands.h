@@ -23,6 +23,8 @@ class LoadDeckConfigAsJsonCommand : public Tavrix::BaseCommand {
     // deck's folder (paths inside it, languages it has a folder for);
     // anything else is left out with a warning.
     void Execute() override;
+    // The file read and was merged (false: it did not read, or did not run).
+    bool read() const { return read_; }
 
     std::string path;
     std::shared_ptr<DeckData> deckData;
@@ -33,6 +35,7 @@ class LoadDeckConfigAsJsonCommand : public Tavrix::BaseCommand {
 
   private:
     void KeepOnlyWhatTheFolderHolds(DeckData& parsed) const;
+    bool read_ = false;
 };
 
 class SaveDeckConfigAsJsonCommand : public Tavrix::BaseCommand {
@@ -44,7 +47,9 @@ class SaveDeckConfigAsJsonCommand : public Tavrix::BaseCommand {
     bool IsValid() override;
     // Adds the allowed languages not yet listed to the deck's list, then
     // replaces the file whole. A write error logs "Can't save <path>
-    // <reason>" and fails.
+    // <reason>" and fails. The file is not flushed on its own: it is made
+    // durable with the deck step's other writes (Engine::Durability), and
+    // a copy a crash tore before that is rebuilt by the next read.
     void Execute() override;
 
     std::string path;

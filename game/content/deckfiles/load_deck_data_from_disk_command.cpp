@@ -192,6 +192,17 @@ void LoadDeckDataFromDiskCommand::LoadAsJsonIfAble(const DeckFolderListing& list
     // the same way as the game's own.
     auto load = std::make_shared<LoadDeckConfigAsJsonCommand>(json, deckData);
     load->Execute();
+    if (!load->read()) {
+        // Most likely a copy that a crash cut short before it reached the
+        // disk: it goes, the property lists it stood for are read instead,
+        // and the read writes it again.
+        try {
+            File::Delete(json);
+        } catch (const std::exception& e) {
+            Engine::Debug::LogWarning("Could not remove " + json + ": " + e.what());
+        }
+        return;
+    }
     deckData->isInitialized = true;
 }
 

@@ -12,7 +12,9 @@
 // Names compare case-sensitively; anything else is ignored. Only the cover
 // is decoded here; the other images are located and decoded on demand. In
 // low-memory mode the large images are replaced once, on disk, by copies
-// of half their size.
+// of half their size. A "data.json" that does not read (a crash cut it
+// short before it reached the disk) is removed and the property lists are
+// read in its place; the read then writes it again.
 
 #include <exception>
 #include <memory>

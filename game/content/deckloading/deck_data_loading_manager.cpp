@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/system/application.h"
+#include "engine/system/durability.h"
 #include "framework/presentation/actions/action_manager.h"
 #include "framework/presentation/popups/popup.h"
 #include "framework/presentation/popups/popup_factory.h"
@@ -166,13 +167,27 @@ void DeckDataLoadingManager::Problem(const std::string& deckId, const std::strin
     problems_.push_back({deckId, what});
 }
 
-bool DeckDataLoadingManager::SaveVersions(const std::string& deckId) {
+bool DeckDataLoadingManager::SaveVersions() {
     SaveVersionListToDiskCommand save(&gameData->contentList, CONTENT_LIST_FILENAME);
     bool saved = false;
     save.onSuccess.Add(Callback::Keyed(this, 10, [&saved](Tavrix::BaseCommand&) { saved = true; }));
     save.Execute();
-    if (!saved) Problem(deckId, "its new version could not be saved in \"versions\"");
+    std::vector<std::string> decks = std::move(unrecorded_);
+    unrecorded_.clear();
+    if (!saved)
+        for (const std::string& deckId : decks)
+            Problem(deckId, "its new version could not be saved in \"versions\"");
     return saved;
+}
+
+void DeckDataLoadingManager::ScheduleRecord() {
+    if (recordScheduled_) return;
+    recordScheduled_ = true;
+    Tavrix::Delayed::Call(kRecordAfterSeconds, Engine::Delegate<void()>::Bound(this, [this] {
+                              recordScheduled_ = false;
+                              // The end of the run records them itself.
+                              if (loadStarted && !unrecorded_.empty()) SaveVersions();
+                          }));
 }
 
 void DeckDataLoadingManager::GiveUpDownloads() {
@@ -254,9 +269,13 @@ void DeckDataLoadingManager::OnDownloadingSuccess(Tavrix::BaseCommand& command) 
     const DeckConfigPtr deck = download.deckConfig;
     decksDownloadedThisSession.push_back(deck->deckId);
     gameData->contentList.SetVersion(deck->deckId, deck->contentVersion);
-    // Recorded now: a process that dies later in the run never leaves a
-    // folder newer than its recorded version.
-    SaveVersions(deck->deckId);
+    // Recorded in batches, each after one sync that makes every folder
+    // landed so far durable: a few seconds after a deck lands while the run
+    // goes on, and at its end (EndRun). A process that dies before the
+    // record downloads those decks again; their new folders meanwhile play
+    // as an earlier version's would.
+    unrecorded_.push_back(deck->deckId);
+    ScheduleRecord();
     PushFolderRead(deck, DeckDataOf(deck));
     diskLoadingQueue.StartProcessing();
     download.Clean();
@@ -337,6 +356,9 @@ void DeckDataLoadingManager::CheckFinish() {
 
 void DeckDataLoadingManager::EndRun() {
     if (!gameData->contentList.isDirty()) {
+        // Nothing new to record, but a read may have written a deck's
+        // "data.json" again: durable before the run ends, like the rest.
+        Engine::Durability::SyncPending();
         remoteLoadingQueue.Clear();
         diskLoadingQueue.Clear();
         Finish();
@@ -344,6 +366,7 @@ void DeckDataLoadingManager::EndRun() {
     }
     auto save = std::make_shared<SaveVersionListToDiskCommand>(&gameData->contentList,
                                                                CONTENT_LIST_FILENAME);
+    unrecorded_.clear();
     save->onSuccess.Add(Callback::Keyed(this, 8, [this](Tavrix::BaseCommand&) { Finish(); }));
     save->onFail.Add(Callback::Keyed(this, 9, [this](Tavrix::BaseCommand&) {
         Engine::Debug::LogError("Error when saving content list to disk!");

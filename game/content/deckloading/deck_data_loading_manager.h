@@ -120,8 +120,13 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     static bool DeckFolderExists(const std::string& deckId);
     // Logs the problem as an error naming the deck, and keeps it.
     void Problem(const std::string& deckId, const std::string& what);
-    // Writes "versions" now; false (a problem kept) when it cannot be.
-    bool SaveVersions(const std::string& deckId);
+    // Writes "versions" now, after the sync that makes what it records
+    // durable; false (a problem kept for each deck it was to record) when
+    // either fails.
+    bool SaveVersions();
+    // A record of the landed decks kRecordAfterSeconds from now, unless one
+    // is due already.
+    void ScheduleRecord();
     void ForgetDownload(const Tavrix::BaseCommand& command);
 
     // Made for the first folder read of a run, gone when the run ends.
@@ -145,6 +150,10 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     int decksToLoad = 0;
     int decksLoaded = 0;
     Engine::Ref<Tavrix::Popup> noInternetPopup_;
+    // How long after a deck lands its record may wait for others to join.
+    static constexpr float kRecordAfterSeconds = 2.0f;
+    std::vector<std::string> unrecorded_;
+    bool recordScheduled_ = false;
 };
 
 }  // namespace Charadix

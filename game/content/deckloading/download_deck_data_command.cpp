@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/net/archive/zip_archive.h"
 #include "engine/system/application.h"
+#include "engine/system/durability.h"
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/deckloading/data_folder_usage.h"
@@ -72,13 +73,6 @@ void DownloadDeckDataCommand::ProcessData() {
         return;
     }
     const Engine::Bytes& body = downloadRequest->data();
-    std::string error;
-    _zipArchive = Engine::ZipArchive::Open(body, &error);
-    if (!_zipArchive) {
-        Refuse("The zip of deck " + deckId + " does not open: " + error);
-        return;
-    }
-    _zipArchive.reset();
 
     // The name itself, not where a link of that name leads: SwapIn
     // replaces only a real folder.
@@ -101,7 +95,13 @@ void DownloadDeckDataCommand::ProcessData() {
                std::to_string(settings.maxDataBytes) + " bytes");
         return;
     }
+    // Opened once, by the extraction itself: bytes that are no zip fail
+    // there before anything is made.
     Engine::ZipExtractResult unpacked = Engine::ExtractZipToNewFolder(body, data, limits);
+    if (!unpacked.opened) {
+        Refuse("The zip of deck " + deckId + " does not open: " + unpacked.error);
+        return;
+    }
     if (!unpacked.ok) {
         const bool overCap = unpacked.error.find("more than the allowed size") != std::string::npos;
         Refuse("The zip of deck " + deckId + " does not unpack: " +
@@ -130,6 +130,9 @@ void DownloadDeckDataCommand::ProcessData() {
         return;
     }
     DataFolderUsage::Changed(static_cast<std::int64_t>(added) - static_cast<std::int64_t>(old));
+    // Durable with the rest of the deck step, before the versions file
+    // records the deck as installed.
+    Engine::Durability::NoteDeferred(folder);
     NotifySuccess();
 }
 

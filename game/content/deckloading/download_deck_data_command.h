@@ -8,7 +8,10 @@
 // then the deck's old folder, which may be the only copy that plays, stays
 // as it was, and a process killed at any point leaves either the old folder
 // or the new one, never a mix. A zip that unpacks but is no deck fails the
-// command and leaves the old folder in place. Whatever the old folder held (an older
+// command and leaves the old folder in place. The zip is opened once, by
+// the extraction, over the downloaded bytes. The new folder is not flushed
+// here: it is noted with Engine::Durability, and the deck loading syncs
+// once before the versions file records it. Whatever the old folder held (an older
 // "data.json" among it) goes with the swap. Entries that would land
 // outside the folder (".." parts, absolute names, links) are left out; a
 // deck id that does not name one folder of its own fails the command
@@ -19,10 +22,6 @@
 
 #include "game/content/decks/deck_config.h"
 #include "game/content/remote/remote_command.h"
-
-namespace Engine {
-class ZipArchive;
-}
 
 namespace Charadix {
 
@@ -72,7 +71,6 @@ class DownloadDeckDataCommand : public RemoteCommad {
     // Logs why the download is refused and fails the command.
     void Refuse(const std::string& why);
 
-    std::unique_ptr<Engine::ZipArchive> _zipArchive;
     std::string problem_;
 };
 

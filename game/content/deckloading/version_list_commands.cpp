@@ -7,6 +7,7 @@
 #include "engine/net/json/json_limits.h"
 #include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/application.h"
+#include "engine/system/durability.h"
 #include "engine/system/files.h"
 
 namespace Charadix {
@@ -57,6 +58,14 @@ SaveVersionListToDiskCommand::SaveVersionListToDiskCommand(
     : _contentVersionList(contentVersionList), _contentPath(InDataFolder(contentFileName)) {}
 
 void SaveVersionListToDiskCommand::Execute() {
+    // The file records what is installed: the decks' folders and files
+    // written without a flush of their own reach the disk first.
+    if (!Engine::Durability::SyncPending()) {
+        Engine::Debug::LogError(
+            "Error saving content list.The unpacked decks could not be made durable");
+        NotifyFail();
+        return;
+    }
     try {
         Engine::File::WriteAtomically(_contentPath, _contentVersionList->ToJsonText());
     } catch (const std::exception& e) {

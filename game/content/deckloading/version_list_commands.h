@@ -42,8 +42,11 @@ class SaveVersionListToDiskCommand : public Tavrix::BaseCommand {
                                  const std::string& contentFileName);
 
     bool IsValid() override { return _contentVersionList != nullptr; }
-    // Fails, with "Error saving content list." and the reason logged, when
-    // the file cannot be written; the file on disk is then unchanged.
+    // First makes every batched write durable (Engine::Durability: the
+    // unpacked decks, their "data.json", the caches), since the file is the
+    // record of what is installed. Fails, with "Error saving content list."
+    // and the reason logged, when that sync or the write fails; the file on
+    // disk is then unchanged.
     void Execute() override;
     std::string ToString() const override { return "SaveVersionListCommand"; }
 

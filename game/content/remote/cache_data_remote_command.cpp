@@ -154,7 +154,10 @@ void CacheDataRemoteCommand::LoadCachedData() {
 void CacheDataRemoteCommand::SaveCachedData(const std::string& data) {
     const std::string enciphered = Encryption::Encrypt(data);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    Engine::File::WriteAtomically(path, enciphered);
+    // Made durable with the start's other downloads (the deck step syncs
+    // them once); a copy a crash tore before that no longer deciphers, and
+    // is forgotten and downloaded again.
+    Engine::File::WriteAtomically(path, enciphered, Engine::File::Flush::Batched);
     Engine::PlayerPrefs::SetString(url, contentDate.value_or(""));
     Engine::PlayerPrefs::SetInt(MarkKey(url), 1);
     Engine::PlayerPrefs::Save();

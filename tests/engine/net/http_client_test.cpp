@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "engine/net/http/curl_http_client.h"
 #include "engine/net/server/content_server.h"
@@ -313,6 +314,41 @@ TEST_F(HttpClientTest, AbortedRequestsNeverComplete) {
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(request->aborted());
     EXPECT_TRUE(request->isDone());
+}
+
+// A frame loop's wait ends with the first answer, not at the frame's
+// deadline; an answer that needs no socket (a refused address) and a
+// deadline already past end it at once. The deadline lies a minute ahead,
+// far beyond what any of them takes.
+TEST_F(HttpClientTest, AWaitUntilTheFrameDeadlineEndsWhenThereIsSomethingToDo) {
+    using Clock = std::chrono::steady_clock;
+    struct Case {
+        const char* what;
+        std::string url;
+    };
+    const std::vector<Case> cases = {
+        {"an answer on its socket", Url("/hello.txt")},
+        {"a refused address", "ftp://127.0.0.1/hello.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto request = std::make_shared<HttpRequest>(HttpMethod::Get, c.url);
+        bool done = false;
+        client_->Send(request, [&](HttpRequest&) { done = true; });
+        const auto deadline = Clock::now() + std::chrono::minutes(1);
+        int waits = 0;
+        while (!done && Clock::now() < deadline) {
+            client_->WaitUntil(deadline);
+            ++waits;
+            Frame();
+        }
+        EXPECT_TRUE(done);
+        EXPECT_LT(Clock::now(), deadline - std::chrono::seconds(30)) << waits << " waits";
+    }
+    // Nothing in flight and the deadline passed: no wait at all.
+    const auto before = Clock::now();
+    client_->WaitUntil(before - std::chrono::seconds(1));
+    EXPECT_LT(Clock::now(), before + std::chrono::seconds(30));
 }
 
 TEST_F(HttpClientTest, TextureRequestsUseTheRegisteredDecoder) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/media/image_io.h"
 #include "engine/net/json/ordered_json_mapper.h"
@@ -317,18 +319,42 @@ TEST_F(DeckFolderReader, TheFirstReadWritesDataJsonAndLaterReadsSkipThePropertyL
     EXPECT_EQ(fs::path(deck->backTexturePath).filename(), "Back.png");
 }
 
-TEST_F(DeckFolderReader, AnUnreadableDataJsonStillCountsAsRead) {
+// A "data.json" that does not read is what a crash leaves of a copy that
+// had not reached the disk: it is removed, the property lists it stood for
+// are read, and the read writes the copy again.
+TEST_F(DeckFolderReader, ADataJsonThatDoesNotReadIsRebuiltFromThePropertyLists) {
     const fs::path d = MakeDeck();
-    Write(d / "data.json", std::string("{not json"));
-    TestSupport::LogCapture log;
-    Outcome o = Read();
-    ASSERT_EQ(o.successes, 1);
-    EXPECT_TRUE(
-        log.Contains(Engine::LogType::Error,
-                     "Loading " + (fs::weakly_canonical(d) / "data.json").string() + " failed! "));
-    EXPECT_TRUE(o.command->deckData->isInitialized);
-    EXPECT_EQ(o.command->deckData->cardCopyFontName, "");  // Deck.plist not read on this run
-    EXPECT_EQ(Engine::File::ReadAllText((d / "data.json").string()), "{not json");
+    ASSERT_EQ(Read().successes, 1);
+    const std::string whole = Engine::File::ReadAllText((d / "data.json").string());
+    ASSERT_GT(whole.size(), 2u);
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON at all", "{not json"},
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"cut before its last brace", whole.substr(0, whole.size() - 1)},
+        {"empty", ""},
+        {"zeros of its length", std::string(whole.size(), '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(d / "data.json", c.text);
+        gameData = std::make_shared<GameData>();
+        TestSupport::LogCapture log;
+        Outcome o = Read();
+        ASSERT_EQ(o.successes, 1);
+        EXPECT_TRUE(log.Contains(
+            Engine::LogType::Error,
+            "Loading " + (fs::weakly_canonical(d) / "data.json").string() + " failed! "));
+        // Read from the property lists, as on the folder's first read.
+        const auto& deck = o.command->deckData;
+        EXPECT_EQ(deck->cardCopyFontName, "Chalk");
+        ASSERT_EQ(deck->localizedDeckData.count("en"), 1u);
+        EXPECT_EQ(deck->localizedDeckData.at("en")->title, "Animals");
+        EXPECT_EQ(Engine::File::ReadAllText((d / "data.json").string()), whole);
+    }
 }
 
 TEST_F(DeckFolderReader, ADataJsonThatCannotBeWrittenDoesNotFailTheRead) {

@@ -501,12 +501,13 @@ TEST_F(DeckDataLoadingManagerTest, CoversDecodedAheadLeaveTheReadsAsTheyWere) {
     }
 }
 
-// Each deck's new version is recorded as soon as its new folder is in
-// place, not at the end of the run: a process that dies later never leaves
-// a folder newer than its recorded version. A run that must end before the
-// other downloads arrive gives them up, and those decks play from their old
-// folders with their old versions still recorded.
-TEST_F(DeckDataLoadingManagerTest, VersionsAreRecordedPerDeckAndGivenUpDownloadsPlayTheOldFolder) {
+// A deck's new version is recorded a little after its new folder is in
+// place (with the other decks that landed meanwhile, after one sync), not
+// only at the end of the run: a run stuck on other downloads does not
+// leave it unrecorded. A run that must end before the other downloads
+// arrive gives them up, and those decks play from their old folders with
+// their old versions still recorded.
+TEST_F(DeckDataLoadingManagerTest, VersionsAreRecordedWhileTheRunGoesOnAndGivenUpDownloadsPlayTheOldFolder) {
     const char* kSports = "net.charadix.Deck.Sports";
     for (const char* id : {kAnimals, kFood}) WriteTree(Data() / id, PlayableDeck("Old"));
     for (const char* id : {kAnimals, kFood, kSports}) {
@@ -522,6 +523,7 @@ TEST_F(DeckDataLoadingManagerTest, VersionsAreRecordedPerDeckAndGivenUpDownloads
                          Engine::ContentServerFault::Silent());
     Manager().LoadDeckData();
     ASSERT_TRUE(RunUntil([&] { return Plays(kAnimals); }));
+    ASSERT_TRUE(RunUntil([&] { return fs::exists(Data() / "versions"); }));
     const std::string versions = Engine::File::ReadAllText((Data() / "versions").string());
     EXPECT_NE(versions.find(std::string(kAnimals) + R"(","contentVersion":2)"), std::string::npos)
         << versions;
