@@ -36,6 +36,7 @@
 #include "engine/capture/fake_camera.h"
 #include "engine/capture/webcam_texture.h"
 #include "engine/sdl/input_injection.h"
+#include "engine/system/application.h"
 #include "framework/services/registry/version_info.h"
 #include "framework/services/storage/app_settings.h"
 #include "game/content/settings/content_settings.h"
@@ -130,6 +131,13 @@ std::string Joined(const std::vector<std::string>& lines) {
     return out;
 }
 
+// The last step of a session that the game itself ends: it is done when
+// the game quits, and fails when the game is still there after a while.
+constexpr const char* kGameQuits = "the game quits";
+void AwaitQuit(SessionPlayer& p) {
+    p.Then(kGameQuits, [](SessionPlayer&) { return false; }, 20);
+}
+
 // Runs the game once, in a process of its own, with the steps `script`
 // adds; the child's verdict comes back through a file.
 StartReport PlayOneStart(const std::string& name, const StartOptions& options,
@@ -190,7 +198,11 @@ StartReport PlayOneStart(const std::string& name, const StartOptions& options,
             std::replace(failure.begin(), failure.end(), '\n', '\r');
             report << "fail " << failure << "\n";
         }
-        if (!player.finished()) report << "fail the window closed before the session's end\n";
+        // A session may end by waiting for the game to quit on its own.
+        const bool quitAsAwaited =
+            Engine::Application::QuitRequested() && player.currentStep() == kGameQuits;
+        if (!player.finished() && !quitAsAwaited)
+            report << "fail the window closed before the session's end\n";
         report.close();
         std::fflush(nullptr);
         _exit(0);
@@ -522,8 +534,9 @@ TEST_F(HostileSession, TheContentServerStopsMidSessionAndIsDownAtTheNextStart) {
 }
 
 // A first launch while the server is down has nothing to play: the game
-// says so in plain words and offers to try again or quit; trying again
-// once the server is back goes on to the menu, and its decks play.
+// says so in plain words and offers to try again or quit. Quitting ends
+// the game cleanly; at the next first launch, trying again once the
+// server is back goes on to the menu, and its decks play.
 TEST_F(HostileSession, AFirstLaunchWithTheServerDownSaysSoAndTriesAgain) {
     // A port nothing listens on, where the server will come back.
     {
@@ -533,6 +546,15 @@ TEST_F(HostileSession, AFirstLaunchWithTheServerDownSaysSoAndTriesAgain) {
     }
     StartOptions down = Served();
     down.serverDown = true;
+    // Quitting there ends the game as a quit should, with nothing lost.
+    StartReport quit = Start("first-launch-server-down-quit", down, [&](SessionPlayer& p, World&) {
+        p.WaitForText("Play", 90);
+        p.Click("Play");
+        ExpectTold(p, "No connection", "no-connection-before-quit", {"Featured"});
+        p.Click("Quit");
+        AwaitQuit(p);
+    });
+    EXPECT_TRUE(WentWell(quit));
     auto played = std::make_shared<std::vector<std::string>>();
     const std::string data = data_;
     StartReport r = Start("first-launch-server-down", down, [&](SessionPlayer& p, World& world) {

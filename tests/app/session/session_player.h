@@ -76,6 +76,8 @@ class SessionPlayer {
     void Frame(Charadix::App::GameWindow& window);
 
     bool finished() const { return next_ >= steps_.size(); }
+    // What the step under way is for; empty once finished.
+    std::string currentStep() const { return finished() ? std::string() : steps_[next_].what; }
     const std::vector<std::string>& failures() const { return failures_; }
     // The steps done, with the seconds each took.
     const std::vector<std::string>& trail() const { return trail_; }
