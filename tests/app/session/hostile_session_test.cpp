@@ -339,7 +339,8 @@ void PlayDeck(SessionPlayer& p, const std::string& title, std::shared_ptr<std::v
 void LeaveResults(SessionPlayer& p) {
     p.Tap(KeyCode::Escape);
     p.WaitWhileText("Back to the menu", 20);
-    p.Wait(3);
+    // The results glide down and away in four and a half seconds.
+    p.Wait(5);
 }
 
 // A popup's text shows, whole and readable, and nothing says it went well.
@@ -465,7 +466,8 @@ void CheckCardsFromFolder(SessionPlayer& p, std::shared_ptr<std::vector<std::str
 }
 
 // The server goes away once the menu shows: the menu still works, a deck
-// already on disk plays and its video saves; the data folder's decks stay
+// already on disk plays and its video saves; the server coming back in the
+// middle of the next round disturbs nothing; the data folder's decks stay
 // as they were. The next start, with the server still down, plays from
 // what the last one kept; the start after that, with the server back, is
 // an ordinary one.
@@ -494,8 +496,22 @@ TEST_F(HostileSession, TheContentServerStopsMidSessionAndIsDownAtTheNextStart) {
         // Saving to the machine needs no server.
         p.Tap(KeyCode::S);
         p.WaitForText("Saved to your Videos folder", 30);
+        // The server comes back in the middle of the round played again:
+        // what waited for it (the pictures' retries) must not disturb it.
+        auto replayed = std::make_shared<std::vector<std::string>>();
+        p.Swipe("Swipe up to play again", 0, -450, 0.5);
+        PlayRound(p, replayed, [&world](int tip) {
+            if (tip == 1) world.Serve();
+        });
+        CheckCardsFromFolder(p, replayed, data, music);
         LeaveResults(p);
+        p.Then("the results leave the screen", [replayed](SessionPlayer& p) {
+            for (const std::string& word : *replayed)
+                if (p.Find(word)) return false;
+            return true;
+        }, 20);
         p.WaitForText("Recently played", 10);
+        p.Picture("menu-server-back");
         p.CloseWindow();
     });
     EXPECT_TRUE(WentWell(one));
