@@ -178,6 +178,37 @@ void SessionPlayer::Click(const std::string& text, double limit) {
             limit);
 }
 
+void SessionPlayer::Swipe(const std::string& text, float dx, float dy, double seconds, double limit) {
+    struct State {
+        bool down = false;
+        float x = 0, y = 0;
+        std::chrono::steady_clock::time_point began;
+    };
+    auto state = std::make_shared<State>();
+    Then("swipe \"" + text + "\" by " + std::to_string(int(dx)) + "," + std::to_string(int(dy)),
+         [state, text, dx, dy, seconds](SessionPlayer& p) {
+             Engine::InputInjector hands = p.window().injector();
+             if (p.stepFrames() == 0) *state = State();
+             if (!state->down) {
+                 const Seen* at = p.Find(text);
+                 if (!at) return false;
+                 state->x = at->centreX();
+                 state->y = at->centreY();
+                 hands.MouseDown(state->x, state->y);
+                 state->down = true;
+                 state->began = std::chrono::steady_clock::now();
+                 return false;
+             }
+             const double share = std::min(1.0, Since(state->began) / seconds);
+             const float x = state->x + dx * float(share), y = state->y + dy * float(share);
+             hands.MouseMove(x, y);
+             if (share < 1) return false;
+             hands.MouseUp(x, y);
+             return true;
+         },
+         limit);
+}
+
 void SessionPlayer::Tap(Engine::KeyCode key) {
     Then("tap key " + std::to_string(int(key)), [key](SessionPlayer& p) {
         Engine::InputInjector hands = p.window().injector();

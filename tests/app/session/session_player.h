@@ -58,6 +58,10 @@ class SessionPlayer {
     void Click(const std::string& text, double limitSeconds = 30);
     void ClickAt(std::string what, std::function<bool(const std::vector<Seen>&, float&, float&)> where,
                  double limitSeconds = 30);
+    // A left press on the centre of the text shown that reads so, moved by
+    // (dx, dy) points over `seconds`, then released there: a swipe.
+    void Swipe(const std::string& text, float dx, float dy, double seconds = 0.5,
+               double limitSeconds = 30);
     // Down, then up two frames later.
     void Tap(Engine::KeyCode key);
     void Hold(Engine::KeyCode key, double seconds);
@@ -72,6 +76,8 @@ class SessionPlayer {
     void Frame(Charadix::App::GameWindow& window);
 
     bool finished() const { return next_ >= steps_.size(); }
+    // What the step under way is for; empty once finished.
+    std::string currentStep() const { return finished() ? std::string() : steps_[next_].what; }
     const std::vector<std::string>& failures() const { return failures_; }
     // The steps done, with the seconds each took.
     const std::vector<std::string>& trail() const { return trail_; }
