@@ -464,15 +464,19 @@ TEST_F(ResultScreenTest, TheHeaderReadsOnTheDecksOwnBackground) {
     const struct {
         const char* what;
         std::optional<Engine::Color> background, headerTint;
-        Engine::Color title, label;
+        Engine::Color title, label, explanation, correct, passed;
+        std::optional<Engine::Color> deckCorrect = std::nullopt;
     } cases[] = {
-        {"the sheet's own colour", std::nullopt, std::nullopt, Look::Palette::ink,
-         Look::Palette::inkMuted},
-        {"a light colour of the deck's", light, std::nullopt, Look::Palette::ink,
-         Look::Palette::inkMuted},
-        {"a dark colour of the deck's", dark, std::nullopt, Engine::Color(1, 1, 1, 1),
-         Engine::Color(1, 1, 1, 0.8f)},
-        {"the deck's header tint", dark, tint, tint, tint},
+        {"the sheet's own colour", std::nullopt, std::nullopt, Look::Palette::ink, Look::Palette::inkMuted,
+         Look::Palette::inkMuted, Look::Palette::resultCorrect, Look::Palette::resultPass},
+        {"a light colour of the deck's", light, std::nullopt, Look::Palette::ink, Look::Palette::inkMuted,
+         Look::Palette::inkMuted, Look::Palette::resultCorrect, Look::Palette::resultPass},
+        {"a dark colour of the deck's", dark, std::nullopt, Engine::Color(1, 1, 1, 1), Engine::Color(1, 1, 1, 0.8f),
+         Look::Palette::snowMuted, Look::Palette::lime, Look::Palette::cardPass},
+        // The tint is the header's: the list's texts still follow the
+        // background, a word colour of the deck's stays its own.
+        {"the deck's header tint", dark, tint, tint, tint, Look::Palette::snowMuted, light, Look::Palette::cardPass,
+         light},
     };
     InstallStrings("en");
     for (const auto& c : cases) {
@@ -480,11 +484,25 @@ TEST_F(ResultScreenTest, TheHeaderReadsOnTheDecksOwnBackground) {
         auto deck = Deck();
         if (c.background) deck->scoreCardBackgroundColor = ColorWrapper(*c.background);
         if (c.headerTint) deck->scoreCardHeaderTintColor = ColorWrapper(*c.headerTint);
+        if (c.deckCorrect) deck->scoreCardWordLabelTextColorCorrect = ColorWrapper(*c.deckCorrect);
         BuildResults();
-        ShowResults(Session({{"Giraffe", true}}, false), deck);
+        ShowResults(Session({{"Giraffe", true}, {"Hippopotamus", false}}, false), deck);
         EXPECT_EQ(resultScreen->titleText->color(), c.title);
         EXPECT_EQ(resultScreen->correctLabel->color(), c.label);
         EXPECT_EQ(resultScreen->keysText->color(), c.label);
+        AllRows();
+        const RowNames rows{"Word", "Word", "Permission"};
+        ASSERT_EQ(Rows(), rows);
+        const Engine::Color words[] = {c.correct, c.passed};
+        for (int i = 0; i < 2; ++i) {
+            auto* entry = resultScreen->resultEntryContainer->GetChild(i)->sceneObject()->GetComponent<UITextResultEntry>();
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entry->textField->color(), words[i]) << i;
+        }
+        auto* permission = Row("Permission")->GetComponent<UIResultPermissionRow>();
+        ASSERT_NE(permission, nullptr);
+        ASSERT_NE(permission->explanation.get(), nullptr);
+        EXPECT_EQ(permission->explanation->color(), c.explanation);
         resultScreen->SetActive(false);
     }
 }
