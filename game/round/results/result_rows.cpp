@@ -321,6 +321,7 @@ void UIResultPermissionRow::OnAnswer(const Engine::PermissionAnswer& answer) {
 
 void UIResultPermissionRow::RemapReferences(const Engine::CloneMap& map) {
     button = map.Remap(button);
+    explanation = map.Remap(explanation);
 }
 
 }  // namespace Charadix

@@ -172,6 +172,9 @@ class UIResultPromoImage : public Engine::Behaviour {
 class UIResultPermissionRow : public Engine::Behaviour, public IAskPermissionRow {
   public:
     Engine::Ref<Engine::Button> button;
+    // The line above the button that says why the game films the players;
+    // the results screen inks it for the sheet's colour.
+    Engine::Ref<Engine::Graphic> explanation;
     Engine::CallbackList<>& rightsDeclined() override { return rightsDeclined_; }
     // Asks for the permissions that are missing.
     void Ask();

@@ -209,8 +209,17 @@ RowTemplate<Engine::Behaviour> PermissionRowTemplate() {
         bar->setAnchoredPosition({0, Look::Space::s});
         Look::StyledButton button = Look::MakeButton(bar, "Allow", ResultStrings::Get(ResultStrings::ALLOW_RECORDING),
                                                      Look::ButtonKind::Primary, language, Look::Icon::Camera);
+        // The results screen takes the button's interactable flag as its mark
+        // that a grant was told (and a press asks for nothing once the
+        // permissions are held): the button stays at full strength, as the
+        // row keeps offering it.
+        if (auto* look = button.rect->sceneObject()->GetComponent<Look::ButtonLook>()) {
+            if (Engine::CanvasGroup* group = look->group.get()) group->setAlpha(1);
+            look->group = nullptr;
+        }
         auto* ask = object->AddComponent<UIResultPermissionRow>();
         ask->button = button.button;
+        ask->explanation = text;
         Engine::Ref<UIResultPermissionRow> self(ask);
         button.button->onClick().AddListener(Engine::Delegate<void()>::Bound(ask, [self] {
             if (self) self->Ask();

@@ -35,6 +35,7 @@
 #include "game/round/results/result_list_commands.h"
 #include "game/round/results/result_popups.h"
 #include "game/round/screens/popup_showing.h"
+#include "game/ui/look/palette.h"
 #include "game/ui/popups/link_settings.h"
 
 namespace Charadix {
@@ -175,21 +176,26 @@ void UIResultScreen::RefreshTexts() {
 }
 
 void UIResultScreen::ColourHeader(const DeckData* deck, bool ownBackground, Engine::Color colour) {
+    // The default inks are meant for the light sheet: on a dark colour of
+    // the deck's they would not read across the room.
+    const float luminance = 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b;
+    darkSheet_ = ownBackground && luminance < 0.5f;
     Engine::Color main = headerColor, muted = headerMutedColor;
     if (deck && deck->scoreCardHeaderTintColor && deck->scoreCardHeaderTintColor->inited) {
         main = muted = deck->scoreCardHeaderTintColor->color;
-    } else if (ownBackground) {
-        // The default ink is meant for the light sheet: on a dark colour
-        // of the deck's it would not read across the room.
-        const float luminance = 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b;
-        if (luminance < 0.5f) {
-            main = Engine::Color(1, 1, 1, 1);
-            muted = Engine::Color(1, 1, 1, 0.8f);
-        }
+    } else if (darkSheet_) {
+        main = Engine::Color(1, 1, 1, 1);
+        muted = Engine::Color(1, 1, 1, 0.8f);
     }
     if (titleText) titleText->setColor(main);
     if (correctLabel) correctLabel->setColor(muted);
     if (keysText) keysText->setColor(muted);
+}
+
+void UIResultScreen::InkRow(Engine::Graphic* text, Engine::Color onDark) const {
+    // A row keeps its own ink on the light sheet; the deck's header tint is
+    // the header's and does not reach the list.
+    if (text && darkSheet_) text->setColor(onDark);
 }
 
 void UIResultScreen::ForgetRows() {
@@ -384,7 +390,16 @@ void UIResultScreen::TellAboutReplay() {
 void UIResultScreen::OnWordShown(BaseCommand& command) {
     auto* word = dynamic_cast<ShowTextEntryCommand*>(&command);
     if (!word || !word->passwordResult()) return;
-    if (word->passwordResult()->isCorrect) {
+    // A verdict the deck gives no colour of its own takes the row's, meant
+    // for the light sheet: on a dark one it turns to a bright one.
+    const DeckData* deck = deckData_.value().get();
+    const bool correct = word->passwordResult()->isCorrect;
+    const DeckColor* own = deck ? &(correct ? deck->scoreCardWordLabelTextColorCorrect
+                                            : deck->scoreCardWordLabelTextColorPass)
+                                : nullptr;
+    if (UITextResultEntry* entry = word->entry(); entry && !(own && *own && (*own)->inited))
+        InkRow(entry->textField.get(), correct ? Look::Palette::lime : Look::Palette::cardPass);
+    if (correct) {
         correctAnswersCount_ = correctAnswersCount_ + 1;
         if (totalCorrectTextField) totalCorrectTextField->setText(std::to_string(correctAnswersCount_.value()));
         PlaySound(soundManager_.value().get(), SoundID::ScoreCardCorrect);
@@ -408,6 +423,8 @@ void UIResultScreen::OnSaveRowShown(BaseCommand& command) {
     button->onVideoSaved.Add({this, &UIResultScreen::OnVideoSaved});
     button->onVideoSaveStarted.Add({this, &UIResultScreen::OnSaveStarted});
     button->onVideoSaveFailed.Add({this, &UIResultScreen::OnSaveFailed});
+    if (Engine::SceneObject* saved = button->savedCompleteMessage.get())
+        InkRow(saved->GetComponent<Engine::Graphic>(), Look::Palette::snow);
 }
 
 void UIResultScreen::OnPermissionRowShown(BaseCommand& command) {
@@ -418,6 +435,8 @@ void UIResultScreen::OnPermissionRowShown(BaseCommand& command) {
     askPermissionRow_ = ask->permissionRow();
     if (IAskPermissionRow* row = askPermissionRow_)
         row->rightsDeclined().Add({this, &UIResultScreen::OnRightsDeclined});
+    if (auto* row = dynamic_cast<UIResultPermissionRow*>(ask->UIAskPermissionButton()))
+        InkRow(row->explanation.get(), Look::Palette::snowMuted);
 }
 
 // --- share, save and the review ---------------------------------------------------

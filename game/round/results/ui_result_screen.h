@@ -132,6 +132,7 @@ class UIResultScreen : public CardScreen {
     }
     UISaveVideoButton* saveVideoButton() const { return saveVideoButton_.value().get(); }
     UIReplayPreview* replayPreview() const { return replayPreview_.value().get(); }
+    Engine::Button* askPermissionButton() const { return askPermissionButton_.value().get(); }
 
   protected:
     void Awake() override;
@@ -174,8 +175,14 @@ class UIResultScreen : public CardScreen {
     void ForgetRows();
     // The header texts' colours for the background the deck gives.
     void ColourHeader(const DeckData* deck, bool ownBackground, Engine::Color background);
+    // A text of the list (a word without the deck's colour, the permission
+    // row's explanation, the saved message) takes `onDark` on a dark
+    // background of the deck's, as the header turns white there.
+    void InkRow(Engine::Graphic* text, Engine::Color onDark) const;
 
     Engine::NotCloned<bool> isHalfHidden_ = false;
+    // The deck's own background is dark: the list's texts turn white.
+    Engine::NotCloned<bool> darkSheet_ = false;
     Engine::NotCloned<std::shared_ptr<Tavrix::CommandQueue>> animationQueue_;
     Engine::NotCloned<Engine::Ref<DebugSettings>> debugSettings_;
     Engine::NotCloned<std::shared_ptr<GameplaySessionResult>> gameplayEventSessionResult_;

@@ -187,6 +187,37 @@ TEST_F(ResultScreenRender, TheRowAskingForTheRecordingPermissions) {
     }
 }
 
+// A deck with a dark score-card background of its own, with and without
+// its own header and word colours, on a machine whose recording
+// permissions are held though the round had no replay (no camera): the
+// poll has taken the button's interactable flag, and the row must still
+// read at full strength, its explanation and the words light on the dark.
+TEST_F(ResultScreenRender, TheRowAskingForTheRecordingPermissionsOnADarkDeckOfItsOwn) {
+    const auto rgb = [](int r, int g, int b) { return Engine::Color(r / 255.0f, g / 255.0f, b / 255.0f, 1); };
+    const struct {
+        const char* picture;
+        bool ownInks;
+    } cases[] = {{"results-permission-dark-deck-en", true}, {"results-permission-dark-background-en", false}};
+    InstallStrings("en");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        BuildRound();
+        auto deck = TitledDeck("en", false);
+        deck->scoreCardBackgroundColor = ColorWrapper(rgb(0x12, 0x35, 0x5B));
+        if (c.ownInks) {
+            deck->scoreCardHeaderTintColor = ColorWrapper(rgb(0xFF, 0x5E, 0x5B));
+            deck->scoreCardWordLabelTextColorCorrect = ColorWrapper(rgb(0xFF, 0xFF, 0xFF));
+            deck->scoreCardWordLabelTextColorPass = ColorWrapper(rgb(0x9F, 0xB3, 0xC8));
+        }
+        EndRound(Session({Words("en")[0], Words("en")[1], Words("en")[2]}, false), deck);
+        Settle();
+        ASSERT_NE(resultScreen->askPermissionButton(), nullptr);
+        EXPECT_FALSE(resultScreen->askPermissionButton()->interactable());
+        EXPECT_TRUE(Matches(c.picture));
+        screen.rect->sceneObject()->SetActive(false);
+    }
+}
+
 TEST_F(ResultScreenRender, TheReviewQuestionOverTheResults) {
     InstallStrings("en");
     BuildRound();

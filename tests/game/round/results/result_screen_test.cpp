@@ -458,21 +458,25 @@ TEST_F(ResultScreenTest, WordRowsKeepHyphensAndMixedScriptsOnOneLineAndTakeTheDe
               Engine::Color(1, 0, 0, 1));
 }
 
-TEST_F(ResultScreenTest, TheHeaderReadsOnTheDecksOwnBackground) {
+TEST_F(ResultScreenTest, TheHeaderAndTheListReadOnTheDecksOwnBackground) {
     const Engine::Color dark(0.07f, 0.2f, 0.36f, 1), light(0.95f, 0.9f, 0.6f, 1),
         tint(1, 0.37f, 0.36f, 1);
+    const Engine::Color white(1, 1, 1, 1), whiteMuted(1, 1, 1, 0.8f);
+    using P = Look::Palette;
     const struct {
         const char* what;
-        std::optional<Engine::Color> background, headerTint;
-        Engine::Color title, label;
+        std::optional<Engine::Color> background, headerTint, deckCorrect;
+        Engine::Color title, label, explanation, correct, passed, saved;
     } cases[] = {
-        {"the sheet's own colour", std::nullopt, std::nullopt, Look::Palette::ink,
-         Look::Palette::inkMuted},
-        {"a light colour of the deck's", light, std::nullopt, Look::Palette::ink,
-         Look::Palette::inkMuted},
-        {"a dark colour of the deck's", dark, std::nullopt, Engine::Color(1, 1, 1, 1),
-         Engine::Color(1, 1, 1, 0.8f)},
-        {"the deck's header tint", dark, tint, tint, tint},
+        {"the sheet's own colour", std::nullopt, std::nullopt, std::nullopt, P::ink, P::inkMuted, P::inkMuted,
+         P::resultCorrect, P::resultPass, P::resultCorrect},
+        {"a light colour of the deck's", light, std::nullopt, std::nullopt, P::ink, P::inkMuted, P::inkMuted,
+         P::resultCorrect, P::resultPass, P::resultCorrect},
+        {"a dark colour of the deck's", dark, std::nullopt, std::nullopt, white, whiteMuted, P::snowMuted, P::lime,
+         P::cardPass, P::snow},
+        // The tint is the header's: the list's texts still follow the
+        // background, a word colour of the deck's stays its own.
+        {"the deck's header tint", dark, tint, light, tint, tint, P::snowMuted, light, P::cardPass, P::snow},
     };
     InstallStrings("en");
     for (const auto& c : cases) {
@@ -480,11 +484,35 @@ TEST_F(ResultScreenTest, TheHeaderReadsOnTheDecksOwnBackground) {
         auto deck = Deck();
         if (c.background) deck->scoreCardBackgroundColor = ColorWrapper(*c.background);
         if (c.headerTint) deck->scoreCardHeaderTintColor = ColorWrapper(*c.headerTint);
+        if (c.deckCorrect) deck->scoreCardWordLabelTextColorCorrect = ColorWrapper(*c.deckCorrect);
         BuildResults();
-        ShowResults(Session({{"Giraffe", true}}, false), deck);
+        ShowResults(Session({{"Giraffe", true}, {"Hippopotamus", false}}, false), deck);
         EXPECT_EQ(resultScreen->titleText->color(), c.title);
         EXPECT_EQ(resultScreen->correctLabel->color(), c.label);
         EXPECT_EQ(resultScreen->keysText->color(), c.label);
+        AllRows();
+        ASSERT_EQ(Rows(), (RowNames{"Word", "Word", "Permission"}));
+        const Engine::Color words[] = {c.correct, c.passed};
+        for (int i = 0; i < 2; ++i) {
+            auto* entry =
+                resultScreen->resultEntryContainer->GetChild(i)->sceneObject()->GetComponent<UITextResultEntry>();
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entry->textField->color(), words[i]) << i;
+        }
+        auto* permission = Row("Permission")->GetComponent<UIResultPermissionRow>();
+        ASSERT_NE(permission, nullptr);
+        ASSERT_NE(permission->explanation.get(), nullptr);
+        EXPECT_EQ(permission->explanation->color(), c.explanation);
+        resultScreen->SetActive(false);
+
+        // A filmed round of the same deck: its save row's message.
+        BuildResults();
+        ShowResults(Session({}, true), deck);
+        AllRows();
+        ASSERT_NE(resultScreen->saveVideoButton(), nullptr);
+        auto* saved = resultScreen->saveVideoButton()->savedCompleteMessage->GetComponent<Engine::Graphic>();
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->color(), c.saved);
         resultScreen->SetActive(false);
     }
 }
