@@ -15,6 +15,7 @@
 #include "framework/presentation/images/advanced_texture.h"
 #include "framework/sound/sound_manager.h"
 #include "game/common/components_provider.h"
+#include "game/common/debug_settings.h"
 #include "game/content/deckassets/asset_pack_manager.h"
 #include "game/content/deckassets/deck_texture_commands.h"
 #include "game/content/deckassets/font_loader.h"
@@ -102,9 +103,15 @@ Engine::SceneObject* UIDeckIcon::SlotObject() const {
     return parent ? parent->sceneObject() : nullptr;
 }
 
+// As long as the round will run: the deck's own length, else the game's
+// (a developer's setting may have changed it from a minute).
 int UIDeckIcon::RoundLengthSeconds() const {
     DeckData* deck = deckData_.value().get();
-    return deck && deck->customRoundLength > 0 ? deck->customRoundLength : 60;
+    if (deck && deck->customRoundLength > 0) return deck->customRoundLength;
+    Tavrix::GameComponents* registry = gameComponents ? gameComponents->components() : nullptr;
+    if (const DebugSettings* debug = registry ? registry->TryGet<DebugSettings>() : nullptr)
+        return debug->gameplayTime;
+    return DebugSettings::DEFAULT_GAMEPLAY_TIME;
 }
 
 // --- life cycle ---

@@ -289,6 +289,7 @@ class UIDeckIcon : public Engine::Behaviour,
     void StartFlipAnimation();
     void OnFlipDone();
     void OnCardsHiddenForClosing();
+    void StopRoundMoves();
     void ShowHand(bool immediately);
     void FinishHideDetails();
     void OnPlayCardsHidden();

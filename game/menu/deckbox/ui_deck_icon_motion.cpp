@@ -265,8 +265,23 @@ void UIDeckIcon::StartBackToContainerAnimation() {
     if (!expandGroupTween) ShowHand(false);
 }
 
+// The moves a round and the editors give the box, stopped where they are:
+// one still running once the box is back in its slot would carry it off
+// again, in the slot's own coordinates.
+void UIDeckIcon::StopRoundMoves() {
+    Tavrix::TweenBase* const moves[] = {
+        slideOutTween.get(),        showForResultScreenTween.get(),
+        hideCardsTween.get(),       hideCardsFullScreenTween.get(),
+        hideCardsHintTween.get(),   hideCardsHintFullScreenTween.get(),
+        hideCardsScaleHintTween.get(), customizeShowForCardEditionTween.get(),
+        customizeMoveForCoverCustomizationTween.get()};
+    for (Tavrix::TweenBase* t : moves)
+        StopIfPlaying(t);
+}
+
 void UIDeckIcon::ShowHand(bool immediately) {
     ClearCompletion(expandGroupTween.get());
+    StopRoundMoves();
     if (UIDeckContainer* slot = deckContainer_.value().get()) {
         transform()->SetParent(slot->transform(), true);
         FitToParent();
@@ -302,14 +317,8 @@ void UIDeckIcon::FastForwardBackToContainerAnimation() {
         StopIfPlaying(cleanup);
     TurnToCoverNow();
     coverEditing_ = false;
-    Tavrix::TweenBase* const roundMoves[] = {
-        slideOutTween.get(),        showForResultScreenTween.get(),
-        hideCardsTween.get(),       hideCardsFullScreenTween.get(),
-        hideCardsHintTween.get(),   hideCardsHintFullScreenTween.get(),
-        hideCardsScaleHintTween.get(), customizeShowForCardEditionTween.get(),
-        customizeMoveForCoverCustomizationTween.get(), goBackToContainerTween.get()};
-    for (Tavrix::TweenBase* t : roundMoves)
-        StopIfPlaying(t);
+    StopRoundMoves();
+    if (Tavrix::TweenBase* t = goBackToContainerTween.get()) StopIfPlaying(t);
     if (Engine::RectTransform* d = depth.get()) d->sceneObject()->SetActive(true);
     if (Tavrix::TweenTransformPosition* d = depthTween.get()) {
         const Engine::Vector2 at = rectTransform()->anchoredPosition();

@@ -32,6 +32,7 @@ enum class PanelTextKey {
     AdsAffiliates,
     EventTitle,
     DrawerTitle,
+    ShowAll,
 };
 
 class PanelTexts {

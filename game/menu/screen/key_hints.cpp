@@ -1,9 +1,12 @@
 #include "game/menu/screen/key_hints.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/scene/scene_object.h"
 #include "game/ui/look/build.h"
+#include "game/ui/look/fonts.h"
+#include "game/ui/look/language_pick.h"
 
 namespace Charadix {
 
@@ -11,8 +14,20 @@ using Engine::Vector2;
 
 namespace {
 
-// What each key does, in strip order.
-const std::array<const char*, 4> kActions = {"Sections", "Decks", "Open", "Page"};
+using ActionTable = std::map<std::string, std::array<std::string, 4>, std::less<>>;
+
+// What each key does, in strip order, per language.
+const ActionTable& Actions() {
+    static const ActionTable table = {
+        {"en", {"Sections", "Decks", "Open", "Page"}},
+        {"fr", {"Sections", "Paquets", "Ouvrir", "Page"}},
+        {"es", {"Secciones", "Mazos", "Abrir", "Página"}},
+        {"pt", {"Seções", "Baralhos", "Abrir", "Página"}},
+        {"ar", {"الأقسام", "المجموعات", "فتح", "صفحة"}},
+        {"he", {"מקטעים", "חפיסות", "פתיחה", "עמוד"}},
+    };
+    return table;
+}
 constexpr float kChipHeight = 56;
 constexpr float kStripHeight = 88;
 
@@ -35,8 +50,11 @@ float FitToBand(Engine::RectTransform* pill) {
     return bandWidth;
 }
 
-// Places the chips and their actions in a row, the strip fitted around them.
-void Arrange(KeyHints& hints) {
+}  // namespace
+
+// Places the chips and their actions in a row from the start of the line,
+// the strip fitted around them.
+void ArrangeHints(KeyHints& hints) {
     Engine::RectTransform* rect = hints.pill.get();
     if (!rect) return;
     float x = Look::Space::l;
@@ -62,15 +80,31 @@ void Arrange(KeyHints& hints) {
     const float width = x + Look::Space::l;
     rect->setSizeDelta(Vector2(width, kStripHeight));
     FitToBand(rect);
+    const float side = hints.rightToLeft_ ? -1.0f : 1.0f;
     for (std::size_t i = 0; i < 4; ++i) {
         auto* chip = Engine::ComponentCast<Engine::RectTransform>(hints.keys[i]->transform()->parent());
         auto* action = Engine::ComponentCast<Engine::RectTransform>(chip->parent()->GetChild(int(2 * i + 2)));
-        chip->setAnchoredPosition(Vector2(at[2 * i] - width / 2, 0));
-        action->setAnchoredPosition(Vector2(at[2 * i + 1] - width / 2, 0));
+        chip->setAnchoredPosition(Vector2(side * (at[2 * i] - width / 2), 0));
+        action->setAnchoredPosition(Vector2(side * (at[2 * i + 1] - width / 2), 0));
     }
 }
 
-}  // namespace
+std::array<std::string, 4> KeyHints::ActionNames(const std::string& language) {
+    auto row = Look::PickLanguage(Actions(), language);
+    if (row == Actions().end()) row = Actions().find(std::string_view("en"));
+    return row->second;
+}
+
+void KeyHints::Relocalise(const std::string& language) {
+    rightToLeft_ = Look::Fonts::IsRightToLeft(language);
+    const auto names = ActionNames(language);
+    for (std::size_t i = 0; i < 4; ++i)
+        if (Look::LookText* action = actions[i].get()) {
+            action->SetLanguage(language);
+            action->setText(names[i]);
+        }
+    ArrangeHints(*this);
+}
 
 std::array<std::string, 4> KeyHints::KeyNames(Engine::InputDevice device) {
     if (device == Engine::InputDevice::Gamepad)
@@ -82,6 +116,7 @@ void KeyHints::RemapReferences(const Engine::CloneMap& map) {
     strip = map.Remap(strip);
     pill = map.Remap(pill);
     for (auto& key : keys) key = map.Remap(key);
+    for (auto& action : actions) action = map.Remap(action);
 }
 
 void KeyHints::LateUpdate() {
@@ -105,7 +140,7 @@ void KeyHints::ShowOnce(Engine::InputDevice device) {
     const auto names = KeyNames(device);
     for (std::size_t k = 0; k < 4; ++k)
         if (Look::LookText* key = keys[k].get()) key->setText(names[k]);
-    Arrange(*this);
+    ArrangeHints(*this);
     if (Engine::SceneObject* s = strip.get()) s->SetActive(true);
 }
 
@@ -165,10 +200,12 @@ KeyHints* KeyHints::Make(Engine::RectTransform* parent, const std::string& langu
                                           language, Vector2(120, kChipHeight), Look::Align::Center);
         key->SetLeftToRight(true);
         hints->keys[i] = key;
-        Look::Label(rect, "Action", kActions[i], Look::TypeRole::Caption, Look::Palette::snowMuted, language,
-                    Vector2(200, kChipHeight), Look::Align::Start);
+        hints->actions[i] = Look::Label(rect, "Action", ActionNames(language)[i], Look::TypeRole::Caption,
+                                        Look::Palette::snowMuted, language, Vector2(200, kChipHeight),
+                                        Look::Align::Start);
     }
-    Arrange(*hints);
+    hints->rightToLeft_ = Look::Fonts::IsRightToLeft(language);
+    ArrangeHints(*hints);
     band->sceneObject()->SetActive(false);
     return hints;
 }

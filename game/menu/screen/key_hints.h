@@ -26,6 +26,8 @@ class KeyHints : public Engine::Behaviour {
     Engine::Ref<Engine::SceneObject> strip;
     Engine::Ref<Engine::RectTransform> pill;
     std::array<Engine::Ref<Look::LookText>, 4> keys;
+    // What each key does, beside it.
+    std::array<Engine::Ref<Look::LookText>, 4> actions;
 
     // The captions of a device's keys, in strip order.
     static std::array<std::string, 4> KeyNames(Engine::InputDevice device);
@@ -35,6 +37,11 @@ class KeyHints : public Engine::Behaviour {
     // The player knows the keys now.
     void Dismiss();
     bool shown() const;
+    // Writes what the keys do in the language and lays the strip out in its
+    // reading direction (the first key at the start of the line).
+    void Relocalise(const std::string& language);
+    // What each key does, in strip order, in the language (else English).
+    static std::array<std::string, 4> ActionNames(const std::string& language);
     Engine::InputDevice device() const noexcept { return device_; }
 
     // Builds the strip at the bottom of `parent`.
@@ -48,6 +55,9 @@ class KeyHints : public Engine::Behaviour {
     Engine::InputDevice device_ = Engine::InputDevice::Keyboard;
     std::array<bool, 2> seen_{};
     float fittedWidth_ = -1;
+    bool rightToLeft_ = false;
+
+    friend void ArrangeHints(KeyHints& hints);
 };
 
 }  // namespace Charadix

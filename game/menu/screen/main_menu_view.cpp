@@ -10,6 +10,8 @@
 #include "engine/system/application.h"
 #include "framework/presentation/actions/action_manager.h"
 #include "game/menu/carousel/carousel_template.h"
+#include "game/menu/screen/menu_reading.h"
+#include "game/menu/sections/section_names.h"
 #include "game/ui/look/build.h"
 #include "game/ui/look/fonts.h"
 
@@ -80,6 +82,7 @@ Engine::RectTransform* MakeMenuCanvas() {
 MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* provider,
                                const std::string& language) {
     MainMenuView v;
+    SectionNames::Add();
     // The deck-play follow-up waits through the action manager.
     Tavrix::ActionManager::instance();
     v.root = Look::Node(parent, "Main menu", Vector2(0, 0));
@@ -160,6 +163,7 @@ MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* pr
     t->setAnchorMax(Vector2(start, 0.5f));
     t->setPivot(Vector2(start, 0.5f));
     t->setAnchoredPosition(Vector2((start == 0 ? 1 : -1) * Look::Space::screenMargin, 0));
+    FollowReading(title, language);
     v.scroll->topBar = v.topBar;
 
     // The focus ring and the key hints, over everything.
@@ -217,11 +221,15 @@ MainMenuView BuildMainMenuView(Engine::Transform* parent, ComponentsProvider* pr
     // It wakes now, makes its picture's target and hides itself again.
     picture->sceneObject()->SetActive(true);
 
+    // Last: a language chosen later turns everything above round.
+    rootObject->AddComponent<MenuReading>();
+
     v.navigator = rootObject->AddComponent<MenuNavigator>();
     v.navigator->view = v.scroll;
     v.navigator->layout = v.content;
     v.navigator->focusRing = ring;
     v.navigator->hints = hints;
+    v.navigator->hub = v.hub;
     return v;
 }
 

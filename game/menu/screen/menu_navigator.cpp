@@ -25,13 +25,19 @@ constexpr float kHintsAfterUse = 8;
 }  // namespace
 
 MenuNavigator::MenuNavigator(const MenuNavigator& o)
-    : Engine::Behaviour(o), view(o.view), layout(o.layout), focusRing(o.focusRing), hints(o.hints) {}
+    : Engine::Behaviour(o),
+      view(o.view),
+      layout(o.layout),
+      focusRing(o.focusRing),
+      hints(o.hints),
+      hub(o.hub) {}
 
 MenuNavigator& MenuNavigator::operator=(const MenuNavigator& o) {
     view = o.view;
     layout = o.layout;
     focusRing = o.focusRing;
     hints = o.hints;
+    hub = o.hub;
     return *this;
 }
 
@@ -40,6 +46,12 @@ void MenuNavigator::RemapReferences(const Engine::CloneMap& map) {
     layout = map.Remap(layout);
     focusRing = map.Remap(focusRing);
     hints = map.Remap(hints);
+    hub = map.Remap(hub);
+}
+
+bool MenuNavigator::held() const {
+    const DeckDetailsAnimationManager* h = hub.get();
+    return h && (h->currentDeck() || h->clickBlockerOn());
 }
 
 std::vector<MenuNavigator::Row> MenuNavigator::Rows() const {
@@ -243,6 +255,10 @@ void MenuNavigator::Update() {
         h->ShowOnce(Input::lastInputDevice());
         if (h->shown()) hintsCountdown_ = -1;
     }
+    // While a box is out of its slot (open, in a round or flying back) the
+    // keys are the box's and the round's: a press here would open another
+    // box under the one that holds the menu.
+    if (held()) return;
     const auto down = [](KeyCode k) { return Input::GetKeyDown(k); };
     if (down(KeyCode::UpArrow)) KeysUsed(), Move(-1, 0);
     if (down(KeyCode::DownArrow)) KeysUsed(), Move(1, 0);

@@ -12,6 +12,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/ui/graphic.h"
+#include "game/menu/deckbox/deck_details_animation_manager.h"
 #include "game/menu/scroll/main_menu_scroll_rect.h"
 #include "game/menu/screen/key_hints.h"
 #include "game/menu/sections/menu_deck_box.h"
@@ -32,6 +33,8 @@ class MenuNavigator : public Engine::Behaviour {
     // Drawn over the focused box; its parent covers the menu.
     Engine::Ref<Engine::Image> focusRing;
     Engine::Ref<KeyHints> hints;
+    // The deck event hub: while it holds a box the keys move nothing here.
+    Engine::Ref<DeckDetailsAnimationManager> hub;
 
     // One row of the menu a focus can move along.
     struct Row {
@@ -53,6 +56,8 @@ class MenuNavigator : public Engine::Behaviour {
     void Press();
     void Focus(UIDeckIcon* box);
     bool ringShown() const;
+    // A box is out of its slot (open, in a round, on its way back).
+    bool held() const;
 
   protected:
     void OnEnable() override;

@@ -221,7 +221,7 @@ void DecksSection::Init(ComponentsProvider* provider, std::shared_ptr<ContentIte
     BaseInit(provider, mainMenuReady);
     configItem = std::move(item);
     visibilityController = visibility;
-    if (Engine::Text* h = header.get()) h->setText(configItem ? CategoryTitle(configItem->name()) : "");
+    SetHeaderKey(configItem ? configItem->name() : std::string());
     if (configItem && configItem->rowLayout() == ContentItemsConfig::RowLayout::CENTERED) {
         // Every row of the grid: still, its boxes centred 60 apart.
         if (Engine::RectTransform* list = deckListContainer.get()) {
@@ -270,7 +270,7 @@ void FeaturedDecksSection::Init(ComponentsProvider* provider, UIMainMenuManagerS
     BaseInit(provider, mainMenuReady);
     setCategoryKey(key);
     visibilityController = visibility;
-    if (Engine::Text* h = header.get()) h->setText(CategoryTitle(key));
+    SetHeaderKey(key);
     StartDownload(nullptr);
 }
 

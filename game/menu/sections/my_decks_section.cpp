@@ -87,7 +87,7 @@ void MyDecksSection::Init(std::shared_ptr<ContentItemsConfigItem> item,
     configItem = std::move(item);
     visibilityController = visibility;
     setCategoryKey(key);
-    if (Engine::Text* h = header.get()) h->setText(CategoryTitle(key));
+    SetHeaderKey(key);
     LoadImages();
     if (Engine::Text* h = header.get())
         if (auto* rect = Engine::ComponentCast<Engine::RectTransform>(h->transform()))

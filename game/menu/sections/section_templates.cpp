@@ -6,6 +6,8 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/selectable.h"
 #include "game/common/components_provider.h"
+#include "game/menu/panels/panel_texts.h"
+#include "game/menu/panels/reading_side.h"
 #include "game/menu/scroll/deck_row_fit.h"
 #include "game/ui/look/build.h"
 #include "game/ui/look/fonts.h"
@@ -67,6 +69,7 @@ Body Panel(Engine::RectTransform* root, const std::string& language) {
     h->setPivot(Vector2(RightToLeft(language) ? 1.0f : 0.0f, 1));
     h->setOffsetMin(Vector2(Look::Space::screenMargin + M::padding, -M::padding - M::headerHeight));
     h->setOffsetMax(Vector2(-Look::Space::screenMargin - M::padding, -M::padding));
+    FollowReading(body.header, language);
     return body;
 }
 
@@ -98,6 +101,7 @@ Row MakeRow(Engine::Transform* parent, const std::string& name, Vector2 cell, bo
         made.grid->setStartCorner(Engine::GridLayoutGroup::Corner::UpperRight);
         made.grid->setChildAlignment(Engine::TextAnchor::UpperRight);
     }
+    FollowReading(made.grid, rightToLeft ? "ar" : "en", false)->rightToLeft = rightToLeft;
     content->sceneObject()->AddComponent<Engine::ContentSizeFitter>()->setHorizontalFit(
         Engine::ContentSizeFitter::FitMode::PreferredSize);
     auto* fit = row->sceneObject()->AddComponent<DeckRowFit>();
@@ -168,6 +172,7 @@ void MakeMyDecks(SectionTemplates& t, Engine::Transform* holder, ComponentsProvi
     mr->setAnchoredPosition(Vector2((start == 0 ? 1 : -1) * (Look::Space::screenMargin + M::padding),
                                     -M::padding - M::headerHeight + 10));
     section->headerImage = mark;
+    FollowReading(mark, language);
 
     const bool rtl = RightToLeft(language);
     Row row = MakeRow(root, "Row", Vector2(M::slotWidth, M::slotHeight), rtl);
@@ -195,6 +200,8 @@ void MakeMyDecks(SectionTemplates& t, Engine::Transform* holder, ComponentsProvi
     toggle->setTargetGraphic(toggleLook.face);
     if (auto* look = tg->sceneObject()->GetComponent<Look::ButtonLook>()) look->target = toggle;
     section->extendToggle = toggle;
+    FollowReading(tg, language);
+    if (toggleLook.label) toggleLook.label->sceneObject()->AddComponent<PanelText>()->key = PanelTextKey::ShowAll;
     // The header stops short of the toggle while it is offered.
     body.header->rectTransform()->setSizeDelta(
         Vector2(body.header->rectTransform()->sizeDelta().x - 280, M::headerHeight));

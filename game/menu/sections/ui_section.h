@@ -52,6 +52,12 @@ class UISection : public Engine::Behaviour {
     virtual bool IsValid() { return true; }
     virtual bool IsAvailableInCurrentLocale() { return true; }
 
+    // Shows the localized name of the key in the header (and keeps the key,
+    // so the header follows a later change of language).
+    void SetHeaderKey(std::string key);
+    // The header's name again, from the selected language's table.
+    void RetitleHeader();
+
   protected:
     // Marks the section loaded and raises "SECTION_READY".
     virtual void OnLoaded();
@@ -60,6 +66,7 @@ class UISection : public Engine::Behaviour {
 
   private:
     std::string categoryKey_;
+    std::string headerKey_;
 };
 
 }  // namespace Charadix

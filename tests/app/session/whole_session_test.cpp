@@ -325,6 +325,11 @@ void PlayDeck(SessionPlayer& p, const std::string& title, const std::shared_ptr<
     // The box zooms and flips to its details; Enter is its play button's key.
     p.Wait(2);
     p.Picture("details-" + title);
+    p.Check("the details tell the round's length", [](SessionPlayer& p, std::string& why) {
+        const std::string length = std::to_string(kRoundSeconds) + " s";
+        why = "the details do not show \"" + length + "\"";
+        return p.Find(length) != nullptr;
+    });
     p.Tap(Engine::KeyCode::Return);
     PlayRound(p, round);
     WatchReplay(p);
@@ -397,6 +402,14 @@ void CheckRightToLeft(SessionPlayer& p) {
         why = "the section's header is not written from the right (" + std::to_string(x) + ")";
         return header && x > Charadix::App::GameWindow::kWidth * 2 / 3.0f;
     });
+    p.Check("the Arabic menu shows no English header or key hint", [](SessionPlayer& p, std::string& why) {
+        for (const char* english : {"Featured", "Recently played", "Animals and nature", "Sections", "Decks", "Show all"})
+            if (p.Find(english)) {
+                why = std::string("\"") + english + "\" is still shown";
+                return false;
+            }
+        return true;
+    });
 }
 
 // Videos the game saved for the player, anywhere under the home folder
@@ -465,11 +478,11 @@ TEST_F(WholeSession, ARoundTheLanguageAndASecondStart) {
     EXPECT_EQ(two.exitStatus, 0);
 }
 
-// The menu follows the language chosen on its language card: in Arabic it
-// is laid out from the right, then and at the next start. Disabled while
-// the game fails it: the deck titles change, but the section headers and
-// key hints stay in English and the menu stays laid out from the left.
-TEST_F(WholeSession, DISABLED_TheArabicMenuIsLaidRightToLeft) {
+// The menu follows the language chosen on its language card: in Arabic its
+// headers and key hints are Arabic and it is laid out from the right, then
+// and at the next start (where the menu is built before the player's
+// language comes back with the sign-in).
+TEST_F(WholeSession, TheArabicMenuIsLaidRightToLeft) {
     StartReport one = PlayOneStart("arabic", [&](SessionPlayer& p) {
         p.WaitForText("Play", 60);
         p.Click("Play");
@@ -479,6 +492,7 @@ TEST_F(WholeSession, DISABLED_TheArabicMenuIsLaidRightToLeft) {
         ChooseLanguage(p, "Language", "العربية", "اللغة");
         KeyUntilShown(p, Engine::KeyCode::UpArrow, "مختارات");
         p.Wait(1.5);
+        p.Picture("menu");
         CheckRightToLeft(p);
         p.CloseWindow();
     });
@@ -486,6 +500,7 @@ TEST_F(WholeSession, DISABLED_TheArabicMenuIsLaidRightToLeft) {
     StartReport two = PlayOneStart("arabic-again", [&](SessionPlayer& p) {
         p.WaitForText("مختارات", 60);
         p.Wait(2);
+        p.Picture("menu");
         CheckRightToLeft(p);
         p.CloseWindow();
     });
@@ -493,10 +508,11 @@ TEST_F(WholeSession, DISABLED_TheArabicMenuIsLaidRightToLeft) {
 }
 
 // After a round, another deck of the menu opens and plays as the first did.
-// Disabled while the game fails it: once a round has been played, the box
-// of that round's deck still takes what is meant for its neighbour. A click
-// on Nature's box opens Music's details (or Nature's, on which Enter then
-// does nothing and the play button plays Music again).
+// Disabled while the game fails it: once the round is back in the menu, the
+// Music box it played stays on the deck layer where the results showed it
+// (its Featured slot empty), and a click on Nature's box then opens nothing.
+// The menu's own per-frame work seems to stop after the round (its key
+// navigator is updated no more), so the box's return never finishes.
 TEST_F(WholeSession, DISABLED_ASecondDeckAfterARound) {
     auto music = std::make_shared<Round>(), nature = std::make_shared<Round>();
     StartReport one = PlayOneStart("second-deck", [&](SessionPlayer& p) {

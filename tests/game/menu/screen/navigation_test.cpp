@@ -140,6 +140,31 @@ TEST_F(Navigation, EnterOpensTheFocusedDeckAsATapWould) {
     EXPECT_EQ(log.events[0].deck->shortDeckId(), "Wide1");
 }
 
+// The keys that play a deck (Enter on its open box, the round's tips) go
+// to the box while it is out of its slot: the menu under it neither moves
+// its focus nor opens the focused box. Back in its slot, they are the menu's.
+TEST_F(Navigation, KeysMoveNothingWhileABoxIsOutOfItsSlot) {
+    EventLog log(dispatcher, {DeckEvent::DECK_SELECTED});
+    Tap(KeyCode::Return);
+    Tap(KeyCode::RightArrow);
+    Tap(KeyCode::Return);
+    ASSERT_EQ(log.events.size(), 1u);
+    Frames(120);  // open: zoomed and turned to its details
+    for (KeyCode key : {KeyCode::RightArrow, KeyCode::DownArrow, KeyCode::PageDown, KeyCode::UpArrow})
+        Tap(key);
+    EXPECT_EQ(Focused(), "Wide1");
+    Tap(KeyCode::Escape);
+    Frames(5);  // on its way back
+    Tap(KeyCode::KeypadEnter);
+    EXPECT_EQ(log.events.size(), 1u) << "a box was opened under the one flying back";
+    Frames(180);  // back in its slot
+    Tap(KeyCode::RightArrow);
+    EXPECT_EQ(Focused(), "Wide2");
+    Tap(KeyCode::Return);
+    ASSERT_EQ(log.events.size(), 2u);
+    EXPECT_EQ(log.events[1].deck->shortDeckId(), "Wide2");
+}
+
 TEST_F(Navigation, TheMouseTakesTheFocusRingAwayUntilTheNextKey) {
     Tap(KeyCode::DownArrow);
     ASSERT_TRUE(menu.navigator->ringShown());
