@@ -338,7 +338,8 @@ case_LaunchLinks() {
 }
 
 # The screenshot tour: every picture it names is a PNG of its size, the
-# set is the screens (the menu at three sizes, a deck box opened, a round's
+# set is the screens (the menu at three sizes, a deck box opened, the
+# player's own deck opened for customizing and its word editor, a round's
 # states from its countdown to its results, the notice in Arabic and
 # Hebrew, the language card, the menu and a card in Arabic) and popups it
 # promises, each
@@ -367,6 +368,8 @@ main-menu-wide|1920x1080
 main-menu-tall|720x1280
 deck-details|1280x720
 deck-details-tall|720x1280
+custom-deck-details|1280x720
+editor|1280x720
 first-launch-ar|1280x720
 first-launch-he|1280x720
 round-get-ready|1280x720
