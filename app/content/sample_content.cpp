@@ -13,6 +13,7 @@
 #include "engine/media/apng.h"
 #include "engine/media/image_io.h"
 #include "engine/system/files.h"
+#include "game/content/decks/deck_config.h"
 
 namespace Charadix::SampleContent {
 
@@ -324,7 +325,15 @@ GeneratedTree Generate(const Sources& sources, const ContentSettings& settings) 
     // The documents' references first: a broken source stops the run before
     // anything is drawn.
     std::set<std::string> deckIds, assetPaths;
-    for (const DeckSource& deck : sources.decks) deckIds.insert(DeckId(settings, deck.shortId));
+    for (const DeckSource& deck : sources.decks) {
+        const std::string id = DeckId(settings, deck.shortId);
+        deckIds.insert(id);
+        // The build-your-own record stands for its numbered slots, which the
+        // configuration names one by one (My Decks lists the first).
+        if (id.ends_with(DeckConfig::BuildYourOwnMarker))
+            for (int n = 1; n <= DeckConfig::MultiSlotCount; ++n)
+                deckIds.insert(id + (n < 10 ? "0" : "") + std::to_string(n));
+    }
     for (const AssetSource& asset : sources.assets) assetPaths.insert(asset.path);
     for (const ConfigDocument& document : sources.documents) {
         CheckReferences(document, assetPaths, deckIds, settings);

@@ -90,6 +90,10 @@ class CustomDeckData : public DeckData {
 
     // A custom deck never loads cards from a folder.
     bool HasLoadedCards() const override { return true; }
+    // The player's words are in no one language: the deck is offered in
+    // every one, even while it has no word yet (its box is where the words
+    // are written).
+    bool IsAvailableInLocale(std::string_view) const override { return true; }
     using DeckData::Merge;
     void Merge(const DeckData* deckData) override;
     // The selected language's title, else the player's; the empty text

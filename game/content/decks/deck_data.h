@@ -173,7 +173,9 @@ class DeckData {
     virtual std::optional<std::string> GetTitle() const;
     virtual std::optional<std::string> GetTitleBack() const;
 
-    bool IsAvailableInLocale(std::string_view languageCode = {}) const;
+    // The language's record exists and holds cards; the menus show a deck
+    // only while this holds.
+    virtual bool IsAvailableInLocale(std::string_view languageCode = {}) const;
     // A custom deck, or one with a cover and a card-back file.
     bool IsValid() const;
     // An attached event plays the photo-print mode.

@@ -124,6 +124,41 @@ TEST(ContentGenerator, BrokenSourcesAreReportedWithTheirFile) {
     }
 }
 
+// The build-your-own record stands for its numbered slots: the configuration
+// may name any of them, and a number past the last (or not two digits) is no
+// deck of the list.
+TEST(ContentGenerator, CategoriesMayNameTheNumberedBuildYourOwnSlotsOnly) {
+    struct Case {
+        const char* slot;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"BuildYourOwn01", true}, {"BuildYourOwn07", true}, {"BuildYourOwn50", true},
+        {"BuildYourOwn00", false}, {"BuildYourOwn51", false}, {"BuildYourOwn1", false},
+        {"BuildYourOwnSponsor01", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        TestSupport::TempDir dir;
+        const fs::path src = dir.path() / "src";
+        fs::copy(ContentTest::kSources, src, fs::copy_options::recursive);
+        std::ofstream(src / "config" / "categories.json")
+            << R"({"categories": {"MyDecks": {"theme": -1, "decks": {"en": ["net.charadix.Deck.)"
+            << c.slot << R"("]}}}})";
+        if (c.accepted) {
+            EXPECT_NO_THROW(FromSources(src.string()));
+        } else {
+            try {
+                FromSources(src.string());
+                ADD_FAILURE() << "no error";
+            } catch (const SourceError& e) {
+                EXPECT_NE(std::string(e.what()).find("categories.json"), std::string::npos)
+                    << e.what();
+            }
+        }
+    }
+}
+
 // One edit to a word list changes that deck's zip and nothing else.
 TEST(ContentGenerator, AWordListEditChangesOnlyItsDeck) {
     TestSupport::TempDir dir;

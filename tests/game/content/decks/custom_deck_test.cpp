@@ -200,6 +200,40 @@ TEST_F(CustomDeckTest, TitleFromLanguageThenPlayerThenTheEmptyText) {
     EXPECT_EQ(deck.customDeckSerializedData.description, "d");
 }
 
+// A custom deck's box is where its words are written, so the deck is offered
+// in every language before it has a word; a bundled deck still needs cards in
+// the language.
+TEST_F(CustomDeckTest, ACustomDeckIsAvailableInEveryLanguageEvenWithoutCards) {
+    CustomDeckData empty(Config(kSlot, 7));
+    CustomDeckData sponsor(Config("net.charadix.Deck.BuildYourOwnSponsor"));
+    CustomDeckData withWords(Config("net.charadix.Deck.BuildYourOwn08", 8));
+    withWords.customDeckSerializedData.cards = Cards({"kite"});
+    DeckData bundled(Config("net.charadix.Deck.Animals"));
+    auto en = std::make_shared<LocalizedDeckData>();
+    en->language = "en";
+    en->cards.emplace_back("1", "cat");
+    bundled.localizedDeckData["en"] = en;
+    auto fr = std::make_shared<LocalizedDeckData>();
+    fr->language = "fr-FR";  // a record without cards
+    bundled.localizedDeckData["fr-FR"] = fr;
+
+    struct Case {
+        const char* code;
+        bool bundledShown;
+    };
+    const Case cases[] = {{"", true}, {"en", true}, {"fr-FR", false}, {"es", false}, {"ar", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("language '") + c.code + "'");
+        EXPECT_TRUE(empty.IsAvailableInLocale(c.code));
+        EXPECT_TRUE(sponsor.IsAvailableInLocale(c.code));
+        EXPECT_TRUE(withWords.IsAvailableInLocale(c.code));
+        // Through the base, as the menus ask.
+        const DeckData& asDeck = empty;
+        EXPECT_TRUE(asDeck.IsAvailableInLocale(c.code));
+        EXPECT_EQ(bundled.IsAvailableInLocale(c.code), c.bundledShown);
+    }
+}
+
 TEST_F(CustomDeckTest, CustomMergeTakesTheSlotAndTheContent) {
     TestSupport::LogCapture log;
     CustomDeckData held(Config(kSlot, 7));

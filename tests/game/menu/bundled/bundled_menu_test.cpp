@@ -66,7 +66,8 @@ TEST_F(Bundled, TheSampleContentMakesTheMenuItDescribes) {
     EXPECT_EQ(shown, (Strings{"carousel", "Featured", "animals-and-nature", "everyday", "screen-and-stage",
                               "games-and-sports", "MyDecks", "footer"}));
     EXPECT_EQ(Boxes(menu.layout->myDecksSection->deckIcons),
-              (Strings{"Animals", "Food", "Music", "Sports", "Travel", "Movies", "Household"}));
+              (Strings{"Animals", "Food", "Music", "Sports", "Travel", "Movies", "Household",
+                       "BuildYourOwn01"}));
     ASSERT_TRUE(menu.layout->decksSectionFeatured->deckIcons);
     EXPECT_EQ(Boxes(*menu.layout->decksSectionFeatured->deckIcons), (Strings{"Music", "Nature", "Space"}));
     const struct {

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "game/content/decks/custom_deck_data.h"
 #include "game/content/events/game_events.h"
 #include "game/content/remote/game_statics.h"
 #include "game/content/remote/network_monitor.h"
@@ -222,6 +223,49 @@ TEST_F(DeckSections, NewDecksLeadACategoryInListOrderButNotMyDecks) {
               (Strings{"B", "D", "A", "C", "E"}));
     EXPECT_EQ(SiblingOrder(Category("MyDecks")->deckScrollList->container.get(), true),
               (Strings{"A", "B", "C", "D", "E"}));
+}
+
+// A slot for a deck of the player's own shows its box in every language even
+// before the deck has a word (its box opens the editor), while a bundled deck
+// without cards in the language stays hidden.
+TEST_F(DeckSections, MyDecksShowsAnEmptyCustomSlotInEveryLanguage) {
+    AddDeck("A", {"en"});
+    AddDeck("B", {"fr-FR"});
+    auto slotRecord = std::make_shared<DeckConfig>();
+    slotRecord->deckId = Id("BuildYourOwn01");
+    slotRecord->multiplePurchaseCounter = 1;
+    auto slot = std::make_shared<CustomDeckData>(slotRecord);
+    slot->isSuccessfullyLoaded = true;
+    slot->parentConfig = slotRecord;
+    gameData.AddData(slot);
+    deckList.AddDecks({slotRecord});
+    const std::string list = R"(["net.charadix.Deck.A", "net.charadix.Deck.B",
+                                  "net.charadix.Deck.BuildYourOwn01"])";
+    Categories(R"({"categories": {"MyDecks": {"theme": 0, "decks": {"en": )" + list +
+               R"(, "fr-FR": )" + list + R"(, "es": )" + list + R"(, "ar": )" + list + "}}}}");
+    Menu();
+    MyDecksSection* mine = layout->myDecksSection.get();
+    ASSERT_TRUE(mine);
+    Engine::Transform* row = mine->deckScrollList->container.get();
+
+    struct Case {
+        const char* code;
+        Strings shown;
+    };
+    const Case cases[] = {
+        {"en", {"A", "BuildYourOwn01"}},
+        {"fr-FR", {"B", "BuildYourOwn01"}},
+        {"es", {"BuildYourOwn01"}},
+        {"ar", {"BuildYourOwn01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto locale = std::make_shared<Engine::Localization::Locale>(c.code);
+        mine->OrderAndHideDecks(gameData, locale);
+        EXPECT_EQ(SiblingOrder(row, true), c.shown);
+    }
+    // With only the empty slot shown, the section still shows.
+    EXPECT_TRUE(mine->IsAvailableInCurrentLocale());
 }
 
 TEST_F(DeckSections, MyDecksOpensIntoAGridAndClosesBackIntoARow) {
