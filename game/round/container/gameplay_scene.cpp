@@ -19,6 +19,11 @@ namespace {
 // The pull's hint: the screen shrinks a little once a release would leave.
 constexpr float kHintScale = 0.92f, kHintSeconds = 0.2f;
 constexpr float kOverlayFade = 0.3f;
+// The round's screen glides away (or back after a short pull) in well under
+// half a second: at the component's own 200 units a second the 900 units
+// took four and a half, and the players back in the menu met a round still
+// covering it, its box still peeking and every tap held off.
+constexpr float kContainerGlideSpeed = 2400;
 // The back key's prompt, on a dark pill that reads over every card screen;
 // the pill keeps the screen's margin, inside the name screen's frame.
 constexpr float kHintPad = L::Space::xs;
@@ -77,6 +82,7 @@ GameplayScene BuildGameplayScene(RectTransform* parent, ComponentsProvider* prov
     scene.container->cardContainer = cards;
     scene.container->tweenScale = hint;
     scene.container->backKeyHint = hintRect->sceneObject();
+    scene.container->correctionSpeed = kContainerGlideSpeed;
     return scene;
 }
 

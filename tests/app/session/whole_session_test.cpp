@@ -508,12 +508,10 @@ TEST_F(WholeSession, TheArabicMenuIsLaidRightToLeft) {
 }
 
 // After a round, another deck of the menu opens and plays as the first did.
-// Disabled while the game fails it: once the round is back in the menu, the
-// Music box it played stays on the deck layer where the results showed it
-// (its Featured slot empty), and a click on Nature's box then opens nothing.
-// The menu's own per-frame work seems to stop after the round (its key
-// navigator is updated no more), so the box's return never finishes.
-TEST_F(WholeSession, DISABLED_ASecondDeckAfterARound) {
+// The players tap the next deck a few seconds after leaving the results: by
+// then the round's screen must be gone and the played box back in its slot
+// (a slow exit left both covering the menu, and the tap went nowhere).
+TEST_F(WholeSession, ASecondDeckAfterARound) {
     auto music = std::make_shared<Round>(), nature = std::make_shared<Round>();
     StartReport one = PlayOneStart("second-deck", [&](SessionPlayer& p) {
         p.WaitForText("Play", 60);

@@ -73,9 +73,10 @@ TEST_F(UIGameplayTest, AReleaseAtAFifthGlidesBackAndAboveItTheScreenLeavesForThe
         EXPECT_EQ(Count(DeckEvent::HIDE_CARDS), c.leaves ? 1 : 0);
         EXPECT_FALSE(container->isDragging());
         ASSERT_TRUE(container->isPositionCorrection());
-        // 200 units a second, not past the target.
-        Frames(30);
-        const float moved = std::min(100.0f, std::fabs((c.leaves ? -900.0f : 0.0f) - pulled));
+        // At the glide's speed, not past the target.
+        Frames(3);
+        const float moved =
+            std::min(container->correctionSpeed * 3 / 60, std::fabs((c.leaves ? -900.0f : 0.0f) - pulled));
         EXPECT_NEAR(Y(), pulled + (c.leaves ? -moved : moved), 0.5f);
         ASSERT_TRUE(Glide());
         EXPECT_EQ(Y(), c.leaves ? -900.0f : 0.0f);
@@ -94,6 +95,37 @@ TEST_F(UIGameplayTest, AReleaseAtAFifthGlidesBackAndAboveItTheScreenLeavesForThe
         EXPECT_NEAR(Last(GameplayEvent::BACK_TO_MAIN_MENU)->at - gone, 1.0f, 1.5f / 60);
         EXPECT_FALSE(Last(GameplayEvent::BACK_TO_MAIN_MENU)->abortOnFocus);
         EXPECT_FALSE(container->OnResultsScreen());
+    }
+}
+
+// However the players leave the results, the round's screen is gone and the
+// menu called back soon enough that the next tap meets the menu.
+TEST_F(UIGameplayTest, TheScreenLeavesAndTheMenuReturnsWithinTwoSeconds) {
+    const struct {
+        const char* what;
+        float pull;  // 0: the back key
+    } cases[] = {
+        {"the back key on the results", 0},
+        {"a release just past the threshold", 0.201f * kFullPull},
+        {"a release at a full pull", kFullPull},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        container->Reset();
+        sent.clear();
+        Send(DeckEvent::SHOW_FOR_RESULT_SCREEN_COMPLETE);
+        const float left = Engine::Time::time();
+        if (c.pull > 0)
+            Pull(c.pull);
+        else
+            PressBackKey();
+        ASSERT_EQ(Count(DeckEvent::HIDE_CARDS), 1);
+        // Half a second for the screen to go, the second's pause, then the menu.
+        Frames(30);
+        EXPECT_EQ(Y(), -900.0f) << "the screen is still on its way out";
+        Frames(90);
+        ASSERT_EQ(Count(GameplayEvent::BACK_TO_MAIN_MENU), 1);
+        EXPECT_LE(Last(GameplayEvent::BACK_TO_MAIN_MENU)->at - left, 1.6f);
     }
 }
 
@@ -297,11 +329,14 @@ TEST_F(UIGameplayTest, TheBackKeyThatGivesUpATextEntryDoesNotLeave) {
 }
 
 TEST_F(UIGameplayTest, ANewRoundsResetDropsWhatTheLastRoundLeftUnderWay) {
+    // The glide away from half a pull: 580 units.
+    const int glideFrames = int(std::ceil(580 / container->correctionSpeed * 60));
     const struct {
         const char* what;
-        int framesBeforeLeaving;  // of the glide away: 580 units, 174 frames
+        int framesBeforeLeaving;
         int countdowns;
-    } cases[] = {{"left while gliding away", 30, 0}, {"left during the second before the menu", 190, 1}};
+    } cases[] = {{"left while gliding away", glideFrames / 2, 0},
+                 {"left during the second before the menu", glideFrames + 15, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         container->Reset();
