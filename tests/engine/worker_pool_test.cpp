@@ -143,13 +143,15 @@ TEST(WorkerPool, JobsLeftWhenThePoolGoesRunForTheirCallers) {
         });
         waiting = pool.Submit([&] { ++runs; });
         gate.WaitInside(1);
-        // The destructor waits for the begun job and leaves the other.
+        // The destructor waits for the begun job and leaves the other,
+        // unless the worker reached it before the pool began to go: either
+        // way it runs exactly once.
         opener = std::thread([&gate] { gate.Open(); });
     }
     opener.join();
     EXPECT_TRUE(begun->done());
-    EXPECT_FALSE(waiting->done());
     waiting->Finish();
+    EXPECT_TRUE(waiting->done());
     EXPECT_EQ(runs.load(), 2);
 }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <memory>
 #include <string>
 
@@ -18,6 +22,16 @@ namespace {
 
 using namespace Engine;
 
+// The GL driver SDL's offscreen window loads keeps strings of its own and
+// is unloaded before the leak check runs, so its frames can be neither
+// named nor suppressed there: what the window's opening and closing
+// allocate is left out of the leak check.
+#if defined(__SANITIZE_ADDRESS__)
+using LeaksOfTheDriverIgnored = __lsan::ScopedDisabler;
+#else
+struct LeaksOfTheDriverIgnored {};
+#endif
+
 class InputInjection : public TestSupport::SceneFixture {
   protected:
     void SetUp() override {
@@ -26,13 +40,19 @@ class InputInjection : public TestSupport::SceneFixture {
         settings.offscreenWindow = true;
         settings.width = 320;
         settings.height = 200;
-        window = AppWindow::Open(settings);
+        {
+            [[maybe_unused]] LeaksOfTheDriverIgnored ignored;
+            window = AppWindow::Open(settings);
+        }
         ASSERT_TRUE(window);
         // Whatever the window's opening queued goes first.
         Pump();
     }
     void TearDown() override {
-        window.reset();
+        {
+            [[maybe_unused]] LeaksOfTheDriverIgnored ignored;
+            window.reset();
+        }
         SceneFixture::TearDown();
     }
     bool Pump() {

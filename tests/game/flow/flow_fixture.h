@@ -144,11 +144,18 @@ class FlowFixture : public PlatformTests::PlatformFixture {
     }
     void Dispatch(const char* name) { Tavrix::EventDispatcherExtensions::Dispatch(Dispatcher(), name); }
     std::string Current() const { return Flow()->CurrentStateName(); }
+    // The wall time a RunUntil may take: a sanitizer's build runs a filmed
+    // round's rendering and encoding several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    static constexpr int kWallSeconds = 240;
+#else
+    static constexpr int kWallSeconds = 60;
+#endif
     // Frames of dt until done() holds, the game time or the wall time runs
     // out; true when done() held. With the content served, each frame
     // waits a little for the client's sockets.
     bool RunUntil(const std::function<bool()>& done, float gameSeconds = 10, float dt = 0.05f) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kWallSeconds);
         for (float t = 0; t < gameSeconds && std::chrono::steady_clock::now() < until; t += dt) {
             if (done()) return true;
             if (client) client->WaitForActivity(2);

@@ -156,6 +156,12 @@ class FilmedRoundTest : public FlowFixture {
   protected:
     void SetUp() override {
         FlowFixture::SetUp();
+#if defined(__SANITIZE_THREAD__)
+        // Rendering and encoding a whole round takes minutes under
+        // ThreadSanitizer; the writer's and the recorder's own threaded
+        // tests check their threads there, these run in the other builds.
+        GTEST_SKIP() << "a filmed round is too slow under ThreadSanitizer";
+#endif
         Engine::Microphone::SetBackend(nullptr);
         Engine::StoragePaths::SetMoviesFolder(movies.str());
         // As `--fake-camera` starts the game, on a machine with no microphone;
