@@ -242,30 +242,6 @@ StartReport PlayOneStart(const std::string& name, const StartOptions& options,
     return ::testing::AssertionSuccess();
 }
 
-bool IsDigits(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// The round's clock as the screen shows it ("0:07"); -1 when none shows.
-int SecondsLeft(const std::vector<Seen>& seen) {
-    for (const Seen& s : seen)
-        if (s.text.size() == 4 && s.text[1] == ':' && IsDigits(s.text.substr(0, 1)) &&
-            IsDigits(s.text.substr(2)))
-            return (s.text[0] - '0') * 60 + std::stoi(s.text.substr(2));
-    return -1;
-}
-
-// The word on the card: the text that fills the card, once the countdown is over.
-std::string CardWord(const std::vector<Seen>& seen) {
-    if (SecondsLeft(seen) < 0) return {};
-    for (auto it = seen.rbegin(); it != seen.rend(); ++it)
-        if (it->rect.width > 600 && it->rect.height > 300 && !IsDigits(it->text)) {
-            if (it->text == "Correct!" || it->text == "Pass") return {};
-            return it->text;
-        }
-    return {};
-}
-
 // The first launch's notice, then the menu, settled.
 void ReachTheMenu(SessionPlayer& p, bool firstLaunch) {
     if (firstLaunch) {

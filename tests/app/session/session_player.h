@@ -110,4 +110,11 @@ class SessionPlayer {
     std::vector<std::string> failures_, trail_;
 };
 
+// Whether the text is all digits (and not empty).
+bool IsDigits(const std::string& text);
+// The round's clock as the screen shows it ("0:07"); -1 when none shows.
+int SecondsLeft(const std::vector<Seen>& seen);
+// The word on the card: the text that fills the card, once the countdown is over.
+std::string CardWord(const std::vector<Seen>& seen);
+
 }  // namespace SessionTest
