@@ -56,6 +56,7 @@
 #include "app/identity.h"
 #include "bench/baselines/content_road.h"
 #include "bench/ratio_reporter.h"
+#include "bench/road_model.h"
 #include "engine/core/log.h"
 #include "engine/net/http/curl_http_client.h"
 #include "engine/net/http/web_requests.h"
@@ -104,28 +105,7 @@ void UseDataFolder(const fs::path& folder) {
 // What one start has besides the road: the scrambled store over the
 // preferences, the game's local data and the "app" dispatcher, registered
 // as `charadix` registers them.
-struct GameModel {
-    Tavrix::GameComponents components;
-    Tavrix::EventDispatcher dispatcher{"app"};
-    std::shared_ptr<Tavrix::ObscuredDataStore> store = std::make_shared<Tavrix::ObscuredDataStore>(
-        std::make_shared<Tavrix::PreferencesDataStore>(),
-        Tavrix::ObscuredDataStoreSettings::BuiltIn());
-    Charadix::CharadixLocalData localData{store};
-    Charadix::GameData gameData;
-
-    GameModel() {
-        components.Register(static_cast<Tavrix::IEventDispatcher*>(&dispatcher),
-                            {&Engine::TypeOf<Tavrix::IEventDispatcher>()});
-        components.Register(static_cast<Tavrix::IDataStore*>(store.get()),
-                            {&Engine::TypeOf<Tavrix::IDataStore>()});
-        components.Register(&localData);
-    }
-    ~GameModel() {
-        components.Unregister(&localData);
-        components.Unregister(static_cast<Tavrix::IDataStore*>(store.get()));
-        components.Unregister(static_cast<Tavrix::IEventDispatcher*>(&dispatcher));
-    }
-};
+using Bench::RoadModel;
 
 struct RoadRun {
     ContentRoad::Outcome outcome;
@@ -139,7 +119,7 @@ struct RoadRun {
 // dates are saved as `charadix` saves them at its end.
 RoadRun RunRoad(const std::shared_ptr<Engine::CurlHttpClient>& client) {
     Charadix::NetworkMonitor::SetStatusForTests(Charadix::ConnectionStatus::Unset);
-    GameModel model;
+    RoadModel model;
     RoadRun run;
     const auto started = Clock::now();
     {

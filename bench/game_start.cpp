@@ -66,6 +66,7 @@
 #include "app/identity.h"
 #include "app/road/content_road.h"
 #include "bench/ratio_reporter.h"
+#include "bench/road_model.h"
 #include "engine/core/log.h"
 #include "engine/graphics/scene_renderer.h"
 #include "engine/net/http/curl_http_client.h"
@@ -183,28 +184,7 @@ struct ChildContent {
 // What the content road alone has beside it in a start: the scrambled store
 // over the preferences, the game's local data and the "app" dispatcher,
 // registered as `charadix --catalogue` registers them.
-struct RoadModel {
-    Tavrix::GameComponents components;
-    Tavrix::EventDispatcher dispatcher{"app"};
-    std::shared_ptr<Tavrix::ObscuredDataStore> store = std::make_shared<Tavrix::ObscuredDataStore>(
-        std::make_shared<Tavrix::PreferencesDataStore>(),
-        Tavrix::ObscuredDataStoreSettings::BuiltIn());
-    Charadix::CharadixLocalData localData{store};
-    Charadix::GameData gameData;
-
-    RoadModel() {
-        components.Register(static_cast<Tavrix::IEventDispatcher*>(&dispatcher),
-                            {&Engine::TypeOf<Tavrix::IEventDispatcher>()});
-        components.Register(static_cast<Tavrix::IDataStore*>(store.get()),
-                            {&Engine::TypeOf<Tavrix::IDataStore>()});
-        components.Register(&localData);
-    }
-    ~RoadModel() {
-        components.Unregister(&localData);
-        components.Unregister(static_cast<Tavrix::IDataStore*>(store.get()));
-        components.Unregister(static_cast<Tavrix::IEventDispatcher*>(&dispatcher));
-    }
-};
+using Bench::RoadModel;
 
 void WriteResult(int fd, const std::string& text) {
     if (write(fd, text.data(), text.size()) < 0) std::perror("result");

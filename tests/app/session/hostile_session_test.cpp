@@ -48,6 +48,10 @@ namespace fs = std::filesystem;
 using Engine::KeyCode;
 using SessionTest::Seen;
 using SessionTest::SessionPlayer;
+using SessionTest::StartReport;
+using SessionTest::AwaitStartReport;
+using SessionTest::WriteStartReport;
+using SessionTest::Joined;
 
 constexpr int kRoundSeconds = 12;
 
@@ -119,18 +123,6 @@ struct StartOptions {
     bool unpluggableCamera = false;
 };
 
-struct StartReport {
-    int exitStatus = -1;
-    int port = 0;
-    std::vector<std::string> failures, trail;
-};
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) out += "  " + l + "\n";
-    return out;
-}
-
 // The last step of a session that the game itself ends: it is done when
 // the game quits, and fails when the game is still there after a while.
 constexpr const char* kGameQuits = "the game quits";
@@ -190,47 +182,14 @@ StartReport PlayOneStart(const std::string& name, const StartOptions& options,
         run.stopContent = [&world] { world.server.Stop(); };
         run.afterWindowFrame = [&player](Charadix::App::GameWindow& window) { player.Frame(window); };
         const int rc = Charadix::App::RunGame(run);
-        std::ofstream report(reportPath);
-        report << "exit " << rc << "\n";
-        report << "port " << world.port << "\n";
-        for (const std::string& step : player.trail()) report << "step " << step << "\n";
-        for (std::string failure : player.failures()) {
-            std::replace(failure.begin(), failure.end(), '\n', '\r');
-            report << "fail " << failure << "\n";
-        }
         // A session may end by waiting for the game to quit on its own.
         const bool quitAsAwaited =
             Engine::Application::QuitRequested() && player.currentStep() == kGameQuits;
-        if (!player.finished() && !quitAsAwaited)
-            report << "fail the window closed before the session's end\n";
-        report.close();
+        WriteStartReport(reportPath, rc, player, quitAsAwaited, world.port);
         std::fflush(nullptr);
         _exit(0);
     }
-    StartReport out;
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) {
-        out.failures.push_back("the game's process could not be run");
-        return out;
-    }
-    if (!WIFEXITED(status)) {
-        out.failures.push_back("the game's process ended by signal " + std::to_string(WTERMSIG(status)));
-        return out;
-    }
-    std::ifstream report(reportPath);
-    std::string line;
-    while (std::getline(report, line)) {
-        if (line.rfind("exit ", 0) == 0) out.exitStatus = std::stoi(line.substr(5));
-        if (line.rfind("port ", 0) == 0) out.port = std::stoi(line.substr(5));
-        if (line.rfind("step ", 0) == 0) out.trail.push_back(line.substr(5));
-        if (line.rfind("fail ", 0) == 0) {
-            std::string failure = line.substr(5);
-            std::replace(failure.begin(), failure.end(), '\r', '\n');
-            out.failures.push_back(failure);
-        }
-    }
-    if (out.exitStatus < 0) out.failures.push_back("the game's process left no report");
-    return out;
+    return AwaitStartReport(child, reportPath);
 }
 
 ::testing::AssertionResult WentWell(const StartReport& r) {

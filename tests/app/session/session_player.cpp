@@ -1,5 +1,9 @@
 #include "tests/app/session/session_player.h"
 
+#include <fstream>
+
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -337,6 +341,53 @@ std::string CardWord(const std::vector<Seen>& seen) {
             return it->text;
         }
     return {};
+}
+
+void WriteStartReport(const std::string& path, int rc, const SessionPlayer& player,
+                      bool endedAsAwaited, int port) {
+    std::ofstream report(path);
+    report << "exit " << rc << "\n";
+    report << "port " << port << "\n";
+    for (const std::string& step : player.trail()) report << "step " << step << "\n";
+    for (std::string failure : player.failures()) {
+        std::replace(failure.begin(), failure.end(), '\n', '\r');
+        report << "fail " << failure << "\n";
+    }
+    if (!player.finished() && !endedAsAwaited)
+        report << "fail the window closed before the session's end\n";
+}
+
+StartReport AwaitStartReport(int child, const std::string& path) {
+    StartReport out;
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) {
+        out.failures.push_back("the game's process could not be run");
+        return out;
+    }
+    if (!WIFEXITED(status)) {
+        out.failures.push_back("the game's process ended by signal " + std::to_string(WTERMSIG(status)));
+        return out;
+    }
+    std::ifstream report(path);
+    std::string line;
+    while (std::getline(report, line)) {
+        if (line.rfind("exit ", 0) == 0) out.exitStatus = std::stoi(line.substr(5));
+        if (line.rfind("port ", 0) == 0) out.port = std::stoi(line.substr(5));
+        if (line.rfind("step ", 0) == 0) out.trail.push_back(line.substr(5));
+        if (line.rfind("fail ", 0) == 0) {
+            std::string failure = line.substr(5);
+            std::replace(failure.begin(), failure.end(), '\r', '\n');
+            out.failures.push_back(failure);
+        }
+    }
+    if (out.exitStatus < 0) out.failures.push_back("the game's process left no report");
+    return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += "  " + l + "\n";
+    return out;
 }
 
 }  // namespace SessionTest

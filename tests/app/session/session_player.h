@@ -117,4 +117,21 @@ int SecondsLeft(const std::vector<Seen>& seen);
 // The word on the card: the text that fills the card, once the countdown is over.
 std::string CardWord(const std::vector<Seen>& seen);
 
+// A start played in a process of its own (fork), as its report file tells
+// the parent: the game's exit status, the content server's port, the
+// steps taken and the failures seen.
+struct StartReport {
+    int exitStatus = -1;
+    int port = 0;
+    std::vector<std::string> failures, trail;
+};
+// In the child, once the game's run returned `rc`: the report. A session
+// whose window closed before its last step fails, unless `endedAsAwaited`.
+void WriteStartReport(const std::string& path, int rc, const SessionPlayer& player,
+                      bool endedAsAwaited, int port = 0);
+// In the parent: waits for the child and reads the report it left.
+StartReport AwaitStartReport(int child, const std::string& path);
+// The lines indented, one a line, for a failure's message.
+std::string Joined(const std::vector<std::string>& lines);
+
 }  // namespace SessionTest

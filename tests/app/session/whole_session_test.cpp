@@ -38,16 +38,15 @@ namespace fs = std::filesystem;
 using Engine::KeyCode;
 using SessionTest::Seen;
 using SessionTest::SessionPlayer;
+using SessionTest::StartReport;
+using SessionTest::AwaitStartReport;
+using SessionTest::WriteStartReport;
+using SessionTest::Joined;
 
 // Short rounds: the round's length is the game's own setting.
 constexpr int kRoundSeconds = 12;
 
 // What one start of the game reported back to the test.
-struct StartReport {
-    int exitStatus = -1;
-    std::vector<std::string> failures, trail;
-};
-
 // Runs the game once, in a process of its own, with the steps `script`
 // adds; the child's verdict comes back through a file.
 StartReport PlayOneStart(const std::string& name, const std::function<void(SessionPlayer&)>& script) {
@@ -83,49 +82,11 @@ StartReport PlayOneStart(const std::string& name, const std::function<void(Sessi
         run.stopContent = [&server] { server.Stop(); };
         run.afterWindowFrame = [&player](Charadix::App::GameWindow& window) { player.Frame(window); };
         const int rc = Charadix::App::RunGame(run);
-        std::ofstream report(reportPath);
-        report << "exit " << rc << "\n";
-        for (const std::string& step : player.trail()) report << "step " << step << "\n";
-        for (std::string failure : player.failures()) {
-            for (char& c : failure)
-                if (c == '\n') c = '\r';
-            report << "fail " << failure << "\n";
-        }
-        if (!player.finished()) report << "fail the window closed before the session's end\n";
-        report.close();
+        WriteStartReport(reportPath, rc, player, false);
         std::fflush(nullptr);
         _exit(0);
     }
-    StartReport out;
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) {
-        out.failures.push_back("the game's process could not be run");
-        return out;
-    }
-    if (!WIFEXITED(status)) {
-        out.failures.push_back("the game's process ended by signal " + std::to_string(WTERMSIG(status)));
-        return out;
-    }
-    std::ifstream report(reportPath);
-    std::string line;
-    while (std::getline(report, line)) {
-        if (line.rfind("exit ", 0) == 0) out.exitStatus = std::stoi(line.substr(5));
-        if (line.rfind("step ", 0) == 0) out.trail.push_back(line.substr(5));
-        if (line.rfind("fail ", 0) == 0) {
-            std::string failure = line.substr(5);
-            for (char& c : failure)
-                if (c == '\r') c = '\n';
-            out.failures.push_back(failure);
-        }
-    }
-    if (out.exitStatus < 0) out.failures.push_back("the game's process left no report");
-    return out;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) out += "  " + l + "\n";
-    return out;
+    return AwaitStartReport(child, reportPath);
 }
 
 // What the party saw of one round.
