@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # The headless libraries link no SDL: every executable given here (the tests
-# of the libraries below engine/sdl, and the game executable) must load
-# without any SDL library.
+# of the libraries below engine/sdl) must load without any SDL library.
 set -euo pipefail
 [ $# -gt 0 ] || { echo "FAIL: no executables given"; exit 1; }
 status=0

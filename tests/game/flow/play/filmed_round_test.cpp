@@ -51,6 +51,7 @@
 #include "tests/engine/video/video_test_support.h"
 #include "tests/game/flow/flow_fixture.h"
 #include "tests/game/flow/play/popup_reading.h"
+#include "tests/game/flow/play/round_script.h"
 
 namespace FlowTests {
 namespace {
@@ -63,15 +64,7 @@ constexpr int kFramesPerSecond = 30;
 constexpr float kFrame = 1.0f / kFramesPerSecond;
 constexpr int kRoundSeconds = 7;
 
-// Correct, pass, correct, and a card still on show when the time is up.
-constexpr const char* kScript =
-    "0 upright\n"
-    "1 down\n"
-    "2 upright\n"
-    "3 up\n"
-    "4 upright\n"
-    "5 down\n"
-    "6 upright\n";
+constexpr const char* kScript = CharadixTest::kCorrectPassCorrectScript;
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

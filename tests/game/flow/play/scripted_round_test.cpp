@@ -28,6 +28,7 @@
 #include "game/round/recording/recording_support.h"
 #include "game/round/state/gameplay_state.h"
 #include "tests/game/flow/flow_fixture.h"
+#include "tests/game/flow/play/round_script.h"
 
 namespace FlowTests {
 namespace {
@@ -36,15 +37,7 @@ using namespace Charadix;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Two correct, one pass, and a card still on show when the time is up.
-constexpr const char* kScript =
-    "0 upright\n"
-    "1 down\n"
-    "2 upright\n"
-    "3 up\n"
-    "4 upright\n"
-    "5 down\n"
-    "6 upright\n";
+constexpr const char* kScript = CharadixTest::kCorrectPassCorrectScript;
 
 std::set<std::string> BundledWords(const std::string& deck) {
     std::ifstream in(std::string(CHARADIX_SOURCE_CONTENT) + "/decks/" + deck + "/en.txt");
