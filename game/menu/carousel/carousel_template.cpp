@@ -11,6 +11,8 @@
 #include "game/menu/deckbox/ui_deck_container.h"
 #include "game/ui/look/build.h"
 #include "game/ui/look/fonts.h"
+#include "game/ui/look/icons.h"
+#include "game/ui/look/sprites.h"
 
 namespace Charadix {
 
@@ -27,9 +29,38 @@ void CarouselArrow::OnPointerClick(Engine::PointerEventData&) {
         s->MoveLeft();
 }
 
+void CarouselArrow::Read(bool rightToLeft) {
+    // In a right-to-left strip the later cards lie to the left, so the left
+    // arrow pages forward there (the look turns the "next" arrow round for
+    // such a language, so it still points left).
+    forward = right != rightToLeft;
+    sceneObject()->setName(forward ? "Next" : "Previous");
+    Engine::Image* image = icon.get();
+    auto* drawn = image ? image->sceneObject()->GetComponent<Look::ShapeImage>() : nullptr;
+    if (!drawn) return;
+    Look::Shape shape = drawn->shape();
+    shape.icon = forward ? Look::Icon::ArrowRight : Look::Icon::ArrowLeft;
+    shape.mirrored = rightToLeft && Look::Icons::FollowsReadingDirection(shape.icon);
+    drawn->SetShape(shape);
+}
+
 void CarouselArrow::RemapReferences(const Engine::CloneMap& map) {
     Engine::Behaviour::RemapReferences(map);
     strip = map.Remap(strip);
+    icon = map.Remap(icon);
+}
+
+void CarouselReading::Follow(bool toRightToLeft, const std::string& language) {
+    ReadingSide::Follow(toRightToLeft, language);
+    if (UICarouselScrollRect* s = strip.get()) s->mirrored = toRightToLeft;
+    for (const auto& ref : arrows)
+        if (CarouselArrow* arrow = ref.get()) arrow->Read(toRightToLeft);
+}
+
+void CarouselReading::RemapReferences(const Engine::CloneMap& map) {
+    ReadingSide::RemapReferences(map);
+    strip = map.Remap(strip);
+    for (auto& ref : arrows) ref = map.Remap(ref);
 }
 
 float CarouselMetrics::SectionHeight() {
@@ -41,7 +72,7 @@ namespace {
 // A card: its plain face until the picture comes, the picture, the
 // countdown badge, the deck box's slot and the layer that carries the box
 // while it is selected.
-UICarouselIcon* BuildCard(Engine::Transform* holder, ComponentsProvider* provider, bool mirrored) {
+UICarouselIcon* BuildCard(Engine::Transform* holder, ComponentsProvider* provider, const std::string& language) {
     Engine::RectTransform* root = Look::Node(holder, "Carousel card", Vector2(M::cardWidth, M::cardHeight));
     root->sceneObject()->SetActive(false);
     auto* card = root->sceneObject()->AddComponent<UICarouselIcon>();
@@ -51,7 +82,8 @@ UICarouselIcon* BuildCard(Engine::Transform* holder, ComponentsProvider* provide
     card->audioSource = root->sceneObject()->AddComponent<Engine::AudioSource>();
     Engine::RectTransform* face = Look::Node(root, "Face", Vector2(0, 0));
     Look::Stretch(face);
-    if (mirrored) face->setLocalScale(Vector3(-1, 1, 1));
+    // Turned back inside a turned strip, so that it reads the right way.
+    TurnForReading(face, language);
     Engine::Image* plain = Look::ShapeGraphic(face, "Plain", Look::Shape::RoundedRect(Look::Radius::large),
                                               Look::Palette::nightRaised, Vector2(0, 0));
     Look::Stretch(plain->rectTransform());
@@ -122,6 +154,10 @@ UICarouselManager* BuildCarouselTemplate(Engine::Transform* holder, ComponentsPr
     Engine::RectTransform* mirror = Look::Node(area, "Direction", Vector2(0, 0));
     Look::Stretch(mirror);
     if (mirrored) mirror->setLocalScale(Vector3(-1, 1, 1));
+    auto* reading = mirror->sceneObject()->AddComponent<CarouselReading>();
+    reading->rightToLeft = mirrored;
+    reading->mirrorRect = false;
+    reading->mirrorScale = true;
 
     Engine::RectTransform* frame = Look::Node(mirror, "Frame", Vector2(M::frameWidth, M::cardHeight));
     frame->setAnchorMin(Vector2(0.5f, 0.5f));
@@ -161,13 +197,11 @@ UICarouselManager* BuildCarouselTemplate(Engine::Transform* holder, ComponentsPr
     strip->slowdownAnimation = Engine::AnimationCurve::Linear(0, 1, 1, 0.25f);
     carousel->carouselScrollRect = strip;
 
-    // Arrows point where the view goes: in a right-to-left strip the later
-    // cards lie to the left, so the left arrow pages forward there (the
-    // look turns the "next" arrow round for such a language by itself).
+    reading->strip = strip;
+
     const auto arrow = [&](bool right) {
-        const bool forward = right != mirrored;
-        Look::StyledButton b = Look::MakeIconButton(area, forward ? "Next" : "Previous",
-                                                    forward ? Look::Icon::ArrowRight : Look::Icon::ArrowLeft,
+        Look::StyledButton b = Look::MakeIconButton(area, right ? "Next" : "Previous",
+                                                    right ? Look::Icon::ArrowRight : Look::Icon::ArrowLeft,
                                                     Look::ButtonKind::Secondary, language);
         // Under the strip, either side of its middle, clear of the cards.
         const float x = Look::Size::button / 2 + Look::Space::xs;
@@ -177,7 +211,10 @@ UICarouselManager* BuildCarouselTemplate(Engine::Transform* holder, ComponentsPr
         b.rect->setAnchoredPosition(Vector2(right ? x : -x, -M::padding / 2));
         auto* a = b.rect->sceneObject()->AddComponent<CarouselArrow>();
         a->strip = strip;
-        a->forward = forward;
+        a->icon = b.icon;
+        a->right = right;
+        a->Read(mirrored);
+        reading->arrows.push_back(Engine::Ref<CarouselArrow>(a));
     };
     arrow(false);
     arrow(true);
@@ -188,7 +225,7 @@ UICarouselManager* BuildCarouselTemplate(Engine::Transform* holder, ComponentsPr
     slot->setAnchorMin(Vector2(0, 1));
     slot->setAnchorMax(Vector2(0, 1));
     carousel->carouselContainerTemplate = slot->sceneObject()->AddComponent<UICarouselContainer>();
-    UICarouselIcon* card = BuildCard(holder, provider, mirrored);
+    UICarouselIcon* card = BuildCard(holder, provider, language);
     Engine::RectTransform* boxRoot = Look::Node(holder, "Carousel deck box", DeckBoxPrefab::kSlotSize);
     boxRoot->sceneObject()->SetActive(false);
     DeckBoxPrefab::BuildDeckIcon(*boxRoot->sceneObject(), provider, false);

@@ -6,25 +6,49 @@
 // under it, and the
 // templates of a slot, a card and a card's deck box. In a right-to-left
 // language the strip is mirrored: later cards lie to the left, each card's
-// face reads the right way round.
+// face reads the right way round. A language chosen after the menu was
+// built turns the strip, its cards, its arrows and its drags round with the
+// rest of the menu.
 
 #include <string>
 
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/event_system.h"
 #include "game/menu/carousel/ui_carousel_manager.h"
+#include "game/menu/panels/reading_side.h"
 
 namespace Charadix {
 
 class ComponentsProvider;
 
-// An arrow of the strip: one page back or on.
+// An arrow of the strip: one page back or on. It points where the view
+// goes, so the one on the right pages forward left to right and back right
+// to left.
 class CarouselArrow : public Engine::Behaviour, public Engine::IPointerClickHandler {
   public:
     Engine::Ref<UICarouselScrollRect> strip;
+    Engine::Ref<Engine::Image> icon;
+    // The side of the strip's middle it sits on.
+    bool right = true;
     bool forward = true;
 
+    // Pages and points as it must for the reading direction.
+    void Read(bool rightToLeft);
     void OnPointerClick(Engine::PointerEventData& eventData) override;
+
+  protected:
+    void RemapReferences(const Engine::CloneMap& map) override;
+};
+
+// On the strip's turning node: a language of the other direction turns the
+// strip round (the node's x scale), tells the strip its drags are mirrored
+// and swaps what the arrows do. The cards' faces turn on their own.
+class CarouselReading : public ReadingSide {
+  public:
+    Engine::Ref<UICarouselScrollRect> strip;
+    std::vector<Engine::Ref<CarouselArrow>> arrows;
+
+    void Follow(bool toRightToLeft, const std::string& language) override;
 
   protected:
     void RemapReferences(const Engine::CloneMap& map) override;

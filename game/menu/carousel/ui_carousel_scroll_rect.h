@@ -47,7 +47,8 @@ class UICarouselScrollRect : public FreezableScrollRect, public Engine::IPointer
     float startDistance = 0;
     Engine::AnimationCurve slowdownAnimation;
     int currentActiveIcon = 0;
-    // Pointer x is mirrored across the screen (right-to-left strips).
+    // Pointer x is mirrored across the screen (right-to-left strips); the
+    // strip's reading part sets it as the language changes.
     bool mirrored = false;
 
     void Init(std::vector<Engine::Ref<UICarouselIcon>> list) { carouselIconList = std::move(list); }

@@ -1,5 +1,7 @@
 #include "game/menu/panels/reading_side.h"
 
+#include <cmath>
+
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout_group.h"
@@ -37,9 +39,13 @@ void ReadingSide::Follow(bool toRightToLeft, const std::string& language) {
         grid->setStartCorner(MirroredCorner(grid->startCorner()));
         grid->setChildAlignment(MirroredAnchor(grid->childAlignment()));
     }
-    if (!mirrorRect) return;
     auto* rect = Engine::ComponentCast<Engine::RectTransform>(transform());
     if (!rect) return;
+    if (mirrorScale) {
+        const Engine::Vector3 k = rect->localScale();
+        rect->setLocalScale(Engine::Vector3(rightToLeft ? -std::abs(k.x) : std::abs(k.x), k.y, k.z));
+    }
+    if (!mirrorRect) return;
     const Engine::Vector2 min = rect->anchorMin(), max = rect->anchorMax(), pivot = rect->pivot();
     const Engine::Vector2 at = rect->anchoredPosition();
     rect->setAnchorMin(Engine::Vector2(1 - max.x, min.y));
@@ -53,6 +59,17 @@ ReadingSide* FollowReading(Engine::Component* rect, const std::string& language,
     auto* side = rect->sceneObject()->AddComponent<ReadingSide>();
     side->rightToLeft = Look::Fonts::IsRightToLeft(language);
     side->mirrorRect = mirrorRect;
+    return side;
+}
+
+ReadingSide* TurnForReading(Engine::Component* rect, const std::string& language) {
+    ReadingSide* side = FollowReading(rect, language, false);
+    if (!side) return nullptr;
+    side->mirrorScale = true;
+    // Laid out left to right so far: the follow turns it when it must.
+    const bool rightToLeft = side->rightToLeft;
+    side->rightToLeft = false;
+    side->Follow(rightToLeft, language);
     return side;
 }
 

@@ -4,7 +4,9 @@
 // later (on the language card, or the one the player's profile brings back
 // at sign-in) turns it round: the parts that stand at the start of a line
 // (headers, their marks, the top bar's title) swap sides, the rows of deck
-// boxes start from the other edge, and the menu's own texts are written
+// boxes start from the other edge, the carousel's strip turns round (its
+// later cards to the other side, its arrows and drags with it), and the
+// menu's own texts are written
 // again in the new language. The deck boxes follow through their own
 // refill on the language change.
 

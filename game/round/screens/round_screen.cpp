@@ -30,6 +30,13 @@ constexpr float kTimerTop = Look::Space::xl;
 // The camera's picture stays inside the face's rounded corners: a rect
 // inset by r (1 - 1/sqrt 2) has its corners on the arcs.
 constexpr float kCameraInset = Look::Radius::card * 0.2929f;
+// The restart card glides back, or up to the centre for the next round, in
+// about a third of a second at most: at the component's own 200 units a
+// second the rise from where it rests (some 1080 units on a landscape
+// screen) took over five seconds, the players waiting on a card they had
+// already swiped, and one let go just short of the threshold a second to
+// sink back.
+constexpr float kRestartGlideSpeed = 3000;
 // The restart card's prompt under its top edge.
 constexpr float kPromptTop = 20;
 constexpr float kPromptHeight = 120;
@@ -262,6 +269,7 @@ RoundScreen BuildRoundScreen(RectTransform* parent, ComponentsProvider* provider
     screen.manager->card2 = screen.card2;
     screen.manager->snowEffect = screen.snow;
     screen.manager->snowEffectLeaveTween = snowLeave;
+    screen.manager->correctionSpeed = kRestartGlideSpeed;
     return screen;
 }
 

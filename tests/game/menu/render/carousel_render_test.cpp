@@ -1,18 +1,24 @@
 // The carousel at the top of the menu, rendered headless through the SDL
 // device: at rest on its first card, half-way through a page, at rest on
-// the next card, and mirrored for a right-to-left language. Kept as
-// reference images in tests/game/menu/render/reference/.
+// the next card, and mirrored for a right-to-left language, whether the menu
+// was built in it or turned to it later. Kept as reference images in
+// tests/game/menu/render/reference/.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/localization/localization.h"
 #include "engine/media/image_io.h"
 #include "engine/scene/scene_object.h"
+#include "engine/system/screen.h"
 #include "engine/sdl/render_device.h"
 #include "engine/ui/canvas.h"
 #include "game/content/remote/game_statics.h"
+#include "game/menu/carousel/carousel_template.h"
 #include "game/menu/carousel/ui_carousel_manager.h"
 #include "game/menu/screen/main_menu_view.h"
 #include "tests/game/menu/support/menu_fixture.h"
@@ -46,7 +52,52 @@ class CarouselRender : public MenuTests::MenuFixture {
   protected:
     void TearDown() override {
         device.reset();
+        Engine::Localization::LocalizationSettings::ResetForTests();
         MenuFixture::TearDown();
+    }
+    // The player picks a language on the language card.
+    static void Choose(const std::string& code) {
+        using Engine::Localization::LocalizationSettings;
+        if (!LocalizationSettings::GetLocale(code))
+            LocalizationSettings::AddLocale(std::make_shared<Engine::Localization::Locale>(code));
+        LocalizationSettings::SetSelectedLocale(LocalizationSettings::GetLocale(code));
+    }
+    static float CentreX(const Engine::Component* c) {
+        const auto corners = Engine::ComponentCast<Engine::RectTransform>(c->transform())->GetWorldCorners();
+        return (corners[0].x + corners[2].x) / 2;
+    }
+    // Each card's centre, in strip order, from the strip's middle (world units).
+    std::vector<float> CardPlaces() const {
+        Engine::Canvas::ForceUpdateCanvases();
+        const float middle = CentreX(carousel->carouselRoot->transform());
+        std::vector<float> places;
+        for (const auto& card : carousel->carouselIconList) places.push_back(CentreX(card.get()) - middle);
+        return places;
+    }
+    // The arrow left or right of the strip's middle.
+    CarouselArrow* Arrow(bool right) const {
+        const float middle = CentreX(carousel->carouselRoot->transform());
+        for (CarouselArrow* a : carousel->sceneObject()->GetComponentsInChildren<CarouselArrow>())
+            if ((CentreX(a) > middle) == right) return a;
+        return nullptr;
+    }
+    void Click(CarouselArrow* arrow) {
+        ASSERT_TRUE(arrow);
+        Engine::PointerEventData e;
+        arrow->OnPointerClick(e);
+    }
+    // A drag on the strip from screen x `from` to `to` (shares of the
+    // width), the content left at `positionX` when it ends.
+    void Drag(float from, float to, float positionX) {
+        const float width = float(Engine::Screen::width());
+        Engine::PointerEventData e;
+        e.position = Engine::Vector2(from * width, 300);
+        e.pressPosition = e.position;
+        e.delta = Engine::Vector2(to > from ? 1.f : -1.f, 0);
+        strip->OnBeginDrag(e);
+        strip->content()->setAnchoredPosition(Engine::Vector2(-positionX, 0));
+        e.position = Engine::Vector2(to * width, 300);
+        strip->OnEndDrag(e);
     }
     void Show(const std::string& language) {
         ContentItems(R"({"index": {"default": [{"id": "weekly", "type": "static"}, {"id": "footer", "type": "static"}]},
@@ -127,6 +178,68 @@ TEST_F(CarouselRender, MirroredForRightToLeft) {
     EXPECT_TRUE(Matches(Render(), "carousel-rtl-mid-page"));
     Settle();
     EXPECT_TRUE(Matches(Render(), "carousel-rtl-next-card"));
+}
+
+// A language of the other direction picked on the language card after the
+// menu was built turns the carousel round with the rest of the menu, and
+// back: the cards lie in mirror places (later ones to the left in Arabic),
+// the arrow that points where the later cards lie pages forward, a drag
+// that pulls them in pages forward, and the strip looks as if the menu had
+// been built in that language.
+TEST_F(CarouselRender, TurnsRoundForALanguageChosenLaterAndBack) {
+    Choose("en");
+    Show("en");
+    const std::vector<float> leftToRight = CardPlaces();
+    ASSERT_EQ(leftToRight.size(), 4u);
+    ASSERT_TRUE(std::is_sorted(leftToRight.begin(), leftToRight.end()));
+
+    Choose("ar");
+    Frames(5);
+    EXPECT_TRUE(strip->mirrored);
+    const std::vector<float> rightToLeft = CardPlaces();
+    ASSERT_EQ(rightToLeft.size(), 4u);
+    for (std::size_t i = 0; i < rightToLeft.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(rightToLeft[i], -leftToRight[i], 0.5f) << "not in the mirror place";
+    }
+    EXPECT_TRUE(Matches(Render(), "carousel-rtl-turned"));
+    Click(Arrow(false));
+    EXPECT_EQ(strip->activeIcon, 1) << "the left arrow pages forward in Arabic";
+    Frames(24);
+    EXPECT_TRUE(Matches(Render(), "carousel-rtl-mid-page"));
+    Settle();
+    EXPECT_FLOAT_EQ(strip->positionX(), 600);
+    EXPECT_TRUE(Matches(Render(), "carousel-rtl-next-card"));
+    Click(Arrow(true));
+    EXPECT_EQ(strip->activeIcon, 0);
+    Settle();
+    // A drag to the right brings the next card in from the left.
+    Drag(0.35f, 0.7f, 500);
+    EXPECT_EQ(strip->activeIcon, 1);
+    EXPECT_FLOAT_EQ(strip->target, 540);
+    Settle();
+    const std::vector<float> paged = CardPlaces();
+
+    Choose("en");
+    Frames(5);
+    EXPECT_FALSE(strip->mirrored);
+    const std::vector<float> back = CardPlaces();
+    ASSERT_EQ(back.size(), paged.size());
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(back[i], -paged[i], 0.5f) << "not back in the mirror place";
+    }
+    Click(Arrow(false));
+    EXPECT_EQ(strip->activeIcon, 0) << "the left arrow pages back in English";
+    Settle();
+    Click(Arrow(true));
+    EXPECT_EQ(strip->activeIcon, 1);
+    Settle();
+    EXPECT_FLOAT_EQ(strip->positionX(), 600);
+    EXPECT_TRUE(Matches(Render(), "carousel-next-card"));
+    Drag(0.7f, 0.35f, 500);
+    EXPECT_EQ(strip->activeIcon, 1);
+    EXPECT_FLOAT_EQ(strip->target, 540);
 }
 
 }  // namespace

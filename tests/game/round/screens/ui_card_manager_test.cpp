@@ -326,6 +326,8 @@ TEST_F(UICardManagerTest, ARestartSwipeReleasedAtTheThresholdGlidesBackAndJustAb
 }
 
 TEST_F(UICardManagerTest, TheRestartGlideRunsAt200UnitsASecondAndRestartsOnceOnArrival) {
+    // The component's own speed (the round's scene sets a quicker one).
+    screen.manager->correctionSpeed = 200;
     ToTheRestartCard();
     Record({GameplayEvent::RESTART_LEVEL});
     Drag(400);
@@ -507,6 +509,74 @@ TEST_F(UICardManagerTest, SwitchedOffThePresenterHearsNothingAndCleansTheRound) 
     screen.manager->setEnabled(true);
     Send(GameplayEvent::SHOW_INITIAL_CARD);
     EXPECT_NE(current(), nullptr);
+}
+
+// The game's window: the restart card glides back after a swipe let go
+// short of the threshold, and to the centre for the next round after one
+// past it or a granted permission, in a fraction of a second of game time
+// however far it has to go.
+class RestartGlideAt1280x720 : public UICardManagerTest {
+  protected:
+    RestartGlideAt1280x720() {
+        screenWidth = 1280;
+        screenHeight = 720;
+    }
+    // Frames until the glide stops, at most `limit`.
+    int GlideFrames(int limit) {
+        int frames = 0;
+        while (screen.manager->isPositionCorrection() && frames < limit) {
+            Frame();
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+TEST_F(RestartGlideAt1280x720, TheRestartCardSettlesWithinAFewFrames) {
+    // Progress counts over 0.7 of the 1280-unit height; the threshold is 0.2.
+    const float full = 0.7f * 1280;
+    const struct {
+        const char* what;
+        float drag;  // reference units upwards; 0: the permission granted
+        bool restarts;
+    } cases[] = {
+        {"a nudge let go", 0.02f * full, false},
+        {"let go just short of the threshold", 0.2f * full, false},
+        {"let go just past it", 0.21f * full, true},
+        {"let go nearly at the top", 0.9f * full, true},
+        {"the permission granted", 0, true},
+    };
+    Record({GameplayEvent::RESTART_LEVEL});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(GameplayEvent(GameplayEvent::BACK_TO_MAIN_MENU, false));
+        if (c.drag > 0) {
+            ToTheRestartCard();
+        } else {
+            StartRound(Deck());
+            Send(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN);
+            permission->Appear();
+            Frames(40);
+        }
+        heard.clear();
+        const float restart = current()->resultCardInitialPosition();
+        ASSERT_LT(restart, -300) << "the restart card rests low on the screen";
+        ASSERT_NEAR(Y(), restart, 0.01f);
+        if (c.drag > 0) {
+            // The pointer moves in pixels: 720 of them are the 1280 units.
+            Drag(c.drag * 720 / 1280);
+        } else {
+            permission->onRightsGranted.Raise();
+        }
+        ASSERT_TRUE(screen.manager->isPositionCorrection());
+        // Under four tenths of a second at 60 frames a second.
+        EXPECT_LE(GlideFrames(60 * 6), 24) << "glides for too long from " << restart;
+        EXPECT_FALSE(screen.manager->isPositionCorrection());
+        EXPECT_NEAR(Y(), c.restarts ? 0 : restart, 0.01f);
+        EXPECT_EQ(Heard(GameplayEvent::RESTART_LEVEL), c.restarts ? 1 : 0);
+        permission->setIsHalfHidden(false);
+        results->setIsHalfHidden(false);
+    }
 }
 
 }  // namespace
