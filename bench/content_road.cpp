@@ -23,6 +23,10 @@
 // set-up left it; before each timed block of BM_FirstDownload the folder
 // that side writes into is emptied. Both then sync the file system, out of
 // any side's time, so no side pays for the writes of the one before.
+// - BM_CatalogueProcess: a user's second launch, the whole `charadix
+//   --catalogue` process from the fork to its exit on a copy of the warm
+//   folder, against the road of BM_ColdStart in this process on another
+//   copy. Goal: at most 2x.
 // - BM_ColdStartPeakMemory: the cold start in a fresh process (this
 //   program run again in its child mode, with the content server in
 //   process as `charadix` has it), its peak resident size read from
@@ -70,6 +74,8 @@
 #include "framework/services/registry/version_info.h"
 #include "framework/services/storage/obscured_data_store.h"
 #include "framework/services/storage/plain_data_stores.h"
+#include "framework/presentation/images/advanced_texture.h"
+#include "game/content/decks/deck_data.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/localdata/charadix_local_data.h"
 #include "game/content/remote/network_monitor.h"
@@ -113,7 +119,17 @@ struct RoadRun {
     // Wall time from the road's creation to the end of its configuration
     // part (the last command before the decks).
     double configSeconds = 0;
+    // The decoded covers the decks keep, RGBA.
+    double coverMb = 0;
 };
+
+// Resident size of this process now, from /proc/self/statm.
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
 
 // One start's road with a fresh game model, to the catalogue; the caches'
 // dates are saved as `charadix` saves them at its end.
@@ -136,6 +152,12 @@ RoadRun RunRoad(const std::shared_ptr<Engine::CurlHttpClient>& client) {
     }
     run.catalogue =
         Charadix::Catalogue(model.gameData, run.outcome.deckList.get(), Engine::DateTime::UtcNow());
+    if (run.outcome.deckList)
+        for (const auto& deck : run.outcome.deckList->allDecks())
+            if (auto data = model.gameData.GetDeckData(deck->deckId);
+                data && data->cover && data->cover->activeTexture2D())
+                run.coverMb += 4.0 * data->cover->activeTexture2D()->width() *
+                               data->cover->activeTexture2D()->height() / (1 << 20);
     model.store->Synchronize();
     Engine::PlayerPrefs::Save();
     return run;
@@ -465,11 +487,17 @@ const bool kFirstDownload = BenchSupport::Paired(
      "with libzip, the covers decoded, one syncfs",
      1.5});
 
-// Runs this program in its child mode on the warm folder; the child's own
-// road time in milliseconds, or a negative number when it failed.
-double RunColdStartChild(Setup& s) {
+// What the child says of its start: its own road time in milliseconds
+// (negative when it failed), its resident size at rest before the road, and
+// the decoded covers its decks keep.
+struct ChildStart {
+    double roadMs = -1, restMb = 0, coverMb = 0;
+};
+
+// Runs this program in its child mode on the warm folder.
+ChildStart RunColdStartChild(Setup& s) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return -1;
+    if (pipe(pipeFds) != 0) return {};
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     const std::string port = std::to_string(s.port);
     const pid_t pid = fork();
@@ -489,12 +517,15 @@ double RunColdStartChild(Setup& s) {
         out.append(chunk, static_cast<std::size_t>(got));
     close(pipeFds[0]);
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    ChildStart start;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return start;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "the cold-start child ended with status %d\n", status);
-        return -1;
+        return start;
     }
-    return std::atof(out.c_str());
+    if (std::sscanf(out.c_str(), "%lf %lf %lf", &start.roadMs, &start.restMb, &start.coverMb) != 3)
+        start.roadMs = -1;
+    return start;
 }
 
 void BM_ColdStartPeakMemory(benchmark::State& state) {
@@ -502,23 +533,102 @@ void BM_ColdStartPeakMemory(benchmark::State& state) {
     if (!Ready(state, s)) return;
     // The child serves the content itself, on the port the caches know.
     s.StopServer();
-    double roadMs = 0;
+    double roadMs = 0, restMb = 0, coverMb = 0;
     for (auto _ : state) {
-        const double ms = RunColdStartChild(s);
-        if (ms < 0) {
+        const ChildStart start = RunColdStartChild(s);
+        if (start.roadMs < 0) {
             state.SkipWithError("the cold start in a child process failed");
             break;
         }
-        roadMs += ms;
+        roadMs += start.roadMs;
+        restMb = std::max(restMb, start.restMb);
+        coverMb = start.coverMb;
     }
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
     state.counters["child_road_ms"] =
         roadMs / double(std::max<std::int64_t>(state.iterations(), 1));
+    // What the peak is made of: the program at rest before its road (its
+    // libraries, the content server, the static set-up) and the covers the
+    // decks keep; the rest is the road's passing work and the decoding
+    // threads' own arenas and stacks.
+    state.counters["rest_mb"] = restMb;
+    state.counters["covers_mb"] = coverMb;
+    state.counters["peak_over_rest_and_covers"] =
+        restMb + coverMb > 0 ? state.counters["peak_rss_mb"] / (restMb + coverMb) : 0;
     // The next benchmark serves it again (Ready).
 }
 BENCHMARK(BM_ColdStartPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `charadix --catalogue` itself, a process of its own from the fork, on a
+// data folder that is a copy of the warm one ($XDG_DATA_HOME/charadix),
+// asking the set-up's server as the caches know it; its output goes
+// nowhere. False when it did not end well.
+bool RunCatalogueProcess(const Setup& s, const fs::path& xdgData, const fs::path& xdgConfig) {
+    const std::string url = s.server->baseUrl();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        setenv("XDG_DATA_HOME", xdgData.c_str(), 1);
+        // No settings of the user running the benchmark.
+        setenv("XDG_CONFIG_HOME", xdgConfig.c_str(), 1);
+        execl(CHARADIX_EXECUTABLE, CHARADIX_EXECUTABLE, "--catalogue", "--content-url", url.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A user's second launch of `charadix` to its printed catalogue, the whole
+// process, against the in-process road of BM_ColdStart on a copy of the
+// same folder, paired in alternating order.
+void BM_CatalogueProcess(benchmark::State& state) {
+    Setup& s = TheSetup();
+    if (!Ready(state, s)) return;
+    const fs::path xdgData = s.root / "xdg-data", xdgConfig = s.root / "xdg-config";
+    const fs::path folder = xdgData / "charadix";
+    std::string problem;
+    BenchSupport::PairedOptions options;
+    options.beforeBaseline = [&s] { s.RestoreWarm(); };
+    options.beforeSubject = [&] {
+        fs::remove_all(folder);
+        fs::create_directories(xdgConfig);
+        fs::create_directories(xdgData);
+        fs::copy(s.pristine, folder, fs::copy_options::recursive);
+        SyncFileSystem(s.root);
+    };
+    s.server->server()->ResetCounts();
+    BenchSupport::TimePaired(
+        state, 1,
+        [&] {
+            UseDataFolder(s.warm);
+            const RoadRun run = RunRoad(s.client);
+            if (problem.empty()) problem = Problem(run, false, 0, s.catalogue);
+        },
+        [&] {
+            if (!RunCatalogueProcess(s, xdgData, xdgConfig) && problem.empty())
+                problem = "charadix --catalogue did not end with status 0";
+        },
+        options);
+    if (const std::size_t sent = FileDownloads(*s.server->server()); sent > 0 && problem.empty())
+        problem = "the launches downloaded " + std::to_string(sent) + " files";
+    if (!problem.empty()) state.SkipWithError(problem.c_str());
+    state.counters["subject_ms"] = state.counters["subject_ns"] / 1e6;
+    state.counters["baseline_ms"] = state.counters["baseline_ns"] / 1e6;
+}
+BENCHMARK(BM_CatalogueProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+const bool kCatalogueProcess = BenchSupport::Paired(
+    "BM_CatalogueProcess",
+    {"second launch of charadix --catalogue, the whole process / the same road in process on "
+     "the same folder",
+     2.0});
 
 // The child: a second launch in a process of its own, as `charadix` makes
 // it (the content server in process), printing the road's milliseconds.
@@ -535,6 +645,7 @@ int ColdStartChild(const std::string& site, const std::string& data, int port) {
     ContentSettings::SetCurrent(SampleContent::PointedAt(ContentSettings{}, server.baseUrl()));
     auto client = std::make_shared<Engine::CurlHttpClient>(Engine::WebRequests::DefaultSettings());
     Engine::WebRequests::SetClient(client);
+    const double restMb = ResidentMb();
     const RoadRun run = RunRoad(client);
     const double ms = Since(started) * 1000.0;
     const std::string problem = Problem(run, true, FileDownloads(*server.server()));
@@ -547,7 +658,7 @@ int ColdStartChild(const std::string& site, const std::string& data, int port) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 4;
     }
-    std::printf("%.3f\n", ms);
+    std::printf("%.3f %.3f %.3f\n", ms, restMb, run.coverMb);
     return 0;
 }
 

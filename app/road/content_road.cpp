@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <set>
 
 #include "engine/net/http/web_requests.h"
@@ -15,6 +16,7 @@
 #include "game/content/decks/game_data.h"
 #include "game/content/downloads/configuration_downloads.h"
 #include "game/content/downloads/download_deck_list_command.h"
+#include "game/content/remote/cache_data_remote_command.h"
 #include "game/content/remote/network_monitor.h"
 #include "game/content/settings/content_settings.h"
 
@@ -85,12 +87,31 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
             DeckDataLoadingManager::CONTENT_LIST_FILENAME);
     auto queue = ConfigurationDownloads::MakeQueue(&gameData_, dispatcher_, versions);
     const std::size_t total = queue->commandCount();
+    // Made before the configuration so that the covers of the decks read
+    // from disk start decoding once the deck list and the versions are
+    // known, while the other documents' checks are still out.
+    std::optional<DeckDataLoadingManager> deckLoader;
+    if (components_) {
+        components_->Register(&gameData_);
+        deckLoader.emplace(*components_);
+    }
+    bool coversBegun = false;
+    const auto beginCovers = [&] {
+        if (coversBegun || !deckLoader || !outcome.deckList || !versions ||
+            versions->result != Result::Success || !versions->contentList())
+            return;
+        coversBegun = true;
+        ContentVersionList stored = *versions->contentList();
+        stored.Init();
+        deckLoader->DecodeCoversAhead(*outcome.deckList, stored);
+    };
     bool complete = false;
     const auto ended = [&](Tavrix::BaseCommand& command) {
         outcome.commands[command.ToString()] = command.result;
         if (auto* list = dynamic_cast<DownloadDeckListCommand*>(&command);
             list && command.result == Result::Success)
             outcome.deckList = list->DeckConfigList();
+        beginCovers();
         if (progress)
             progress(kConfigurationShare * static_cast<float>(outcome.commands.size()) /
                          static_cast<float>(total),
@@ -106,11 +127,14 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
                 std::static_pointer_cast<DownloadDeckListCommand>(list->shared_from_this());
     });
     queue->onComplete.Add([&complete] { complete = true; });
+    // The documents' dates are saved once, when the configuration is done.
+    std::optional<CacheDataRemoteCommand::DateBatch> dates(std::in_place);
     queue->StartProcessing();
 
     outcome.finished = runUntil([&complete] { return complete; });
     if (!complete) queue->Clear();
     queue.reset();
+    dates.reset();
     outcome.storedDeckList = listCommand && listCommand->usedStoredList();
     if (versions && versions->result == Result::Success && versions->contentList()) {
         gameData_.contentList = *versions->contentList();
@@ -118,10 +142,9 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
     }
 
     if (components_ && outcome.deckList) {
-        components_->Register(&gameData_);
         components_->Register(outcome.deckList.get());
         {
-            DeckDataLoadingManager decks(*components_);
+            DeckDataLoadingManager& decks = *deckLoader;
             bool decksDone = false;
             decks.onComplete.Add(
                 Engine::Delegate<void()>::Keyed(this, 1, [&decksDone] { decksDone = true; }));
@@ -155,10 +178,12 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
             }
             outcome.decksLoaded = runUntil([&decksDone] { return decksDone; });
             outcome.deckProblems = decks.problems();
+            deckLoader.reset();
         }
         components_->Unregister(outcome.deckList.get());
-        components_->Unregister(&gameData_);
     }
+    deckLoader.reset();
+    if (components_) components_->Unregister(&gameData_);
     const DeckCount count = CountDecks(gameData_, outcome.deckList.get());
     outcome.listedDecks = count.listed;
     outcome.playableDecks = count.playable;

@@ -36,6 +36,12 @@ std::shared_ptr<DeckCoverPool::Pending> DeckCoverPool::Decode(std::string path, 
     return pending;
 }
 
+std::shared_ptr<DeckCoverPool::Pending> DeckCoverPool::Decoded(std::string path, DeckImage image) {
+    std::shared_ptr<Pending> pending(new Pending(std::move(path)));
+    pending->image_ = std::make_shared<DeckImage>(std::move(image));
+    return pending;
+}
+
 DeckCoverPool::Pending::~Pending() {
     if (job_) job_->Cancel();
 }
@@ -48,7 +54,7 @@ DeckImage DeckCoverPool::Pending::Take() {
         return none;
     }
     taken_ = true;
-    job_->Finish();
+    if (job_) job_->Finish();
     job_.reset();
     DeckImage out = std::move(*image_);
     image_.reset();

@@ -50,6 +50,9 @@ class DeckCoverPool {
     // Starts reading and decoding the file as DeckImage::Read does, with the
     // largest side given (0: the image-side setting, read now).
     std::shared_ptr<Pending> Decode(std::string path, int maxSide = 0);
+    // A cover decoded already (while the folder it lies in was checked),
+    // handed to the read of that file as a decode of it would be.
+    static std::shared_ptr<Pending> Decoded(std::string path, DeckImage image);
     int threadCount() const noexcept { return pool_.threadCount(); }
 
   private:

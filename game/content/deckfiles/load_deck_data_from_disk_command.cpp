@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/media/image_io.h"
@@ -53,12 +54,28 @@ std::string LoadDeckDataFromDiskCommand::path() const {
     return Path::Combine(Engine::Application::PersistentDataPath(), deck ? deck->deckId : "");
 }
 
+std::shared_ptr<DeckCoverPool::Pending> LoadDeckDataFromDiskCommand::DecodeCoverOf(
+    const DeckConfig& deck, DeckCoverPool& pool) {
+    if (GameStatics::lowMemoryMode) return nullptr;
+    auto folder = DeckPaths::DeckFolderOf(deck.deckId);
+    if (!folder) return nullptr;
+    return pool.Decode(Path::Combine(*folder, FILE_COVER), ContentSettings::Current().maxImageSide);
+}
+
 void LoadDeckDataFromDiskCommand::DecodeCoverAhead(DeckCoverPool& pool) {
-    if (!deck || GameStatics::lowMemoryMode) return;
+    if (deck) coverAhead_ = DecodeCoverOf(*deck, pool);
+}
+
+void LoadDeckDataFromDiskCommand::UseCoverAhead(std::shared_ptr<DeckCoverPool::Pending> cover) {
+    if (deck && !GameStatics::lowMemoryMode) coverAhead_ = std::move(cover);
+}
+
+void LoadDeckDataFromDiskCommand::UseCoverAhead(ValidatedCover cover) {
+    if (!deck || GameStatics::lowMemoryMode || !cover.image.texture) return;
     auto folder = DeckPaths::DeckFolderOf(deck->deckId);
     if (!folder) return;
-    coverAhead_ = pool.Decode(Path::Combine(*folder, FILE_COVER),
-                              ContentSettings::Current().maxImageSide);
+    coverAhead_ = DeckCoverPool::Decoded(Path::Combine(*folder, cover.fileName),
+                                         std::move(cover.image));
 }
 
 void LoadDeckDataFromDiskCommand::Execute() {
@@ -125,6 +142,10 @@ void LoadDeckDataFromDiskCommand::ReadFolder(const DeckFolderListing& listing) {
                 LoadLanguageData(name.substr(0, name.size() - suffix.size()), sub);
             }
         }
+        if (!coverAheadFile_.empty()) {
+            const std::string file = std::exchange(coverAheadFile_, {});
+            deckData->cover = LoadTexture(file);
+        }
     } catch (const std::bad_alloc&) {
         outOfMemory_ = true;
         problem_ = "out of memory while reading the folder";
@@ -160,7 +181,8 @@ bool LoadDeckDataFromDiskCommand::FailWhenInvalid() {
 }
 
 std::string LoadDeckDataFromDiskCommand::Validate(std::shared_ptr<DeckConfig> deck,
-                                                  const std::string& folder) {
+                                                  const std::string& folder, DeckCoverPool* pool,
+                                                  ValidatedCover* kept) {
     if (!deck) return "no deck";
     auto read = std::make_shared<LoadDeckDataFromDiskCommand>(
         deck, std::make_shared<DeckData>(deck), nullptr);
@@ -175,9 +197,18 @@ std::string LoadDeckDataFromDiskCommand::Validate(std::shared_ptr<DeckConfig> de
         return std::string("the folder does not read: ") + e.what();
     }
     if (!listing) return "the folder is not there";
+    if (pool && listing->HasFile(FILE_COVER))
+        read->coverAhead_ = pool->Decode(Path::Combine(folder, FILE_COVER),
+                                         ContentSettings::Current().maxImageSide);
     read->ReadFolder(*listing);
-    if (!read->FailWhenInvalid()) return {};
-    return read->problem_;
+    read->coverAhead_.reset();
+    if (read->FailWhenInvalid()) return read->problem_;
+    if (kept && read->deckData->cover) {
+        kept->fileName = Path::GetFileName(read->coverFile_);
+        kept->image.texture = read->deckData->cover;
+        kept->image.problem = DeckImage::Problem::None;
+    }
+    return {};
 }
 
 void LoadDeckDataFromDiskCommand::NotifySuccess() {
@@ -216,11 +247,19 @@ void LoadDeckDataFromDiskCommand::LoadBasicData(const DeckFolderListing& listing
                                             ? LowResolutionFile(file, FILE_BACK_SMALL)
                                             : file;
         } else if (name == FILE_COVER_SMALL) {
+            // The later of the two files is the cover, as when both are read in turn.
+            coverAheadFile_.clear();
             deckData->cover = LoadTexture(file);
         } else if (name == FILE_COVER) {
-            deckData->cover = LoadTexture(GameStatics::lowMemoryMode && !dryRun_
-                                              ? LowResolutionFile(file, FILE_COVER_SMALL)
-                                              : file);
+            const std::string cover = GameStatics::lowMemoryMode && !dryRun_
+                                          ? LowResolutionFile(file, FILE_COVER_SMALL)
+                                          : file;
+            if (coverAhead_ && coverAhead_->path() == cover) {
+                deckData->cover.reset();
+                coverAheadFile_ = cover;
+            } else {
+                deckData->cover = LoadTexture(cover);
+            }
         } else if (name == FILE_DECK) {
             if (deckData->isInitialized) continue;
             try {
@@ -303,6 +342,7 @@ std::shared_ptr<Tavrix::AdvancedTexture> LoadDeckDataFromDiskCommand::LoadTextur
         image = DeckImage::Read(filePath);
     }
     if (image.problem == DeckImage::Problem::None) {
+        coverFile_ = filePath;
         coverProblem_.clear();
         outOfMemory_ = false;
         return std::move(image.texture);

@@ -86,13 +86,33 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     // ended). Nothing in low-memory mode, where the read may first replace
     // the file by its half-size copy, nor for an id that names no folder.
     void DecodeCoverAhead(DeckCoverPool& pool);
+    // What a validation decoded of the cover: the image and the name of its
+    // file in the folder; no texture when the deck has no cover.
+    struct ValidatedCover {
+        std::string fileName;
+        DeckImage image;
+    };
+    // The cover of this deck's folder decoded already (by the check of the
+    // folder before it was put in place), taken instead of decoding that
+    // file again; nothing in low-memory mode, as above, nor without a
+    // texture.
+    void UseCoverAhead(ValidatedCover cover);
+    // A decode of this deck's "Cover.png" begun earlier by DecodeCoverOf.
+    void UseCoverAhead(std::shared_ptr<DeckCoverPool::Pending> cover);
+    // Begins decoding the deck's "Cover.png" on the pool as DecodeCoverAhead
+    // does, for a read made later; none where DecodeCoverAhead begins none.
+    static std::shared_ptr<DeckCoverPool::Pending> DecodeCoverOf(const DeckConfig& deck,
+                                                                 DeckCoverPool& pool);
 
     // Reads a folder that is not (yet) the deck's own, such as a freshly
     // unpacked one, the way Execute reads the deck's folder, but writes
     // nothing into it and keeps nothing, and stricter: its property lists
     // and strings files must read too. Empty when the deck reads and is
     // valid, else why not.
-    static std::string Validate(std::shared_ptr<DeckConfig> deck, const std::string& folder);
+    // With a pool, the cover decodes on it while the property lists are
+    // read; with kept, the decoded cover of a valid folder is handed out.
+    static std::string Validate(std::shared_ptr<DeckConfig> deck, const std::string& folder,
+                                DeckCoverPool* pool = nullptr, ValidatedCover* kept = nullptr);
 
     FailReason failReason() const noexcept { return failReason_; }
     // Why the read failed, naming the file where one is to blame.
@@ -148,6 +168,11 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     std::string unreadable_;
     // The cover decoding ahead, until the read takes it.
     std::shared_ptr<DeckCoverPool::Pending> coverAhead_;
+    // That cover's file once the listing reached it: taken after the
+    // property lists are read, so that they are read while it decodes.
+    std::string coverAheadFile_;
+    // The file the deck's cover came from.
+    std::string coverFile_;
 };
 
 }  // namespace Charadix

@@ -127,6 +127,23 @@ void DeckDataLoadingManager::LoadDeckData() {
     CheckFinish();
 }
 
+void DeckDataLoadingManager::DecodeCoversAhead(const DeckConfigList& decks,
+                                               const ContentVersionList& versions) {
+    if (GameStatics::lowMemoryMode) return;
+    const GameData* data = _gameComponents.TryGet<GameData>();
+    if (!data) data = gameData.get();
+    for (const DeckConfigPtr& deck : decks.allDecks()) {
+        if (!deck || deck->isCustomDeck() || earlyCovers_.contains(deck->deckId)) continue;
+        if (Contains(decksDownloadedThisSession, deck->deckId)) continue;
+        const int stored = versions.GetVersion(deck->deckId);
+        if (deck->contentVersion != stored && !deck->downloadContentsUrl.empty()) continue;
+        if (!DeckValidator::IsDeckValidToInstall(*deck, data, localData)) continue;
+        if (!DeckFolderExists(deck->deckId)) continue;
+        if (auto decode = LoadDeckDataFromDiskCommand::DecodeCoverOf(*deck, CoverPool()))
+            earlyCovers_[deck->deckId] = {stored, std::move(decode)};
+    }
+}
+
 void DeckDataLoadingManager::CreateCustomDeckData(const DeckConfigPtr& deck) {
     gameData->AddData(std::make_shared<CustomDeckData>(deck));
 }
@@ -142,18 +159,35 @@ DeckCoverPool& DeckDataLoadingManager::CoverPool() {
 }
 
 void DeckDataLoadingManager::PushFolderRead(const DeckConfigPtr& deck,
-                                            std::shared_ptr<DeckData> deckData) {
+                                            std::shared_ptr<DeckData> deckData,
+                                            LoadDeckDataFromDiskCommand::ValidatedCover cover) {
     auto read =
         std::make_shared<LoadDeckDataFromDiskCommand>(deck, std::move(deckData), gameData.get());
     // The cover decodes while the reads before this one run (not in
-    // low-memory mode, where the read may first halve it on disk).
-    if (!GameStatics::lowMemoryMode) read->DecodeCoverAhead(CoverPool());
+    // low-memory mode, where the read may first halve it on disk); a
+    // folder just downloaded had it decoded when it was checked.
+    const auto early = earlyCovers_.find(deck->deckId);
+    if (cover.image.texture) {
+        read->UseCoverAhead(std::move(cover));
+    } else if (early != earlyCovers_.end() &&
+               early->second.storedVersion == gameData->contentList.GetVersion(deck->deckId)) {
+        read->UseCoverAhead(std::move(early->second.decode));
+    } else if (!GameStatics::lowMemoryMode) {
+        read->DecodeCoverAhead(CoverPool());
+    }
+    // Taken once; a folder read again later decodes its cover afresh.
+    if (early != earlyCovers_.end()) earlyCovers_.erase(early);
     diskLoadingQueue.PushCommand(read);
 }
 
 void DeckDataLoadingManager::PushDownload(const DeckConfigPtr& deck) {
+    // Its folder is to be replaced: a cover decoded from it is stale.
+    earlyCovers_.erase(deck->deckId);
     auto download = std::make_shared<DownloadDeckDataCommand>(
         deck, _gameComponents.TryGet<Tavrix::EventDispatcher>());
+    // The unpacked folder's cover decodes on the pool while its check reads
+    // the rest (and the other downloads go on).
+    download->coverPool = &CoverPool();
     downloads_.push_back(download);
     remoteLoadingQueue.PushCommand(download);
 }
@@ -276,7 +310,7 @@ void DeckDataLoadingManager::OnDownloadingSuccess(Tavrix::BaseCommand& command) 
     // as an earlier version's would.
     unrecorded_.push_back(deck->deckId);
     ScheduleRecord();
-    PushFolderRead(deck, DeckDataOf(deck));
+    PushFolderRead(deck, DeckDataOf(deck), download.TakeValidatedCover());
     diskLoadingQueue.StartProcessing();
     download.Clean();
 }
@@ -377,7 +411,9 @@ void DeckDataLoadingManager::EndRun() {
 
 void DeckDataLoadingManager::Finish() {
     Engine::Debug::Log("Loading Decks Finished");
-    // Every read has taken its cover; the threads go until the next run.
+    // Every read has taken its cover; the threads go until the next run,
+    // with any early decode no read took (a deck that was not read).
+    earlyCovers_.clear();
     coverPool_.reset();
     loadStarted = false;
     Tavrix::Delayed::Call(0.01f,

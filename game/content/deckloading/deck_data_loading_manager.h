@@ -21,6 +21,7 @@
 // without a network a failed download stops the run and asks, once,
 // whether to retry (the run starts again from progress 0) or quit.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "framework/services/commands/parallel_command_queue.h"
 #include "framework/services/commands/time_sliced_command_queue.h"
 #include "game/content/deckfiles/deck_cover_pool.h"
+#include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/decks/deck_config.h"
 
 namespace Tavrix {
@@ -66,6 +68,15 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     // A run over every deck of the registered deck list not handled yet;
     // the counters carry on from earlier runs.
     void LoadDeckData();
+    // Begins decoding, on the cover pool, the covers of the decks that will
+    // be read from their folders as things stand (listed at the stored
+    // version, or without a download address), ahead of the run: once the
+    // deck list and the stored versions are known, before the rest of the
+    // configuration has answered. A run's read takes its deck's decode only
+    // while the stored version is still the one it was begun at and the
+    // deck was not queued for download since; any other is dropped with the
+    // run's end.
+    void DecodeCoversAhead(const DeckConfigList& decks, const ContentVersionList& versions);
     static bool IsInternetConnected();
     // Reports the current fraction without counting a deck.
     void NotifyProgress();
@@ -113,7 +124,9 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     void CreateCustomDeckData(const DeckConfigPtr& deck);
 
     void CountDeck();
-    void PushFolderRead(const DeckConfigPtr& deck, std::shared_ptr<DeckData> deckData);
+    // With a validated cover, the read takes it rather than decoding its file.
+    void PushFolderRead(const DeckConfigPtr& deck, std::shared_ptr<DeckData> deckData,
+                        LoadDeckDataFromDiskCommand::ValidatedCover cover = {});
     void PushDownload(const DeckConfigPtr& deck);
     std::shared_ptr<DeckData> DeckDataOf(const DeckConfigPtr& deck);
     static bool Contains(const std::vector<std::string>& ids, const std::string& id);
@@ -132,6 +145,11 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     // Made for the first folder read of a run, gone when the run ends.
     DeckCoverPool& CoverPool();
     std::unique_ptr<DeckCoverPool> coverPool_;
+    struct EarlyCover {
+        int storedVersion = 0;
+        std::shared_ptr<DeckCoverPool::Pending> decode;
+    };
+    std::map<std::string, EarlyCover> earlyCovers_;
 
     Tavrix::GameComponents& _gameComponents;
     CharadixLocalData* localData = nullptr;

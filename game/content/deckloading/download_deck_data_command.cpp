@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/net/archive/zip_archive.h"
@@ -17,6 +18,7 @@
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/deckloading/data_folder_usage.h"
+#include "game/content/remote/game_statics.h"
 #include "game/content/settings/content_settings.h"
 
 namespace Charadix {
@@ -115,8 +117,9 @@ void DownloadDeckDataCommand::ProcessData() {
     }
     // Read before it replaces anything: a zip that unpacks but is not a
     // deck must not take the place of one that plays.
-    if (const std::string problem =
-            LoadDeckDataFromDiskCommand::Validate(deckConfig, unpacked.folder);
+    LoadDeckDataFromDiskCommand::ValidatedCover cover;
+    if (const std::string problem = LoadDeckDataFromDiskCommand::Validate(
+            deckConfig, unpacked.folder, coverPool, &cover);
         !problem.empty()) {
         fs::remove_all(unpacked.folder, ec);
         Refuse("The zip of deck " + deckId + " is not a deck (" + problem +
@@ -133,7 +136,14 @@ void DownloadDeckDataCommand::ProcessData() {
     // Durable with the rest of the deck step, before the versions file
     // records the deck as installed.
     Engine::Durability::NoteDeferred(folder);
+    // The read that follows shows the same file, now in the deck's folder:
+    // decoded once, here.
+    if (cover.image.texture && !GameStatics::lowMemoryMode) validatedCover_ = std::move(cover);
     NotifySuccess();
+}
+
+LoadDeckDataFromDiskCommand::ValidatedCover DownloadDeckDataCommand::TakeValidatedCover() {
+    return std::exchange(validatedCover_, {});
 }
 
 bool DownloadDeckDataCommand::SwapIn(const std::string& staged, const std::string& target) {

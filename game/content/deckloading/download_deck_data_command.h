@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+#include "game/content/deckfiles/deck_cover_pool.h"
+#include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/decks/deck_config.h"
 #include "game/content/remote/remote_command.h"
 
@@ -57,8 +59,16 @@ class DownloadDeckDataCommand : public RemoteCommad {
     // older than a minute.
     static void RemoveStaleTemporaries();
 
+    // The cover of the folder put in place, decoded while the folder was
+    // checked, for the deck's read to take (once; none when the command did
+    // not succeed, or in low-memory mode, where the read shrinks the file).
+    LoadDeckDataFromDiskCommand::ValidatedCover TakeValidatedCover();
+
     DeckConfigPtr deckConfig;
     std::shared_ptr<DeckProfilingData> deckProfilingData;
+    // Where the check of an unpacked folder decodes its cover, while it
+    // reads the rest; none decodes it on the calling thread. Not owned.
+    DeckCoverPool* coverPool = nullptr;
 
   protected:
     void ProcessData() override;
@@ -72,6 +82,7 @@ class DownloadDeckDataCommand : public RemoteCommad {
     void Refuse(const std::string& why);
 
     std::string problem_;
+    LoadDeckDataFromDiskCommand::ValidatedCover validatedCover_;
 };
 
 }  // namespace Charadix

@@ -82,8 +82,8 @@ void DownloadMinVersionCommand::OnUnusable(const std::string& text) {
     }
     fetchedAgain_ = true;
     Engine::PlayerPrefs::DeleteKey(url);
-    // At once, as every cache write is: a run that ends early must not find
-    // the date of a document it could not use.
+    // At once, even within a batch of dates: a run that ends early must not
+    // find the date of a document it could not use.
     Engine::PlayerPrefs::Save();
     Execute();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/system/application.h"
+#include "engine/system/durability.h"
 #include "engine/system/files.h"
 #include "engine/system/player_prefs.h"
 #include "game/content/remote/encryption.h"
@@ -15,7 +16,34 @@ namespace {
 std::string MarkKey(const std::string& url) {
     return std::string(GameStatics::ENCRYPTION_PREFIX) + url;
 }
+
+int openDateBatches = 0;
+bool datesUnsaved = false;
 }  // namespace
+
+CacheDataRemoteCommand::DateBatch::DateBatch() {
+    ++openDateBatches;
+}
+
+CacheDataRemoteCommand::DateBatch::~DateBatch() {
+    Close();
+}
+
+void CacheDataRemoteCommand::DateBatch::Close() {
+    if (!open_) return;
+    open_ = false;
+    if (--openDateBatches > 0 || !datesUnsaved) return;
+    datesUnsaved = false;
+    // The copies first: a date must not reach the disk before the copy it
+    // vouches for. A failed sync leaves them to the next save of the
+    // preferences, as a single document's were before.
+    if (!Engine::Durability::SyncPending()) {
+        Engine::Debug::LogError("CACHE: the cached documents could not be made durable; their "
+                                "dates are not saved");
+        return;
+    }
+    Engine::PlayerPrefs::Save();
+}
 
 CacheDataRemoteCommand::CacheDataRemoteCommand(const std::string& fileName,
                                                Tavrix::EventDispatcher* dispatcher, int retries,
@@ -154,13 +182,16 @@ void CacheDataRemoteCommand::LoadCachedData() {
 void CacheDataRemoteCommand::SaveCachedData(const std::string& data) {
     const std::string enciphered = Encryption::Encrypt(data);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    // Made durable with the start's other downloads (the deck step syncs
-    // them once); a copy a crash tore before that no longer deciphers, and
-    // is forgotten and downloaded again.
+    // Made durable with the start's other downloads (one sync when the
+    // date batch closes, else the deck step's); a copy a crash tore before
+    // that no longer deciphers, and is forgotten and downloaded again.
     Engine::File::WriteAtomically(path, enciphered, Engine::File::Flush::Batched);
     Engine::PlayerPrefs::SetString(url, contentDate.value_or(""));
     Engine::PlayerPrefs::SetInt(MarkKey(url), 1);
-    Engine::PlayerPrefs::Save();
+    if (openDateBatches > 0)
+        datesUnsaved = true;
+    else
+        Engine::PlayerPrefs::Save();
 }
 
 void CacheDataRemoteCommand::ForgetCache() {

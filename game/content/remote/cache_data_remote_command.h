@@ -40,6 +40,27 @@ class CacheDataRemoteCommand : public RemoteCommad {
     static void MarkCacheDatesLost();
     static void ForgetCacheDatesLost();
     static bool CacheDatesLost();
+
+    // A step that caches several documents at once (the configuration
+    // downloads) opens one of these: the documents' dates are then saved
+    // with the preferences once, when the last open batch closes (or goes),
+    // after a sync that makes the cache files durable first, so a date on
+    // the disk never names a copy that is not. A crash before that loses
+    // only the dates: those documents are fetched again. Outside a batch
+    // each date is saved as its document is cached. Main thread only.
+    class DateBatch {
+      public:
+        DateBatch();
+        ~DateBatch();
+        DateBatch(const DateBatch&) = delete;
+        DateBatch& operator=(const DateBatch&) = delete;
+        // Saves the dates now when no other batch is open; the destructor
+        // then does nothing.
+        void Close();
+
+      private:
+        bool open_ = true;
+    };
     const std::string& cachePath() const noexcept { return path; }
     // The "Last-Modified" of the latest HEAD or GET answer; none when the
     // server sent none.

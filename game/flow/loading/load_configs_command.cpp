@@ -42,7 +42,10 @@ LoadConfigsCommand::LoadConfigsCommand(Tavrix::GameComponents& gameComponents,
       eventDispatcher_(&gameComponents.Get<Tavrix::EventDispatcher>()),
       localData_(&gameComponents.Get<CharadixLocalData>()) {
     initCommands.onComplete.Add(
-        Engine::Delegate<void()>::Keyed(this, 1, [this] { NotifySuccess(); }));
+        Engine::Delegate<void()>::Keyed(this, 1, [this] {
+            dateBatch_.reset();
+            NotifySuccess();
+        }));
 }
 
 LoadConfigsCommand::~LoadConfigsCommand() {
@@ -62,6 +65,10 @@ void LoadConfigsCommand::Execute() {
     // Downloads still running from an earlier run report only to their own
     // handlers from now on.
     initCommands.Clear();
+    // An earlier run's dates go first: this run's are its own batch.
+    dateBatch_.reset();
+    dateBatch_.emplace();
+    decksKnownRaised_ = false;
     ++run_;
     GameData* data = gameData_;
     Tavrix::EventDispatcher* dispatcher = eventDispatcher_;
@@ -136,6 +143,8 @@ void LoadConfigsCommand::OnMinVersion(BaseCommand& command, bool current) {
 void LoadConfigsCommand::OnEssentialFailed(BaseCommand&, bool current) {
     if (!current) return;
     initCommands.StopProcessing();
+    // The popup may wait a long time, and the run ends here unless retried.
+    dateBatch_.reset();
     ShowNoInternet();
 }
 
@@ -145,7 +154,14 @@ void LoadConfigsCommand::OnDeckList(BaseCommand& command, bool) {
         if (deckList_) gameComponents_.Register(deckList_.get());
         deckListLoaded = deckList_ != nullptr;
     }
+    RaiseDecksKnownOnce();
     CountProgress();
+}
+
+void LoadConfigsCommand::RaiseDecksKnownOnce() {
+    if (decksKnownRaised_ || !deckListLoaded || !contentConfigLoaded) return;
+    decksKnownRaised_ = true;
+    onDecksKnown.Raise();
 }
 
 void LoadConfigsCommand::OnVersionsFile(BaseCommand& command, bool) {
@@ -154,6 +170,7 @@ void LoadConfigsCommand::OnVersionsFile(BaseCommand& command, bool) {
         gameData_->contentList.Init();
         contentConfigLoaded = true;
     }
+    RaiseDecksKnownOnce();
     CountProgress();
 }
 

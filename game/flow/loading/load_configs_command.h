@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/delegate.h"
@@ -30,6 +31,7 @@
 #include "framework/presentation/popups/popup.h"
 #include "framework/services/commands/parallel_command_queue.h"
 #include "game/content/deckloading/deck_data_loading_manager.h"
+#include "game/content/remote/cache_data_remote_command.h"
 
 namespace Tavrix {
 class EventDispatcher;
@@ -60,6 +62,9 @@ class LoadConfigsCommand : public Tavrix::BaseCommand {
 
     // The configurations' share, 0 to 1.
     Engine::CallbackList<float> onProgress;
+    // Once a run, as soon as both the deck list and the stored content
+    // versions are in (the rest of the configuration may still be out).
+    Engine::CallbackList<> onDecksKnown;
 
     bool IsValid() override { return true; }
     void Execute() override;
@@ -91,6 +96,8 @@ class LoadConfigsCommand : public Tavrix::BaseCommand {
     void PostNotifyClean() override {}
 
   private:
+    // The cached documents' dates of a run, saved once as it ends (or stops).
+    std::optional<CacheDataRemoteCommand::DateBatch> dateBatch_;
     // Pushes the command with its handlers. `current` tells a handler its
     // command belongs to the latest run: those of an earlier run only keep
     // what they loaded.
@@ -98,6 +105,8 @@ class LoadConfigsCommand : public Tavrix::BaseCommand {
               void (LoadConfigsCommand::*onSuccess)(Tavrix::BaseCommand&, bool current),
               void (LoadConfigsCommand::*onFail)(Tavrix::BaseCommand&, bool current));
     void CountProgress();
+    void RaiseDecksKnownOnce();
+    bool decksKnownRaised_ = false;
 
     void OnMinVersion(Tavrix::BaseCommand& command, bool current);
     void OnEssentialFailed(Tavrix::BaseCommand& command, bool current);

@@ -107,6 +107,12 @@ void LoadingState::BuildTree() {
     }));
     deckLoader_->onLoadingProgress.Add(
         Engine::Delegate<void(float)>::Keyed(this, 3, [this](float p) { SetDeckProgress(p); }));
+    // The covers of the decks read from disk decode while the rest of the
+    // configuration is still answering.
+    loadConfigs_->onDecksKnown.Add(Engine::Delegate<void()>::Keyed(this, 17, [this] {
+        if (loadConfigs_->deckList())
+            deckLoader_->DecodeCoversAhead(*loadConfigs_->deckList(), gameData_->contentList);
+    }));
     firstDeckPass_ = std::make_shared<LoadDeckDataCommand>(gameComponents_, nullptr, *deckLoader_);
     secondDeckPass_ = std::make_shared<LoadDeckDataCommand>(gameComponents_, nullptr, *deckLoader_);
     packages_ = std::make_shared<LoadPackagesDataCommand>(gameComponents_, nullptr);

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <span>
+#include <thread>
 
 #include "engine/system/application.h"
 #include "engine/system/files.h"
@@ -498,6 +502,145 @@ TEST_F(DeckDataLoadingManagerTest, CoversDecodedAheadLeaveTheReadsAsTheyWere) {
         }
         EXPECT_EQ(Manager().decksLoadedCount(), c.decks);
         EXPECT_EQ(progress_.back(), 1.0f);
+    }
+}
+
+// Counts the covers (and any other deck image) decoded, on whatever thread.
+class CountingDecoder {
+  public:
+    CountingDecoder() {
+        Charadix::DeckImage::SetDecoderForTests([this](std::span<const std::uint8_t> data) {
+            ++count_;
+            return std::make_shared<Tavrix::AdvancedTexture>(data, true);
+        });
+    }
+    ~CountingDecoder() { Charadix::DeckImage::SetDecoderForTests(nullptr); }
+    int count() const { return count_; }
+    // Waits (in wall time) for n decodes to have begun.
+    bool Reached(int n) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (count_ < n && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return count_ >= n;
+    }
+
+  private:
+    std::atomic<int> count_{0};
+};
+
+Files DeckWithCover(const std::string& title, int coverWidth) {
+    Files deck = PlayableDeck(title);
+    const auto cover = DeckFolders::Png(coverWidth, 3);
+    deck["Cover.png"] = std::string(cover.begin(), cover.end());
+    return deck;
+}
+
+int CoverWidth(Charadix::GameData& data, const std::string& id) {
+    auto deck = data.GetDeckData(id);
+    if (!deck || !deck->cover || !deck->cover->activeTexture2D()) return 0;
+    return deck->cover->activeTexture2D()->width();
+}
+
+// Each cover is decoded once in a run: on a first download the check of
+// the unpacked folder decodes it and the read that follows takes that
+// image; on a later start the read takes the decode begun ahead of it,
+// also one begun before the run, as soon as the deck list was known.
+TEST_F(DeckDataLoadingManagerTest, EachCoverIsDecodedOnceWhereverItsDecodeBegan) {
+    struct Case {
+        const char* name;
+        bool onDisk;        // the folders and versions of an earlier start
+        bool aheadOfTheRun;  // covers begun once the list and versions are known
+    };
+    const Case cases[] = {
+        {"a first download", false, false},
+        {"a later start", true, false},
+        {"a later start, covers begun ahead of the run", true, true},
+    };
+    const int decks = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager_.reset();
+        deckList_ = {};
+        gameData_.contentList = {};
+        fs::remove_all(Data());
+        fs::create_directories(Data());
+        std::vector<std::string> ids;
+        for (int i = 0; i < decks; ++i) {
+            const std::string id = "net.charadix.Deck.Once" + std::to_string(i);
+            ids.push_back(id);
+            gameData_.RemoveDeck(id);
+            Serve("decks/" + id + ".zip", ZipOf(DeckWithCover(id, 2 + i)));
+            if (c.onDisk) {
+                WriteTree(Data() / id, DeckWithCover(id, 2 + i));
+                gameData_.contentList.versionList.push_back(
+                    std::make_shared<Charadix::ContentVersionData>(id, 3));
+            }
+            AddDeck(id, 3);
+        }
+        gameData_.contentList.Init();
+        server_.ResetCounts();
+        CountingDecoder decoder;
+        if (c.aheadOfTheRun) {
+            Manager().DecodeCoversAhead(deckList_, gameData_.contentList);
+            ASSERT_TRUE(decoder.Reached(decks));
+        }
+        RunToCompletion();
+        EXPECT_EQ(decoder.count(), decks);
+        for (int i = 0; i < decks; ++i) {
+            SCOPED_TRACE(ids[std::size_t(i)]);
+            EXPECT_TRUE(Plays(ids[std::size_t(i)]));
+            EXPECT_EQ(CoverWidth(gameData_, ids[std::size_t(i)]), 2 + i) << "its own cover";
+            EXPECT_EQ(Gets(ids[std::size_t(i)]), c.onDisk ? 0u : 1u);
+        }
+    }
+}
+
+// A cover decoded ahead from a folder that is no longer the one read is
+// dropped: a deck whose listed version moved on is downloaded and shows
+// the new zip's cover, and one whose stored version changed since the
+// decode began has its cover decoded again.
+TEST_F(DeckDataLoadingManagerTest, ACoverDecodedAheadIsNotServedForAFolderThatChanged) {
+    struct Case {
+        const char* name;
+        bool listMovesOn;  // else the stored version changes
+        std::size_t gets;
+    };
+    const Case cases[] = {
+        {"the deck list names a new version", true, 1},
+        {"the stored version changed", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager_.reset();
+        deckList_ = {};
+        gameData_.RemoveDeck(kAnimals);
+        gameData_.contentList = {};
+        fs::remove_all(Data());
+        WriteTree(Data() / kAnimals, DeckWithCover("Old", 3));
+        gameData_.contentList.versionList.push_back(
+            std::make_shared<Charadix::ContentVersionData>(kAnimals, 1));
+        gameData_.contentList.Init();
+        auto deck = AddDeck(kAnimals, 1);
+        Serve(std::string("decks/") + kAnimals + ".zip", ZipOf(DeckWithCover("New", 7)));
+        server_.ResetCounts();
+        CountingDecoder decoder;
+        Manager().DecodeCoversAhead(deckList_, gameData_.contentList);
+        ASSERT_TRUE(decoder.Reached(1)) << "the old cover decodes ahead";
+        if (c.listMovesOn) {
+            deck->contentVersion = 2;
+        } else {
+            WriteTree(Data() / kAnimals, DeckWithCover("New", 7));
+            gameData_.contentList = {};
+            gameData_.contentList.versionList.push_back(
+                std::make_shared<Charadix::ContentVersionData>(kAnimals, 2));
+            gameData_.contentList.Init();
+            deck->contentVersion = 2;
+        }
+        RunToCompletion();
+        EXPECT_TRUE(Plays(kAnimals));
+        EXPECT_EQ(CoverWidth(gameData_, kAnimals), 7) << "the new folder's cover";
+        EXPECT_EQ(Gets(kAnimals), c.gets);
+        EXPECT_EQ(decoder.count(), 2) << "the stale decode and the new cover's, no more";
     }
 }
 

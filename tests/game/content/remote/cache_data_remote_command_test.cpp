@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "engine/net/crypto/aes_cipher.h"
+#include "engine/system/durability.h"
 #include "engine/system/files.h"
 #include "game/content/events/game_events.h"
 #include "game/content/remote/encryption.h"
@@ -22,8 +27,9 @@ using Result = Tavrix::BaseCommand::Result;
 // Caches the body as it came; a body starting "bad" does not read.
 class TextCommand : public Charadix::CacheDataRemoteCommand {
   public:
-    TextCommand(std::string address, Tavrix::EventDispatcher* dispatcher = nullptr)
-        : CacheDataRemoteCommand("doc.json", dispatcher, 3, 1) {
+    TextCommand(std::string address, Tavrix::EventDispatcher* dispatcher = nullptr,
+                const std::string& fileName = "doc.json")
+        : CacheDataRemoteCommand(fileName, dispatcher, 3, 1) {
         url = std::move(address);
     }
     std::string text;
@@ -406,6 +412,81 @@ TEST(Encryption, EmptyTextIsRefusedByName) {
     } catch (const Engine::ArgumentNullException& e) {
         EXPECT_EQ(e.paramName(), "cipherText");
     }
+}
+
+// Documents cached within a batch have their dates saved once, when the
+// last open batch closes or goes, after the copies were synced; until then
+// the file on disk holds none of them (a crash then only fetches them
+// again). Outside a batch each date is saved as its document is cached.
+TEST_F(CacheCommandTest, DatesCachedInABatchAreSavedOnceAfterTheCopiesAreSynced) {
+    using Step = Engine::Durability::Step;
+    struct Case {
+        const char* name;
+        bool nested;    // an inner batch closes first, saving nothing
+        bool byClose;   // else the batch goes out of scope
+    };
+    const Case cases[] = {
+        {"closed", false, true},
+        {"dropped when its run stopped", false, false},
+        {"the outer of two batches", true, true},
+    };
+    const std::vector<std::string> docs = {"a.json", "b.json", "c.json"};
+    for (const std::string& doc : docs) Serve(doc, "{\"doc\":\"" + doc + "\"}");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        ASSERT_TRUE(PlayerPrefs::Save());
+        const std::string prefsFile = PlayerPrefs::Store().FilePath();
+        std::vector<std::pair<Step, std::string>> steps;
+        Engine::Durability::SetObserver(
+            [&steps](Step step, const std::string& path) { steps.emplace_back(step, path); });
+        const auto savedDates = [&] {
+            Engine::PreferencesStore onDisk((data_.path() / "data").string());
+            int dates = 0;
+            for (const std::string& doc : docs) dates += onDisk.HasKey(Url(doc));
+            return dates;
+        };
+        {
+            std::optional<Charadix::CacheDataRemoteCommand::DateBatch> outer(std::in_place);
+            std::optional<Charadix::CacheDataRemoteCommand::DateBatch> inner;
+            if (c.nested) inner.emplace();
+            for (const std::string& doc : docs) {
+                auto command = std::make_shared<TextCommand>(Url(doc), nullptr, doc);
+                command->Execute();
+                ASSERT_TRUE(RunUntil([&] { return command->result != Result::NotSet; }));
+                ASSERT_EQ(command->result, Result::Success);
+            }
+            EXPECT_EQ(savedDates(), 0) << "nothing saved while the batch is open";
+            inner.reset();
+            EXPECT_EQ(savedDates(), 0) << "an inner batch leaves the saving to the outer";
+            if (c.byClose) {
+                outer->Close();
+                EXPECT_EQ(savedDates(), 3);
+            }
+        }
+        Engine::Durability::SetObserver(nullptr);
+        EXPECT_EQ(savedDates(), 3) << "every date is on disk once the batch is done";
+        std::vector<Step> prefsSteps;
+        bool syncedBefore = false;
+        for (const auto& [step, path] : steps) {
+            if (step == Step::Synced && prefsSteps.empty()) syncedBefore = true;
+            if (path == prefsFile) prefsSteps.push_back(step);
+        }
+        EXPECT_EQ(prefsSteps, std::vector<Step>{Step::Flushed}) << "the preferences saved once";
+        EXPECT_TRUE(syncedBefore) << "the cached copies are durable before their dates";
+        for (const std::string& doc : docs) {
+            SCOPED_TRACE(doc);
+            auto again = std::make_shared<TextCommand>(Url(doc), nullptr, doc);
+            EXPECT_TRUE(again->IsCached() && again->IsEncrypted());
+        }
+    }
+
+    // Outside a batch the date is on disk as soon as the document is.
+    PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_EQ(RunOnce()->result, Result::Success);
+    Engine::PreferencesStore onDisk((data_.path() / "data").string());
+    EXPECT_TRUE(onDisk.HasKey(Url("doc.json")));
 }
 
 TEST(Encryption, AByteOrderMarkSelectsTheEncodingAndIsDropped) {
