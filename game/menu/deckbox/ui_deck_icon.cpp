@@ -733,6 +733,10 @@ void UIDeckIcon::OnEndTitleEdit() {
     Engine::InputField* field = titleInputField.get();
     if (!custom || !field) return;
     custom->setCustomTitle(field->text());
+    // The cover reads the title only when the box is bound to its deck: a
+    // first title would leave its plate empty, over the build-your-own artwork.
+    if (Engine::RawImage* overlay = coverOverlay.get()) Tavrix::AdvancedTexture::Detach(overlay);
+    if (Look::LookText* t = coverCustomTitleText.get()) t->setText(field->text());
     ReInitFlipData();
     ShowDetails();
 }

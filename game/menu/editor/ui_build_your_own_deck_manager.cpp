@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/system/input.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_rect.h"
 #include "framework/services/registry/application_utils.h"
 #include "framework/services/registry/game_components.h"
 #include "game/common/components_provider.h"
@@ -211,6 +213,19 @@ void Self::OnTextSubmit(const std::string& text) {
     AddRow(card);
     UpdateCounter();
     isDataChanged_ = true;
+    ScrollToLastRow();
+}
+
+// The word just typed shows at the list's end, however long the list grew:
+// the player sees each word land.
+void Self::ScrollToLastRow() {
+    Engine::RectTransform* list = cardPreviewContainer.get();
+    Engine::Transform* view = list ? list->parent() : nullptr;
+    Engine::ScrollRect* scroll = view ? view->sceneObject()->GetComponent<Engine::ScrollRect>() : nullptr;
+    if (!scroll) return;
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+    scroll->StopMovement();
+    scroll->setVerticalNormalizedPosition(0);
 }
 
 void Self::OnErase(UICustomCardPreview* row) {

@@ -100,6 +100,7 @@ class UIBuildYourOwnDeckManager : public Engine::Behaviour {
     void AddRow(const CustomCard& card);
     void UpdateCounter();
     void OnTextSubmit(const std::string& text);
+    void ScrollToLastRow();
     void OnErase(UICustomCardPreview* row);
     void OnDragStarted(UICustomCardPreview* row);
     void OnDrag(UICustomCardPreview* row);

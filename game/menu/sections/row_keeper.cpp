@@ -23,7 +23,7 @@ void RowKeeper::OnPlay(Tavrix::EventDispatcher* dispatcher, Engine::Behaviour* o
     owner_ = owner;
     row_ = row;
     const std::uintptr_t key = nextKey_++;
-    pending_.push_back({key, row->position()});
+    pending_.push_back({key, row->localPosition()});
     dispatcher->Register(GameplayEvent::INIT_GAMEPLAY,
                          OneShot(this, key, [this, key](Tavrix::Event&) { Fire(key); }), 100);
 }
@@ -41,7 +41,7 @@ void RowKeeper::Fire(std::uintptr_t key) {
 
 Engine::Routine RowKeeper::Restore(Engine::Ref<Engine::Transform> row, Engine::Vector3 position) {
     co_await Engine::WaitForEndOfFrame();
-    if (Engine::Transform* t = row.get()) Tavrix::TransformExtension::SetPositionChecked(t, position);
+    if (Engine::Transform* t = row.get()) Tavrix::TransformExtension::SetLocalPositionChecked(t, position);
 }
 
 void RowKeeper::Stop() {

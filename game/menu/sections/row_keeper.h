@@ -1,9 +1,13 @@
 #pragma once
 // Keeps a section's row where it is while a round starts: each "PLAY_DECK"
-// notes the row's world position and listens once for "INIT_GAMEPLAY" (at
-// priority 100, after the listeners of default priority, whose work may
-// move the menu); when it comes the row is put back at the end of that
-// frame. Each play has its own one-shot listener.
+// notes the row's place in its section and listens once for
+// "INIT_GAMEPLAY" (at priority 100, after the listeners of default
+// priority, whose work may move the row); when it comes the row is put back
+// at the end of that frame. The place is the one within the section, not
+// on the screen: the first round shows "RecentlyPlayed" above the sections
+// below it and moves them down, and a row put back on the screen would sit
+// above its own section, out of sight. Each play has its own one-shot
+// listener.
 
 #include <cstdint>
 #include <vector>

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/content/embedded_content.h"
 #include "app/game_run.h"
 #include "app/game_window.h"
@@ -27,9 +30,14 @@
 #include "app/registration.h"
 #include "engine/media/image_io.h"
 #include "engine/sdl/input_injection.h"
+#include "engine/system/player_prefs.h"
 #include "framework/services/registry/version_info.h"
 #include "framework/services/storage/app_settings.h"
+#include "framework/services/storage/obscured_data_store.h"
+#include "framework/services/storage/plain_data_stores.h"
+#include "game/content/localdata/charadix_local_data.h"
 #include "game/content/settings/content_settings.h"
+#include "platform/offline/development_profile.h"
 #include "tests/app/session/session_player.h"
 
 namespace {
@@ -152,6 +160,7 @@ void PlayRound(SessionPlayer& p, const std::shared_ptr<Round>& round) {
                if (hands->seenAt == std::chrono::steady_clock::time_point{}) hands->seenAt = now;
                if (now - hands->seenAt < std::chrono::milliseconds(800)) return false;
                hands->seenAt = {};
+               if (round->verdicts.empty()) p.SavePicture("card-" + round->deck);
                const bool down = round->verdicts.size() % 2 == 0;
                hands->acted = word;
                hands->key = down ? Engine::KeyCode::DownArrow : Engine::KeyCode::UpArrow;
@@ -176,19 +185,28 @@ void PlayRound(SessionPlayer& p, const std::shared_ptr<Round>& round) {
             why = std::to_string(round->verdicts.size()) + " cards were seen in the round";
             return false;
         }
-        float brightestPassed = -1, dimmestCorrect = 2;
+        // Each verdict has a colour of its own (the deck's, or the results' when it
+        // sets none), the same for all its cards.
+        const auto apart = [](const Engine::Color& a, const Engine::Color& b) {
+            return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a);
+        };
+        std::optional<Engine::Color> guessed, passed;
         for (const auto& [word, correct] : round->verdicts) {
             const Seen* shown = p.Find(word);
             if (!shown) {
                 why = "\"" + word + "\" is not among the results";
                 return false;
             }
-            const float light = shown->color.a * (shown->color.r + shown->color.g + shown->color.b) / 3;
-            if (correct) dimmestCorrect = std::min(dimmestCorrect, light);
-            else brightestPassed = std::max(brightestPassed, light);
+            std::optional<Engine::Color>& colour = correct ? guessed : passed;
+            if (!colour) colour = shown->color;
+            if (apart(*colour, shown->color) > 0.05f) {
+                why = "\"" + word + "\" is not in the colour of the other " + (correct ? "guessed" : "passed") +
+                      " cards";
+                return false;
+            }
         }
-        if (brightestPassed >= dimmestCorrect) {
-            why = "a passed card stands out as much as a guessed one";
+        if (guessed && passed && apart(*guessed, *passed) < 0.3f) {
+            why = "a passed card looks like a guessed one";
             return false;
         }
         bool titled = false;
@@ -254,6 +272,14 @@ void WatchReplay(SessionPlayer& p) {
     }, 15);
 }
 
+void CheckRoundLength(SessionPlayer& p) {
+    p.Check("the details tell the round's length", [](SessionPlayer& p, std::string& why) {
+        const std::string length = std::to_string(kRoundSeconds) + " s";
+        why = "the details do not show \"" + length + "\"";
+        return p.Find(length) != nullptr;
+    });
+}
+
 // Opens a deck of the menu by a click on its box and plays it.
 void PlayDeck(SessionPlayer& p, const std::string& title, const std::shared_ptr<Round>& round) {
     round->deck = title;
@@ -261,11 +287,7 @@ void PlayDeck(SessionPlayer& p, const std::string& title, const std::shared_ptr<
     // The box zooms and flips to its details; Enter is its play button's key.
     p.Wait(2);
     p.Picture("details-" + title);
-    p.Check("the details tell the round's length", [](SessionPlayer& p, std::string& why) {
-        const std::string length = std::to_string(kRoundSeconds) + " s";
-        why = "the details do not show \"" + length + "\"";
-        return p.Find(length) != nullptr;
-    });
+    CheckRoundLength(p);
     p.Tap(Engine::KeyCode::Return);
     PlayRound(p, round);
     WatchReplay(p);
@@ -306,6 +328,131 @@ void ChooseLanguage(SessionPlayer& p, const std::string& card, const std::string
     // The card closes with the back key, as its hint says.
     p.Tap(Engine::KeyCode::Escape);
     p.Wait(1.5);
+}
+
+// The open deck box on screen. Its buttons of the player's own deck are
+// icons only, so they are found where a player sees them: at their places
+// on the box, whose size on screen is measured on the key caps under the
+// play button ("Enter" and "Esc", 192 of the box's units apart).
+struct OpenBox {
+    float scale = 0;  // points per unit of the box
+    float centreX = 0, centreY = 0;
+    // A place on the box, in its units from its centre, y upwards.
+    void At(float bx, float by, float& x, float& y) const {
+        x = centreX + bx * scale;
+        y = centreY - by * scale;
+    }
+};
+// The box's places of its buttons: the pencil in the details' top corner,
+// and the words and done buttons of its customising face.
+constexpr float kPencilX = 208, kPencilY = 324;
+constexpr float kWordsButtonX = -150, kDoneButtonX = 150, kCustomizeButtonsY = -275;
+// The key caps' labels sit 22 units left of their caps' centres, 96 units either side of the
+// box's middle, 368 units below its centre.
+constexpr float kKeyCapsX = -22, kKeyCapsY = -368, kKeyCapsApart = 192;
+
+void MeasureOpenBox(SessionPlayer& p, const std::shared_ptr<OpenBox>& box) {
+    p.Then("the open box's key caps", [box](SessionPlayer& p) {
+        for (const Seen& enter : p.seen()) {
+            if (enter.text != "Enter") continue;
+            for (const Seen& esc : p.seen()) {
+                const float apart = esc.centreX() - enter.centreX();
+                if (esc.text != "Esc" || std::abs(esc.centreY() - enter.centreY()) > 4 || apart < 40) continue;
+                box->scale = apart / kKeyCapsApart;
+                box->centreX = (enter.centreX() + esc.centreX()) / 2 - kKeyCapsX * box->scale;
+                box->centreY = enter.centreY() + kKeyCapsY * box->scale;
+                return true;
+            }
+        }
+        return false;
+    }, 10);
+}
+
+void ClickOnBox(SessionPlayer& p, const std::string& what, const std::shared_ptr<OpenBox>& box, float bx,
+                float by) {
+    p.ClickAt(what, [box, bx, by](const std::vector<Seen>&, float& x, float& y) {
+        box->At(bx, by, x, y);
+        return box->scale > 0;
+    });
+}
+
+// The count on the editor's chip: the number beside its "words".
+bool CounterReads(SessionPlayer& p, std::size_t count) {
+    const Seen* words = p.Find("words");
+    const Seen* number = p.Find(std::to_string(count));
+    return words && number && std::abs(words->centreY() - number->centreY()) < 24 &&
+           std::abs(words->centreX() - number->centreX()) < 140;
+}
+
+// Builds a deck of the player's own in the build-your-own box, the last box
+// of My Decks (the menu's last row, so the keys find it): its title typed on
+// the customising face, then its words in the editor, one Enter to take a
+// card out and one to put it back with the word, Esc to close the editor,
+// and the done button. The box's details are left open.
+void MakeOwnDeck(SessionPlayer& p, const std::string& title, const std::vector<std::string>& words) {
+    KeyUntilShown(p, Engine::KeyCode::PageDown, "My decks");
+    for (int i = 0; i < 12; ++i) p.Tap(Engine::KeyCode::DownArrow);
+    for (int i = 0; i < 10; ++i) p.Tap(Engine::KeyCode::RightArrow);
+    p.Wait(1);
+    p.Picture("own-deck-focused");
+    p.Tap(Engine::KeyCode::Return);
+    p.Wait(2);
+    auto box = std::make_shared<OpenBox>();
+    MeasureOpenBox(p, box);
+    p.Picture("own-deck-details");
+    ClickOnBox(p, "the pencil", box, kPencilX, kPencilY);
+    p.WaitForText("Title", 10);
+    p.Wait(1);
+    p.Picture("own-deck-customizing");
+    p.Click("Title");
+    p.Wait(0.5);
+    p.Type(title);
+    p.Tap(Engine::KeyCode::Return);
+    p.WaitForText(title, 10);
+    ClickOnBox(p, "the words button", box, kWordsButtonX, kCustomizeButtonsY);
+    p.WaitForText("Your words", 10);
+    p.WaitForText("Pull up or press Enter to write a word", 10);
+    p.Check("the editor tells how to close it", [](SessionPlayer& p, std::string& why) {
+        why = "no Esc key cap beside its close hint";
+        return p.Find("Esc") && p.Find("close");
+    });
+    p.Wait(0.5);
+    p.Picture("editor-open");
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        p.Tap(Engine::KeyCode::Return);
+        p.WaitForText("Press Enter or pull it down to add it", 10);
+        p.Type(words[i]);
+        if (i == 0) {
+            p.Wait(0.3);
+            p.Picture("editor-typing");
+        }
+        p.Tap(Engine::KeyCode::Return);
+        // The word lands in the list, above the card resting again, and is counted.
+        const std::string word = words[i];
+        p.Then("\"" + word + "\" shows in the list, the counter at " + std::to_string(i + 1),
+               [i, word](SessionPlayer& p) {
+                   const Seen* row = p.Find(word);
+                   const Seen* card = p.Find("Pull up or press Enter to write a word");
+                   return row && card && row->rect.y + row->rect.height <= card->rect.y &&
+                          CounterReads(p, i + 1);
+               },
+               10);
+        if (i == 0) p.Picture("editor-first-word");
+    }
+    p.Wait(1);
+    p.Picture("editor-words");
+    p.Tap(Engine::KeyCode::Escape);
+    p.WaitWhileText("Your words", 10);
+    p.Wait(1);
+    ClickOnBox(p, "the done button", box, kDoneButtonX, kCustomizeButtonsY);
+    // The details' own face, with its key caps, comes back.
+    p.WaitForText("Esc", 10);
+    p.Wait(1.5);
+    p.Picture("own-deck-made");
+    p.Check("the details show the deck's title", [title](SessionPlayer& p, std::string& why) {
+        why = "\"" + title + "\" is not shown";
+        return p.Find(title) != nullptr;
+    });
 }
 
 class WholeSession : public ::testing::Test {
@@ -362,6 +509,41 @@ std::vector<std::string> SavedVideos(const std::string& home, const std::string&
     return out;
 }
 
+// The files of the data folder whose names begin and end so, with some bytes in them.
+std::vector<std::string> DataFiles(const std::string& data, const std::string& prefix,
+                                   const std::string& suffix) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(data, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.starts_with(prefix) && name.ends_with(suffix) &&
+            entry.file_size() > 0)
+            out.push_back(name);
+    }
+    return out;
+}
+
+// The card order the game keeps for the deck, as the game reads it back
+// from its scrambled preferences in the data folder, for the player of the
+// development profile the game signs in with.
+std::optional<std::string> StoredCardOrder(const std::string& data, const std::string& deckId) {
+    const Tavrix::AppSettings settings = Tavrix::AppSettings::Load();
+    Engine::PreferencesStore preferences(data);
+    auto store = std::make_shared<Tavrix::ObscuredDataStore>(
+        std::make_shared<Tavrix::PreferencesDataStore>(preferences),
+        Tavrix::ObscuredDataStoreSettings::FromSettings(settings));
+    Charadix::CharadixLocalData local(store);
+    local.setProfileID(Vantor::DevelopmentProfileSettings::FromSettings(settings).profileId);
+    return local.GetDeckCardOrder(deckId);
+}
+
+std::vector<std::string> SplitAtCommas(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');) out.push_back(item);
+    return out;
+}
+
 TEST_F(WholeSession, ARoundTheLanguageAndASecondStart) {
     auto first = std::make_shared<Round>();
     StartReport one = PlayOneStart("first", [&](SessionPlayer& p) {
@@ -388,6 +570,15 @@ TEST_F(WholeSession, ARoundTheLanguageAndASecondStart) {
     ASSERT_TRUE(one.failures.empty()) << Joined(one.failures) << "steps:\n" << Joined(one.trail);
     EXPECT_EQ(one.exitStatus, 0);
     EXPECT_EQ(SavedVideos(home_, data_).size(), 1u) << "the saved replay is not in the videos folder";
+    // The replay was saved; its recording went when the results were left.
+    EXPECT_TRUE(DataFiles(data_, "recording_", ".mp4").empty()) << "a recording stays in the data folder";
+    // The deck's shuffled order is kept, with every card seen in it once.
+    const std::optional<std::string> order = StoredCardOrder(data_, "net.charadix.Deck.Music");
+    ASSERT_TRUE(order) << "no card order is kept for the deck played";
+    std::vector<std::string> ids = SplitAtCommas(*order);
+    EXPECT_GE(ids.size(), first->verdicts.size());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "a card repeats in " << *order;
 
     StartReport two = PlayOneStart("second", [&](SessionPlayer& p) {
         // The language is kept; the deck played is the menu's recent one.
@@ -461,6 +652,109 @@ TEST_F(WholeSession, ASecondDeckAfterARound) {
     });
     EXPECT_TRUE(one.failures.empty()) << Joined(one.failures) << "steps:\n" << Joined(one.trail);
     EXPECT_EQ(one.exitStatus, 0);
+}
+
+// A deck of the party's own, built in the editor with keys, the mouse and
+// typed text, and played at once: its words are the round's cards. Then the
+// data folder holds the deck, its card order and the round's recording, and
+// the next start shows it among the recently played decks.
+TEST_F(WholeSession, AnOwnDeckMadeAndPlayed) {
+    const std::string title = "Kitchen";
+    const std::vector<std::string> words = {"Teapot", "Colander", "Whisk", "Ladle", "Toaster", "Skillet"};
+    auto round = std::make_shared<Round>();
+    StartReport one = PlayOneStart("own-deck", [&](SessionPlayer& p) {
+        p.WaitForText("Play", 60);
+        p.Click("Play");
+        p.WaitForText("Featured", 60);
+        p.WaitWhileText("The word is on your forehead.", 30);
+        p.Wait(2);
+        MakeOwnDeck(p, title, words);
+        round->deck = title;
+        CheckRoundLength(p);
+        p.Tap(Engine::KeyCode::Return);
+        PlayRound(p, round);
+        p.Check("the cards were the deck's words", [round, words](SessionPlayer&, std::string& why) {
+            for (const auto& [word, correct] : round->verdicts)
+                if (std::find(words.begin(), words.end(), word) == words.end()) {
+                    why = "\"" + word + "\" is not a word of the deck";
+                    return false;
+                }
+            return true;
+        });
+        WatchReplay(p);
+        // The round's recording lies in the data folder while its results show,
+        // and goes with them.
+        const std::string data = data_;
+        p.Check("the recording is in the data folder", [data](SessionPlayer&, std::string& why) {
+            why = "no recording_*.mp4 with some bytes in it";
+            return !DataFiles(data, "recording_", ".mp4").empty();
+        });
+        p.Tap(Engine::KeyCode::Escape);
+        p.WaitWhileText("Back to the menu", 20);
+        p.Wait(3);
+        p.Picture("menu-after-the-round");
+        p.Check("the recording went with the results", [data](SessionPlayer&, std::string& why) {
+            why = "a recording stays in the data folder";
+            return DataFiles(data, "recording_", ".mp4").empty();
+        });
+        // The deck made is back in its slot in My Decks (the first round showed the
+        // recently played section above, which moved the sections below down),
+        // and it is a recent one.
+        p.Check("the deck made is back in its row", [title](SessionPlayer& p, std::string& why) {
+            const Seen* header = p.Find("My decks");
+            bool inRow = false;
+            for (const Seen& s : p.seen())
+                inRow |= header && s.text == title && s.rect.y > header->rect.y &&
+                         s.rect.y < header->rect.y + 260;
+            why = "\"" + title + "\" is not in the row under the My decks header";
+            return inRow;
+        });
+        KeyUntilShown(p, Engine::KeyCode::UpArrow, "Recently played");
+        p.Wait(1.5);
+        p.Picture("recently-played-after-the-round");
+        p.WaitForText(title, 10);
+        p.CloseWindow();
+    });
+    ASSERT_TRUE(one.failures.empty()) << Joined(one.failures) << "steps:\n" << Joined(one.trail);
+    EXPECT_EQ(one.exitStatus, 0);
+
+    const std::string deckId = "net.charadix.Deck.BuildYourOwn01";
+    std::ifstream file(data_ + "/" + deckId + ".json");
+    ASSERT_TRUE(file) << "the data folder holds no file of the deck made";
+    const nlohmann::json saved = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << "the deck's file is not a JSON object";
+    EXPECT_EQ(saved.value("title", nlohmann::json()), title);
+    std::vector<std::string> savedWords;
+    for (const nlohmann::json& card : saved.value("cards", nlohmann::json::array()))
+        savedWords.push_back(card.value("text", ""));
+    EXPECT_EQ(savedWords, words);
+
+    const std::optional<std::string> order = StoredCardOrder(data_, deckId);
+    ASSERT_TRUE(order) << "no card order is kept for the deck played";
+    std::vector<std::string> ids = SplitAtCommas(*order), expected;
+    for (std::size_t i = 0; i < words.size(); ++i) expected.push_back("custom" + std::to_string(i));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, expected) << "the order kept is " << *order;
+
+    StartReport two = PlayOneStart("own-deck-again", [&](SessionPlayer& p) {
+        p.WaitForText("Featured", 60);
+        p.Wait(2);
+        KeyUntilShown(p, Engine::KeyCode::DownArrow, "Recently played");
+        p.Wait(1.5);
+        p.Picture("recently-played");
+        p.Check("the deck made is a recent one", [title](SessionPlayer& p, std::string& why) {
+            const Seen* header = p.Find("Recently played");
+            bool inRow = false;
+            for (const Seen& s : p.seen())
+                inRow |= header && s.text == title && s.rect.y > header->rect.y &&
+                         s.rect.y < header->rect.y + 260;
+            why = "\"" + title + "\" is not in the row under the recently played header";
+            return inRow;
+        });
+        p.CloseWindow();
+    });
+    EXPECT_TRUE(two.failures.empty()) << Joined(two.failures) << "steps:\n" << Joined(two.trail);
+    EXPECT_EQ(two.exitStatus, 0);
 }
 
 }  // namespace

@@ -294,6 +294,27 @@ TEST_F(DeckBox, CustomisingFillsTheFieldsAndSavesTheDeck) {
     EXPECT_FALSE(box->customizeBackContainer->sceneObject()->activeSelf());
 }
 
+// A deck given its first title shows it on its cover once the box has
+// turned back, in place of the build-your-own artwork.
+TEST_F(DeckBox, AFirstTitleReachesTheCover) {
+    auto deck = CustomDeck({"Kite"});
+    UIDeckIcon* box = Box(deck);
+    ASSERT_FALSE(box->coverCustomTitleContainer->activeSelf());
+    Open(box);
+    box->OnCustomizeClicked();
+    Settle();
+    box->titleInputField->setText("Summer");
+    box->OnEndTitleEdit();
+    box->OnCustomizeDoneClicked();
+    Settle();
+    box->OnBackClicked();
+    Settle();
+    ASSERT_EQ(box->currentState(), State::COVER);
+    EXPECT_TRUE(box->coverCustomTitleContainer->activeSelf());
+    EXPECT_EQ(box->coverCustomTitleText->text(), "Summer");
+    EXPECT_FALSE(box->coverOverlay->sceneObject()->activeSelf()) << "the artwork's words still cover the title";
+}
+
 TEST_F(DeckBox, TheWordsButtonAsksForTheEditorOnceItsOverlayIsRead) {
     struct Case {
         const char* what;

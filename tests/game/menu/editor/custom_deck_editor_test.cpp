@@ -108,6 +108,30 @@ TEST_F(Editor, TypedWordsAreTrimmedAndBlanksIgnored) {
     EXPECT_EQ(reported, (Words{"Kite", "Sand castle", "Rain", "Kite"}));
 }
 
+// Each word typed lands in sight at the end of the list, also once the
+// list is longer than its view and the earlier words scroll away.
+TEST_F(Editor, TheWordJustAddedShowsInTheList) {
+    CustomDeckDataPtr deck = Counted({});
+    OpenEditor(deck);
+    auto* view = Engine::ComponentCast<Engine::RectTransform>(editor->cardPreviewContainer->parent());
+    ASSERT_NE(view, nullptr);
+    const auto shown = view->GetWorldCorners();
+    for (int i = 0; i < 12; ++i) {
+        const std::string word = "Word " + std::to_string(i);
+        SCOPED_TRACE(word);
+        TypeWord(word);
+        SubmitWithReturn();
+        UICustomCardPreview* row = RowOf(word);
+        ASSERT_NE(row, nullptr);
+        const auto corners = row->rectTransform()->GetWorldCorners();
+        // Corners run from the bottom left clockwise: [0] bottom, [1] top.
+        EXPECT_GE(corners[0].y, shown[0].y - 0.5f);
+        EXPECT_LE(corners[1].y, shown[1].y + 0.5f);
+    }
+    const auto first = RowOf("Word 0")->rectTransform()->GetWorldCorners();
+    EXPECT_GT(first[0].y, shown[1].y) << "the list never grew past its view";
+}
+
 TEST_F(Editor, ABlankWordAloneLeavesTheDeckUnchanged) {
     CustomDeckDataPtr deck = Counted({"Kite"});
     OpenEditor(deck);

@@ -199,8 +199,9 @@ TEST_F(EditorPictures, TheEditor) {
         Engine::Input::TapKey(Engine::KeyCode::Return);
         Frame();
         Run(0.6f);
-        // A row swiped two thirds of the way: it turns the erase colour.
-        UICustomCardPreview* row = editor->customCardPreviews()[2].get();
+        // A row swiped two thirds of the way: it turns the erase colour. The list
+        // has scrolled to the word just added; the row above it is in sight.
+        UICustomCardPreview* row = editor->customCardPreviews()[editor->customCardPreviews().size() - 2].get();
         Engine::PointerEventData e;
         e.position = WordPoint(row, 0.98f);
         row->OnPointerDown(e);

@@ -309,7 +309,8 @@ TEST_F(DeckSections, RowsMovedWhileARoundStartsGoBackWhereTheyWere) {
     Menu(R"(, {"id": "new", "type": "static"})", R"(, "new": {"content-type": "new"})");
     Engine::Transform* featuredRow = layout->decksSectionFeatured->scrollController->transform();
     Engine::Transform* categoryRow = Category("cat")->decksGrid->transform();
-    const Engine::Vector3 featuredAt = featuredRow->position(), categoryAt = categoryRow->position();
+    // Where they sit in their sections (the round's start may move the sections themselves).
+    const Engine::Vector3 featuredAt = featuredRow->localPosition(), categoryAt = categoryRow->localPosition();
     // Two plays before the round initialises: each restores, to the same place.
     for (int i = 0; i < 2; ++i) {
         DeckEvent play(DeckEvent::PLAY_DECK, Engine::Ref<UIDeckIcon>(layout->deckIcons[0].get()));
@@ -317,16 +318,39 @@ TEST_F(DeckSections, RowsMovedWhileARoundStartsGoBackWhereTheyWere) {
     }
     EXPECT_EQ(layout->decksSectionFeatured->rowKeeper().pending(), 2u);
     EXPECT_EQ(Category(UISection::RECENT_CATEGORY)->rowKeeper().pending(), 0u);
-    featuredRow->setPosition(featuredAt + Engine::Vector3(300, 40, 0));
-    categoryRow->setPosition(categoryAt + Engine::Vector3(-200, 0, 0));
+    featuredRow->setLocalPosition(featuredAt + Engine::Vector3(300, 40, 0));
+    categoryRow->setLocalPosition(categoryAt + Engine::Vector3(-200, 0, 0));
     Tavrix::Event init(GameplayEvent::INIT_GAMEPLAY);
     dispatcher.Dispatch(init);
     Frame();
-    EXPECT_NEAR(featuredRow->position().x, featuredAt.x, 0.01f);
-    EXPECT_NEAR(featuredRow->position().y, featuredAt.y, 0.01f);
-    EXPECT_NEAR(categoryRow->position().x, categoryAt.x, 0.01f);
+    EXPECT_NEAR(featuredRow->localPosition().x, featuredAt.x, 0.01f);
+    EXPECT_NEAR(featuredRow->localPosition().y, featuredAt.y, 0.01f);
+    EXPECT_NEAR(categoryRow->localPosition().x, categoryAt.x, 0.01f);
     EXPECT_EQ(layout->decksSectionFeatured->rowKeeper().pending(), 0u);
     (void)a;
+}
+
+// The first round shows the recently played section above the others and
+// moves them down: each row goes back to its place in its own section, not
+// to where it was on the screen (above its section, out of sight).
+TEST_F(DeckSections, RowsStayInTheirSectionsWhenTheSectionsMoveWhileARoundStarts) {
+    AddDeck("A");
+    Categories(R"({"categories": {"MyDecks": {"theme": 0, "decks": {"en": ["net.charadix.Deck.A"]}},
+        "Featured": {"theme": 0, "decks": {"en": ["net.charadix.Deck.A"]}},
+        "cat": {"theme": 0, "decks": {"en": ["net.charadix.Deck.A"]}}}})");
+    Menu(R"(, {"id": "new", "type": "static"})", R"(, "new": {"content-type": "new"})");
+    MyDecksSection* category = Category("cat");
+    Engine::Transform* row = category->decksGrid->transform();
+    Engine::Transform* section = category->transform();
+    const Engine::Vector3 inSection = row->localPosition();
+    DeckEvent play(DeckEvent::PLAY_DECK, Engine::Ref<UIDeckIcon>(layout->deckIcons[0].get()));
+    dispatcher.Dispatch(play);
+    section->setPosition(section->position() + Engine::Vector3(0, -290, 0));
+    Tavrix::Event init(GameplayEvent::INIT_GAMEPLAY);
+    dispatcher.Dispatch(init);
+    Frame();
+    EXPECT_NEAR(row->localPosition().x, inSection.x, 0.01f);
+    EXPECT_NEAR(row->localPosition().y, inSection.y, 0.01f);
 }
 
 // --- Loading --------------------------------------------------------------------------
