@@ -100,30 +100,40 @@ std::string ScrambleByHand(std::string_view text, const Table& table, std::uint8
     return Engine::Base64Encode(bytes);
 }
 
-// Texts longer than the positions the store keeps, and seed pairs of its own
-// and others, in any order: every one scrambles as by hand and reads back.
+// Texts longer than the positions the store keeps, every byte value under
+// every rotation count, and seed pairs of the store's own and others, in any
+// order: every one scrambles as by hand and reads back (bytes that are not
+// UTF-8 in their replaced form).
 TEST(ObscuredDataStoreScramble, LongTextsAndEverySeedPairMatchTheByteByByteForm) {
-    const Table table{3, 1, 4, 1, 5, 9, 2, 6, 200};
-    auto target = std::make_shared<RAMDataStore>();
-    ObscuredDataStore store(target, "abc", table);  // keys 0x62, 0x78; values 0x01, 0x00
+    // The second table's neighbours sum to every count from 0 to 7.
+    const Table tables[] = {{3, 1, 4, 1, 5, 9, 2, 6, 200},
+                            {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8}};
     std::string huge;
     for (int i = 0; huge.size() < 10000; ++i) huge += "line " + std::to_string(i) + " é\n";
+    std::string everyByte;
+    for (int i = 0; i < 3 * 256 + 5; ++i) everyByte += static_cast<char>(i * 7);
     const std::string texts[] = {"short",
                                  huge,
                                  std::string(4096, 'k'),
                                  std::string(4097, 'k'),
                                  "short again",
+                                 everyByte,
                                  huge.substr(0, huge.rfind('\n', 5000))};
     const std::pair<int, int> seeds[] = {{0x62, 0x78}, {0x01, 0x00}, {7, 9}, {0x62, 0x79}};
-    for (const std::string& text : texts) {
-        for (auto [ha, hb] : seeds) {
-            const auto a = static_cast<std::uint8_t>(ha), b = static_cast<std::uint8_t>(hb);
-            const std::string scrambled = store.EK(text, a, b);
-            // Compared as flags: a failure would print ten thousand bytes.
-            EXPECT_TRUE(scrambled == ScrambleByHand(text, table, a, b))
-                << text.size() << " bytes, seeds " << ha << ", " << hb;
-            EXPECT_TRUE(store.DK(scrambled, a, b) == text)
-                << text.size() << " bytes, seeds " << ha << ", " << hb;
+    for (const Table& table : tables) {
+        auto target = std::make_shared<RAMDataStore>();
+        ObscuredDataStore store(target, "abc", table);  // keys 0x62, 0x78; values 0x01, 0x00
+        for (const std::string& text : texts) {
+            const std::string readable = Engine::Utf32ToUtf8(Engine::Utf8ToUtf32(text));
+            for (auto [ha, hb] : seeds) {
+                const auto a = static_cast<std::uint8_t>(ha), b = static_cast<std::uint8_t>(hb);
+                const std::string scrambled = store.EK(text, a, b);
+                // Compared as flags: a failure would print ten thousand bytes.
+                EXPECT_TRUE(scrambled == ScrambleByHand(text, table, a, b))
+                    << text.size() << " bytes, seeds " << ha << ", " << hb;
+                EXPECT_TRUE(store.DK(scrambled, a, b) == readable)
+                    << text.size() << " bytes, seeds " << ha << ", " << hb;
+            }
         }
     }
 }
