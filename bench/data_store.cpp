@@ -1,6 +1,6 @@
 // The cost of one stored text through the scrambling store, against the
 // preferences store alone: set and read back a 32-byte key and 64-byte value.
-// Goal: the scrambling store within 5x of the plain one.
+// Goal: the scrambling store within 4x of the plain one.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -49,7 +49,7 @@ void BM_ObscuredVsPreferencesSetGetString(benchmark::State& state) {
 BENCHMARK(BM_ObscuredVsPreferencesSetGetString);
 const bool kObscured = BenchSupport::Paired(
     "BM_ObscuredVsPreferencesSetGetString",
-    {"scrambling store / preferences store alone, per SetString + GetString", 5});
+    {"scrambling store / preferences store alone, per SetString + GetString", 4});
 
 }  // namespace
 

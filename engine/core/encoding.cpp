@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/errors.h"
 
@@ -148,6 +149,14 @@ std::string FromBytes(const Bytes& b) {
 namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// The two characters of every 12-bit half of a 3-byte group: one lookup and
+// one two-byte store per pair of characters.
+constexpr std::array<std::array<char, 2>, 4096> kCharPairs = [] {
+    std::array<std::array<char, 2>, 4096> t{};
+    for (int v = 0; v < 4096; ++v) t[v] = {kAlphabet[v >> 6], kAlphabet[v & 63]};
+    return t;
+}();
+
 }  // namespace
 
 std::string Base64Encode(const std::uint8_t* data, std::size_t size) {
@@ -157,25 +166,26 @@ std::string Base64Encode(const std::uint8_t* data, std::size_t size) {
 }
 
 void Base64EncodeInto(const std::uint8_t* data, std::size_t size, std::string& out) {
-    out.assign((size + 2) / 3 * 4, '=');
+    // A reused text of the right size is written over, not cleared first.
+    out.resize((size + 2) / 3 * 4);
     char* o = out.data();
     std::size_t i = 0;
-    for (; i + 2 < size; i += 3) {
-        std::uint32_t v = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-        *o++ = kAlphabet[(v >> 18) & 63];
-        *o++ = kAlphabet[(v >> 12) & 63];
-        *o++ = kAlphabet[(v >> 6) & 63];
-        *o++ = kAlphabet[v & 63];
+    for (; i + 2 < size; i += 3, o += 4) {
+        const std::uint32_t v = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+        std::memcpy(o, kCharPairs[v >> 12].data(), 2);
+        std::memcpy(o + 2, kCharPairs[v & 4095].data(), 2);
     }
     if (i + 1 == size) {
-        std::uint32_t v = data[i] << 16;
+        const std::uint32_t v = data[i] << 16;
         o[0] = kAlphabet[(v >> 18) & 63];
         o[1] = kAlphabet[(v >> 12) & 63];
+        o[2] = o[3] = '=';
     } else if (i + 2 == size) {
-        std::uint32_t v = (data[i] << 16) | (data[i + 1] << 8);
+        const std::uint32_t v = (data[i] << 16) | (data[i + 1] << 8);
         o[0] = kAlphabet[(v >> 18) & 63];
         o[1] = kAlphabet[(v >> 12) & 63];
         o[2] = kAlphabet[(v >> 6) & 63];
+        o[3] = '=';
     }
 }
 
@@ -197,28 +207,51 @@ int SextetOf(char c) {
     return kSextets[static_cast<unsigned char>(c)];
 }
 
+// For each of a quad's four places, every character's sextet already shifted
+// into its place of the 24-bit group; a character outside the alphabet sets
+// bit 24, so one test on the OR of the four finds any of them.
+constexpr std::uint32_t kNotSextet = 1u << 24;
+constexpr std::array<std::array<std::uint32_t, 256>, 4> kPlacedSextets = [] {
+    std::array<std::array<std::uint32_t, 256>, 4> t{};
+    for (int place = 0; place < 4; ++place)
+        for (int c = 0; c < 256; ++c)
+            t[place][c] = kSextets[c] < 0
+                              ? kNotSextet
+                              : static_cast<std::uint32_t>(kSextets[c]) << (18 - 6 * place);
+    return t;
+}();
+
 // Decodes whole quads, no whitespace; false at the first fault.
 bool DecodeQuads(const char* in, std::size_t chars, Bytes& result) {
     std::size_t size = chars / 4 * 3;
     if (chars > 0 && in[chars - 1] == '=') size -= in[chars - 2] == '=' ? 2 : 1;
     result.resize(size);
     std::uint8_t* o = result.data();
-    for (std::size_t quad = 0; quad < chars; quad += 4, in += 4) {
-        const bool last = quad + 4 == chars;
-        int a = SextetOf(in[0]), b = SextetOf(in[1]), c = SextetOf(in[2]), d = SextetOf(in[3]);
-        if ((a | b | c | d) >= 0) {
-            *o++ = static_cast<std::uint8_t>((a << 2) | (b >> 4));
-            *o++ = static_cast<std::uint8_t>(((b & 15) << 4) | (c >> 2));
-            *o++ = static_cast<std::uint8_t>(((c & 3) << 6) | d);
-            continue;
-        }
-        // Padding, only in the last quad.
-        if (a < 0 || b < 0 || !last || in[3] != '=') return false;
+    const auto* u = reinterpret_cast<const unsigned char*>(in);
+    const std::size_t whole = chars == 0 ? 0 : chars - 4;  // the last quad may hold padding
+    for (std::size_t quad = 0; quad < whole; quad += 4, u += 4, o += 3) {
+        const std::uint32_t v = kPlacedSextets[0][u[0]] | kPlacedSextets[1][u[1]] |
+                                kPlacedSextets[2][u[2]] | kPlacedSextets[3][u[3]];
+        if (v & kNotSextet) return false;
+        o[0] = static_cast<std::uint8_t>(v >> 16);
+        o[1] = static_cast<std::uint8_t>(v >> 8);
+        o[2] = static_cast<std::uint8_t>(v);
+    }
+    if (chars == 0) return true;
+    in = reinterpret_cast<const char*>(u);
+    int a = SextetOf(in[0]), b = SextetOf(in[1]), c = SextetOf(in[2]), d = SextetOf(in[3]);
+    if ((a | b | c | d) >= 0) {
         *o++ = static_cast<std::uint8_t>((a << 2) | (b >> 4));
-        if (in[2] != '=') {
-            if (c < 0) return false;
-            *o++ = static_cast<std::uint8_t>(((b & 15) << 4) | (c >> 2));
-        }
+        *o++ = static_cast<std::uint8_t>(((b & 15) << 4) | (c >> 2));
+        *o++ = static_cast<std::uint8_t>(((c & 3) << 6) | d);
+        return true;
+    }
+    // Padding, only in the last quad.
+    if (a < 0 || b < 0 || in[3] != '=') return false;
+    *o++ = static_cast<std::uint8_t>((a << 2) | (b >> 4));
+    if (in[2] != '=') {
+        if (c < 0) return false;
+        *o++ = static_cast<std::uint8_t>(((b & 15) << 4) | (c >> 2));
     }
     return true;
 }

@@ -250,6 +250,16 @@ std::optional<std::string> PreferencesStore::TryGetString(const std::string& key
     return *value;
 }
 
+bool PreferencesStore::TryGetString(const std::string& key, std::string& out) const {
+    std::lock_guard lock(mutex_);
+    const auto it = entries_.find(key);
+    if (it == entries_.end()) return false;
+    const auto* value = std::get_if<std::string>(&it->second);
+    if (!value) return false;
+    out.assign(*value);
+    return true;
+}
+
 void PreferencesStore::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
     Put(key, Entry(value));

@@ -54,6 +54,9 @@ class PreferencesStore {
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
     // The text entry, or none when the key is absent or holds a number.
     [[nodiscard]] std::optional<std::string> TryGetString(const std::string& key) const;
+    // The same into `out`, whose storage is reused; false, and `out`
+    // untouched, when there is no text entry.
+    bool TryGetString(const std::string& key, std::string& out) const;
     void SetString(const std::string& key, const std::string& value);
     int GetInt(const std::string& key, int defaultValue = 0) const;
     void SetInt(const std::string& key, int value);

@@ -71,6 +71,15 @@ class IDataStore {
     virtual void DeleteKey(const std::string& key) = 0;
     virtual OptionalText GetString(const std::string& key, const OptionalText& defaultValue) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // GetString's text with no default into `out`, whose storage is reused:
+    // for a reader that needs the text only for a moment. False, and `out`
+    // untouched, when there is no text.
+    virtual bool ReadString(const std::string& key, std::string& out) {
+        OptionalText text = GetString(key, std::nullopt);
+        if (!text) return false;
+        out = std::move(*text);
+        return true;
+    }
     virtual bool GetBool(const std::string& key, bool defaultValue) = 0;
     virtual void SetBool(const std::string& key, bool value) = 0;
     virtual std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) = 0;

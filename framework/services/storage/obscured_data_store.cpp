@@ -51,10 +51,10 @@ ObscuredDataStore::~ObscuredDataStore() {
 
 OptionalText ObscuredDataStore::GetString(const std::string& key,
                                           const OptionalText& defaultValue) {
-    OptionalText stored = store_->GetString(EKKey(key), std::nullopt);
-    if (!stored || stored->empty()) return defaultValue;
+    // The stored text is only needed until it is unscrambled.
+    if (!store_->ReadString(EKKey(key), storedText_) || storedText_.empty()) return defaultValue;
     std::string text;
-    if (!TryDK(*stored, h2a_, h2b_, text)) {
+    if (!TryDK(storedText_, h2a_, h2b_, text)) {
         // The key is the game's own name for the entry; the stored text is
         // left out of the message.
         Engine::Debug::LogWarning("ObscuredDataStore: the stored value of \"" + key +
@@ -71,9 +71,18 @@ void ObscuredDataStore::SetString(const std::string& key, const std::string& val
 }
 
 const std::string& ObscuredDataStore::EKKey(std::string_view value) {
-    if (auto it = scrambledKeys_.find(value); it != scrambledKeys_.end()) return it->second;
-    if (scrambledKeys_.size() >= kCachedKeys) scrambledKeys_.clear();
-    return scrambledKeys_.emplace(std::string(value), EK(value, h1a_, h1b_)).first->second;
+    // A key is mostly used several times in a row (read, then written back):
+    // the last one is checked before any hashing.
+    if (lastKey_ && lastKey_->first == value) return lastKey_->second;
+    auto it = scrambledKeys_.find(value);
+    if (it == scrambledKeys_.end()) {
+        if (scrambledKeys_.size() >= kCachedKeys) scrambledKeys_.clear();
+        it = scrambledKeys_.emplace(std::string(value), EK(value, h1a_, h1b_)).first;
+    }
+    // Entries of the map stay where they are until it is cleared, which
+    // replaces this one in the same call.
+    lastKey_ = &*it;
+    return it->second;
 }
 
 bool ObscuredDataStore::GetBool(const std::string& key, bool defaultValue) {

@@ -115,8 +115,11 @@ class ObscuredDataStore final : public Engine::SystemObject, public IDataStore {
             return std::hash<std::string_view>{}(s);
         }
     };
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> scrambledKeys_;
-    std::string scratchText_;
+    using ScrambledKeys = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
+    ScrambledKeys scrambledKeys_;
+    const ScrambledKeys::value_type* lastKey_ = nullptr;  // the last key asked for, in the map
+    std::string scratchText_;  // the scrambled value on its way to the target
+    std::string storedText_;   // the scrambled value read from the target
 };
 
 }  // namespace Tavrix

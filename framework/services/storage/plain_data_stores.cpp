@@ -51,6 +51,10 @@ void PreferencesDataStore::SetString(const std::string& key, const std::string& 
     Preferences().SetString(key, value);
 }
 
+bool PreferencesDataStore::ReadString(const std::string& key, std::string& out) {
+    return Preferences().TryGetString(key, out);
+}
+
 bool PreferencesDataStore::GetBool(const std::string& key, bool defaultValue) {
     auto& prefs = Preferences();
     return prefs.HasKey(key) ? prefs.GetInt(key, 0) != 0 : defaultValue;

@@ -49,6 +49,7 @@ class PreferencesDataStore final : public Engine::SystemObject, public IDataStor
     void DeleteKey(const std::string& key) override;
     OptionalText GetString(const std::string& key, const OptionalText& defaultValue) override;
     void SetString(const std::string& key, const std::string& value) override;
+    bool ReadString(const std::string& key, std::string& out) override;
     bool GetBool(const std::string& key, bool defaultValue) override;
     void SetBool(const std::string& key, bool value) override;
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) override;

@@ -44,20 +44,22 @@ class ScrambleCodec {
     // with mask = b ^ ROR(a, r2) and t = r1 + r2 (mod 8): two bytes per
     // position, which depend on nothing but the seed pair and the table.
     // For kept pairs they are computed once, up to kCachedSteps positions,
-    // and continued on the fly beyond.
-    struct Step {
-        std::uint8_t mask, rotation;
-    };
+    // and continued on the fly beyond. Masks and rotations lie in arrays of
+    // their own, so a run of positions loads as one vector of each.
     struct Steps {
         std::uint8_t ha = 0, hb = 0;
-        std::vector<Step> steps;
+        std::vector<std::uint8_t> masks, rotations;
         PseudoRandomNumberGenerators::FastRandomByte generator;  // after the last step kept
+    };
+    struct StepRun {
+        const std::uint8_t* masks;
+        const std::uint8_t* rotations;
     };
     static constexpr std::size_t kCachedSteps = 4096;
     // The steps of the pair's first n positions: those kept, or, for a pair
     // that is not kept or a text longer than the kept positions, made in
     // `spare`.
-    const Step* StepsFor(std::uint8_t ha, std::uint8_t hb, std::size_t n, Steps& spare);
+    StepRun StepsFor(std::uint8_t ha, std::uint8_t hb, std::size_t n, Steps& spare);
     void Extend(Steps& steps, std::size_t n) const;
 
     std::vector<std::uint8_t> hdata_;

@@ -26,6 +26,7 @@ using Engine::LogType;
 using Tavrix::IDataStore;
 using Tavrix::ObscuredDataStore;
 using Tavrix::ObscuredDataStoreSettings;
+using Tavrix::OptionalText;
 using Tavrix::RAMDataStore;
 
 using Table = std::vector<std::uint8_t>;
@@ -99,30 +100,40 @@ std::string ScrambleByHand(std::string_view text, const Table& table, std::uint8
     return Engine::Base64Encode(bytes);
 }
 
-// Texts longer than the positions the store keeps, and seed pairs of its own
-// and others, in any order: every one scrambles as by hand and reads back.
+// Texts longer than the positions the store keeps, every byte value under
+// every rotation count, and seed pairs of the store's own and others, in any
+// order: every one scrambles as by hand and reads back (bytes that are not
+// UTF-8 in their replaced form).
 TEST(ObscuredDataStoreScramble, LongTextsAndEverySeedPairMatchTheByteByByteForm) {
-    const Table table{3, 1, 4, 1, 5, 9, 2, 6, 200};
-    auto target = std::make_shared<RAMDataStore>();
-    ObscuredDataStore store(target, "abc", table);  // keys 0x62, 0x78; values 0x01, 0x00
+    // The second table's neighbours sum to every count from 0 to 7.
+    const Table tables[] = {{3, 1, 4, 1, 5, 9, 2, 6, 200},
+                            {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8}};
     std::string huge;
     for (int i = 0; huge.size() < 10000; ++i) huge += "line " + std::to_string(i) + " é\n";
+    std::string everyByte;
+    for (int i = 0; i < 3 * 256 + 5; ++i) everyByte += static_cast<char>(i * 7);
     const std::string texts[] = {"short",
                                  huge,
                                  std::string(4096, 'k'),
                                  std::string(4097, 'k'),
                                  "short again",
+                                 everyByte,
                                  huge.substr(0, huge.rfind('\n', 5000))};
     const std::pair<int, int> seeds[] = {{0x62, 0x78}, {0x01, 0x00}, {7, 9}, {0x62, 0x79}};
-    for (const std::string& text : texts) {
-        for (auto [ha, hb] : seeds) {
-            const auto a = static_cast<std::uint8_t>(ha), b = static_cast<std::uint8_t>(hb);
-            const std::string scrambled = store.EK(text, a, b);
-            // Compared as flags: a failure would print ten thousand bytes.
-            EXPECT_TRUE(scrambled == ScrambleByHand(text, table, a, b))
-                << text.size() << " bytes, seeds " << ha << ", " << hb;
-            EXPECT_TRUE(store.DK(scrambled, a, b) == text)
-                << text.size() << " bytes, seeds " << ha << ", " << hb;
+    for (const Table& table : tables) {
+        auto target = std::make_shared<RAMDataStore>();
+        ObscuredDataStore store(target, "abc", table);  // keys 0x62, 0x78; values 0x01, 0x00
+        for (const std::string& text : texts) {
+            const std::string readable = Engine::Utf32ToUtf8(Engine::Utf8ToUtf32(text));
+            for (auto [ha, hb] : seeds) {
+                const auto a = static_cast<std::uint8_t>(ha), b = static_cast<std::uint8_t>(hb);
+                const std::string scrambled = store.EK(text, a, b);
+                // Compared as flags: a failure would print ten thousand bytes.
+                EXPECT_TRUE(scrambled == ScrambleByHand(text, table, a, b))
+                    << text.size() << " bytes, seeds " << ha << ", " << hb;
+                EXPECT_TRUE(store.DK(scrambled, a, b) == readable)
+                    << text.size() << " bytes, seeds " << ha << ", " << hb;
+            }
         }
     }
 }
@@ -141,6 +152,81 @@ TEST(ObscuredDataStoreScramble, ManyKeysEachKeepTheirEntry) {
         EXPECT_TRUE(target->HasKey(store->EK(key, 0x62, 0x78)));
     }
     EXPECT_EQ(MakeStore(target)->GetString("key 5000", std::nullopt), "value 5000");
+}
+
+// What the built-in secret and table make of entries, exactly as the
+// preferences files of existing installations hold them: any change to the
+// scramble, its seeds or its Base64 loses every player's saved data. Long
+// texts are pinned by the MD5 of their stored form.
+struct PinnedEntry {
+    const char* name;
+    std::string key, value;
+    std::string storedKey, storedValue;  // storedValue: the text, or "md5:" and its digest
+};
+
+std::string StoredForm(const std::string& text, const std::string& pinned) {
+    if (pinned.rfind("md5:", 0) != 0) return text;
+    const auto digest = Engine::Md5(text);
+    return "md5:" + Engine::HexString(digest.data(), digest.size());
+}
+
+std::string LongValue() {
+    std::string text;
+    for (int i = 0; text.size() < 5000; ++i) text += "Karte " + std::to_string(i) + " – ü, ";
+    return text;
+}
+
+TEST(ObscuredDataStoreScramble, BuiltInSettingsStoreEntriesAsExistingFilesHoldThem) {
+    const PinnedEntry entries[] = {
+        {"short ascii", "LANGUAGE", "en", "OvvZFRtAtBk=", "dHE="},
+        {"empty value", "DeckCardOrder_animals", "", "Kmv0TXpgYImMJcRPmk6tqDhUSIEZ", ""},
+        {"non-ascii value", "CustomDeckTitle", "Grüße, Ελληνικά, 日本語 \xF0\x9F\x98\x80",
+         "JCvkc7hsuAnU7cJ/nH3t", "MAHVf4iK4lCr7F2aHqTfZU5pKzziq3zKNAB020aB1l6QG29wSHK9lWQ="},
+        {"non-ascii key", "Wörter_ñ", "12,4,7,1", "DPEhfwlkYBSVOw==", "3AA6bnYix94="},
+        {"a key of 32 bytes", std::string(32, 'K'), std::string(60, 'v') + "1234",
+         "NNPcDfpKhB6E7CH3ow8PgbDdYs/YYP31QLFbaN1WHZ8=",
+         "UhFg6tNjrn0HKSF40y8DoD5H4E2cbk9BWZYR/"
+         "3po8vD977OhY38ae4m5jTYx3HdwjDPaxUlR4BWfSsWZzXaDoQ=="},
+        {"value of 100 bytes", "RecentlyPlayed", std::string(100, 'x'), "Bmv0Uah1GAey1WQ/jf0=",
+         "Tilu9jNtlnobWeBA3c/j0L3E7lHsHnehXhXxfLtvcRD6n729ZGMim5W3kfctX3Cx/C86BMpWAJaRqgRYXzyusjlJ"
+         "0Xy0mmxO1dKiGDS4blOclkTzxzbNVgk5j+We0Ouctk1/7Q=="},
+        {"value past the table's length", "LongText", LongValue(),
+         "OkP5VQtkSIE=", "md5:6a95446dfa90c7a750e7357a5df46e2c"},
+    };
+    for (const PinnedEntry& entry : entries) {
+        auto target = std::make_shared<RAMDataStore>();
+        ObscuredDataStore store(target, ObscuredDataStoreSettings::BuiltIn());
+        store.SetString(entry.key, entry.value);
+        EXPECT_EQ(store.EKKey(entry.key), entry.storedKey) << entry.name;
+        const auto stored = target->GetString(entry.storedKey, std::nullopt);
+        ASSERT_TRUE(stored.has_value()) << entry.name;
+        EXPECT_EQ(StoredForm(*stored, entry.storedValue), entry.storedValue) << entry.name;
+
+        // Read back, as a fresh store over the existing file reads it.
+        ObscuredDataStore reader(target, ObscuredDataStoreSettings::BuiltIn());
+        const OptionalText read = reader.GetString(entry.key, std::string("default"));
+        EXPECT_TRUE(read == (entry.value.empty() ? "default" : entry.value)) << entry.name;
+    }
+}
+
+TEST(ObscuredDataStoreScramble, BuiltInSettingsStoreTypedValuesAsExistingFilesHoldThem) {
+    auto target = std::make_shared<RAMDataStore>();
+    ObscuredDataStore store(target, ObscuredDataStoreSettings::BuiltIn());
+    store.SetBool("PRIVACY_ACCEPTED", true);
+    store.SetInt("ROUNDS_COMPLETED", -31337);
+    store.SetLong("LAST_DECK_CLICK", 638123456789012345);
+    store.SetDouble("SCORE_RATIO", 0.625);
+    const std::pair<const char*, const char*> stored[] = {
+        {"ArfeN1pCzBSQrCDPuP7v+Q==", "VgFjzA=="},
+        {"BsPCBwpS1BqM3ELrrf7v+Q==", "5AQnYIci"},
+        {"OvvEM7tFvBqETCDroY8P", "0gQuZJcmp9yHI+hFlVtHiq6X"},
+        {"BPPYPxpe4Bu6/KE=", "3nAgYuc="}};
+    for (auto [key, value] : stored) EXPECT_EQ(target->GetString(key, std::nullopt), value) << key;
+    ObscuredDataStore reader(target, ObscuredDataStoreSettings::BuiltIn());
+    EXPECT_TRUE(reader.GetBool("PRIVACY_ACCEPTED", false));
+    EXPECT_EQ(reader.GetInt("ROUNDS_COMPLETED", 0), -31337);
+    EXPECT_EQ(reader.GetLong("LAST_DECK_CLICK", 0), 638123456789012345);
+    EXPECT_EQ(reader.GetDouble("SCORE_RATIO", 0.0), 0.625);
 }
 
 TEST(ObscuredDataStoreScramble, OnlyEachTableEntryModuloEightCounts) {

@@ -22,6 +22,7 @@ using Engine::PreferencesStore;
 using Engine::Value;
 using Tavrix::IDataStore;
 using Tavrix::IDataStoreExtension;
+using Tavrix::OptionalText;
 using Tavrix::PreferencesDataStore;
 using Tavrix::PrefixedDataStore;
 using Tavrix::ProxyDataStore;
@@ -112,6 +113,26 @@ TEST_F(PreferencesDataStoreTest, ShortGettersGiveNoTextOrZeroForAbsentKeys) {
     EXPECT_EQ(store.GetString("number", "d"), "d");
     store.SetString("text", "value");
     EXPECT_EQ(IDataStoreExtension::GetString(store, "text"), "value");
+}
+
+// ReadString gives what GetString with no default gives, into a reused
+// text that stays as it was when there is none: the preferences store's own
+// form and the one every other store inherits.
+TEST_F(PreferencesDataStoreTest, ReadStringAnswersAsGetStringWithNoDefault) {
+    RAMDataStore ram;
+    IDataStore* stores[] = {&store, &ram};
+    for (IDataStore* target : stores) {
+        target->SetString("empty", "");
+        target->SetInt("number", 3);
+        target->SetString("text", std::string(100, 't'));
+        target->SetString("short", "s");
+        for (const char* key : {"absent", "empty", "number", "text", "short"}) {
+            std::string out(40, 'o');
+            const OptionalText expected = target->GetString(key, std::nullopt);
+            EXPECT_EQ(target->ReadString(key, out), expected.has_value()) << key;
+            EXPECT_EQ(out, expected.value_or(std::string(40, 'o'))) << key;
+        }
+    }
 }
 
 TEST_F(PreferencesDataStoreTest, SynchronizeMakesWritesDurableAndDeleteKeyRemovesThem) {
