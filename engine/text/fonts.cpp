@@ -34,6 +34,7 @@ FontLibrary::FontLibrary() : atlas_(1024) {
 FontLibrary::~FontLibrary() {
     faces_.clear();
     if (library_) FT_Done_FreeType(library_);
+    if (fontConfig_) FcConfigDestroy(fontConfig_);
 }
 
 FontLibrary& FontLibrary::Shared() {
@@ -65,7 +66,10 @@ std::string FontLibrary::FindFile(const std::string& family, FontStyle style, bo
     bool italic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
     std::string file;
     exactStyle = false;
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    // Loading the configuration reads its files and the font caches: once
+    // for all the look-ups, not once for each family and style.
+    if (!fontConfig_) fontConfig_ = FcInitLoadConfigAndFonts();
+    FcConfig* config = fontConfig_;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -85,7 +89,6 @@ std::string FontLibrary::FindFile(const std::string& family, FontStyle style, bo
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     found_[key] = {file, exactStyle};
     return file;
 }

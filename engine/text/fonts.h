@@ -17,6 +17,7 @@
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
+struct _FcConfig;
 struct hb_font_t;
 
 namespace Engine {
@@ -117,6 +118,7 @@ class FontLibrary {
     FontFace* Open(const std::string& file, int pixelSize, bool synthBold, bool synthItalic);
 
     FT_LibraryRec_* library_ = nullptr;
+    _FcConfig* fontConfig_ = nullptr;  // loaded at the first family looked up
     std::string defaultFamily_ = "DejaVu Sans";
     std::string defaultFile_;
     std::map<std::string, std::string> loaded_;  // name -> file

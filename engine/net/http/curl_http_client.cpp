@@ -72,12 +72,20 @@ struct CurlHttpClient::State {
     std::map<CURL*, std::unique_ptr<Transfer>> running;
     // Requests ended before any I/O (refused addresses), delivered at the next poll.
     std::vector<std::unique_ptr<Transfer>> refused;
+
+    // The multi handle keeps the connections of finished transfers open
+    // for the next ones to the same host.
+    void ApplyConnectionLimit() {
+        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS,
+                          static_cast<long>(std::max(0, settings.maxConnectionsPerHost)));
+    }
 };
 
 CurlHttpClient::CurlHttpClient(HttpSettings settings) : state_(std::make_unique<State>()) {
     GlobalInit();
     state_->settings = settings;
     state_->multi = curl_multi_init();
+    state_->ApplyConnectionLimit();
     FrameDriver::AddFramePoll(Delegate<void()>(this, &CurlHttpClient::Poll));
 }
 
@@ -98,6 +106,7 @@ const HttpSettings& CurlHttpClient::settings() const {
 }
 void CurlHttpClient::SetSettings(const HttpSettings& settings) {
     state_->settings = settings;
+    state_->ApplyConnectionLimit();
 }
 void CurlHttpClient::SetCaBundlePath(std::string path) {
     state_->caBundle = std::move(path);

@@ -52,6 +52,15 @@ struct HttpSettings {
     int totalTimeoutMilliseconds = 0;
     std::uint64_t maxBodyBytes = 64ull << 20;
     int maxRedirects = 5;
+    // Connections open at once to one host (0: no limit). Requests beyond
+    // it wait for one to come free and then go on it, kept alive, rather
+    // than each opening a connection of its own: a score of requests at
+    // once would otherwise cost a score of handshakes and of the server's
+    // workers, and overflow a small server's queue of connections not yet
+    // accepted, whose dropped handshakes the client only retries a second
+    // later. A request waiting its turn has not yet begun to connect, so
+    // a host that never answers delays those queued behind its first ones.
+    int maxConnectionsPerHost = 6;
     // Plain http is refused except to loopback addresses when this is on
     // (tests and the bundled content server), and then, when an origin is
     // named ("127.0.0.1:8080"), only to that host and port.

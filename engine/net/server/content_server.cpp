@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -68,6 +69,10 @@ struct ContentServer::State {
     std::string placeholder;
     std::map<std::pair<std::string, std::string>, std::size_t> counts;  // by (path, method)
     std::size_t total = 0;
+    // The connections requests came on, by the peer's address and port.
+    std::set<std::pair<std::string, int>> connections;
+    // The socket the library last made to listen on (it does not say which).
+    int listeningSocket = -1;
 
     // Waits up to ms, or until the server stops or its faults change (a
     // request held by a fault lets go once the fault is gone); false when
@@ -116,6 +121,7 @@ struct ContentServer::State {
             token = placeholder;
             ++counts[{req.path, req.method}];
             ++total;
+            connections.emplace(req.remote_addr, req.remote_port);
             auto it = faults.find(req.path);
             if (it == faults.end()) it = faults.find("*");
             if (it != faults.end() &&
@@ -278,9 +284,10 @@ ContentServer::ContentServer(std::string folder) : state_(std::make_unique<State
     // The address may be taken again while connections of an earlier run
     // linger in TIME_WAIT (a restart keeps its port); two live servers on
     // one port stay impossible, which the library's SO_REUSEPORT would allow.
-    state_->server.set_socket_options([](socket_t sock) {
+    state_->server.set_socket_options([s = state_.get()](socket_t sock) {
         int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        s->listeningSocket = sock;
     });
     // An answer goes out as its headers and then its body. With Nagle's
     // algorithm the body waits for the client to acknowledge the headers,
@@ -308,6 +315,18 @@ bool Bind(ContentServer::State& s, int port, const std::string& host) {
     if (bound <= 0) {
         Debug::LogError("The content server cannot listen on " + host + ":" + std::to_string(port));
         return false;
+    }
+    // The library listens with a queue of five connections not yet
+    // accepted; when more arrive at once (a client's burst of requests
+    // while the accepting thread waits for a core) the kernel drops their
+    // handshakes, and clients retry them only a second or more later.
+    // Listening again on the bound socket only lengthens its queue.
+    if (s.listeningSocket >= 0) {
+        sockaddr_storage local{};
+        socklen_t size = sizeof local;
+        if (::getsockname(s.listeningSocket, reinterpret_cast<sockaddr*>(&local), &size) == 0 &&
+            ContentServer::State::PortOf(local) == bound)
+            ::listen(s.listeningSocket, SOMAXCONN);
     }
     s.port = bound;
     s.host = host;
@@ -406,10 +425,15 @@ std::size_t ContentServer::TotalRequests() const {
     std::lock_guard lock(state_->mutex);
     return state_->total;
 }
+std::size_t ContentServer::ConnectionCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->connections.size();
+}
 void ContentServer::ResetCounts() {
     std::lock_guard lock(state_->mutex);
     state_->counts.clear();
     state_->total = 0;
+    state_->connections.clear();
 }
 
 }  // namespace Engine

@@ -123,6 +123,8 @@ class ContentServer {
     // Requests of one method ("GET", "HEAD") for a path.
     std::size_t RequestCount(const std::string& path, const std::string& method) const;
     std::size_t TotalRequests() const;
+    // Connections the requests came on (a kept-alive one counts once).
+    std::size_t ConnectionCount() const;
     void ResetCounts();
 
     struct State;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <vector>
 
 #include "game/ui/look/palette.h"
@@ -34,16 +35,15 @@ class Canvas {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) Blend(x, y, color, mask.at(x, y));
     }
-    std::shared_ptr<Engine::Texture2D> ToTexture(const char* name) const {
-        auto texture = std::make_shared<Engine::Texture2D>(w_, h_);
-        texture->setName(name);
-        std::vector<Color> bottomUp(pixels_.size());
-        for (int y = 0; y < h_; ++y)
-            std::copy_n(pixels_.begin() + std::ptrdiff_t(Index(0, y)), w_,
-                        bottomUp.begin() + std::ptrdiff_t(Index(0, h_ - 1 - y)));
-        texture->SetPixels(bottomUp);
-        texture->Apply();
-        return texture;
+    // The pixels in the texture's order, rows from the bottom.
+    std::vector<Engine::Color32> BottomUp() const {
+        std::vector<Engine::Color32> rows(pixels_.size());
+        for (int y = 0; y < h_; ++y) {
+            const auto from = pixels_.begin() + std::ptrdiff_t(Index(0, y));
+            std::transform(from, from + w_, rows.begin() + std::ptrdiff_t(Index(0, h_ - 1 - y)),
+                           [](const Color& c) { return Engine::Color32(c); });
+        }
+        return rows;
     }
 
   private:
@@ -107,30 +107,48 @@ Raster::Mask DashedRim(float inset, float radius, float thickness, float dash, f
     return m;
 }
 
+std::shared_ptr<Engine::Texture2D> ToTexture(const char* name,
+                                             const std::vector<Engine::Color32>& pixels) {
+    auto texture = std::make_shared<Engine::Texture2D>(kWidth, kHeight);
+    texture->setName(name);
+    texture->SetPixels32(pixels);
+    texture->Apply();
+    return texture;
+}
+
+// Painted on threads of their own, for they are needed at once when the
+// menu is built and each is some hundred thousand pixels evaluated one by
+// one; the cover and the back share their card's mask and their pluses.
+// Only the textures are made here, on the caller's thread.
 BuildYourOwnArt Draw() {
+    constexpr auto kPolicy = std::launch::async | std::launch::deferred;
     const float radius = 44 * kWidth / 600.0f;
-    BuildYourOwnArt art;
     Color snow = Look::Palette::snow;
-    {
-        Canvas c(kWidth, kHeight, Color(0, 0, 0, 0));
-        c.PaintGradient(Card(0, radius), Look::Palette::teal, Look::Palette::sky);
-        snow.a = 0.22f;
-        c.Paint(Pluses(64, 11, 3.5f), snow);
-        art.cover = c.ToTexture("BuildYourOwnCover");
-    }
-    {
-        Canvas c(kWidth, kHeight, Color(0, 0, 0, 0));
-        c.PaintGradient(Card(0, radius), Look::Palette::cardNormal, Look::Palette::nightLine);
-        snow.a = 0.14f;
-        c.Paint(Pluses(64, 11, 3.5f), snow);
-        art.back = c.ToTexture("BuildYourOwnBack");
-    }
-    {
+    auto plusesLater = std::async(kPolicy, [] { return Pluses(64, 11, 3.5f); });
+    auto overlayLater = std::async(kPolicy, [radius, snow]() mutable {
         Canvas c(kWidth, kHeight, Color(0, 0, 0, 0));
         snow.a = 0.9f;
         c.Paint(DashedRim(16, radius, 5, 26, 16), snow);
-        art.overlay = c.ToTexture("BuildYourOwnOverlay");
-    }
+        return c.BottomUp();
+    });
+    const Raster::Mask card = Card(0, radius);
+    const Raster::Mask pluses = plusesLater.get();
+    auto backLater = std::async(kPolicy, [&card, &pluses, snow]() mutable {
+        Canvas c(kWidth, kHeight, Color(0, 0, 0, 0));
+        c.PaintGradient(card, Look::Palette::cardNormal, Look::Palette::nightLine);
+        snow.a = 0.14f;
+        c.Paint(pluses, snow);
+        return c.BottomUp();
+    });
+    Canvas cover(kWidth, kHeight, Color(0, 0, 0, 0));
+    cover.PaintGradient(card, Look::Palette::teal, Look::Palette::sky);
+    snow.a = 0.22f;
+    cover.Paint(pluses, snow);
+
+    BuildYourOwnArt art;
+    art.cover = ToTexture("BuildYourOwnCover", cover.BottomUp());
+    art.back = ToTexture("BuildYourOwnBack", backLater.get());
+    art.overlay = ToTexture("BuildYourOwnOverlay", overlayLater.get());
     return art;
 }
 

@@ -397,4 +397,49 @@ TEST_F(HttpClientTest, SeveralRequestsInFlightAllCompleteDuringFrames) {
     for (auto& r : requests) EXPECT_EQ(r->text(), "Hello, world");
 }
 
+// Requests to one host beyond the client's limit wait for a connection to
+// come free and go on it: every one completes, on no more connections than
+// the limit allows. The server holds each answer a while so that the
+// requests overlap, and the connect time-out is shorter than a queued
+// request waits for its turn: waiting is not connecting.
+TEST_F(HttpClientTest, ParallelHeadsShareAtMostTheLimitsConnections) {
+    struct Case {
+        int requests, limit;
+        std::size_t connections;
+    };
+    const Case cases[] = {
+        {12, 3, 3},  // four rounds on three kept-alive connections
+        {4, 6, 4},   // under the limit: one each
+        {5, 0, 5},   // no limit: one each
+    };
+    server_.SetFault("*", Engine::ContentServerFault::Delay(100).OnlyFor("HEAD"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE("requests " + std::to_string(c.requests) + ", limit " +
+                     std::to_string(c.limit));
+        Engine::HttpSettings s;
+        s.allowLoopbackHttp = true;
+        s.maxConnectionsPerHost = c.limit;
+        s.connectTimeoutMilliseconds = 250;
+        // A new client: no connection of the one before is left to reuse.
+        client_ = std::make_unique<Engine::CurlHttpClient>(s);
+        server_.ResetCounts();
+
+        std::vector<std::shared_ptr<HttpRequest>> requests;
+        int done = 0;
+        for (int i = 0; i < c.requests; ++i) {
+            requests.push_back(std::make_shared<HttpRequest>(HttpMethod::Head, Url("/hello.txt")));
+            client_->Send(requests.back(), [&done](HttpRequest&) { ++done; });
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (done < c.requests && std::chrono::steady_clock::now() < until) {
+            client_->WaitForActivity(20);
+            Frame();
+        }
+        EXPECT_EQ(done, c.requests);
+        for (auto& r : requests) EXPECT_EQ(r->result(), HttpResult::Success) << r->error();
+        EXPECT_EQ(server_.RequestCount("/hello.txt", "HEAD"), std::size_t(c.requests));
+        EXPECT_EQ(server_.ConnectionCount(), c.connections);
+    }
+}
+
 }  // namespace
