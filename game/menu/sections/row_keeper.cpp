@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
-#include "engine/scene/transform.h"
-#include "framework/foundation/scene/transform_extension.h"
+#include "engine/scene/rect_transform.h"
 #include "framework/services/events/event_dispatcher.h"
 #include "game/content/events/game_events.h"
 
 namespace Charadix {
 
 namespace {
+// The content's rest is half its width in from the row's start.
+Engine::Vector2 ScrollOf(const Engine::RectTransform& content) {
+    const Engine::Vector2 at = content.anchoredPosition();
+    return Engine::Vector2(at.x - content.sizeDelta().x * 0.5f, at.y);
+}
+
 Tavrix::EventListener OneShot(RowKeeper* keeper, std::uintptr_t key,
                               std::function<void(Tavrix::Event&)> f) {
     return Tavrix::EventListener::Keyed(keeper, key, std::move(f));
@@ -18,12 +23,13 @@ Tavrix::EventListener OneShot(RowKeeper* keeper, std::uintptr_t key,
 
 void RowKeeper::OnPlay(Tavrix::EventDispatcher* dispatcher, Engine::Behaviour* owner,
                        Engine::Transform* row) {
-    if (!dispatcher || !owner || !row) return;
+    auto* content = Engine::ComponentCast<Engine::RectTransform>(row);
+    if (!dispatcher || !owner || !content) return;
     dispatcher_ = dispatcher;
     owner_ = owner;
     row_ = row;
     const std::uintptr_t key = nextKey_++;
-    pending_.push_back({key, row->localPosition()});
+    pending_.push_back({key, ScrollOf(*content)});
     dispatcher->Register(GameplayEvent::INIT_GAMEPLAY,
                          OneShot(this, key, [this, key](Tavrix::Event&) { Fire(key); }), 100);
 }
@@ -32,16 +38,18 @@ void RowKeeper::Fire(std::uintptr_t key) {
     const auto at = std::find_if(pending_.begin(), pending_.end(),
                                  [key](const Pending& p) { return p.key == key; });
     if (at == pending_.end()) return;
-    const Engine::Vector3 position = at->position;
+    const Engine::Vector2 scroll = at->scroll;
     pending_.erase(at);
     dispatcher_->Unregister(GameplayEvent::INIT_GAMEPLAY, OneShot(this, key, [](Tavrix::Event&) {}));
     Engine::Behaviour* owner = owner_.get();
-    if (owner && row_ && owner->isActiveAndEnabled()) owner->StartCoroutine(Restore(row_, position));
+    if (owner && row_ && owner->isActiveAndEnabled()) owner->StartCoroutine(Restore(row_, scroll));
 }
 
-Engine::Routine RowKeeper::Restore(Engine::Ref<Engine::Transform> row, Engine::Vector3 position) {
+Engine::Routine RowKeeper::Restore(Engine::Ref<Engine::Transform> row, Engine::Vector2 scroll) {
     co_await Engine::WaitForEndOfFrame();
-    if (Engine::Transform* t = row.get()) Tavrix::TransformExtension::SetLocalPositionChecked(t, position);
+    if (auto* content = Engine::ComponentCast<Engine::RectTransform>(row.get()))
+        content->setAnchoredPosition(
+            Engine::Vector2(content->sizeDelta().x * 0.5f + scroll.x, scroll.y));
 }
 
 void RowKeeper::Stop() {

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/localization/localization.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
 #include "game/content/decks/custom_deck_data.h"
 #include "game/content/events/game_events.h"
 #include "game/content/remote/game_statics.h"
@@ -37,10 +39,11 @@ std::shared_ptr<ContentItemsConfigItem> Item(const std::string& name, const std:
 
 class DeckSections : public MenuFixture {
   protected:
-    void Menu(const std::string& extraEntries = "", const std::string& extraItems = "") {
+    void Menu(const std::string& extraEntries = "", const std::string& extraItems = "",
+              const std::string& language = "en") {
         ContentItems(R"({"index": {"default": [{"id": "my-decks", "type": "static"})" + extraEntries +
                      R"(]}, "items": {"my-decks": {"content-type": "my-decks"})" + extraItems + "}}");
-        BuildMenu();
+        BuildMenu(true, language);
     }
     // A deck grid cloned from the menu's template, for the item.
     DecksSection* Grid(const std::string& json) {
@@ -309,8 +312,12 @@ TEST_F(DeckSections, RowsMovedWhileARoundStartsGoBackWhereTheyWere) {
     Menu(R"(, {"id": "new", "type": "static"})", R"(, "new": {"content-type": "new"})");
     Engine::Transform* featuredRow = layout->decksSectionFeatured->scrollController->transform();
     Engine::Transform* categoryRow = Category("cat")->decksGrid->transform();
-    // Where they sit in their sections (the round's start may move the sections themselves).
-    const Engine::Vector3 featuredAt = featuredRow->localPosition(), categoryAt = categoryRow->localPosition();
+    const Engine::Vector3 featuredAt = featuredRow->position(), categoryAt = categoryRow->position();
+    // Where each row's content is scrolled to in its own row.
+    const auto scroll = [](Engine::Transform* t) {
+        return Engine::ComponentCast<Engine::RectTransform>(t)->anchoredPosition();
+    };
+    const Engine::Vector2 featuredScroll = scroll(featuredRow), categoryScroll = scroll(categoryRow);
     // Two plays before the round initialises: each restores, to the same place.
     for (int i = 0; i < 2; ++i) {
         DeckEvent play(DeckEvent::PLAY_DECK, Engine::Ref<UIDeckIcon>(layout->deckIcons[0].get()));
@@ -323,9 +330,12 @@ TEST_F(DeckSections, RowsMovedWhileARoundStartsGoBackWhereTheyWere) {
     Tavrix::Event init(GameplayEvent::INIT_GAMEPLAY);
     dispatcher.Dispatch(init);
     Frame();
-    EXPECT_NEAR(featuredRow->localPosition().x, featuredAt.x, 0.01f);
-    EXPECT_NEAR(featuredRow->localPosition().y, featuredAt.y, 0.01f);
-    EXPECT_NEAR(categoryRow->localPosition().x, categoryAt.x, 0.01f);
+    // Back at their scroll in their rows, wherever the menu moved the rows
+    // meanwhile (the recently played section shown above them).
+    EXPECT_NEAR(scroll(featuredRow).x, featuredScroll.x, 0.01f);
+    EXPECT_NEAR(scroll(featuredRow).y, featuredScroll.y, 0.01f);
+    EXPECT_NEAR(scroll(categoryRow).x, categoryScroll.x, 0.01f);
+    EXPECT_NEAR(scroll(categoryRow).y, categoryScroll.y, 0.01f);
     EXPECT_EQ(layout->decksSectionFeatured->rowKeeper().pending(), 0u);
     (void)a;
 }
@@ -351,6 +361,66 @@ TEST_F(DeckSections, RowsStayInTheirSectionsWhenTheSectionsMoveWhileARoundStarts
     Frame();
     EXPECT_NEAR(row->localPosition().x, inSection.x, 0.01f);
     EXPECT_NEAR(row->localPosition().y, inSection.y, 0.01f);
+}
+
+// The menu moves around the rows while a round starts (here it scrolls to
+// the played deck): in either reading direction every shown box of a
+// category stays in its row, on screen and drawn, not masked away outside it.
+TEST_F(DeckSections, ACategorysBoxesStayInTheirRowWhileARoundStartsInEitherDirection) {
+    const auto worldRect = [](const Engine::Transform* t) {
+        const auto c = Engine::ComponentCast<Engine::RectTransform>(t)->GetWorldCorners();
+        return Engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+    };
+    for (const char* id : {"A", "B", "C"}) AddDeck(id, {"en", "ar"});
+    const std::string list = R"(["net.charadix.Deck.A", "net.charadix.Deck.B", "net.charadix.Deck.C"])";
+    const std::string byLanguage = R"({"en": )" + list + R"(, "ar": )" + list + "}";
+    Categories(R"({"categories": {"MyDecks": {"theme": 0, "decks": )" + byLanguage +
+               R"(}, "cat": {"theme": 0, "decks": )" + byLanguage + "}}}");
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        NewScene();
+        auto locale = std::make_shared<Engine::Localization::Locale>(language);
+        Engine::Localization::LocalizationSettings::AddLocale(locale);
+        Engine::Localization::LocalizationSettings::SetSelectedLocale(locale);
+        gameData.locale = locale;
+        Menu("", "", language);
+        // The rows come to rest.
+        Frames(120);
+        MyDecksSection* cat = Category("cat");
+        ASSERT_TRUE(cat);
+        ASSERT_EQ(cat->deckIcons.size(), 3u);
+        DeckEvent play(DeckEvent::PLAY_DECK, Engine::Ref<UIDeckIcon>(cat->deckIcons[1].get()));
+        dispatcher.Dispatch(play);
+        const Engine::Vector2 at = menu.content->anchoredPosition();
+        menu.content->setAnchoredPosition(Engine::Vector2(at.x, at.y + 200));
+        Tavrix::Event init(GameplayEvent::INIT_GAMEPLAY);
+        dispatcher.Dispatch(init);
+        Frames(120);
+
+        Engine::Canvas::ForceUpdateCanvases();
+        Engine::DrawList drawn;
+        Engine::Canvas::BuildDrawList(drawn);
+        const Engine::Rect row = worldRect(cat->deckScrollList->transform());
+        for (const auto& ref : cat->deckIcons) {
+            const UIDeckIcon* box = ref.get();
+            SCOPED_TRACE(box->deckData()->shortDeckId());
+            ASSERT_TRUE(box->sceneObject()->activeInHierarchy());
+            const Engine::Rect r = worldRect(box->transform());
+            EXPECT_GE(r.yMin(), row.yMin() - 0.5f);
+            EXPECT_LE(r.yMax(), row.yMax() + 0.5f);
+            EXPECT_GE(r.xMin(), row.xMin() - 0.5f);
+            EXPECT_LE(r.xMax(), row.xMax() + 0.5f);
+            const Engine::Vector2 middle = r.center();
+            bool shown = false;
+            for (const Engine::DrawCommand& c : drawn.commands)
+                shown |= c.graphic && c.graphic->transform()->IsChildOf(box->transform()) &&
+                         (!c.clipped || (c.clipRect.xMin() <= middle.x && middle.x <= c.clipRect.xMax() &&
+                                         c.clipRect.yMin() <= middle.y && middle.y <= c.clipRect.yMax()));
+            EXPECT_TRUE(shown) << "the box is not drawn inside its row";
+        }
+        gameData.locale = nullptr;
+        Engine::Localization::LocalizationSettings::ResetForTests();
+    }
 }
 
 // --- Loading --------------------------------------------------------------------------

@@ -161,10 +161,10 @@ DeckDataPtr MenuFixture::AddDeck(const std::string& shortId, const std::vector<s
     return deck;
 }
 
-void MenuFixture::BuildMenu(bool initDecks) {
+void MenuFixture::BuildMenu(bool initDecks, const std::string& language) {
     Engine::RectTransform* canvas = MakeMenuCanvas();
     Engine::Canvas::ForceUpdateCanvases();
-    menu = BuildMainMenuView(canvas, provider, "en");
+    menu = BuildMainMenuView(canvas, provider, language);
     layout = menu.layout;
     layout->Init(provider, nullptr);
     if (initDecks) {

@@ -72,8 +72,9 @@ class MenuFixture : public TestSupport::SceneFixture {
     // A new empty scene (the provider made again), for the next case of a table.
     void NewScene();
     // Builds the menu's scene and runs the layout as the controller will:
-    // Init, InitDecks with every record, RefreshActiveCategories.
-    void BuildMenu(bool initDecks = true);
+    // Init, InitDecks with every record, RefreshActiveCategories. The scene
+    // is laid out for `language`'s reading direction.
+    void BuildMenu(bool initDecks = true, const std::string& language = "en");
 
     // The layout's children by name, in screen order (active or not).
     std::vector<std::string> ScreenOrder() const;
