@@ -128,13 +128,13 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
     });
     queue->onComplete.Add([&complete] { complete = true; });
     // The documents' dates are saved once, when the configuration is done.
-    std::optional<CacheDataRemoteCommand::DateBatch> dates(std::in_place);
+    CacheDataRemoteCommand::DateBatch dates;
     queue->StartProcessing();
 
     outcome.finished = runUntil([&complete] { return complete; });
     if (!complete) queue->Clear();
     queue.reset();
-    dates.reset();
+    dates.Close();
     outcome.storedDeckList = listCommand && listCommand->usedStoredList();
     if (versions && versions->result == Result::Success && versions->contentList()) {
         gameData_.contentList = *versions->contentList();
@@ -178,7 +178,6 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
             }
             outcome.decksLoaded = runUntil([&decksDone] { return decksDone; });
             outcome.deckProblems = decks.problems();
-            deckLoader.reset();
         }
         components_->Unregister(outcome.deckList.get());
     }

@@ -18,6 +18,7 @@
 
 #include "engine/capture/camera_backend.h"
 #include "engine/core/delegate.h"
+#include "engine/core/lifetime.h"
 #include "engine/math/vector.h"
 #include "engine/system/texture2d.h"
 
@@ -40,7 +41,10 @@ class Cameras {
     static bool FirstFrontFacing(WebCamDevice& device);
 };
 
-class WebCamTexture {
+// A Lifetime, so that its frame poll, which the frame driver may already
+// have taken for the frame under way, does nothing once the texture is gone
+// (a poll earlier in the same frame may free it).
+class WebCamTexture : public Lifetime {
   public:
     static constexpr int kDefaultWidth = 640, kDefaultHeight = 480;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "engine/capture/capture_authorization.h"
 #include "engine/core/log.h"
@@ -16,9 +15,6 @@ namespace {
 
 struct Taking {
     std::unique_ptr<Engine::WebCamTexture> camera;
-    // Cameras stopped in a frame poll: the frame's poll list may still call
-    // theirs, so they are freed in a later frame.
-    std::vector<std::pair<int, std::unique_ptr<Engine::WebCamTexture>>> stopped;
     Engine::PhotoPicker::StillDone done;
     double startedAt = 0;
     bool polling = false;
@@ -33,17 +29,13 @@ void Answer(std::optional<Engine::PixelImage> image) {
     Taking& t = T();
     Engine::PhotoPicker::StillDone done = std::move(t.done);
     t.done = {};
-    if (t.camera) {
-        t.camera->Stop();
-        t.stopped.emplace_back(Engine::Time::frameCount(), std::move(t.camera));
-    }
+    if (t.camera) t.camera->Stop();
+    t.camera.reset();
     if (done) done(std::move(image));
 }
 
 void Poll() {
     Taking& t = T();
-    const int frame = Engine::Time::frameCount();
-    std::erase_if(t.stopped, [frame](const auto& s) { return s.first < frame; });
     if (!t.camera) return;
     Engine::WebCamTexture& camera = *t.camera;
     if (!camera.isPlaying()) {
@@ -84,7 +76,6 @@ void Take(Engine::PhotoPicker::StillDone done) {
     }
     t.camera = std::make_unique<Engine::WebCamTexture>(device, 0, 0);
     if (!t.camera->Play()) {
-        // Play that failed registered no poll, so it can go at once.
         t.camera.reset();
         done(std::nullopt);
         return;

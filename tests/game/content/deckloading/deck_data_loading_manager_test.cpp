@@ -101,6 +101,15 @@ class DeckDataLoadingManagerTest : public RemoteTests::RemoteFixture {
         RemoteFixture::TearDown();
     }
     fs::path Data() const { return data_.path() / "data"; }
+    // A case of its own: no manager, no listed decks or stored versions, an
+    // empty data folder.
+    void StartAfresh() {
+        manager_.reset();
+        deckList_ = {};
+        gameData_.contentList = {};
+        fs::remove_all(Data());
+        fs::create_directories(Data());
+    }
 
     std::shared_ptr<DeckConfig> AddDeck(const std::string& id, int version, bool withUrl = true) {
         auto deck = std::make_shared<DeckConfig>();
@@ -444,11 +453,7 @@ TEST_F(DeckDataLoadingManagerTest, CoversDecodedAheadLeaveTheReadsAsTheyWere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        manager_.reset();
-        deckList_ = {};
-        gameData_.contentList = {};
-        fs::remove_all(Data());
-        fs::create_directories(Data());
+        StartAfresh();
         std::vector<std::string> ids, broken;
         for (int i = 0; i < c.decks; ++i) {
             char id[64];
@@ -559,11 +564,7 @@ TEST_F(DeckDataLoadingManagerTest, EachCoverIsDecodedOnceWhereverItsDecodeBegan)
     const int decks = 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        manager_.reset();
-        deckList_ = {};
-        gameData_.contentList = {};
-        fs::remove_all(Data());
-        fs::create_directories(Data());
+        StartAfresh();
         std::vector<std::string> ids;
         for (int i = 0; i < decks; ++i) {
             const std::string id = "net.charadix.Deck.Once" + std::to_string(i);
@@ -611,11 +612,8 @@ TEST_F(DeckDataLoadingManagerTest, ACoverDecodedAheadIsNotServedForAFolderThatCh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        manager_.reset();
-        deckList_ = {};
+        StartAfresh();
         gameData_.RemoveDeck(kAnimals);
-        gameData_.contentList = {};
-        fs::remove_all(Data());
         WriteTree(Data() / kAnimals, DeckWithCover("Old", 3));
         gameData_.contentList.versionList.push_back(
             std::make_shared<Charadix::ContentVersionData>(kAnimals, 1));
