@@ -76,9 +76,28 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
     // the decks the rest.
     constexpr float kConfigurationShare = 0.25f;
     if (progress) progress(0, "checking for new decks");
+    // Made first so that the covers of the decks the previous start left
+    // begin decoding at once, from the stored deck list and versions, while
+    // the network is probed and the documents are checked; the list the
+    // configuration gives then decides which of them are read. The probe
+    // goes out first: it waits on the network, the decodes do not.
+    std::optional<DeckDataLoadingManager> deckLoader;
+    if (components_) {
+        components_->Register(&gameData_);
+        deckLoader.emplace(*components_);
+    }
     probed_ = false;
     monitor_->Init([this] { probed_ = true; });
-    runUntil([this] { return probed_; });
+    // Once the first frame has sent the probe.
+    bool storedBegun = !deckLoader;
+    runUntil([&] {
+        if (!storedBegun && outcome.frames > 0) {
+            storedBegun = true;
+            deckLoader->DecodeStoredDecksAhead();
+        }
+        return probed_;
+    });
+    if (!storedBegun) deckLoader->DecodeStoredDecksAhead();
 
     // The local content versions decide which decks are read from disk.
     std::shared_ptr<LoadVersionListFromDiskCommand> versions;
@@ -87,14 +106,9 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
             DeckDataLoadingManager::CONTENT_LIST_FILENAME);
     auto queue = ConfigurationDownloads::MakeQueue(&gameData_, dispatcher_, versions);
     const std::size_t total = queue->commandCount();
-    // Made before the configuration so that the covers of the decks read
-    // from disk start decoding once the deck list and the versions are
+    // Covers of decks the stored list did not name (or named at another
+    // version) begin decoding once the deck list and the versions are
     // known, while the other documents' checks are still out.
-    std::optional<DeckDataLoadingManager> deckLoader;
-    if (components_) {
-        components_->Register(&gameData_);
-        deckLoader.emplace(*components_);
-    }
     bool coversBegun = false;
     const auto beginCovers = [&] {
         if (coversBegun || !deckLoader || !outcome.deckList || !versions ||

@@ -19,6 +19,8 @@ struct WorkerPool::Core {
     std::condition_variable ended;
     std::deque<JobPtr> queue;
     bool stopping = false;
+    // Batches alive: submitting wakes no worker meanwhile.
+    int batches = 0;
     std::vector<std::thread> threads;
 
     // Runs the job taken (state Running) on this thread, then tells its
@@ -43,7 +45,7 @@ struct WorkerPool::Core {
     void Work() {
         std::unique_lock lock(mutex);
         for (;;) {
-            queued.wait(lock, [this] { return stopping || !queue.empty(); });
+            queued.wait(lock, [this] { return stopping || (!queue.empty() && batches == 0); });
             if (stopping) return;
             JobPtr job = std::move(queue.front());
             queue.pop_front();
@@ -79,9 +81,23 @@ WorkerPool::JobPtr WorkerPool::Submit(std::function<void()> work) {
         std::lock_guard lock(core_->mutex);
         // After the pool went, the job waits for its caller.
         if (!core_->stopping) core_->queue.push_back(job);
+        if (core_->batches > 0) return job;
     }
     core_->queued.notify_one();
     return job;
+}
+
+WorkerPool::Batch::Batch(WorkerPool& pool) : core_(pool.core_) {
+    std::lock_guard lock(core_->mutex);
+    ++core_->batches;
+}
+
+WorkerPool::Batch::~Batch() {
+    {
+        std::lock_guard lock(core_->mutex);
+        if (--core_->batches > 0 || core_->queue.empty()) return;
+    }
+    core_->queued.notify_all();
 }
 
 int WorkerPool::threadCount() const noexcept {

@@ -31,6 +31,13 @@ class WorkerPool {
     // calls Finish. It must not hand out more work to this pool and wait
     // for it.
     JobPtr Submit(std::function<void()> work);
+
+    // While one is alive no worker begins a job: those queued wake the
+    // workers at its end, all at once. A thread handing out a series of
+    // jobs is then not put off its processor by the worker each one would
+    // wake. A job's Finish meanwhile runs it on its caller, as for any job
+    // no worker has begun.
+    class Batch;
     int threadCount() const noexcept;
 
     // The processors this process may run on (its affinity), at least 1.
@@ -38,6 +45,17 @@ class WorkerPool {
 
   private:
     struct Core;
+    std::shared_ptr<Core> core_;
+};
+
+class WorkerPool::Batch {
+  public:
+    explicit Batch(WorkerPool& pool);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+  private:
     std::shared_ptr<Core> core_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -100,6 +101,36 @@ TEST(WorkerPool, ACallerWaitingOnABusyWorkerRunsTheJobsStillWaiting) {
     EXPECT_NO_THROW(held->Finish());
     EXPECT_TRUE(thrower->done());
     EXPECT_THROW(thrower->Finish(), std::runtime_error);
+}
+
+// No worker begins a job while a batch is alive; the jobs queued wake them
+// at its end, and one finished meanwhile runs on its caller rather than
+// waiting for the batch.
+TEST(WorkerPool, ABatchsJobsWakeTheWorkersAtItsEnd) {
+    WorkerPool pool(2);
+    std::atomic<int> runs{0};
+    std::vector<WorkerPool::JobPtr> jobs;
+    std::thread::id finishedOn;
+    {
+        WorkerPool::Batch batch(pool);
+        for (int i = 0; i < 4; ++i) jobs.push_back(pool.Submit([&runs] { ++runs; }));
+        auto mine = pool.Submit([&finishedOn] { finishedOn = std::this_thread::get_id(); });
+        mine->Finish();
+        EXPECT_EQ(finishedOn, std::this_thread::get_id());
+        // The workers have not begun the jobs before it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(runs.load(), 0);
+        {
+            WorkerPool::Batch inner(pool);  // ending it leaves the outer one holding
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(runs.load(), 0);
+    }
+    // Woken now: the workers run them without any caller.
+    for (int waited = 0; runs.load() < 4 && waited < 5000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(runs.load(), 4);
+    for (auto& job : jobs) EXPECT_TRUE(job->done());
 }
 
 TEST(WorkerPool, WhatTheWorkThrowsReachesTheFinisherOnce) {

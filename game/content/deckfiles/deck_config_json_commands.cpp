@@ -49,12 +49,16 @@ bool LoadDeckConfigAsJsonCommand::IsValid() {
 
 void LoadDeckConfigAsJsonCommand::Execute() {
     try {
-        std::string why;
-        std::string text;
-        if (!Engine::File::ReadOwnFile(path, 16u << 20, text))
-            throw Engine::IOException("the file is larger than a deck's data may be");
-        const auto json = Engine::OutsideJson::Parse(text, &why);
-        if (json.is_discarded()) throw Engine::FormatException(why);
+        Engine::OrderedJson readHere;
+        if (!parsedAhead) {
+            std::string why;
+            std::string text;
+            if (!Engine::File::ReadOwnFile(path, kMaxBytes, text))
+                throw Engine::IOException("the file is larger than a deck's data may be");
+            readHere = Engine::OutsideJson::Parse(text, &why);
+            if (readHere.is_discarded()) throw Engine::FormatException(why);
+        }
+        const Engine::OrderedJson& json = parsedAhead ? *parsedAhead : readHere;
         auto parsed = std::make_shared<DeckData>(deckData->parentConfig);
         DeckDataJson::Read(json, *parsed);
         KeepOnlyWhatTheFolderHolds(*parsed);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/net/json/ordered_json_fwd.h"
 #include "framework/services/commands/command_queue.h"
 
 namespace Charadix {
@@ -26,8 +27,14 @@ class LoadDeckConfigAsJsonCommand : public Tavrix::BaseCommand {
     // The file read and was merged (false: it did not read, or did not run).
     bool read() const { return read_; }
 
+    // A file larger than this does not read.
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+
     std::string path;
     std::shared_ptr<DeckData> deckData;
+    // The file's text already read and parsed (PreparedDeckFolder): taken
+    // instead of reading it again, and checked and merged the same way.
+    std::shared_ptr<const Engine::OrderedJson> parsedAhead;
 
   protected:
     void PreNotifyClean() override {}

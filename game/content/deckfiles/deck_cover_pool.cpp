@@ -36,6 +36,37 @@ std::shared_ptr<DeckCoverPool::Pending> DeckCoverPool::Decode(std::string path, 
     return pending;
 }
 
+std::shared_ptr<DeckCoverPool::PendingFolder> DeckCoverPool::Prepare(std::string folder,
+                                                                    std::string dataJsonName) {
+    std::shared_ptr<PendingFolder> pending(new PendingFolder(std::move(folder)));
+    auto prepared = std::make_shared<std::optional<PreparedDeckFolder>>();
+    pending->prepared_ = prepared;
+    pending->job_ = pool_.Submit(
+        [prepared, folder = pending->folder_, name = std::move(dataJsonName)] {
+            try {
+                *prepared = PreparedDeckFolder::Gather(folder, name);
+            } catch (const std::bad_alloc&) {
+                // The read finds out for itself.
+                prepared->reset();
+            }
+        });
+    return pending;
+}
+
+DeckCoverPool::PendingFolder::~PendingFolder() {
+    if (job_) job_->Cancel();
+}
+
+std::optional<PreparedDeckFolder> DeckCoverPool::PendingFolder::Take() {
+    if (taken_) return std::nullopt;
+    taken_ = true;
+    if (job_) job_->Finish();
+    job_.reset();
+    std::optional<PreparedDeckFolder> out = std::move(*prepared_);
+    prepared_.reset();
+    return out;
+}
+
 std::shared_ptr<DeckCoverPool::Pending> DeckCoverPool::Decoded(std::string path, DeckImage image) {
     std::shared_ptr<Pending> pending(new Pending(std::move(path)));
     pending->image_ = std::make_shared<DeckImage>(std::move(image));

@@ -9,7 +9,10 @@
 #include <cstring>
 
 #include "engine/core/errors.h"
+#include "engine/net/json/json_limits.h"
+#include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/files.h"
+#include "game/content/deckfiles/deck_config_json_commands.h"
 
 namespace Charadix {
 
@@ -78,6 +81,40 @@ std::optional<DeckFolderListing> DeckFolderListing::Read(const std::string& fold
             listing.folders.push_back(Engine::Path::Combine(folder, name));
     }
     return listing;
+}
+
+std::optional<PreparedDeckFolder> PreparedDeckFolder::Gather(const std::string& folder,
+                                                             const std::string& dataJsonName) {
+    PreparedDeckFolder prepared;
+    try {
+        auto listing = DeckFolderListing::Read(folder);
+        if (!listing) return std::nullopt;
+        prepared.listing = std::move(*listing);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    prepared.folder = folder;
+    for (const std::string& sub : prepared.listing.folders) {
+        try {
+            if (auto listing = DeckFolderListing::Read(sub))
+                prepared.subfolders.emplace(sub, std::move(*listing));
+        } catch (const std::exception&) {
+            // Left to the read, which reports it.
+        }
+    }
+    if (prepared.listing.HasFile(dataJsonName)) {
+        try {
+            std::string text;
+            if (Engine::File::ReadOwnFile(Engine::Path::Combine(folder, dataJsonName),
+                                          LoadDeckConfigAsJsonCommand::kMaxBytes, text)) {
+                auto json = std::make_shared<Engine::OrderedJson>(Engine::OutsideJson::Parse(text));
+                if (!json->is_discarded()) prepared.dataJson = std::move(json);
+            }
+        } catch (const std::exception&) {
+            // Left to the read, which reports it.
+        }
+    }
+    return prepared;
 }
 
 }  // namespace Charadix

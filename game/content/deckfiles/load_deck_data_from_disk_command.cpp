@@ -66,6 +66,23 @@ void LoadDeckDataFromDiskCommand::DecodeCoverAhead(DeckCoverPool& pool) {
     if (deck) coverAhead_ = DecodeCoverOf(*deck, pool);
 }
 
+std::shared_ptr<DeckCoverPool::PendingFolder> LoadDeckDataFromDiskCommand::PrepareFolderOf(
+    const DeckConfig& deck, DeckCoverPool& pool) {
+    if (GameStatics::lowMemoryMode) return nullptr;
+    auto folder = DeckPaths::DeckFolderOf(deck.deckId);
+    if (!folder) return nullptr;
+    return pool.Prepare(*folder, FILE_DATA_JSON);
+}
+
+void LoadDeckDataFromDiskCommand::PrepareFolderAhead(DeckCoverPool& pool) {
+    if (deck) folderAhead_ = PrepareFolderOf(*deck, pool);
+}
+
+void LoadDeckDataFromDiskCommand::UseFolderAhead(
+    std::shared_ptr<DeckCoverPool::PendingFolder> folder) {
+    if (deck && !GameStatics::lowMemoryMode) folderAhead_ = std::move(folder);
+}
+
 void LoadDeckDataFromDiskCommand::UseCoverAhead(std::shared_ptr<DeckCoverPool::Pending> cover) {
     if (deck && !GameStatics::lowMemoryMode) coverAhead_ = std::move(cover);
 }
@@ -87,7 +104,15 @@ void LoadDeckDataFromDiskCommand::Execute() {
     auto checked = DeckPaths::DeckFolderOf(deck->deckId);
     std::optional<DeckFolderListing> listing;
     std::string unlisted;
-    if (checked) {
+    if (folderAhead_) {
+        std::optional<PreparedDeckFolder> prepared = folderAhead_->Take();
+        folderAhead_.reset();
+        if (checked && prepared && prepared->folder == *checked && !GameStatics::lowMemoryMode)
+            prepared_ = std::move(prepared);
+    }
+    if (prepared_) {
+        listing = prepared_->listing;
+    } else if (checked) {
         try {
             listing = DeckFolderListing::Read(*checked);
             if (!listing) checked.reset();
@@ -97,6 +122,7 @@ void LoadDeckDataFromDiskCommand::Execute() {
     }
     if (!checked) {
         coverAhead_.reset();
+        prepared_.reset();
         failReason_ = FailReason::DeckMissing;
         problem_ = "the deck has no folder";
         NotifyFail();
@@ -111,6 +137,7 @@ void LoadDeckDataFromDiskCommand::Execute() {
     }
     // A decode the read did not take (the folder had no "Cover.png") ends here.
     coverAhead_.reset();
+    prepared_.reset();
     if (FailWhenInvalid()) return;
     if (deck->deckId.find("Orbitfall") != std::string::npos)
         deckData->cardColorNormal = ColorWrapper(Engine::Color(0, 0, 0, 1));
@@ -222,6 +249,7 @@ void LoadDeckDataFromDiskCommand::LoadAsJsonIfAble(const DeckFolderListing& list
     // A validation reads what a server shipped: its "data.json" is checked
     // the same way as the game's own.
     auto load = std::make_shared<LoadDeckConfigAsJsonCommand>(json, deckData);
+    if (prepared_) load->parsedAhead = prepared_->dataJson;
     load->Execute();
     if (!load->read()) {
         // Most likely a copy that a crash cut short before it reached the
@@ -272,8 +300,16 @@ void LoadDeckDataFromDiskCommand::LoadBasicData(const DeckFolderListing& listing
     }
 }
 
+std::optional<DeckFolderListing> LoadDeckDataFromDiskCommand::ListSubfolder(
+    const std::string& folder) const {
+    if (prepared_)
+        if (auto it = prepared_->subfolders.find(folder); it != prepared_->subfolders.end())
+            return it->second;
+    return DeckFolderListing::Read(folder);
+}
+
 void LoadDeckDataFromDiskCommand::LoadAdditionsData(const std::string& folder) {
-    auto listing = DeckFolderListing::Read(folder);
+    auto listing = ListSubfolder(folder);
     if (!listing) return;
     for (const std::string& file : listing->files) {
         const std::string name = Path::GetFileName(file);
@@ -307,7 +343,7 @@ void LoadDeckDataFromDiskCommand::LoadLanguageData(const std::string& languageCo
         deckData->localizedDeckData[languageCode] = language;
         deckData->serializedLocalizedDeckData.push_back(language);
     }
-    auto listing = DeckFolderListing::Read(folder);
+    auto listing = ListSubfolder(folder);
     if (!listing) return;
     for (const std::string& file : listing->files) {
         const std::string name = Path::GetFileName(file);

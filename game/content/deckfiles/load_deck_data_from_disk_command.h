@@ -18,6 +18,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/lifetime.h"
@@ -104,6 +105,16 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     static std::shared_ptr<DeckCoverPool::Pending> DecodeCoverOf(const DeckConfig& deck,
                                                                  DeckCoverPool& pool);
 
+    // Starts gathering the folder's listings and its "data.json" on the
+    // pool (PreparedDeckFolder), for Execute to take in place of listing
+    // and reading them itself; none where DecodeCoverAhead begins none.
+    // The gathering must be of the folder as Execute finds it: nothing may
+    // replace the folder in between.
+    void PrepareFolderAhead(DeckCoverPool& pool);
+    void UseFolderAhead(std::shared_ptr<DeckCoverPool::PendingFolder> folder);
+    static std::shared_ptr<DeckCoverPool::PendingFolder> PrepareFolderOf(const DeckConfig& deck,
+                                                                         DeckCoverPool& pool);
+
     // Reads a folder that is not (yet) the deck's own, such as a freshly
     // unpacked one, the way Execute reads the deck's folder, but writes
     // nothing into it and keeps nothing, and stricter: its property lists
@@ -136,6 +147,8 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
   private:
     void LoadAsJsonIfAble(const DeckFolderListing& listing);
     void LoadBasicData(const DeckFolderListing& listing);
+    // A sub-folder's listing, as gathered ahead when it was.
+    std::optional<DeckFolderListing> ListSubfolder(const std::string& folder) const;
     void LoadAdditionsData(const std::string& folder);
     void LoadLanguageData(const std::string& languageCode, const std::string& folder);
     std::shared_ptr<Tavrix::AdvancedTexture> LoadTexture(const std::string& filePath);
@@ -173,6 +186,10 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     std::string coverAheadFile_;
     // The file the deck's cover came from.
     std::string coverFile_;
+    // The folder's gathering ahead, until Execute takes it; what it
+    // gathered, while Execute runs.
+    std::shared_ptr<DeckCoverPool::PendingFolder> folderAhead_;
+    std::optional<PreparedDeckFolder> prepared_;
 };
 
 }  // namespace Charadix

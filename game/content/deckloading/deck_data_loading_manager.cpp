@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -25,6 +26,7 @@
 #include "game/content/deckloading/deck_validator.h"
 #include "game/content/deckloading/download_deck_data_command.h"
 #include "game/content/deckloading/version_list_commands.h"
+#include "game/content/downloads/download_deck_list_command.h"
 #include "game/content/decks/custom_deck_data.h"
 #include "game/content/decks/deck_data.h"
 #include "game/content/decks/game_data.h"
@@ -132,16 +134,28 @@ void DeckDataLoadingManager::DecodeCoversAhead(const DeckConfigList& decks,
     if (GameStatics::lowMemoryMode) return;
     const GameData* data = _gameComponents.TryGet<GameData>();
     if (!data) data = gameData.get();
+    DeckCoverPool::Batch batch(CoverPool());
     for (const DeckConfigPtr& deck : decks.allDecks()) {
         if (!deck || deck->isCustomDeck() || earlyCovers_.contains(deck->deckId)) continue;
         if (Contains(decksDownloadedThisSession, deck->deckId)) continue;
         const int stored = versions.GetVersion(deck->deckId);
         if (deck->contentVersion != stored && !deck->downloadContentsUrl.empty()) continue;
         if (!DeckValidator::IsDeckValidToInstall(*deck, data, localData)) continue;
-        if (!DeckFolderExists(deck->deckId)) continue;
+        if (!IsFolderThere(deck->deckId)) continue;
+        auto folder = LoadDeckDataFromDiskCommand::PrepareFolderOf(*deck, CoverPool());
         if (auto decode = LoadDeckDataFromDiskCommand::DecodeCoverOf(*deck, CoverPool()))
-            earlyCovers_[deck->deckId] = {stored, std::move(decode)};
+            earlyCovers_[deck->deckId] = {stored, std::move(folder), std::move(decode)};
     }
+}
+
+void DeckDataLoadingManager::DecodeStoredDecksAhead() {
+    if (GameStatics::lowMemoryMode) return;
+    const std::shared_ptr<DeckConfigList> stored =
+        DownloadDeckListCommand(nullptr, 0, 0).PeekStoredList();
+    if (!stored) return;
+    const std::optional<ContentVersionList> versions =
+        LoadVersionListFromDiskCommand::Peek(CONTENT_LIST_FILENAME);
+    if (versions) DecodeCoversAhead(*stored, *versions);
 }
 
 void DeckDataLoadingManager::CreateCustomDeckData(const DeckConfigPtr& deck) {
@@ -171,8 +185,12 @@ void DeckDataLoadingManager::PushFolderRead(const DeckConfigPtr& deck,
         read->UseCoverAhead(std::move(cover));
     } else if (early != earlyCovers_.end() &&
                early->second.storedVersion == gameData->contentList.GetVersion(deck->deckId)) {
+        read->UseFolderAhead(std::move(early->second.folder));
         read->UseCoverAhead(std::move(early->second.decode));
     } else if (!GameStatics::lowMemoryMode) {
+        // Its listings and "data.json" are gathered on the pool too, ahead
+        // of the cover they come before.
+        read->PrepareFolderAhead(CoverPool());
         read->DecodeCoverAhead(CoverPool());
     }
     // Taken once; a folder read again later decodes its cover afresh.
@@ -418,6 +436,14 @@ void DeckDataLoadingManager::Finish() {
     loadStarted = false;
     Tavrix::Delayed::Call(0.01f,
                           Engine::Delegate<void()>::Bound(this, [this] { onComplete.Raise(); }));
+}
+
+bool DeckDataLoadingManager::IsFolderThere(const std::string& deckId) {
+    // Lexical, as the read's own check: a folder that is a link is not
+    // read, so nothing is begun for it.
+    const auto folder = DeckPaths::DeckFolderOf(deckId);
+    struct stat status {};
+    return folder && ::lstat(folder->c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool DeckDataLoadingManager::DeckFolderExists(const std::string& deckId) {

@@ -8,7 +8,8 @@
 // the end of a run by 0.01 s.
 //
 // Covers are decoded on a small pool of worker threads, each handed to its
-// deck's folder read as the read is queued; the reads themselves stay on
+// deck's folder read as the read is queued, and the folder's listings and
+// "data.json" are gathered there ahead of it; the reads themselves stay on
 // the main thread, one at a time and in their order (DeckCoverPool).
 //
 // Every run ends: a run with nothing to queue finishes at once, a deck
@@ -70,13 +71,22 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     void LoadDeckData();
     // Begins decoding, on the cover pool, the covers of the decks that will
     // be read from their folders as things stand (listed at the stored
-    // version, or without a download address), ahead of the run: once the
-    // deck list and the stored versions are known, before the rest of the
-    // configuration has answered. A run's read takes its deck's decode only
-    // while the stored version is still the one it was begun at and the
-    // deck was not queued for download since; any other is dropped with the
-    // run's end.
+    // version, or without a download address), ahead of the run, and
+    // gathering their folders' listings and "data.json": once the deck list
+    // and the stored versions are known, before the rest of the
+    // configuration has answered. A run's read takes its deck's early work
+    // only while the stored version is still the one it was begun at and
+    // the deck was not queued for download since; any other is dropped
+    // with the run's end.
     void DecodeCoversAhead(const DeckConfigList& decks, const ContentVersionList& versions);
+    // The same from what the previous start left on disk, before the
+    // configuration has asked the server anything: the stored deck list (as
+    // a start whose list is unchanged reads it) and the "versions" file.
+    // Nothing when either is missing or does not read. The list that the
+    // configuration then gives decides what is read, as above: a deck it
+    // names at another version is downloaded, one it no longer names is
+    // not read, and their early decodes are dropped.
+    void DecodeStoredDecksAhead();
     static bool IsInternetConnected();
     // Reports the current fraction without counting a deck.
     void NotifyProgress();
@@ -131,6 +141,9 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     std::shared_ptr<DeckData> DeckDataOf(const DeckConfigPtr& deck);
     static bool Contains(const std::vector<std::string>& ids, const std::string& id);
     static bool DeckFolderExists(const std::string& deckId);
+    // A folder of its own under the deck's id, checked without resolving
+    // the path: where work begun ahead of a read is worth beginning.
+    static bool IsFolderThere(const std::string& deckId);
     // Logs the problem as an error naming the deck, and keeps it.
     void Problem(const std::string& deckId, const std::string& what);
     // Writes "versions" now, after the sync that makes what it records
@@ -147,6 +160,7 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     std::unique_ptr<DeckCoverPool> coverPool_;
     struct EarlyCover {
         int storedVersion = 0;
+        std::shared_ptr<DeckCoverPool::PendingFolder> folder;
         std::shared_ptr<DeckCoverPool::Pending> decode;
     };
     std::map<std::string, EarlyCover> earlyCovers_;

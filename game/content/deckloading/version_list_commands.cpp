@@ -39,6 +39,18 @@ ContentVersionList Parse(const std::string& text) {
 LoadVersionListFromDiskCommand::LoadVersionListFromDiskCommand(const std::string& fileName)
     : path(InDataFolder(fileName)) {}
 
+std::optional<ContentVersionList> LoadVersionListFromDiskCommand::Peek(const std::string& fileName) {
+    const std::string path = InDataFolder(fileName);
+    try {
+        if (!Engine::File::Exists(path)) return std::nullopt;
+        ContentVersionList list = Parse(Engine::File::ReadAllText(path));
+        list.Init();
+        return list;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 void LoadVersionListFromDiskCommand::Execute() {
     _contentList = std::make_shared<ContentVersionList>();
     if (Engine::File::Exists(path)) {

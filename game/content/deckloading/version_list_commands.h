@@ -5,6 +5,7 @@
 // "contentVersion":..},..]}, replaced atomically.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/services/commands/command_queue.h"
@@ -22,6 +23,11 @@ class LoadVersionListFromDiskCommand : public Tavrix::BaseCommand {
     bool IsValid() override { return true; }
     void Execute() override;
     std::string ToString() const override { return "LoadVersionListCommand"; }
+
+    // The list the file holds, Init done; none when it is missing or does
+    // not read. Logs nothing: a caller that only looks ahead leaves the
+    // report to the command.
+    static std::optional<ContentVersionList> Peek(const std::string& fileName);
 
     // The list read; it still needs ContentVersionList::Init.
     const std::shared_ptr<ContentVersionList>& contentList() const noexcept { return _contentList; }

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/system/files.h"
 #include "game/content/decks/deck_config_xml_deserializer.h"
+#include "game/content/remote/encryption.h"
 #include "game/content/remote/game_statics.h"
 
 namespace Charadix {
@@ -65,6 +66,18 @@ void DownloadDeckListCommand::ProcessData() {
     }
     deckConfigList_ = list;
     CacheDataRemoteCommand::ProcessData();
+}
+
+std::shared_ptr<Charadix::DeckConfigList> DownloadDeckListCommand::PeekStoredList() const {
+    if (!IsCached() || !IsEncrypted()) return nullptr;
+    try {
+        std::optional<Charadix::DeckConfigList> list = Charadix::DeckConfigList::FromJsonText(
+            Encryption::Decrypt(Engine::File::ReadAllText(path)));
+        if (!list) return nullptr;
+        return std::make_shared<Charadix::DeckConfigList>(std::move(*list));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 std::string DownloadDeckListCommand::GetDataToCache() {

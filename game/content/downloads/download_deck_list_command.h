@@ -33,6 +33,13 @@ class DownloadDeckListCommand : public CacheDataRemoteCommand {
     // stands in for it.
     bool usedStoredList() const noexcept { return usedStoredList_; }
 
+    // The list a start whose server copy is unchanged would read: the
+    // cached saved form, when the command would ask only for its date (the
+    // url cached and enciphered). Reads nothing else and changes nothing,
+    // logs nothing; none when there is no such copy or it does not read, in
+    // which case the command itself finds out why. Main thread only.
+    std::shared_ptr<Charadix::DeckConfigList> PeekStoredList() const;
+
     // A deck list larger than this does not read.
     static constexpr std::size_t kMaxListBytes = 16u << 20;
 

@@ -121,6 +121,9 @@ void LoadingState::BuildTree() {
     gameComponents_.Get<NetworkMonitor>().Init([this, alive = std::weak_ptr<int>(life_)] {
         if (!alive.expired()) OnFirstConnectivityResult();
     });
+    // What the previous start left begins decoding while the network is
+    // probed; the deck list the configuration gives decides what is read.
+    deckLoader_->DecodeStoredDecksAhead();
 }
 
 void LoadingState::OnFirstConnectivityResult() {

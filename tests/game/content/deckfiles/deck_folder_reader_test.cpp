@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/media/image_io.h"
 #include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/files.h"
+#include "framework/presentation/images/advanced_texture.h"
 #include "game/content/deckfiles/deck_cover_pool.h"
+#include "game/content/deckfiles/deck_image.h"
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/decks/custom_deck_data.h"
@@ -87,12 +91,18 @@ class DeckFolderReader : public TestSupport::SceneFixture {
         o.command->onSuccess += [&o](Tavrix::BaseCommand&) { ++o.successes; };
         o.command->onFail += [&o](Tavrix::BaseCommand&) { ++o.fails; };
         EXPECT_TRUE(o.command->IsValid());
+        if (ahead) {
+            o.command->PrepareFolderAhead(*ahead);
+            o.command->DecodeCoverAhead(*ahead);
+        }
         o.command->Execute();
         EXPECT_EQ(o.successes + o.fails, 1);  // reported inside Execute
         return o;
     }
 
     DeckFolders::DataFolder folder;
+    // Set: each read has its folder gathered and its cover decoded there first.
+    DeckCoverPool* ahead = nullptr;
     AvailableLocales* locales = nullptr;
     std::shared_ptr<GameData> gameData;
 };
@@ -253,6 +263,119 @@ TEST_F(DeckFolderReader, ACoverDecodedAheadIsTakenByItsRead) {
         EXPECT_EQ(command->deckData->cover->activeTexture2D()->width(), 8);
         EXPECT_EQ(command->deckData->cover->activeTexture2D()->height(), 6);
     }
+}
+
+// A read whose folder's listings and "data.json" were gathered ahead on
+// the pool ends as one that lists and reads them itself: on the folder's
+// first read, on a later one that takes "data.json", and on one whose
+// "data.json" a crash tore (logged, rebuilt from the property lists).
+TEST_F(DeckFolderReader, AReadGatheredAheadEndsAsOneThatIsNot) {
+    DeckCoverPool pool(1);
+    struct Case {
+        const char* name;
+        // Run on the folder after a first read wrote its "data.json".
+        std::function<void(const fs::path&)> change;
+        bool logsTheTornCopy;
+    };
+    const Case cases[] = {
+        {"the first read", [](const fs::path& d) { fs::remove(d / "data.json"); }, false},
+        {"a later read", [](const fs::path&) {}, false},
+        {"a torn data.json", [](const fs::path& d) { Write(d / "data.json", "{\"backTex"); },
+         true},
+    };
+    struct Seen {
+        int successes = 0;
+        std::string font, en, fr, back, banner, dataJson;
+        bool initialized = false, logged = false;
+        int coverWidth = 0;
+        std::size_t languages = 0;
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seen seen[2];
+        for (int gathered = 0; gathered < 2; ++gathered) {
+            const std::string id = "com.acme.Deck.Gathered" + std::to_string(n++);
+            const fs::path d = MakeDeck(id);
+            ASSERT_EQ(Read(id).successes, 1);
+            // Text the property lists no longer say: a read that takes
+            // "data.json" keeps what the first read wrote.
+            Write(d / "Deck.plist", Plist(Key("CardCopyFontName", "Other")));
+            c.change(d);
+            gameData = std::make_shared<GameData>();
+            ahead = gathered ? &pool : nullptr;
+            TestSupport::LogCapture log;
+            Outcome o = Read(id);
+            ahead = nullptr;
+            Seen& s = seen[gathered];
+            s.successes = o.successes;
+            const auto& deck = o.command->deckData;
+            s.font = deck->cardCopyFontName;
+            s.initialized = deck->isInitialized;
+            if (deck->localizedDeckData.count("en")) s.en = deck->localizedDeckData.at("en")->title;
+            if (deck->localizedDeckData.count("fr-FR"))
+                s.fr = deck->localizedDeckData.at("fr-FR")->title;
+            s.languages = deck->localizedDeckData.size();
+            s.back = fs::path(deck->backTexturePath).filename().string();
+            s.banner = fs::path(deck->bannerTexturePath).filename().string();
+            if (deck->cover) s.coverWidth = deck->cover->activeTexture2D()->width();
+            s.logged = log.Contains(Engine::LogType::Error, "data.json failed! ");
+            s.dataJson = Engine::File::ReadAllText((d / "data.json").string());
+        }
+        EXPECT_EQ(seen[0].successes, 1);
+        EXPECT_EQ(seen[1].successes, 1);
+        EXPECT_EQ(seen[0].logged, c.logsTheTornCopy);
+        EXPECT_EQ(seen[1].logged, c.logsTheTornCopy);
+        EXPECT_EQ(seen[1].font, seen[0].font);
+        EXPECT_EQ(seen[1].initialized, seen[0].initialized);
+        EXPECT_EQ(seen[1].en, "Animals");
+        EXPECT_EQ(seen[1].en, seen[0].en);
+        EXPECT_EQ(seen[1].fr, seen[0].fr);
+        EXPECT_EQ(seen[1].languages, seen[0].languages);
+        EXPECT_EQ(seen[1].back, "Back.png");
+        EXPECT_EQ(seen[1].banner, "scrolling-banner@2x~ipad.png");
+        EXPECT_EQ(seen[1].coverWidth, 8);
+        // The copy on disk is the one the ungathered read leaves, paths aside.
+        EXPECT_EQ(seen[1].dataJson.size(), seen[0].dataJson.size());
+    }
+}
+
+// The read takes what was gathered rather than reading the folder again:
+// a "data.json" replaced after the gathering is not what it reads (which is
+// why nothing may replace a folder between the two; the deck loading drops
+// early work for a folder that a download replaces).
+TEST_F(DeckFolderReader, AReadTakesWhatWasGatheredForIt) {
+    const fs::path d = MakeDeck();
+    ASSERT_EQ(Read().successes, 1);
+    // One worker, first in first out: once the cover's decode has begun,
+    // the gathering queued before it has ended.
+    DeckCoverPool pool(1);
+    std::promise<void> begun, release;
+    std::shared_future<void> released = release.get_future().share();
+    DeckImage::SetDecoderForTests([&begun, released](std::span<const std::uint8_t> bytes) {
+        begun.set_value();
+        released.wait();
+        return std::make_shared<Tavrix::AdvancedTexture>(bytes, true);
+    });
+    auto config = std::make_shared<DeckConfig>();
+    config->deckId = kId;
+    auto command =
+        std::make_shared<Command>(config, std::make_shared<DeckData>(config), gameData.get());
+    int successes = 0;
+    command->onSuccess += [&](Tavrix::BaseCommand&) { ++successes; };
+    command->PrepareFolderAhead(pool);
+    command->DecodeCoverAhead(pool);
+    begun.get_future().wait();
+    auto replaced = Engine::OrderedJson::parse(Engine::File::ReadAllText((d / "data.json").string()));
+    replaced["cardCopyFontName"] = "Replaced";
+    Write(d / "data.json", replaced.dump());
+    release.set_value();
+    command->Execute();
+    DeckImage::SetDecoderForTests(nullptr);
+    ASSERT_EQ(successes, 1);
+    EXPECT_EQ(command->deckData->cardCopyFontName, "Chalk");
+    ASSERT_TRUE(command->deckData->cover);
+    EXPECT_EQ(command->deckData->cover->activeTexture2D()->width(), 8);
 }
 
 TEST_F(DeckFolderReader, TheFirstReadWritesDataJsonAndLaterReadsSkipThePropertyLists) {

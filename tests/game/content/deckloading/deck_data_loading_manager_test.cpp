@@ -13,6 +13,7 @@
 
 #include "engine/system/application.h"
 #include "engine/system/files.h"
+#include "engine/system/player_prefs.h"
 #include "framework/presentation/images/advanced_texture.h"
 #include "framework/presentation/popups/popup.h"
 #include "framework/presentation/popups/popup_factory.h"
@@ -26,6 +27,8 @@
 #include "game/content/decks/deck_data.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/localdata/charadix_local_data.h"
+#include "game/content/remote/encryption.h"
+#include "game/content/remote/game_statics.h"
 #include "game/content/settings/content_settings.h"
 #include "tests/game/content/deckfiles/deck_folder_maker.h"
 #include "tests/game/content/deckloading/deck_zip_support.h"
@@ -640,6 +643,60 @@ TEST_F(DeckDataLoadingManagerTest, ACoverDecodedAheadIsNotServedForAFolderThatCh
         EXPECT_EQ(Gets(kAnimals), c.gets);
         EXPECT_EQ(decoder.count(), 2) << "the stale decode and the new cover's, no more";
     }
+}
+
+// What the previous start left (its stored deck list and "versions")
+// begins decoding before the configuration has given the list: the read of
+// a deck the new list names at the same version takes that work; one named
+// at a new version is downloaded and shows the new zip's cover; one the new
+// list no longer names is not read at all.
+TEST_F(DeckDataLoadingManagerTest, TheStoredDecksBeginAheadAndTheNewListDecidesWhatIsRead) {
+    const std::string kept = "net.charadix.Deck.Kept", moved = "net.charadix.Deck.Moved",
+                      removed = "net.charadix.Deck.Removed";
+    Charadix::DeckConfigList stored;
+    Charadix::ContentVersionList versions;
+    int width = 2;
+    for (const std::string& id : {kept, moved, removed}) {
+        WriteTree(Data() / id, DeckWithCover(id, width++));
+        auto deck = std::make_shared<DeckConfig>();
+        deck->deckId = id;
+        deck->contentVersion = 3;
+        deck->downloadContentsUrl = Url("decks/" + id + ".zip");
+        stored.AddDecks({deck});
+        versions.versionList.push_back(std::make_shared<Charadix::ContentVersionData>(id, 3));
+    }
+    // As the deck-list download caches it, and the deck loading records versions.
+    const std::string url = Charadix::GameStatics::DECK_LIST_URL();
+    Engine::File::WriteAllText((Data() / Charadix::GameStatics::DECK_LIST_FILE_NAME).string(),
+                               Charadix::Encryption::Encrypt(stored.ToJsonText()));
+    Engine::PlayerPrefs::SetString(url, "Tue, 29 Dec 2026 10:00:00 GMT");
+    Engine::PlayerPrefs::SetInt(std::string(Charadix::GameStatics::ENCRYPTION_PREFIX) + url, 1);
+    Engine::File::WriteAllText((Data() / "versions").string(), versions.ToJsonText());
+    Serve("decks/" + moved + ".zip", ZipOf(DeckWithCover(moved, 7)));
+    Serve("decks/" + removed + ".zip", ZipOf(DeckWithCover(removed, 9)));
+
+    CountingDecoder decoder;
+    Manager().DecodeStoredDecksAhead();
+    ASSERT_TRUE(decoder.Reached(3)) << "each stored deck's cover, before any list";
+    // The list the configuration gives, and the versions it read.
+    AddDeck(kept, 3);
+    AddDeck(moved, 4);
+    gameData_.contentList = versions;
+    gameData_.contentList.Init();
+    gameData_.RemoveDeck(removed);
+    server_.ResetCounts();
+    RunToCompletion();
+    EXPECT_TRUE(Plays(kept));
+    EXPECT_EQ(CoverWidth(gameData_, kept), 2);
+    EXPECT_EQ(Gets(kept), 0u);
+    EXPECT_TRUE(Plays(moved));
+    EXPECT_EQ(CoverWidth(gameData_, moved), 7) << "the new zip's cover, not the early one";
+    EXPECT_EQ(Gets(moved), 1u);
+    EXPECT_FALSE(gameData_.GetDeckData(removed)) << "not read";
+    EXPECT_EQ(Gets(removed), 0u);
+    EXPECT_TRUE(fs::exists(Data() / removed / "Cover.png"));
+    EXPECT_EQ(decoder.count(), 4) << "the three early decodes and the new zip's cover";
+    EXPECT_TRUE(Manager().problems().empty());
 }
 
 // A deck's new version is recorded a little after its new folder is in

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/system/files.h"
+#include "engine/system/player_prefs.h"
 #include "game/content/downloads/download_deck_list_command.h"
 #include "game/content/remote/encryption.h"
 #include "tests/game/content/remote/remote_fixture.h"
@@ -64,6 +65,29 @@ TEST_F(DeckListCommandTest, AnUnchangedListIsReadFromItsSavedFormNotParsedAgain)
     EXPECT_EQ(Ids(*second), Ids(*first));
     EXPECT_EQ(server_.RequestCount("/" + std::string(kPath), "GET"), 1u);
     EXPECT_EQ(second->ToString(), "DownloadDeckListCommand");
+}
+
+// A look at the stored list ahead of the command gives what the command
+// would read from its cache, and changes nothing: a copy that does not read
+// stays for the command to find out about.
+TEST_F(DeckListCommandTest, APeekAtTheStoredListChangesNothing) {
+    const DownloadDeckListCommand peeker(nullptr, 3, 1);
+    EXPECT_FALSE(peeker.PeekStoredList()) << "nothing cached yet";
+    Serve(kPath, DeckList({"net.charadix.Deck.Animals", "net.charadix.Deck.Food"}));
+    ASSERT_EQ(RunOnce()->result, Result::Success);
+    auto peeked = peeker.PeekStoredList();
+    ASSERT_TRUE(peeked);
+    ASSERT_EQ(peeked->allDecks().size(), 2u);
+    EXPECT_EQ(peeked->allDecks()[1]->deckId, "net.charadix.Deck.Food");
+
+    Engine::File::WriteAllText(CachePath(), "not a cipher text");
+    const std::string date = Engine::PlayerPrefs::GetString(Url(kPath), "");
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(peeker.PeekStoredList());
+    EXPECT_EQ(Engine::File::ReadAllText(CachePath()), "not a cipher text");
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(Url(kPath), ""), date);
+    EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "deck"));
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "deck"));
 }
 
 TEST_F(DeckListCommandTest, ListsThatDoNotReadOrStayEmptyFailWithAParsingError) {
