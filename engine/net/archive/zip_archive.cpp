@@ -341,6 +341,7 @@ ZipExtractResult ExtractZipToNewFolder(std::span<const std::uint8_t> zipBytes,
             onWritten(result.folder, *name);
         }
     }
+    result.bytes = limits.maxTotalBytes - budget;
     result.ok = true;
     return result;
 }

@@ -80,6 +80,7 @@ struct ZipExtractResult {
     std::string folder;                // the new folder holding the files, when ok
     std::string error;                 // why it failed, when not ok
     std::vector<std::string> written;  // normalised names of the files written
+    std::uint64_t bytes = 0;           // what those files hold, together
     std::vector<std::string> refused;  // entry names left out, as stored
 };
 

@@ -136,7 +136,9 @@ void DownloadDeckDataCommand::ProcessData() {
                "); the deck keeps what it had");
         return;
     }
-    const std::uint64_t added = DataFolderUsage::Measure(unpacked.folder);
+    // What the extraction wrote is what the new folder holds (a broken
+    // "data.json" the check removed still counts: it errs towards the cap).
+    const std::uint64_t added = unpacked.bytes;
     if (!SwapIn(unpacked.folder, folder)) {
         fs::remove_all(unpacked.folder, ec);
         Refuse("The new folder of deck " + deckId + " could not be put in place");

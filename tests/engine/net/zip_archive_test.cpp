@@ -133,6 +133,7 @@ TEST(ZipExtractor, WritesOnlySafeRegularFilesInsideItsFolder) {
     EXPECT_EQ(FilesUnder(out), (std::vector<std::string>{"a/", "a/b.txt"}));
     EXPECT_EQ(ReadFile(out / "a/b.txt"), "inside");
     EXPECT_EQ(r.written, (std::vector<std::string>{"a/b.txt"}));
+    EXPECT_EQ(r.bytes, std::string("inside").size()) << "only what was written counts";
     EXPECT_EQ(r.refused, (std::vector<std::string>{"../x", "/abs", "c\\d", "link"}));
     EXPECT_EQ(log.Count(Engine::LogType::Warning, "Zip entry refused"), 4u);
     // Nothing escaped next to the folder or above it.
