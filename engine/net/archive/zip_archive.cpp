@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -260,7 +261,9 @@ ZipExtractResult Failed(ZipExtractResult r, std::string error) {
 
 ZipExtractResult ExtractZipToNewFolder(std::span<const std::uint8_t> zipBytes,
                                        const std::string& parentFolder,
-                                       const ZipExtractLimits& limits) {
+                                       const ZipExtractLimits& limits,
+                                       const ZipFileWritten& onWritten,
+                                       std::string_view writeFirst) {
     ZipExtractResult result;
     std::string error;
     zip_t* za = OpenOver(zipBytes.data(), zipBytes.size(), &error);
@@ -283,8 +286,22 @@ ZipExtractResult ExtractZipToNewFolder(std::span<const std::uint8_t> zipBytes,
     Fd root(::open(result.folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (root.fd < 0) return Failed(std::move(result), std::strerror(errno));
 
+    // The order of writing: the first entry that names writeFirst, then
+    // every other in archive order.
+    std::vector<const ZipEntry*> order;
+    order.reserve(entries.size());
+    if (!writeFirst.empty())
+        for (const ZipEntry& e : entries)
+            if (!e.isDirectory && !e.isSymlink && NormalizeZipEntryName(e.fullName) == writeFirst) {
+                order.push_back(&e);
+                break;
+            }
+    for (const ZipEntry& e : entries)
+        if (order.empty() || order.front() != &e) order.push_back(&e);
+
     std::uint64_t budget = limits.maxTotalBytes;
-    for (const ZipEntry& e : entries) {
+    for (const ZipEntry* entry : order) {
+        const ZipEntry& e = *entry;
         if (e.isDirectory) continue;  // folders come with the files inside them
         const std::optional<std::string> name = NormalizeZipEntryName(e.fullName);
         if (!name || e.isSymlink) {
@@ -319,7 +336,12 @@ ZipExtractResult ExtractZipToNewFolder(std::span<const std::uint8_t> zipBytes,
             error);
         if (!ok) return Failed(std::move(result), error);
         result.written.push_back(*name);
+        if (onWritten) {
+            ::close(std::exchange(out.fd, -1));
+            onWritten(result.folder, *name);
+        }
     }
+    result.bytes = limits.maxTotalBytes - budget;
     result.ok = true;
     return result;
 }

@@ -11,10 +11,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/encoding.h"
@@ -78,6 +80,7 @@ struct ZipExtractResult {
     std::string folder;                // the new folder holding the files, when ok
     std::string error;                 // why it failed, when not ok
     std::vector<std::string> written;  // normalised names of the files written
+    std::uint64_t bytes = 0;           // what those files hold, together
     std::vector<std::string> refused;  // entry names left out, as stored
 };
 
@@ -88,9 +91,18 @@ struct ZipExtractResult {
 // and then the new folder is removed whole. The archive is opened once,
 // over the caller's bytes (no copy). The files are written, not flushed:
 // a caller that needs them durable syncs (Durability) before relying on
-// them.
+// them. onWritten, when given, hears each file once it is written whole
+// and closed (the new folder and the normalised name), while the rest is
+// still unpacking: a caller can start on a file (decode an image) meanwhile.
+// The file named writeFirst (a normalised name), when the archive has it,
+// is written before the others; the rest follow in archive order, and of
+// entries that name one file the first in archive order is still the one
+// written.
+using ZipFileWritten = std::function<void(const std::string& folder, const std::string& name)>;
 ZipExtractResult ExtractZipToNewFolder(std::span<const std::uint8_t> zipBytes,
                                        const std::string& parentFolder,
-                                       const ZipExtractLimits& limits = {});
+                                       const ZipExtractLimits& limits = {},
+                                       const ZipFileWritten& onWritten = {},
+                                       std::string_view writeFirst = {});
 
 }  // namespace Engine

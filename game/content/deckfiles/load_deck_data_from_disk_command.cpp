@@ -1,5 +1,7 @@
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -30,6 +32,50 @@ using Engine::File;
 using Engine::Path;
 
 const std::vector<std::string> LoadDeckDataFromDiskCommand::IGNORE_LIST{".DS_Store"};
+
+namespace {
+
+std::function<void(const std::string&)>& ParseObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
+// The folder at the path, by device and inode; nullopt when it is not one.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> FolderIdentity(const std::string& folder) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    return std::pair<std::uint64_t, std::uint64_t>(st.st_dev, st.st_ino);
+}
+
+// A path inside from, moved to the same place inside to; others unchanged.
+void MovePath(std::string& path, const std::string& from, const std::string& to) {
+    if (path.size() > from.size() && path.compare(0, from.size(), from) == 0 &&
+        path[from.size()] == '/')
+        path = to + path.substr(from.size());
+}
+
+void MovePaths(DeckData& deck, const std::string& from, const std::string& to) {
+    for (std::string* path : {&deck.backTexturePath, &deck.bannerTexturePath,
+                              &deck.customCustomizeOverlayIPhonePath,
+                              &deck.customCustomizeOverlayIPadPath})
+        MovePath(*path, from, to);
+    for (const LocalizedDeckDataPtr& language : deck.serializedLocalizedDeckData) {
+        if (!language) continue;
+        MovePath(language->coverOverlayTexturePath, from, to);
+        MovePath(language->backOverlayTexturePath, from, to);
+    }
+}
+
+}  // namespace
+
+void LoadDeckDataFromDiskCommand::SetParseObserverForTests(
+    std::function<void(const std::string& file)> observer) {
+    ParseObserver() = std::move(observer);
+}
+
+void LoadDeckDataFromDiskCommand::NoteParse(const std::string& file) {
+    if (const auto& observer = ParseObserver()) observer(file);
+}
 
 LoadDeckDataFromDiskCommand::LoadDeckDataFromDiskCommand(std::shared_ptr<DeckConfig> deck_,
                                                          std::shared_ptr<DeckData> deckData_,
@@ -95,6 +141,30 @@ void LoadDeckDataFromDiskCommand::UseCoverAhead(ValidatedCover cover) {
                                          std::move(cover.image));
 }
 
+void LoadDeckDataFromDiskCommand::UseValidatedDeck(ValidatedDeck validated) {
+    if (deck && validated.parsed) validated_ = std::move(validated);
+}
+
+bool LoadDeckDataFromDiskCommand::TakeValidatedDeck() {
+    if (!validated_) return false;
+    ValidatedDeck validated = std::move(*validated_);
+    validated_.reset();
+    // Another folder in its place since the check (replaced, or put back
+    // by hand) is read as any folder is.
+    const auto identity = FolderIdentity(folder_);
+    if (!identity || identity->first != validated.device || identity->second != validated.inode)
+        return false;
+    MovePaths(*validated.parsed, validated.folder, folder_);
+    deckData->Merge(validated.parsed);
+    if (validated.parsed->isInitialized) deckData->isInitialized = true;
+    validatedRead_ = true;
+    return true;
+}
+
+bool LoadDeckDataFromDiskCommand::ContentRead() const {
+    return deckData->isInitialized || validatedRead_;
+}
+
 void LoadDeckDataFromDiskCommand::Execute() {
     commonDataDeserializer = std::make_unique<DeckCommonDataXMLDeserializer>();
     localizedDataDeserializer = std::make_unique<DeckLocalizedDataXMLDeserializer>();
@@ -158,7 +228,7 @@ void LoadDeckDataFromDiskCommand::Execute() {
 
 void LoadDeckDataFromDiskCommand::ReadFolder(const DeckFolderListing& listing) {
     try {
-        LoadAsJsonIfAble(listing);
+        if (!TakeValidatedDeck()) LoadAsJsonIfAble(listing);
         LoadBasicData(listing);
         for (const std::string& sub : listing.folders) {
             const std::string name = Path::GetFileName(sub);
@@ -209,7 +279,8 @@ bool LoadDeckDataFromDiskCommand::FailWhenInvalid() {
 
 std::string LoadDeckDataFromDiskCommand::Validate(std::shared_ptr<DeckConfig> deck,
                                                   const std::string& folder, DeckCoverPool* pool,
-                                                  ValidatedCover* kept) {
+                                                  ValidatedDeck* kept,
+                                                  std::shared_ptr<DeckCoverPool::Pending> coverAhead) {
     if (!deck) return "no deck";
     auto read = std::make_shared<LoadDeckDataFromDiskCommand>(
         deck, std::make_shared<DeckData>(deck), nullptr);
@@ -224,16 +295,27 @@ std::string LoadDeckDataFromDiskCommand::Validate(std::shared_ptr<DeckConfig> de
         return std::string("the folder does not read: ") + e.what();
     }
     if (!listing) return "the folder is not there";
-    if (pool && listing->HasFile(FILE_COVER))
-        read->coverAhead_ = pool->Decode(Path::Combine(folder, FILE_COVER),
-                                         ContentSettings::Current().maxImageSide);
+    const std::string cover = Path::Combine(folder, FILE_COVER);
+    if (coverAhead && coverAhead->path() == cover)
+        read->coverAhead_ = std::move(coverAhead);
+    else if (pool && listing->HasFile(FILE_COVER))
+        read->coverAhead_ = pool->Decode(cover, ContentSettings::Current().maxImageSide);
     read->ReadFolder(*listing);
     read->coverAhead_.reset();
     if (read->FailWhenInvalid()) return read->problem_;
-    if (kept && read->deckData->cover) {
-        kept->fileName = Path::GetFileName(read->coverFile_);
-        kept->image.texture = read->deckData->cover;
-        kept->image.problem = DeckImage::Problem::None;
+    if (kept) {
+        // The image is handed out once, apart from the parsed deck.
+        if (read->deckData->cover) {
+            kept->cover.fileName = Path::GetFileName(read->coverFile_);
+            kept->cover.image.texture = std::move(read->deckData->cover);
+            kept->cover.image.problem = DeckImage::Problem::None;
+        }
+        if (const auto identity = FolderIdentity(folder)) {
+            kept->parsed = read->deckData;
+            kept->folder = folder;
+            kept->device = identity->first;
+            kept->inode = identity->second;
+        }
     }
     return {};
 }
@@ -289,8 +371,9 @@ void LoadDeckDataFromDiskCommand::LoadBasicData(const DeckFolderListing& listing
                 deckData->cover = LoadTexture(cover);
             }
         } else if (name == FILE_DECK) {
-            if (deckData->isInitialized) continue;
+            if (ContentRead()) continue;
             try {
+                NoteParse(file);
                 commonDataDeserializer->DeserializeData(file, *deckData);
             } catch (const std::exception& e) {
                 // What was read before the fault stays; the read goes on.
@@ -314,8 +397,9 @@ void LoadDeckDataFromDiskCommand::LoadAdditionsData(const std::string& folder) {
     for (const std::string& file : listing->files) {
         const std::string name = Path::GetFileName(file);
         if (name == FILE_ADDITIONS) {
-            if (deckData->isInitialized) continue;
+            if (ContentRead()) continue;
             try {
+                NoteParse(file);
                 commonDataDeserializer->DeserializeData(file, *deckData);
             } catch (const std::exception& e) {
                 NoteUnreadable(file, e);
@@ -358,8 +442,9 @@ void LoadDeckDataFromDiskCommand::LoadLanguageData(const std::string& languageCo
                     ? LowResolutionFile(file, FILE_COVER_OVERLAY_SMALL)
                     : file;
         } else if (name == FILE_DECK_STRINGS) {
-            if (deckData->isInitialized) continue;
+            if (ContentRead()) continue;
             try {
+                NoteParse(file);
                 localizedDataDeserializer->DeserializeData(file, *language);
             } catch (const std::exception& e) {
                 NoteUnreadable(file, e);

@@ -16,7 +16,9 @@
 // short before it reached the disk) is removed and the property lists are
 // read in its place; the read then writes it again.
 
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,6 +100,24 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     // file again; nothing in low-memory mode, as above, nor without a
     // texture.
     void UseCoverAhead(ValidatedCover cover);
+    // What a check of a folder (Validate) read, for the read of that same
+    // folder once it is the deck's own: the deck as its property lists and
+    // strings files (or a "data.json" that came with it) gave it, where it
+    // was read, which folder that was (device and inode, which the rename
+    // into place keeps) and its decoded cover.
+    struct ValidatedDeck {
+        ValidatedCover cover;
+        std::shared_ptr<DeckData> parsed;
+        std::string folder;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+    };
+    // The read takes the validated deck's parsed content in place of
+    // parsing the property lists and strings files again, its paths moved
+    // from where it was read to the deck's folder, but only while the deck's
+    // folder is the very folder that was checked; any other folder is read
+    // whole. Images and paths still come from the folder's own listing.
+    void UseValidatedDeck(ValidatedDeck validated);
     // A decode of this deck's "Cover.png" begun earlier by DecodeCoverOf.
     void UseCoverAhead(std::shared_ptr<DeckCoverPool::Pending> cover);
     // Begins decoding the deck's "Cover.png" on the pool as DecodeCoverAhead
@@ -121,9 +141,15 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     // and strings files must read too. Empty when the deck reads and is
     // valid, else why not.
     // With a pool, the cover decodes on it while the property lists are
-    // read; with kept, the decoded cover of a valid folder is handed out.
+    // read (coverAhead: a decode of the folder's "Cover.png" begun already,
+    // taken instead); with kept, what a valid folder read is handed out.
     static std::string Validate(std::shared_ptr<DeckConfig> deck, const std::string& folder,
-                                DeckCoverPool* pool = nullptr, ValidatedCover* kept = nullptr);
+                                DeckCoverPool* pool = nullptr, ValidatedDeck* kept = nullptr,
+                                std::shared_ptr<DeckCoverPool::Pending> coverAhead = nullptr);
+
+    // For tests: hears the path of every property list and strings file a
+    // read or a check parses. Empty removes it. Main thread only.
+    static void SetParseObserverForTests(std::function<void(const std::string& file)> observer);
 
     FailReason failReason() const noexcept { return failReason_; }
     // Why the read failed, naming the file where one is to blame.
@@ -162,6 +188,14 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     bool SaveLowResTexture(Engine::Texture2D& texture, const std::string& filePath,
                            const std::string& fileName);
 
+    // Takes the validated deck's content when it was read from this very
+    // folder; true when it did.
+    bool TakeValidatedDeck();
+    // The property lists and strings files are not to be parsed: a
+    // "data.json" or the validated deck stands for them.
+    bool ContentRead() const;
+    static void NoteParse(const std::string& file);
+
     // Fails the read with the reason and the problem; true when it did.
     bool FailWhenInvalid();
     // A property list or strings file that did not read.
@@ -190,6 +224,9 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     // gathered, while Execute runs.
     std::shared_ptr<DeckCoverPool::PendingFolder> folderAhead_;
     std::optional<PreparedDeckFolder> prepared_;
+    // Handed by the download that put the folder in place, until taken.
+    std::optional<ValidatedDeck> validated_;
+    bool validatedRead_ = false;
 };
 
 }  // namespace Charadix

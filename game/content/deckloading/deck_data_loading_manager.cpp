@@ -174,15 +174,15 @@ DeckCoverPool& DeckDataLoadingManager::CoverPool() {
 
 void DeckDataLoadingManager::PushFolderRead(const DeckConfigPtr& deck,
                                             std::shared_ptr<DeckData> deckData,
-                                            LoadDeckDataFromDiskCommand::ValidatedCover cover) {
+                                            LoadDeckDataFromDiskCommand::ValidatedDeck validated) {
     auto read =
         std::make_shared<LoadDeckDataFromDiskCommand>(deck, std::move(deckData), gameData.get());
     // The cover decodes while the reads before this one run (not in
     // low-memory mode, where the read may first halve it on disk); a
     // folder just downloaded had it decoded when it was checked.
     const auto early = earlyCovers_.find(deck->deckId);
-    if (cover.image.texture) {
-        read->UseCoverAhead(std::move(cover));
+    if (validated.cover.image.texture) {
+        read->UseCoverAhead(std::move(validated.cover));
     } else if (early != earlyCovers_.end() &&
                early->second.storedVersion == gameData->contentList.GetVersion(deck->deckId)) {
         read->UseFolderAhead(std::move(early->second.folder));
@@ -195,6 +195,7 @@ void DeckDataLoadingManager::PushFolderRead(const DeckConfigPtr& deck,
     }
     // Taken once; a folder read again later decodes its cover afresh.
     if (early != earlyCovers_.end()) earlyCovers_.erase(early);
+    if (validated.parsed) read->UseValidatedDeck(std::move(validated));
     diskLoadingQueue.PushCommand(read);
 }
 
@@ -328,7 +329,7 @@ void DeckDataLoadingManager::OnDownloadingSuccess(Tavrix::BaseCommand& command) 
     // as an earlier version's would.
     unrecorded_.push_back(deck->deckId);
     ScheduleRecord();
-    PushFolderRead(deck, DeckDataOf(deck), download.TakeValidatedCover());
+    PushFolderRead(deck, DeckDataOf(deck), download.TakeValidated());
     diskLoadingQueue.StartProcessing();
     download.Clean();
 }

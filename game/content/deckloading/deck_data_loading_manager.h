@@ -134,9 +134,11 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     void CreateCustomDeckData(const DeckConfigPtr& deck);
 
     void CountDeck();
-    // With a validated cover, the read takes it rather than decoding its file.
+    // With a validated deck (a folder just downloaded and checked), the read
+    // takes its cover and its parsed content rather than decoding and
+    // parsing the files again.
     void PushFolderRead(const DeckConfigPtr& deck, std::shared_ptr<DeckData> deckData,
-                        LoadDeckDataFromDiskCommand::ValidatedCover cover = {});
+                        LoadDeckDataFromDiskCommand::ValidatedDeck validated = {});
     void PushDownload(const DeckConfigPtr& deck);
     std::shared_ptr<DeckData> DeckDataOf(const DeckConfigPtr& deck);
     static bool Contains(const std::vector<std::string>& ids, const std::string& id);

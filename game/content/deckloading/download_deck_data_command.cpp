@@ -15,6 +15,7 @@
 #include "engine/net/archive/zip_archive.h"
 #include "engine/system/application.h"
 #include "engine/system/durability.h"
+#include "engine/system/files.h"
 #include "game/content/deckfiles/deck_paths.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/deckloading/data_folder_usage.h"
@@ -98,8 +99,17 @@ void DownloadDeckDataCommand::ProcessData() {
         return;
     }
     // Opened once, by the extraction itself: bytes that are no zip fail
-    // there before anything is made.
-    Engine::ZipExtractResult unpacked = Engine::ExtractZipToNewFolder(body, data, limits);
+    // there before anything is made. The cover is written first and starts
+    // decoding at once, while the rest unpacks and the check reads it.
+    std::shared_ptr<DeckCoverPool::Pending> coverAhead;
+    const auto written = [&](const std::string& staged, const std::string& name) {
+        if (coverPool && !coverAhead && name == LoadDeckDataFromDiskCommand::FILE_COVER)
+            coverAhead = coverPool->Decode(Engine::Path::Combine(staged, name),
+                                           settings.maxImageSide);
+    };
+    Engine::ZipExtractResult unpacked =
+        Engine::ExtractZipToNewFolder(body, data, limits, Engine::ZipFileWritten(written),
+                                      LoadDeckDataFromDiskCommand::FILE_COVER);
     if (!unpacked.opened) {
         Refuse("The zip of deck " + deckId + " does not open: " + unpacked.error);
         return;
@@ -117,16 +127,18 @@ void DownloadDeckDataCommand::ProcessData() {
     }
     // Read before it replaces anything: a zip that unpacks but is not a
     // deck must not take the place of one that plays.
-    LoadDeckDataFromDiskCommand::ValidatedCover cover;
+    LoadDeckDataFromDiskCommand::ValidatedDeck validated;
     if (const std::string problem = LoadDeckDataFromDiskCommand::Validate(
-            deckConfig, unpacked.folder, coverPool, &cover);
+            deckConfig, unpacked.folder, coverPool, &validated, std::move(coverAhead));
         !problem.empty()) {
         fs::remove_all(unpacked.folder, ec);
         Refuse("The zip of deck " + deckId + " is not a deck (" + problem +
                "); the deck keeps what it had");
         return;
     }
-    const std::uint64_t added = DataFolderUsage::Measure(unpacked.folder);
+    // What the extraction wrote is what the new folder holds (a broken
+    // "data.json" the check removed still counts: it errs towards the cap).
+    const std::uint64_t added = unpacked.bytes;
     if (!SwapIn(unpacked.folder, folder)) {
         fs::remove_all(unpacked.folder, ec);
         Refuse("The new folder of deck " + deckId + " could not be put in place");
@@ -136,14 +148,15 @@ void DownloadDeckDataCommand::ProcessData() {
     // Durable with the rest of the deck step, before the versions file
     // records the deck as installed.
     Engine::Durability::NoteDeferred(folder);
-    // The read that follows shows the same file, now in the deck's folder:
-    // decoded once, here.
-    if (cover.image.texture && !GameStatics::lowMemoryMode) validatedCover_ = std::move(cover);
+    // The read that follows shows the same folder, now the deck's own:
+    // parsed once and its cover decoded once, here.
+    if (GameStatics::lowMemoryMode) validated.cover = {};
+    validated_ = std::move(validated);
     NotifySuccess();
 }
 
-LoadDeckDataFromDiskCommand::ValidatedCover DownloadDeckDataCommand::TakeValidatedCover() {
-    return std::exchange(validatedCover_, {});
+LoadDeckDataFromDiskCommand::ValidatedDeck DownloadDeckDataCommand::TakeValidated() {
+    return std::exchange(validated_, {});
 }
 
 bool DownloadDeckDataCommand::SwapIn(const std::string& staged, const std::string& target) {

@@ -59,15 +59,17 @@ class DownloadDeckDataCommand : public RemoteCommad {
     // older than a minute.
     static void RemoveStaleTemporaries();
 
-    // The cover of the folder put in place, decoded while the folder was
-    // checked, for the deck's read to take (once; none when the command did
-    // not succeed, or in low-memory mode, where the read shrinks the file).
-    LoadDeckDataFromDiskCommand::ValidatedCover TakeValidatedCover();
+    // What the check of the folder put in place read, for the deck's read
+    // to take (once; nothing when the command did not succeed): the parsed
+    // deck, and the cover decoded meanwhile (none in low-memory mode, where
+    // the read shrinks the file).
+    LoadDeckDataFromDiskCommand::ValidatedDeck TakeValidated();
 
     DeckConfigPtr deckConfig;
     std::shared_ptr<DeckProfilingData> deckProfilingData;
-    // Where the check of an unpacked folder decodes its cover, while it
-    // reads the rest; none decodes it on the calling thread. Not owned.
+    // Where an unpacked folder's cover decodes, from the moment the
+    // extraction has written it, while the rest unpacks and the check reads
+    // the property lists; none decodes it on the calling thread. Not owned.
     DeckCoverPool* coverPool = nullptr;
 
   protected:
@@ -82,7 +84,7 @@ class DownloadDeckDataCommand : public RemoteCommad {
     void Refuse(const std::string& why);
 
     std::string problem_;
-    LoadDeckDataFromDiskCommand::ValidatedCover validatedCover_;
+    LoadDeckDataFromDiskCommand::ValidatedDeck validated_;
 };
 
 }  // namespace Charadix

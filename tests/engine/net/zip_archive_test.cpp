@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -132,6 +133,7 @@ TEST(ZipExtractor, WritesOnlySafeRegularFilesInsideItsFolder) {
     EXPECT_EQ(FilesUnder(out), (std::vector<std::string>{"a/", "a/b.txt"}));
     EXPECT_EQ(ReadFile(out / "a/b.txt"), "inside");
     EXPECT_EQ(r.written, (std::vector<std::string>{"a/b.txt"}));
+    EXPECT_EQ(r.bytes, std::string("inside").size()) << "only what was written counts";
     EXPECT_EQ(r.refused, (std::vector<std::string>{"../x", "/abs", "c\\d", "link"}));
     EXPECT_EQ(log.Count(Engine::LogType::Warning, "Zip entry refused"), 4u);
     // Nothing escaped next to the folder or above it.
@@ -147,6 +149,66 @@ TEST(ZipExtractor, SecondEntryOfTheSameNameNeverOverwritesTheFirst) {
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(ReadFile(fs::path(r.folder) / "a.txt"), "first");
     EXPECT_EQ(r.refused, (std::vector<std::string>{"./a.txt"}));
+}
+
+// The file asked for first is written (and heard) before the others, each
+// heard only once it is whole on disk; the rest keep the archive's order,
+// and of two entries naming that file the archive's first is still the one.
+TEST(ZipExtractor, WritesTheFileAskedForFirstAndTellsOfEachOnceItIsWhole) {
+    struct Case {
+        const char* name;
+        std::vector<ZipItem> items;
+        std::string first;
+        std::vector<std::string> heard;
+        std::string coverText;  // what "Cover.png" holds; empty: no such file
+    };
+    const Case cases[] = {
+        {"the file moves to the front",
+         {{"Additions/a.plist", "a"}, {"Back.png", "b"}, {"Cover.png", "c"}, {"Deck.plist", "d"}},
+         "Cover.png",
+         {"Cover.png", "Additions/a.plist", "Back.png", "Deck.plist"},
+         "c"},
+        {"the archive's first of two entries naming it",
+         {{"Back.png", "b"}, {"./Cover.png", "first"}, {"Cover.png", "second"}},
+         "Cover.png",
+         {"Cover.png", "Back.png"},
+         "first"},
+        {"a link of that name is still refused",
+         {{"Cover.png", "/etc/passwd", Kind::Symlink}, {"Back.png", "b"}},
+         "Cover.png",
+         {"Back.png"},
+         ""},
+        {"nothing asked: the archive's order",
+         {{"b.txt", "b"}, {"a.txt", "a"}},
+         "",
+         {"b.txt", "a.txt"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempDir dir;
+        TestSupport::LogCapture log;
+        std::vector<std::string> heard;
+        std::map<std::string, std::string> whenHeard;
+        const auto r = ExtractZipToNewFolder(
+            MakeZip(c.items), dir.str(), {},
+            [&](const std::string& folder, const std::string& name) {
+                heard.push_back(name);
+                whenHeard[name] = ReadFile(fs::path(folder) / name);
+            },
+            c.first);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(r.written, c.heard);
+        // Each file was whole when it was heard of.
+        for (const std::string& name : heard)
+            EXPECT_EQ(whenHeard[name], ReadFile(fs::path(r.folder) / name)) << name;
+        if (c.coverText.empty()) {
+            EXPECT_FALSE(fs::exists(fs::path(r.folder) / "Cover.png"));
+        } else {
+            EXPECT_EQ(whenHeard["Cover.png"], c.coverText);
+        }
+    }
 }
 
 TEST(ZipExtractor, BombStopsAtTheCapAndLeavesNoFolder) {

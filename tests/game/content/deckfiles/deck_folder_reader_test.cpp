@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <future>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -440,6 +441,101 @@ TEST_F(DeckFolderReader, TheFirstReadWritesDataJsonAndLaterReadsSkipThePropertyL
     EXPECT_EQ(deck->localizedDeckData.count("xx"), 0u);
     // Paths always come from the folder itself.
     EXPECT_EQ(fs::path(deck->backTexturePath).filename(), "Back.png");
+}
+
+// A folder checked before it was put in place is parsed once: the read of
+// that same folder (renamed into place) takes what the check parsed, with
+// its paths moved to the deck's folder, and ends as a fresh read of the
+// folder would, "data.json" and all. Any other folder in its place (a copy,
+// here one changed since the check) is read whole.
+TEST_F(DeckFolderReader, AFolderCheckedBeforeItsSwapIsParsedOnce) {
+    struct Case {
+        const char* name;
+        bool renamed;  // the checked folder itself, else a copy changed after the check
+        int parsedByTheRead;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"the checked folder put in place", true, 0, "Animals"},
+        {"another folder put in its place", false, 4, "Changed"},
+    };
+    std::map<std::string, int> parsed;
+    Command::SetParseObserverForTests([&](const std::string& file) {
+        ++parsed[fs::relative(file, folder.data()).string()];
+    });
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string id = "com.acme.Deck.Checked" + std::to_string(n);
+        const std::string staged = ".unzip-case" + std::to_string(n++);
+        const fs::path s = MakeDeck(staged);
+        Write(s / "Deck.plist",
+              Plist(Key("CardCopyFontName", "Chalk") + Key("CardCopyFontSizePhone", "31") +
+                    Key("DescriptionTopMarginPhone", "7") +
+                    "<key>DeckCategoryKeys</key><array><string>animals</string></array>\n"));
+        Write(s / "Additions" / "Additions.plist", Plist(Key("PromotionURL", "https://x.test")));
+        Write(s / "Additions" / "words-scored-overlay@2x~ipad.png", Png(2, 2));
+        Write(s / "fr-FR.lproj" / "CoverOverlay.png", Png(2, 2));
+        auto config = std::make_shared<DeckConfig>();
+        config->deckId = id;
+        Command::ValidatedDeck validated;
+        parsed.clear();
+        ASSERT_EQ(Command::Validate(config, s.string(), nullptr, &validated), "");
+        EXPECT_EQ(parsed.size(), 4u) << "the check parses each property list and allowed strings";
+        for (const auto& [file, times] : parsed) EXPECT_EQ(times, 1) << file;
+
+        const fs::path d = folder.Deck(id);
+        if (c.renamed) {
+            fs::rename(s, d);
+        } else {
+            fs::copy(s, d, fs::copy_options::recursive);
+            fs::remove_all(s);
+            Write(d / "en.lproj" / "Deck.strings", DeckStrings("Changed"));
+        }
+        parsed.clear();
+        auto command =
+            std::make_shared<Command>(config, std::make_shared<DeckData>(config), gameData.get());
+        int successes = 0;
+        command->onSuccess += [&](Tavrix::BaseCommand&) { ++successes; };
+        command->UseValidatedDeck(std::move(validated));
+        command->Execute();
+        ASSERT_EQ(successes, 1);
+        int byTheRead = 0;
+        for (const auto& [file, times] : parsed) byTheRead += times;
+        EXPECT_EQ(byTheRead, c.parsedByTheRead);
+        const auto read = command->deckData;
+        EXPECT_EQ(read->localizedDeckData.at("en")->title, c.title);
+        const std::string json = Engine::File::ReadAllText((d / "data.json").string());
+        EXPECT_EQ(json.find(".unzip-"), std::string::npos) << json;
+
+        // What a fresh read of the same folder gives.
+        fs::remove(d / "data.json");
+        gameData = std::make_shared<GameData>();
+        Outcome fresh = Read(id);
+        ASSERT_EQ(fresh.successes, 1);
+        const auto& f = fresh.command->deckData;
+        EXPECT_EQ(Engine::File::ReadAllText((d / "data.json").string()), json);
+        EXPECT_EQ(read->cardCopyFontSizePhone, 31);
+        EXPECT_EQ(read->cardCopyFontSizePhone, f->cardCopyFontSizePhone);
+        EXPECT_EQ(read->descriptionTopMarginPhone, f->descriptionTopMarginPhone);
+        EXPECT_EQ(read->promotionURL, "https://x.test");
+        EXPECT_EQ(read->backTexturePath, f->backTexturePath);
+        EXPECT_EQ(read->bannerTexturePath, f->bannerTexturePath);
+        EXPECT_EQ(read->customCustomizeOverlayIPadPath, f->customCustomizeOverlayIPadPath);
+        EXPECT_EQ(read->customCustomizeOverlayIPadPath,
+                  (d / "Additions" / "words-scored-overlay@2x~ipad.png").string());
+        ASSERT_EQ(read->serializedLocalizedDeckData.size(), f->serializedLocalizedDeckData.size());
+        for (std::size_t i = 0; i < f->serializedLocalizedDeckData.size(); ++i) {
+            const auto& mine = *read->serializedLocalizedDeckData[i];
+            const auto& theirs = *f->serializedLocalizedDeckData[i];
+            EXPECT_EQ(mine.language, theirs.language);
+            EXPECT_EQ(mine.title, theirs.title);
+            EXPECT_EQ(mine.sampleWords, theirs.sampleWords);
+            EXPECT_EQ(mine.coverOverlayTexturePath, theirs.coverOverlayTexturePath);
+            EXPECT_EQ(mine.backOverlayTexturePath, theirs.backOverlayTexturePath);
+        }
+    }
+    Command::SetParseObserverForTests(nullptr);
 }
 
 // A "data.json" that does not read is what a crash leaves of a copy that

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <span>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "framework/services/storage/plain_data_stores.h"
 #include "game/common/yes_no_popup.h"
 #include "game/content/deckfiles/deck_image.h"
+#include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/decks/deck_data.h"
 #include "game/content/decks/game_data.h"
 #include "game/content/localdata/charadix_local_data.h"
@@ -745,6 +747,79 @@ TEST_F(DeckDataLoadingManagerTest, VersionsAreRecordedWhileTheRunGoesOnAndGivenU
     EXPECT_NE(Engine::File::ReadAllText((Data() / "versions").string())
                   .find(std::string(kFood) + R"(","contentVersion":1)"),
               std::string::npos);
+}
+
+// A new version's zip is parsed once: its folder's check parses the
+// property lists and strings files, and the read after the swap takes that.
+// A zip that does not unpack, or unpacks to no deck, leaves the old folder
+// playing with its old version, and the failure is reported.
+TEST_F(DeckDataLoadingManagerTest, ANewVersionIsParsedOnceAndOneThatFailsLeavesTheOldDeckPlaying) {
+    struct Case {
+        const char* name;
+        std::string zip;
+        bool replaced;
+    };
+    Files fresh = PlayableDeck("Fresh");
+    fresh["Additions/Additions.plist"] =
+        DeckFolders::Plist(DeckFolders::Key("PromotionURL", "https://x.test"));
+    fresh["en.lproj/Deck.strings"] = DeckFolders::Plist(DeckFolders::Key("DeckTitle", "Beasts"));
+    Files noBack = fresh;
+    noBack.erase("Back.png");
+    const Case cases[] = {
+        {"a zip that reads", ZipOf(fresh), true},
+        {"a damaged zip", ZipOf(fresh).substr(0, 60), false},
+        {"a zip of no deck", ZipOf(noBack), false},
+    };
+    std::map<std::string, int> parsed;
+    Charadix::LoadDeckDataFromDiskCommand::SetParseObserverForTests(
+        [&](const std::string& file) { ++parsed[fs::path(file).filename().string()]; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAfresh();
+        gameData_.RemoveDeck(kAnimals);
+        WriteTree(Data() / kAnimals, PlayableDeck("Old"));
+        gameData_.contentList.versionList.push_back(
+            std::make_shared<Charadix::ContentVersionData>(kAnimals, 1));
+        gameData_.contentList.Init();
+        AddDeck(kAnimals, 2);
+        Serve(std::string("decks/") + kAnimals + ".zip", c.zip);
+        parsed.clear();
+        TestSupport::LogCapture logs;
+        RunToCompletion();
+        ASSERT_TRUE(Plays(kAnimals));
+        const auto deck = gameData_.GetDeckData(kAnimals);
+        if (!c.replaced) {
+            EXPECT_EQ(deck->cardCopyFontName, "Old");
+            EXPECT_EQ(ReadTree(Data() / kAnimals).at("Deck.plist"),
+                      PlayableDeck("Old").at("Deck.plist"));
+            EXPECT_EQ(gameData_.contentList.GetVersion(kAnimals), 1) << "tried again next start";
+            EXPECT_TRUE(logs.Contains(Engine::LogType::Error,
+                                      std::string("The zip of deck ") + kAnimals));
+            continue;
+        }
+        const std::string versions = Engine::File::ReadAllText((Data() / "versions").string());
+        EXPECT_EQ(parsed, (std::map<std::string, int>{
+                              {"Additions.plist", 1}, {"Deck.plist", 1}, {"Deck.strings", 1}}));
+        EXPECT_EQ(deck->cardCopyFontName, "Fresh");
+        EXPECT_EQ(deck->promotionURL, "https://x.test");
+        EXPECT_EQ(deck->localizedDeckData.at("en")->title, "Beasts");
+        EXPECT_NE(versions.find(std::string(kAnimals) + R"(","contentVersion":2)"),
+                  std::string::npos)
+            << versions;
+        // The "data.json" the read wrote is the one a fresh read writes.
+        const fs::path json = Data() / kAnimals / "data.json";
+        const std::string written = Engine::File::ReadAllText(json.string());
+        fs::remove(json);
+        auto config = std::make_shared<DeckConfig>();
+        config->deckId = kAnimals;
+        auto again = std::make_shared<Charadix::LoadDeckDataFromDiskCommand>(
+            config, std::make_shared<Charadix::DeckData>(config), nullptr);
+        again->Execute();
+        ASSERT_EQ(again->result, Tavrix::BaseCommand::Result::Success);
+        EXPECT_EQ(Engine::File::ReadAllText(json.string()), written);
+        EXPECT_TRUE(Manager().problems().empty());
+    }
+    Charadix::LoadDeckDataFromDiskCommand::SetParseObserverForTests(nullptr);
 }
 
 }  // namespace
