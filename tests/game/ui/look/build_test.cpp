@@ -82,6 +82,23 @@ TEST_F(LookBuild, AShapeBuiltUnderAHiddenCanvasIsDrawnOnceAtTheScaleItShowsAt) {
     EXPECT_EQ(ShapeTextures::drawCount() - before, 1u);
 }
 
+TEST_F(LookBuild, AFittedTextChangedWhileHiddenFitsWhenItShows) {
+    Engine::RectTransform* hidden = Node(canvasRect, "Hidden", Vector2(400, 100));
+    hidden->sceneObject()->SetActive(false);
+    LookText* shown = Label(canvasRect, "Shown", "", TypeRole::Heading, Palette::ink, "en",
+                            Vector2(400, 100), Align::Center);
+    LookText* later = Label(hidden, "Later", "", TypeRole::Heading, Palette::ink, "en",
+                            Vector2(400, 100), Align::Center);
+    for (LookText* t : {shown, later}) {
+        t->SetFitted(true, 10);
+        t->setText("Hippopotamuses!!");
+    }
+    // 16 characters at half the size each in 400 units.
+    EXPECT_EQ(shown->fontSize(), 50);
+    hidden->sceneObject()->SetActive(true);
+    EXPECT_EQ(later->fontSize(), 50);
+}
+
 TEST_F(LookBuild, AShapeImageOwnsItsSprite) {
     Engine::Image* image = ShapeGraphic(canvasRect, "Dot", Shape::Disc(40), Palette::sun, {40, 40});
     Engine::Ref<Engine::Sprite> sprite = image->sprite();
