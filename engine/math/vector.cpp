@@ -225,11 +225,18 @@ std::string Color::ToString() const {
     return Fmt("RGBA(%.3f, %.3f, %.3f, %.3f)", r, g, b, a);
 }
 
-Color32::Color32(Color c)
-    : r(static_cast<unsigned char>(std::lround(Mathf::Clamp01(c.r) * 255.f))),
-      g(static_cast<unsigned char>(std::lround(Mathf::Clamp01(c.g) * 255.f))),
-      b(static_cast<unsigned char>(std::lround(Mathf::Clamp01(c.b) * 255.f))),
-      a(static_cast<unsigned char>(std::lround(Mathf::Clamp01(c.a) * 255.f))) {}
+namespace {
+// A channel rounded half away from zero, as std::lround rounds it, without
+// the library call (pictures drawn by code convert every pixel): a float
+// from 0 to 255 plus a half is exact in a double, so truncating it is the
+// rounding. Not a number gives 0, as lround's cast does.
+unsigned char Channel(float v) {
+    const float s = Mathf::Clamp01(v) * 255.f;
+    return s >= 0 ? static_cast<unsigned char>(static_cast<int>(double(s) + 0.5)) : 0;
+}
+}  // namespace
+
+Color32::Color32(Color c) : r(Channel(c.r)), g(Channel(c.g)), b(Channel(c.b)), a(Channel(c.a)) {}
 
 namespace Mathf {
 int NextPowerOfTwo(int v) {

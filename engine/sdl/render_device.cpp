@@ -101,6 +101,11 @@ void RenderDevice::ReleaseDeadTextures() {
     }
 }
 
+namespace {
+// The most pixels an upload's room keeps between uploads (4 MB).
+constexpr std::size_t kKeptUploadPixels = 1024 * 1024;
+}  // namespace
+
 SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture) {
     if (!texture) return nullptr;
     Upload& upload = textures_[texture.get()];
@@ -128,8 +133,9 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture)
                                 headless() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     // Textures keep the bottom row first, SDL the top row.
-    std::vector<Color32> pixels = texture->GetPixels32();
-    std::vector<Color32> rows(pixels.size());
+    const std::span<const Color32> pixels = texture->PixelsView();
+    std::vector<Color32>& rows = uploadRows_;
+    if (rows.size() < pixels.size()) rows.resize(pixels.size());
     int w = texture->width(), h = texture->height();
     for (int y = 0; y < h; ++y)
         std::memcpy(&rows[std::size_t(h - 1 - y) * std::size_t(w)],
@@ -146,6 +152,8 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture)
                     sums[std::size_t(y) * std::size_t(w + 1) + std::size_t(x + 1)] + row;
             }
     }
+    // A large picture's room is not held on to.
+    if (rows.size() > kKeptUploadPixels) std::vector<Color32>().swap(rows);
     upload.applyCount = texture->applyCount();
     ++uploads_;
     return upload.texture;

@@ -125,6 +125,9 @@ class RenderDevice {
     std::vector<::SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;
+    // An upload's rows turned top first, kept between uploads so that each
+    // does not take (and fault in) fresh memory.
+    std::vector<Color32> uploadRows_;
 };
 
 }  // namespace Engine

@@ -112,6 +112,11 @@ std::vector<Color32> Texture2D::GetPixels32() const {
     return std::vector<Color32>(pixels_.begin(), pixels_.end());
 }
 
+std::span<const Color32> Texture2D::PixelsView() const {
+    CheckReadable();
+    return {pixels_.data(), pixels_.size()};
+}
+
 void Texture2D::SetPixels(std::span<const Color> colors) {
     CheckReadable();
     CheckLength(colors.size());

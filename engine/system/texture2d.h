@@ -80,6 +80,9 @@ class Texture2D {
     // ArgumentException naming "colors".
     std::vector<Color> GetPixels() const;
     std::vector<Color32> GetPixels32() const;
+    // The same pixels without a copy, valid until the texture is written,
+    // resized or destroyed (a device reads them to upload them).
+    std::span<const Color32> PixelsView() const;
     void SetPixels(std::span<const Color> colors);
     void SetPixels32(std::span<const Color32> colors);
     // One pixel; reading outside the texture clamps to the edge, writing

@@ -172,6 +172,11 @@ class CanvasScaler : public Behaviour {
     // Sets the canvas's scale factor for the current screen.
     void Handle();
 
+  protected:
+    // The canvas has its factor before the graphics under it wake, so that
+    // what they draw at the canvas's scale is drawn at the scale shown.
+    void OnEnable() override { Handle(); }
+
   private:
     ScaleMode mode_ = ScaleMode::ConstantPixelSize;
     float scaleFactor_ = 1;

@@ -135,6 +135,18 @@ void PermissionScreenLayout::RemapReferences(const Engine::CloneMap& map) {
     keyHint = map.Remap(keyHint);
 }
 
+void TutorialPoster::OnEnable() {
+    if (drawn_) return;
+    Engine::VideoPlayer* video = player.get();
+    const std::shared_ptr<Engine::Texture2D> target = video ? video->targetTexture() : nullptr;
+    if (!target) return;
+    drawn_ = true;
+    std::vector<Engine::Color32> poster(std::size_t(TutorialClip::kWidth) * TutorialClip::kHeight);
+    TutorialClip::DrawFrame(TutorialClip::kPosterTime, poster);
+    target->SetPixels32(poster);
+    target->Apply();
+}
+
 // --- the scene -------------------------------------------------------------
 
 UICameraPermissionsScreen* BuildPermissionScreen(RectTransform* parent) {
@@ -155,17 +167,13 @@ UICameraPermissionsScreen* BuildPermissionScreen(RectTransform* parent) {
     auto* image = picture->sceneObject()->AddComponent<Engine::RawImage>();
     image->setRaycastTarget(false);
     auto target = std::make_shared<Engine::Texture2D>(TutorialClip::kWidth, TutorialClip::kHeight);
-    {
-        // The poster until the clip plays (and while it is being made).
-        std::vector<Engine::Color32> poster(std::size_t(TutorialClip::kWidth) * TutorialClip::kHeight);
-        TutorialClip::DrawFrame(TutorialClip::kPosterTime, poster);
-        target->SetPixels32(poster);
-        target->Apply();
-    }
     image->setTexture(target);
     auto* player = picture->sceneObject()->AddComponent<Engine::VideoPlayer>();
     player->setTargetTexture(target);
     player->setLooping(true);
+    // The poster until the clip plays (and while it is being made); on the
+    // screen's root, so that it is drawn before anything under it wakes.
+    object->AddComponent<TutorialPoster>()->player = player;
 
     // The explanation, the button and its key.
     RectTransform* column = L::Node(root, "Text", Vector2(kColumnWidthMax, 0));

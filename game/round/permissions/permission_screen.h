@@ -11,6 +11,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/graphic.h"
+#include "engine/video/video_player.h"
 #include "game/round/permissions/ui_camera_permissions_screen.h"
 #include "game/round/screens/key_hint.h"
 #include "game/round/screens/localized_label.h"
@@ -44,6 +45,22 @@ class PermissionScreenLayout : public Engine::Behaviour, public Engine::IRectTra
   protected:
     void OnEnable() override { Apply(); }
     void RemapReferences(const Engine::CloneMap& map) override;
+};
+
+// The video's poster, drawn into the player's picture the first time the
+// screen shows: most sessions never show it, and the drawing is a scene of
+// its own rendered off screen. Until then the picture is blank.
+class TutorialPoster : public Engine::Behaviour {
+  public:
+    Engine::Ref<Engine::VideoPlayer> player;
+    bool drawn() const noexcept { return drawn_; }
+
+  protected:
+    void OnEnable() override;
+    void RemapReferences(const Engine::CloneMap& map) override { player = map.Remap(player); }
+
+  private:
+    bool drawn_ = false;
 };
 
 // The screen under `parent` (the round screen), stretched over it and

@@ -55,10 +55,23 @@ void LookText::Restyle() {
     setRightToLeft(!alwaysLeftToRight_ && Fonts::IsRightToLeft(language_));
     setAlignment(AnchorFor(align_, valign_, rightToLeft()));
     setFontSize(int(std::lround(style.size)));
+    if (!fitted_) return;
+    if (isActiveAndEnabled()) {
+        Refit();
+    } else {
+        refitWhenActive_ = true;
+    }
+}
+
+void LookText::OnEnable() {
+    Engine::Text::OnEnable();
+    if (!refitWhenActive_) return;
+    refitWhenActive_ = false;
     if (fitted_) Refit();
 }
 
 void LookText::Refit() {
+    refitWhenActive_ = false;
     Engine::RectTransform* r = rectTransform();
     if (!r || !font()) return;
     TypeStyle style = Type::Style(role_);

@@ -34,10 +34,15 @@ class LookText : public Engine::Text {
     Align align() const noexcept { return align_; }
 
     // Fitted texts take the largest size up to the role's that fits the
-    // rect, at least `smallest`; they fit again when the text changes or on Refit.
+    // rect, at least `smallest`; they fit again when the text changes or on
+    // Refit. A text changed while it is not active fits when it next is (a
+    // deck box's back, a template's texts are filled long before they show).
     void SetFitted(bool fitted, float smallest = Type::wordMinimum);
     bool fitted() const noexcept { return fitted_; }
     void Refit();
+
+  protected:
+    void OnEnable() override;
 
   private:
     void Restyle();
@@ -49,6 +54,7 @@ class LookText : public Engine::Text {
     bool fitted_ = false;
     bool alwaysLeftToRight_ = false;
     float smallest_ = Type::wordMinimum;
+    bool refitWhenActive_ = false;
 };
 
 // The anchor for an alignment in a reading direction ("start" is the right

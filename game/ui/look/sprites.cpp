@@ -82,7 +82,10 @@ void ShapeImage::SetShape(const Shape& shape) {
 }
 
 void ShapeImage::Refresh() {
-    if (!hasShape_) return;
+    // Drawn once it wakes, at the scale of the canvas it wakes under: an
+    // image built under a canvas not yet shown (or in a prefab's template)
+    // has no scale to draw at yet, and may never be shown.
+    if (!hasShape_ || !isActiveAndEnabled()) return;
     Engine::Image* img = image();
     if (!img) return;
     Engine::Canvas* canvas = Engine::Canvas::Find(transform());

@@ -36,8 +36,10 @@ class ShapeTextures {
 // shape's corners at its radius). The caller owns it: Object::Destroy ends it.
 Engine::Sprite* MakeSprite(const DrawnShape& drawn, float referencePixelsPerUnit = 100);
 
-// On an object with an Image: draws the shape for it, and again whenever
-// the canvas's scale factor has changed by the time the canvases are drawn.
+// On an object with an Image: draws the shape for it once it is active, at
+// its canvas's scale, and again whenever the canvas's scale factor has
+// changed by the time the canvases are drawn. Until it is first active the
+// image has no sprite.
 // Sliced shapes make the image sliced; the image's colour tints the shape.
 class ShapeImage : public Engine::Behaviour {
   public:

@@ -1,6 +1,10 @@
 #include "game/ui/look/type.h"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
 
 namespace Charadix::Look {
 
@@ -47,8 +51,63 @@ std::string_view Type::Name(TypeRole role) {
     return "?";
 }
 
+namespace {
+
+// The sizes found, by everything they depend on: a box's text is fitted
+// again on every change of its language, role or text, and boxes built
+// from one template fit the same texts in the same rects. The metrics'
+// generation is part of the key, so other metrics measure anew.
+struct FitKey {
+    std::string text, font;
+    FontStyle style;
+    float width, height, largest, smallest, lineSpacing;
+    bool wrap;
+    std::uint64_t generation;
+    bool operator==(const FitKey&) const = default;
+};
+
+struct FitKeyHash {
+    std::size_t operator()(const FitKey& k) const noexcept {
+        std::size_t h = std::hash<std::string>()(k.text);
+        auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        mix(std::hash<std::string>()(k.font));
+        for (float f : {k.width, k.height, k.largest, k.smallest, k.lineSpacing})
+            mix(std::hash<float>()(f));
+        mix(std::size_t(k.style) * 2 + std::size_t(k.wrap));
+        mix(std::size_t(k.generation));
+        return h;
+    }
+};
+
+// Far more than a session's distinct fits; dropped whole when full.
+constexpr std::size_t kFitsKept = 4096;
+
+std::unordered_map<FitKey, float, FitKeyHash>& Fits() {
+    static std::unordered_map<FitKey, float, FitKeyHash> fits;
+    return fits;
+}
+
+float Fit(std::string_view text, const std::string& font, FontStyle style, float width,
+          float height, float largest, float smallest, bool wrap, float lineSpacing);
+
+}  // namespace
+
 float Type::FitSize(std::string_view text, const std::string& font, FontStyle style, float width,
                     float height, float largest, float smallest, bool wrap, float lineSpacing) {
+    FitKey key{std::string(text), font,     style,       width, height, largest,
+               smallest,          lineSpacing, wrap, Engine::TextMetrics::generation()};
+    auto& fits = Fits();
+    if (auto it = fits.find(key); it != fits.end()) return it->second;
+    const float size = Fit(text, font, style, width, height, largest, smallest, wrap, lineSpacing);
+    if (fits.size() >= kFitsKept) fits.clear();
+    fits.emplace(std::move(key), size);
+    return size;
+}
+
+namespace {
+
+float Fit(std::string_view text, const std::string& font, FontStyle style, float width,
+          float height, float largest, float smallest, bool wrap, float lineSpacing) {
     int hi = int(std::floor(largest)), lo = int(std::ceil(smallest));
     if (lo < 1) lo = 1;
     if (hi < lo) return float(lo);
@@ -76,5 +135,7 @@ float Type::FitSize(std::string_view text, const std::string& font, FontStyle st
     }
     return float(lo);
 }
+
+}  // namespace
 
 }  // namespace Charadix::Look

@@ -104,11 +104,13 @@ TEST_F(TutorialClipTest, TheScreenMakesTheClipOverFramesThenPlaysItAndStopsItWhe
     BuildScene(path);
     UICameraPermissionsScreen* screen = scene.permissionScreen;
     Engine::VideoPlayer* player = screen->videoPlayer.get();
-    const std::vector<Engine::Color32> poster = player->targetTexture()->GetPixels32();
+    std::vector<Engine::Color32> poster(std::size_t(TutorialClip::kWidth) * TutorialClip::kHeight);
+    TutorialClip::DrawFrame(TutorialClip::kPosterTime, poster);
 
     Send(GameplayEvent::SHOW_CAMERA_PERMISSION_SCREEN);
     ASSERT_TRUE(screen->sceneObject()->activeSelf());
     EXPECT_TRUE(screen->makingClip());
+    EXPECT_EQ(player->targetTexture()->GetPixels32(), poster) << "the poster as it shows";
     Frame();
     EXPECT_FALSE(TutorialClip::Exists(path)) << "a frame of the clip per frame of the game";
     EXPECT_EQ(player->targetTexture()->GetPixels32(), poster) << "the poster meanwhile";

@@ -57,6 +57,48 @@ TEST_F(LookBuild, ShapesAreDrawnAgainWhenTheCanvasScaleChanges) {
     EXPECT_EQ(image->sprite(), sprite);
 }
 
+TEST_F(LookBuild, AShapeBuiltUnderAHiddenCanvasIsDrawnOnceAtTheScaleItShowsAt) {
+    auto* hidden = Engine::SceneObject::Create("Hidden canvas");
+    hidden->SetActive(false);
+    auto* rect = hidden->AddComponent<Engine::RectTransform>();
+    hidden->AddComponent<Engine::Canvas>();
+    auto* scaler = hidden->AddComponent<Engine::CanvasScaler>();
+    scaler->setUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->setReferenceResolution(Vector2(720, 1280));
+    scaler->setMatchWidthOrHeight(1);
+    const std::uint64_t before = ShapeTextures::drawCount();
+    Engine::Image* image = ShapeGraphic(rect, "Dot", Shape::RoundedRect(21), Palette::sun,
+                                        Vector2(200, 100));
+    auto* shape = image->sceneObject()->GetComponent<ShapeImage>();
+    EXPECT_EQ(image->sprite(), nullptr);
+    EXPECT_EQ(ShapeTextures::drawCount(), before);
+
+    // 720 of the screen's pixels for the 1280 units of the reference height.
+    hidden->SetActive(true);
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_NEAR(shape->drawnPixelsPerUnit(), 0.5625f, 0.001f);
+    Engine::Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(shape->drawnPixelsPerUnit(), 0.5625f, 0.001f);
+    EXPECT_EQ(ShapeTextures::drawCount() - before, 1u);
+}
+
+TEST_F(LookBuild, AFittedTextChangedWhileHiddenFitsWhenItShows) {
+    Engine::RectTransform* hidden = Node(canvasRect, "Hidden", Vector2(400, 100));
+    hidden->sceneObject()->SetActive(false);
+    LookText* shown = Label(canvasRect, "Shown", "", TypeRole::Heading, Palette::ink, "en",
+                            Vector2(400, 100), Align::Center);
+    LookText* later = Label(hidden, "Later", "", TypeRole::Heading, Palette::ink, "en",
+                            Vector2(400, 100), Align::Center);
+    for (LookText* t : {shown, later}) {
+        t->SetFitted(true, 10);
+        t->setText("Hippopotamuses!!");
+    }
+    // 16 characters at half the size each in 400 units.
+    EXPECT_EQ(shown->fontSize(), 50);
+    hidden->sceneObject()->SetActive(true);
+    EXPECT_EQ(later->fontSize(), 50);
+}
+
 TEST_F(LookBuild, AShapeImageOwnsItsSprite) {
     Engine::Image* image = ShapeGraphic(canvasRect, "Dot", Shape::Disc(40), Palette::sun, {40, 40});
     Engine::Ref<Engine::Sprite> sprite = image->sprite();

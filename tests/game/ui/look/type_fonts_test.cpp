@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/text/fonts.h"
@@ -44,6 +45,23 @@ TEST_F(FitSize, TakesTheLargestSizeThatFitsTheBox) {
                                 c.smallest, c.wrap),
                   c.expected)
             << c.name;
+}
+
+// Sizes found before are kept: asked again, each gives what a first fit
+// gives, and other metrics, another box or another text are fitted anew.
+TEST_F(FitSize, AKeptSizeFollowsTheMetricsTheBoxAndTheText) {
+    auto fit = [](const std::string& text, float width) {
+        return Type::FitSize(text, "", Engine::FontStyle::Bold, width, 1000, 300, 50, true);
+    };
+    EXPECT_EQ(fit("ABCD", 400), 200);
+    EXPECT_EQ(fit("ABCD", 400), 200) << "asked again";
+    EXPECT_EQ(fit("ABCD", 200), 100) << "a narrower box";
+    EXPECT_EQ(fit("ABCDEFGH", 400), 100) << "a longer text";
+    // Each code point a whole size wide: half the size that fitted.
+    Engine::TextMetrics::Set(std::make_shared<Engine::FixedAdvanceTextMetrics>(1.0f));
+    EXPECT_EQ(fit("ABCD", 400), 100) << "other metrics";
+    Engine::TextMetrics::ResetForTests();
+    EXPECT_EQ(fit("ABCD", 400), 200) << "the first metrics again";
 }
 
 TEST(LookFonts, RightToLeftLanguages) {
