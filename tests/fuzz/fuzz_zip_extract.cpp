@@ -1,11 +1,13 @@
 // The safe zip extractor on arbitrary bytes: no crash, and whatever the
 // archive says, every file written stays inside the new folder, which is
-// removed again when extraction fails.
+// removed again when extraction fails. The deck loading's form, its cover
+// written first and each file heard once it is whole, holds the same.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/core/log.h"
@@ -31,7 +33,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Engine::ZipExtractLimits limits;
     limits.maxEntries = 64;
     limits.maxTotalBytes = 1u << 20;
-    const auto r = Engine::ExtractZipToNewFolder({data, size}, parent.string(), limits);
+    std::set<std::string> heard;
+    const auto onWritten = [&](const std::string& folder, const std::string& name) {
+        // Told once per file, of a whole regular file inside the new folder.
+        if (!heard.insert(name).second) std::abort();
+        const fs::path file = fs::path(folder) / name;
+        const auto rel = fs::relative(file, parent);
+        if (rel.empty() || *rel.begin() == "..") std::abort();
+        if (!fs::is_regular_file(fs::symlink_status(file))) std::abort();
+    };
+    // Every other input asks for the cover first, as a downloaded deck does.
+    const bool coverFirst = (size & 1) != 0;
+    const auto r = coverFirst ? Engine::ExtractZipToNewFolder({data, size}, parent.string(), limits,
+                                                              onWritten, "Cover.png")
+                              : Engine::ExtractZipToNewFolder({data, size}, parent.string(), limits);
     std::size_t inside = 0;
     for (const auto& e : fs::recursive_directory_iterator(parent)) {
         if (e.is_symlink()) std::abort();
