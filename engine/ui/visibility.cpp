@@ -65,6 +65,12 @@ void VisibilityNotice::Check() {
             if (behind) return Set(false);
         }
     }
+    if (margin > 0) {
+        bounds.x -= margin;
+        bounds.y -= margin;
+        bounds.width += 2 * margin;
+        bounds.height += 2 * margin;
+    }
     // What masks above it cut off is not seen either.
     Rect clip;
     if (UIDetail::ClipAbove(r, clip) && !Overlap(bounds, clip)) return Set(false);

@@ -21,6 +21,11 @@ class IVisibilityHandler {
 
 class VisibilityNotice : public Behaviour {
   public:
+    // Screen pixels the rect is grown by on every side before the test: a
+    // rect that moves after the canvases' update (a scroll's inertia) is
+    // told before the frame that first draws it, not one frame late.
+    float margin = 0;
+
     bool isVisible() const noexcept { return visible_; }
     CallbackList<>& onBecameVisible() noexcept { return onVisible_; }
     CallbackList<>& onBecameInvisible() noexcept { return onInvisible_; }

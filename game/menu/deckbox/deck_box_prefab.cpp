@@ -492,6 +492,10 @@ void BuildDeckIcon(SceneObject& root, ComponentsProvider* provider, bool feature
     rect->setSizeDelta(kSlotSize);
     auto* box = root.AddComponent<UIDeckIcon>();
     box->gameComponents = provider;
+    // Tells the box when it nears the screen: its cover overlay is read then.
+    // The margin, 240 screen pixels (nearly two boxes at 1280 x 720), covers
+    // the way a flung row goes in the frame after the canvases were updated.
+    root.AddComponent<Engine::VisibilityNotice>()->margin = kSlotSize.x;
     const BuildYourOwnArt& art = BuildYourOwnArt::Get();
     box->buildYourOwnDeckCover = art.cover;
     box->buildYourOwnDeckBack = art.back;

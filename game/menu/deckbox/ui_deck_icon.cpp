@@ -76,6 +76,8 @@ Engine::RectTransform* UIDeckIcon::rectTransform() const {
 
 void UIDeckIcon::setCurrentState(State state) {
     currentState_ = state;
+    // Out of its slot the box may be drawn anywhere (opened, in a round).
+    if (state != State::COVER && coverOverlayPending_) OnBecameVisible();
     if (DeckData* deck = deckData_.value().get()) deck->SetCleanCacheLock(state != State::COVER);
 }
 
@@ -374,7 +376,11 @@ void UIDeckIcon::FillData(const LocalePtr& locale) {
 
     if (Look::LookText* t = title.get()) t->setText("");
     SetDescriptionText("");
-    if (previous && previous->coverOverlay) {
+    // An overlay left to be read counts as there: low-memory mode frees the
+    // same textures as when it had been read.
+    const bool previousPending = coverOverlayPending_;
+    coverOverlayPending_ = false;
+    if (previous && (previous->coverOverlay || previousPending)) {
         if (doNotCacheTextures) deck->CleanCachedData();
         if (Engine::RawImage* overlay = coverOverlay.get()) overlay->setEnabled(false);
     }
@@ -402,14 +408,11 @@ void UIDeckIcon::FillData(const LocalePtr& locale) {
         if (Look::LookText* d = description.get()) d->SetLanguage(languageCode_.value());
         SetDescriptionText(written.empty() ? Undefined() : written);
     } else if (shown) {
-        if (!shown->coverOverlay && !shown->coverOverlayTexturePath.empty())
-            std::make_shared<LoadCoverOverlayTextureCommand>(shown)->Execute();
-        if (shown->coverOverlay) {
-            if (Engine::RawImage* overlay = coverOverlay.get()) {
-                shown->coverOverlay->AttachTo(overlay);
-                overlay->setEnabled(true);
-            }
-        }
+        if (!shown->coverOverlay && !shown->coverOverlayTexturePath.empty() &&
+            !MayShowBeforeNextDraw())
+            coverOverlayPending_ = true;
+        else
+            AttachCoverOverlay();
         if (Look::LookText* d = description.get()) d->SetLanguage(shownLanguage);
         SetDescriptionText(shown->deckDescription);
         if (Look::LookText* t = title.get()) {
@@ -442,6 +445,35 @@ void UIDeckIcon::FillData(const LocalePtr& locale) {
         slot->SetActive(deck->isCustomDeck ||
                         deck->IsAvailableInLocale(
                             LanguageUtil::GetLanguageCode(LocalizationSettings::SelectedLocale())));
+}
+
+bool UIDeckIcon::MayShowBeforeNextDraw() const {
+    if (currentState_ != State::COVER) return true;
+    const Engine::VisibilityNotice* notice = GetComponent<Engine::VisibilityNotice>();
+    return !notice || !notice->isActiveAndEnabled() || notice->isVisible();
+}
+
+void UIDeckIcon::AttachCoverOverlay() {
+    coverOverlayPending_ = false;
+    const LocalizedDeckDataPtr& shown = localizedData_.value();
+    if (!shown) return;
+    if (!shown->coverOverlay && !shown->coverOverlayTexturePath.empty())
+        std::make_shared<LoadCoverOverlayTextureCommand>(shown)->Execute();
+    if (!shown->coverOverlay) return;
+    if (Engine::RawImage* overlay = coverOverlay.get()) {
+        shown->coverOverlay->AttachTo(overlay);
+        overlay->setEnabled(true);
+    }
+}
+
+void UIDeckIcon::OnBecameVisible() {
+    if (!coverOverlayPending_) return;
+    AttachCoverOverlay();
+    // What the fill would have done with the overlay there: the cover shows
+    // it, and the title takes the colour that reads on it.
+    if (coverOverlay && coverOverlay->sceneObject()->activeSelf())
+        SetActiveOf(coverOverlay, HasTexture(coverOverlay));
+    ColourCoverTitle();
 }
 
 namespace {
@@ -539,7 +571,8 @@ void UIDeckIcon::ReInitFlipData() {
 
 void UIDeckIcon::ShowCover() {
     SetActive(coverElementsContainer, true);
-    SetActiveOf(coverOverlay, HasTexture(coverOverlay));
+    // An overlay still to be read is there before the box is next drawn.
+    SetActiveOf(coverOverlay, HasTexture(coverOverlay) || coverOverlayPending_);
     CustomDeckData* custom = customDeck();
     if (custom && custom->customTitle()) {
         SetActive(coverCustomTitleContainer, true);

@@ -32,6 +32,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/visibility.h"
 #include "framework/presentation/tweens/relative_scale_tween.h"
 #include "framework/presentation/tweens/transform_tweens.h"
 #include "framework/presentation/tweens/tween_group.h"
@@ -59,7 +60,8 @@ class UIDeckContainer;
 class UIDeckIcon : public Engine::Behaviour,
                    public Engine::IPointerClickHandler,
                    public Engine::IPointerDownHandler,
-                   public Engine::IPointerUpHandler {
+                   public Engine::IPointerUpHandler,
+                   public Engine::IVisibilityHandler {
   public:
     enum class State : std::int32_t {
         COVER = 0,              // at rest in its slot, cover shown
@@ -251,6 +253,9 @@ class UIDeckIcon : public Engine::Behaviour,
     void OnPointerClick(Engine::PointerEventData& eventData) override;
     void OnPointerDown(Engine::PointerEventData& eventData) override;
     void OnPointerUp(Engine::PointerEventData& eventData) override;
+    // The box's rect came into view (the notice beside it says so before the
+    // frame is drawn): a cover overlay left for then is read now.
+    void OnBecameVisible() override;
 
     UIDeckIcon();
     UIDeckIcon(const UIDeckIcon& other);
@@ -270,6 +275,12 @@ class UIDeckIcon : public Engine::Behaviour,
     void EnsureWorkers();
     // Faces.
     void FillData(const Engine::Localization::LocalePtr& locale);
+    // Whether the box is seen now or may be before its next draw: in view,
+    // out of its slot, or without a notice to say when it comes into view.
+    bool MayShowBeforeNextDraw() const;
+    // Reads the shown language's cover overlay when it is missing and puts
+    // it on the cover.
+    void AttachCoverOverlay();
     void PopulateCardsPreview();
     void ReInitFlipData();
     void ShowCover();
@@ -328,6 +339,10 @@ class UIDeckIcon : public Engine::Behaviour,
     Engine::NotCloned<bool> isPositionChanging_ = false;
     Engine::NotCloned<bool> isFullScreen_ = false;
     Engine::NotCloned<bool> coverEditing_ = false;
+    // The shown language's cover overlay is read only when the box first
+    // comes into view (or leaves its slot): a menu of many decks shows a few
+    // at once, and reading them all would hold up its start.
+    Engine::NotCloned<bool> coverOverlayPending_ = false;
     Engine::NotCloned<float> descriptionOriginalY_ = 0;
     Engine::NotCloned<int> descriptionFontSize_ = 0;
     Engine::NotCloned<float> resultScreenCoverage_ = 0;

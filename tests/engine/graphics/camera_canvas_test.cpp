@@ -154,6 +154,40 @@ TEST_F(CameraCanvases, NothingBehindTheCameraIsDrawnHitOrSeen) {
     EXPECT_FALSE(notice->isVisible());
 }
 
+// A notice with a margin tells of a rect that is near the screen, not yet
+// on it; without one only a rect that reaches the screen is seen.
+TEST_F(CameraCanvases, ANoticesMarginSeesARectNearTheScreen) {
+    SceneObject* o = SceneObject::Create("overlay canvas");
+    auto* root = o->AddComponent<RectTransform>();
+    o->AddComponent<Canvas>();
+    auto* box = SceneObject::Create("box")->AddComponent<RectTransform>();
+    box->SetParent(root, false);
+    box->setSizeDelta({50, 50});
+    auto* notice = box->sceneObject()->AddComponent<VisibilityNotice>();
+    struct Case {
+        const char* what;
+        Vector2 gap;  // from the screen's edge to the rect's nearer side
+        float margin;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"on the screen, no margin", {-10, 0}, 0, true},
+        {"just off the right, no margin", {30, 0}, 0, false},
+        {"just off the right, within the margin", {30, 0}, 40, true},
+        {"off the right beyond the margin", {60, 0}, 40, false},
+        {"just below, within the margin", {0, 30}, 40, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        notice->margin = c.margin;
+        // Right of the screen for a horizontal gap, below it for a vertical one.
+        box->setAnchoredPosition(c.gap.y != 0 ? Vector2(0, -(200 + 25 + c.gap.y))
+                                              : Vector2(200 + 25 + c.gap.x, 0));
+        Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(notice->isVisible(), c.seen);
+    }
+}
+
 // A screen-space camera canvas sits at its plane distance in front of the
 // camera, sized so that its units still map to screen pixels: a full-screen
 // image covers the screen, and an element tilted towards the camera grows.
