@@ -242,12 +242,9 @@ std::string PreferencesStore::GetString(const std::string& key,
 }
 
 std::optional<std::string> PreferencesStore::TryGetString(const std::string& key) const {
-    std::lock_guard lock(mutex_);
-    const auto it = entries_.find(key);
-    if (it == entries_.end()) return std::nullopt;
-    const auto* value = std::get_if<std::string>(&it->second);
-    if (!value) return std::nullopt;
-    return *value;
+    std::string value;
+    if (!TryGetString(key, value)) return std::nullopt;
+    return value;
 }
 
 bool PreferencesStore::TryGetString(const std::string& key, std::string& out) const {

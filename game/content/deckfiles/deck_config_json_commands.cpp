@@ -47,17 +47,20 @@ bool LoadDeckConfigAsJsonCommand::IsValid() {
     return !path.empty() && Engine::File::Exists(path);
 }
 
+Engine::OrderedJson LoadDeckConfigAsJsonCommand::ReadJson(const std::string& path) {
+    std::string why;
+    std::string text;
+    if (!Engine::File::ReadOwnFile(path, kMaxBytes, text))
+        throw Engine::IOException("the file is larger than a deck's data may be");
+    Engine::OrderedJson json = Engine::OutsideJson::Parse(text, &why);
+    if (json.is_discarded()) throw Engine::FormatException(why);
+    return json;
+}
+
 void LoadDeckConfigAsJsonCommand::Execute() {
     try {
         Engine::OrderedJson readHere;
-        if (!parsedAhead) {
-            std::string why;
-            std::string text;
-            if (!Engine::File::ReadOwnFile(path, kMaxBytes, text))
-                throw Engine::IOException("the file is larger than a deck's data may be");
-            readHere = Engine::OutsideJson::Parse(text, &why);
-            if (readHere.is_discarded()) throw Engine::FormatException(why);
-        }
+        if (!parsedAhead) readHere = ReadJson(path);
         const Engine::OrderedJson& json = parsedAhead ? *parsedAhead : readHere;
         auto parsed = std::make_shared<DeckData>(deckData->parentConfig);
         DeckDataJson::Read(json, *parsed);

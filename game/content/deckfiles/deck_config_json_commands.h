@@ -29,6 +29,9 @@ class LoadDeckConfigAsJsonCommand : public Tavrix::BaseCommand {
 
     // A file larger than this does not read.
     static constexpr std::size_t kMaxBytes = 16u << 20;
+    // The file read and parsed as a deck's data is; throws IOException
+    // (unreadable, or larger than kMaxBytes) or FormatException (no JSON).
+    static Engine::OrderedJson ReadJson(const std::string& path);
 
     std::string path;
     std::shared_ptr<DeckData> deckData;

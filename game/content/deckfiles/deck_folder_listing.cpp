@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "engine/core/errors.h"
-#include "engine/net/json/json_limits.h"
 #include "engine/net/json/ordered_json_mapper.h"
 #include "engine/system/files.h"
 #include "game/content/deckfiles/deck_config_json_commands.h"
@@ -104,12 +103,8 @@ std::optional<PreparedDeckFolder> PreparedDeckFolder::Gather(const std::string& 
     }
     if (prepared.listing.HasFile(dataJsonName)) {
         try {
-            std::string text;
-            if (Engine::File::ReadOwnFile(Engine::Path::Combine(folder, dataJsonName),
-                                          LoadDeckConfigAsJsonCommand::kMaxBytes, text)) {
-                auto json = std::make_shared<Engine::OrderedJson>(Engine::OutsideJson::Parse(text));
-                if (!json->is_discarded()) prepared.dataJson = std::move(json);
-            }
+            prepared.dataJson = std::make_shared<const Engine::OrderedJson>(
+                LoadDeckConfigAsJsonCommand::ReadJson(Engine::Path::Combine(folder, dataJsonName)));
         } catch (const std::exception&) {
             // Left to the read, which reports it.
         }

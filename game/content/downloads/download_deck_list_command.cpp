@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/system/files.h"
 #include "game/content/decks/deck_config_xml_deserializer.h"
-#include "game/content/remote/encryption.h"
 #include "game/content/remote/game_statics.h"
 
 namespace Charadix {
@@ -71,13 +70,17 @@ void DownloadDeckListCommand::ProcessData() {
 std::shared_ptr<Charadix::DeckConfigList> DownloadDeckListCommand::PeekStoredList() const {
     if (!IsCached() || !IsEncrypted()) return nullptr;
     try {
-        std::optional<Charadix::DeckConfigList> list = Charadix::DeckConfigList::FromJsonText(
-            Encryption::Decrypt(Engine::File::ReadAllText(path)));
-        if (!list) return nullptr;
-        return std::make_shared<Charadix::DeckConfigList>(std::move(*list));
+        return FromCachedText(ReadCachedText());
     } catch (const std::exception&) {
         return nullptr;
     }
+}
+
+std::shared_ptr<Charadix::DeckConfigList> DownloadDeckListCommand::FromCachedText(
+    const std::string& data) {
+    std::optional<Charadix::DeckConfigList> list = Charadix::DeckConfigList::FromJsonText(data);
+    if (!list) return nullptr;
+    return std::make_shared<Charadix::DeckConfigList>(std::move(*list));
 }
 
 std::string DownloadDeckListCommand::GetDataToCache() {
@@ -85,9 +88,8 @@ std::string DownloadDeckListCommand::GetDataToCache() {
 }
 
 bool DownloadDeckListCommand::ProcessCachedData(const std::string& data) {
-    std::optional<Charadix::DeckConfigList> list = Charadix::DeckConfigList::FromJsonText(data);
-    if (!list) throw Engine::FormatException("The cached deck list is not a saved deck list.");
-    deckConfigList_ = std::make_shared<Charadix::DeckConfigList>(std::move(*list));
+    deckConfigList_ = FromCachedText(data);
+    if (!deckConfigList_) throw Engine::FormatException("The cached deck list is not a saved deck list.");
     return true;
 }
 

@@ -52,6 +52,8 @@ class DownloadDeckListCommand : public CacheDataRemoteCommand {
 
   private:
     void FailOrUseStoredList(const std::string& why);
+    // The saved form the cache holds, deciphered; none when it is not one.
+    static std::shared_ptr<Charadix::DeckConfigList> FromCachedText(const std::string& data);
 
     std::shared_ptr<Charadix::DeckConfigList> deckConfigList_;
     bool fetchedAgain_ = false;

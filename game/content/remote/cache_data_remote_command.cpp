@@ -107,8 +107,7 @@ void CacheDataRemoteCommand::OnDownloadCompleted(Engine::HttpRequest& operation)
 void CacheDataRemoteCommand::UseUndatedCache() {
     bool usable = false;
     try {
-        const std::string plain = Encryption::Decrypt(Engine::File::ReadAllText(path));
-        usable = ProcessCachedData(plain);
+        usable = ProcessCachedData(ReadCachedText());
     } catch (const std::exception& e) {
         if (reported()) throw;
         Engine::Debug::LogWarning("CACHE: No answer for " + url +
@@ -159,6 +158,10 @@ void CacheDataRemoteCommand::ProcessData() {
     NotifySuccess();
 }
 
+std::string CacheDataRemoteCommand::ReadCachedText() const {
+    return Encryption::Decrypt(Engine::File::ReadAllText(path));
+}
+
 void CacheDataRemoteCommand::LoadCachedData() {
     if (!Engine::File::Exists(path)) {
         NotifyFail();
@@ -166,8 +169,7 @@ void CacheDataRemoteCommand::LoadCachedData() {
     }
     bool usable = true;
     try {
-        const std::string plain = Encryption::Decrypt(Engine::File::ReadAllText(path));
-        usable = ProcessCachedData(plain);
+        usable = ProcessCachedData(ReadCachedText());
     } catch (const std::exception& e) {
         if (reported()) throw;
         Engine::Debug::LogWarning("CACHE: Could not read the cache of " + url + " (" + e.what() +

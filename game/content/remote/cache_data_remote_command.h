@@ -78,6 +78,8 @@ class CacheDataRemoteCommand : public RemoteCommad {
     // After a subclass read the download: caches it and succeeds.
     void ProcessData() override;
 
+    // The cache file read and deciphered; throws when it does not read.
+    std::string ReadCachedText() const;
     // Reads, deciphers and hands the cached document over, then succeeds;
     // fails (reason unchanged) when the file is gone.
     void LoadCachedData();
