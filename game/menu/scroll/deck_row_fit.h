@@ -1,11 +1,13 @@
 #pragma once
 // Keeps a deck row's content at least as wide as the row, so that a short
-// row starts at the row's left edge (the scroll view would otherwise pull a
-// content narrower than itself back and forth between its edges), and
-// keeps a row that rests at its first slot there when its content grows or
-// shrinks (a box added to the front, a language that hides some). The
-// content is anchored at the row's left edge with its pivot in its middle,
-// as the deck rows have it.
+// row starts at the row's reading edge (the scroll view would otherwise
+// pull a content narrower than itself back and forth between its edges),
+// and keeps a row that rests at its first slot there when its content grows
+// or shrinks (a box added to the front, a language that hides some), the
+// row is resized, or the language turns the grid round. The reading edge is
+// the left one, or the right one when the content's grid is laid out from a
+// right corner. The content is anchored at the row's left edge with its
+// pivot in its middle, as the deck rows have it.
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/rect_transform.h"
@@ -35,7 +37,8 @@ class DeckRowFit : public Engine::Behaviour {
     }
 
   private:
-    float lastWidth_ = -1;
+    static constexpr float kUnset = -1e30f;
+    float lastStart_ = kUnset;
 };
 
 }  // namespace Charadix

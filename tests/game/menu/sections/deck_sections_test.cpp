@@ -19,6 +19,7 @@
 #include "game/content/events/game_events.h"
 #include "game/content/remote/game_statics.h"
 #include "game/content/remote/network_monitor.h"
+#include "game/menu/panels/reading_side.h"
 #include "game/menu/sections/menu_deck_box.h"
 #include "game/menu/sections/ui_bundle_counter.h"
 #include "tests/game/menu/support/menu_fixture.h"
@@ -417,6 +418,63 @@ TEST_F(DeckSections, ACategorysBoxesStayInTheirRowWhileARoundStartsInEitherDirec
                          (!c.clipped || (c.clipRect.xMin() <= middle.x && middle.x <= c.clipRect.xMax() &&
                                          c.clipRect.yMin() <= middle.y && middle.y <= c.clipRect.yMax()));
             EXPECT_TRUE(shown) << "the box is not drawn inside its row";
+        }
+        gameData.locale = nullptr;
+        Engine::Localization::LocalizationSettings::ResetForTests();
+    }
+}
+
+// A row with more boxes than it can show starts where its language reads
+// from: the first box whole at the row's left in English, at its right in
+// Arabic, and the row scrolls towards the others.
+TEST_F(DeckSections, ALongRowStartsWithItsFirstBoxOnTheReadingSide) {
+    const auto worldRect = [](const Engine::Transform* t) {
+        const auto c = Engine::ComponentCast<Engine::RectTransform>(t)->GetWorldCorners();
+        return Engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+    };
+    std::string list;
+    for (int i = 0; i < 14; ++i) {
+        AddDeck("L" + std::to_string(i), {"en", "ar"});
+        list += std::string(i ? ", " : "") + "\"" + Id("L" + std::to_string(i)) + "\"";
+    }
+    const std::string byLanguage = R"({"en": [)" + list + R"(], "ar": [)" + list + "]}";
+    Categories(R"({"categories": {"MyDecks": {"theme": 0, "decks": {"en": []}}, "cat": {"theme": 0, "decks": )" +
+               byLanguage + "}}}");
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        const bool rightToLeft = std::string(language) == "ar";
+        NewScene();
+        auto locale = std::make_shared<Engine::Localization::Locale>(language);
+        Engine::Localization::LocalizationSettings::AddLocale(locale);
+        Engine::Localization::LocalizationSettings::SetSelectedLocale(locale);
+        gameData.locale = locale;
+        Menu("", "", language);
+        Frames(120);
+        MyDecksSection* cat = Category("cat");
+        ASSERT_TRUE(cat);
+        ASSERT_EQ(cat->deckIcons.size(), 14u);
+        Engine::Canvas::ForceUpdateCanvases();
+        const Engine::Rect row = worldRect(cat->deckScrollList->transform());
+        const Engine::Rect first = worldRect(cat->deckIcons[0]->transform());
+        const Engine::Rect last = worldRect(cat->deckIcons[13]->transform());
+        EXPECT_GE(first.xMin(), row.xMin() - 0.5f);
+        EXPECT_LE(first.xMax(), row.xMax() + 0.5f);
+        // Nearer the reading start than the far end, and the last box past the far end.
+        if (rightToLeft) {
+            EXPECT_GT(first.center().x, row.center().x);
+            EXPECT_LT(last.xMin(), row.xMin());
+        } else {
+            EXPECT_LT(first.center().x, row.center().x);
+            EXPECT_GT(last.xMax(), row.xMax());
+            // Turned round for Arabic as a language chosen on the menu turns
+            // it: the row, resting at its start, moves to the new start.
+            for (ReadingSide* side : cat->sceneObject()->GetComponentsInChildren<ReadingSide>(true))
+                side->Follow(true, "ar");
+            Frames(5);
+            Engine::Canvas::ForceUpdateCanvases();
+            const Engine::Rect turned = worldRect(cat->deckIcons[0]->transform());
+            EXPECT_GT(turned.center().x, row.center().x);
+            EXPECT_LE(turned.xMax(), row.xMax() + 0.5f);
         }
         gameData.locale = nullptr;
         Engine::Localization::LocalizationSettings::ResetForTests();
