@@ -88,23 +88,26 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
     }
     probed_ = false;
     monitor_->Init([this] { probed_ = true; });
-    // Once the first frame has sent the probe.
+    // Once the first frame has sent the probe. The list it read goes to the
+    // deck list's command, which then need not parse the same text again.
     bool storedBegun = !deckLoader;
+    std::optional<DownloadDeckListCommand::StoredList> storedList;
     runUntil([&] {
         if (!storedBegun && outcome.frames > 0) {
             storedBegun = true;
-            deckLoader->DecodeStoredDecksAhead();
+            storedList = deckLoader->DecodeStoredDecksAhead();
         }
         return probed_;
     });
-    if (!storedBegun) deckLoader->DecodeStoredDecksAhead();
+    if (!storedBegun) storedList = deckLoader->DecodeStoredDecksAhead();
 
     // The local content versions decide which decks are read from disk.
     std::shared_ptr<LoadVersionListFromDiskCommand> versions;
     if (components_)
         versions = std::make_shared<LoadVersionListFromDiskCommand>(
             DeckDataLoadingManager::CONTENT_LIST_FILENAME);
-    auto queue = ConfigurationDownloads::MakeQueue(&gameData_, dispatcher_, versions);
+    auto queue =
+        ConfigurationDownloads::MakeQueue(&gameData_, dispatcher_, versions, std::move(storedList));
     const std::size_t total = queue->commandCount();
     // Covers of decks the stored list did not name (or named at another
     // version) begin decoding once the deck list and the versions are

@@ -63,7 +63,15 @@ DeckDataLoadingManager::DeckDataLoadingManager(Tavrix::GameComponents& gameCompo
         Engine::Delegate<void()>::Keyed(this, 6, [this] { CheckFinish(); }));
     localData = &gameComponents.Get<CharadixLocalData>();
     DownloadDeckDataCommand::RemoveLeftoverStagingFolders();
-    DownloadDeckDataCommand::RemoveStaleTemporaries();
+    try {
+        staleTemporaries_ = std::async(
+            std::launch::async, [folder = Engine::Application::PersistentDataPath()] {
+                DownloadDeckDataCommand::RemoveStaleTemporaries(folder);
+            });
+    } catch (const std::system_error&) {
+        // No thread to be had: here, as before.
+        DownloadDeckDataCommand::RemoveStaleTemporaries();
+    }
     // A loading run measures the data folder afresh before its first download.
     DataFolderUsage::Forget();
 }
@@ -71,6 +79,7 @@ DeckDataLoadingManager::DeckDataLoadingManager(Tavrix::GameComponents& gameCompo
 DeckDataLoadingManager::~DeckDataLoadingManager() {
     remoteLoadingQueue.Clear();
     diskLoadingQueue.Clear();
+    if (staleTemporaries_.valid()) staleTemporaries_.wait();
 }
 
 bool DeckDataLoadingManager::IsInternetConnected() {
@@ -148,14 +157,15 @@ void DeckDataLoadingManager::DecodeCoversAhead(const DeckConfigList& decks,
     }
 }
 
-void DeckDataLoadingManager::DecodeStoredDecksAhead() {
-    if (GameStatics::lowMemoryMode) return;
-    const std::shared_ptr<DeckConfigList> stored =
-        DownloadDeckListCommand(nullptr, 0, 0).PeekStoredList();
-    if (!stored) return;
+std::optional<DownloadDeckListCommand::StoredList> DeckDataLoadingManager::DecodeStoredDecksAhead() {
+    if (GameStatics::lowMemoryMode) return std::nullopt;
+    std::optional<DownloadDeckListCommand::StoredList> stored =
+        DownloadDeckListCommand(nullptr, 0, 0).PeekStoredListWithText();
+    if (!stored) return std::nullopt;
     const std::optional<ContentVersionList> versions =
         LoadVersionListFromDiskCommand::Peek(CONTENT_LIST_FILENAME);
-    if (versions) DecodeCoversAhead(*stored, *versions);
+    if (versions) DecodeCoversAhead(*stored->list, *versions);
+    return stored;
 }
 
 void DeckDataLoadingManager::CreateCustomDeckData(const DeckConfigPtr& deck) {

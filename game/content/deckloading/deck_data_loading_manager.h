@@ -22,8 +22,10 @@
 // without a network a failed download stops the run and asks, once,
 // whether to retry (the run starts again from progress 0) or quit.
 
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@
 #include "game/content/deckfiles/deck_cover_pool.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
 #include "game/content/decks/deck_config.h"
+#include "game/content/downloads/download_deck_list_command.h"
 
 namespace Tavrix {
 class GameComponents;
@@ -57,7 +60,11 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     static constexpr const char* CONTENT_LIST_FILENAME = "versions";
 
     // Takes the local data from the registry (it must be registered) and
-    // removes unpacking folders an earlier process left behind.
+    // removes unpacking folders an earlier process left behind. The stale
+    // temporaries of interrupted writes go on a thread of their own, which
+    // the destructor waits for: finding them lists every deck folder, some
+    // milliseconds of a start that nothing in the run waits on (the files
+    // the run writes are new, and only those older than a minute go).
     explicit DeckDataLoadingManager(Tavrix::GameComponents& gameComponents);
     ~DeckDataLoadingManager();
     DeckDataLoadingManager(const DeckDataLoadingManager&) = delete;
@@ -85,8 +92,10 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     // Nothing when either is missing or does not read. The list that the
     // configuration then gives decides what is read, as above: a deck it
     // names at another version is downloaded, one it no longer names is
-    // not read, and their early decodes are dropped.
-    void DecodeStoredDecksAhead();
+    // not read, and their early decodes are dropped. Gives the stored list
+    // it read (none when it read none), for the deck list's command to take
+    // should its cache still hold the same text.
+    std::optional<DownloadDeckListCommand::StoredList> DecodeStoredDecksAhead();
     static bool IsInternetConnected();
     // Reports the current fraction without counting a deck.
     void NotifyProgress();
@@ -173,6 +182,7 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     std::unique_ptr<GameData> ownGameData_;
     Engine::Ref<GameData> gameData;
     std::vector<std::string> decksDownloadedThisSession;
+    std::future<void> staleTemporaries_;
     std::vector<DeckConfigPtr> decksLoadedThisSession;
     // Decks whose download failed in this manager: read from their old
     // folder, never downloaded again by it, so nothing loops.

@@ -215,10 +215,13 @@ void RemoveTemporariesIn(const fs::path& folder, int depth, fs::file_time_type o
 }  // namespace
 
 void DownloadDeckDataCommand::RemoveStaleTemporaries() {
+    RemoveStaleTemporaries(Engine::Application::PersistentDataPath());
+}
+
+void DownloadDeckDataCommand::RemoveStaleTemporaries(const std::string& dataFolder) {
     // The data folder, its deck folders and their language and additions
     // folders: where the game writes files whole.
-    RemoveTemporariesIn(Engine::Application::PersistentDataPath(), 2,
-                        fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    RemoveTemporariesIn(dataFolder, 2, fs::file_time_type::clock::now() - std::chrono::minutes(1));
 }
 
 void DownloadDeckDataCommand::RemoveLeftoverStagingFolders() {

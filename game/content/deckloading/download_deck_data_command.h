@@ -56,8 +56,10 @@ class DownloadDeckDataCommand : public RemoteCommad {
     // Removes the temporary files that interrupted atomic writes left in
     // the data folder and in its deck folders (the caches, "versions",
     // custom decks, "data.json", low-resolution copies), once they are
-    // older than a minute.
+    // older than a minute. The folder given is the data folder, for a
+    // caller on another thread.
     static void RemoveStaleTemporaries();
+    static void RemoveStaleTemporaries(const std::string& dataFolder);
 
     // What the check of the folder put in place read, for the deck's read
     // to take (once; nothing when the command did not succeed): the parsed

@@ -10,13 +10,15 @@ namespace Charadix {
 
 std::unique_ptr<Tavrix::ParallelCommandQueue> ConfigurationDownloads::MakeQueue(
     GameData* gameData, Tavrix::EventDispatcher* dispatcher,
-    Tavrix::CommandQueue::CommandPtr contentVersionsStep) {
+    Tavrix::CommandQueue::CommandPtr contentVersionsStep,
+    std::optional<DownloadDeckListCommand::StoredList> storedDeckList) {
     auto queue = std::make_unique<Tavrix::ParallelCommandQueue>(PARALLEL_COMMAND_COUNT);
     queue->PushCommand(std::make_shared<DownloadTimeCommand>(dispatcher, RETRY_COUNT, RETRY_DELAY));
     queue->PushCommand(
         std::make_shared<DownloadMinVersionCommand>(dispatcher, RETRY_COUNT, RETRY_DELAY));
-    queue->PushCommand(
-        std::make_shared<DownloadDeckListCommand>(dispatcher, RETRY_COUNT, RETRY_DELAY));
+    auto deckList = std::make_shared<DownloadDeckListCommand>(dispatcher, RETRY_COUNT, RETRY_DELAY);
+    if (storedDeckList) deckList->UseStoredListReadAhead(std::move(*storedDeckList));
+    queue->PushCommand(std::move(deckList));
     queue->PushCommand(std::make_shared<DownloadCategoryDataCommand>(gameData, dispatcher));
     if (contentVersionsStep) queue->PushCommand(std::move(contentVersionsStep));
     queue->PushCommand(std::make_shared<DownloadBundlesConfigCommand>(

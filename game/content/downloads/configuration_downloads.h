@@ -5,8 +5,10 @@
 // them together.
 
 #include <memory>
+#include <optional>
 
 #include "framework/services/commands/parallel_command_queue.h"
+#include "game/content/downloads/download_deck_list_command.h"
 
 namespace Tavrix {
 class EventDispatcher;
@@ -27,10 +29,12 @@ class ConfigurationDownloads {
     // Server time, version document, deck list, category order, then the local
     // content-versions step when one is given, then bundles, content items, special
     // events, weekly specials and welcome offers, at the content server's
-    // addresses. Not started.
+    // addresses. Not started. A stored deck list read ahead goes to the deck
+    // list's command (DownloadDeckListCommand::UseStoredListReadAhead).
     static std::unique_ptr<Tavrix::ParallelCommandQueue> MakeQueue(
         GameData* gameData, Tavrix::EventDispatcher* eventDispatcher,
-        Tavrix::CommandQueue::CommandPtr contentVersionsStep = nullptr);
+        Tavrix::CommandQueue::CommandPtr contentVersionsStep = nullptr,
+        std::optional<DownloadDeckListCommand::StoredList> storedDeckList = std::nullopt);
 };
 
 }  // namespace Charadix

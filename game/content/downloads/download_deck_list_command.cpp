@@ -68,11 +68,21 @@ void DownloadDeckListCommand::ProcessData() {
 }
 
 std::shared_ptr<Charadix::DeckConfigList> DownloadDeckListCommand::PeekStoredList() const {
-    if (!IsCached() || !IsEncrypted()) return nullptr;
+    std::optional<StoredList> stored = PeekStoredListWithText();
+    return stored ? std::move(stored->list) : nullptr;
+}
+
+std::optional<DownloadDeckListCommand::StoredList> DownloadDeckListCommand::PeekStoredListWithText()
+    const {
+    if (!IsCached() || !IsEncrypted()) return std::nullopt;
     try {
-        return FromCachedText(ReadCachedText());
+        StoredList stored;
+        stored.text = ReadCachedText();
+        stored.list = FromCachedText(stored.text);
+        if (!stored.list) return std::nullopt;
+        return stored;
     } catch (const std::exception&) {
-        return nullptr;
+        return std::nullopt;
     }
 }
 
@@ -88,6 +98,12 @@ std::string DownloadDeckListCommand::GetDataToCache() {
 }
 
 bool DownloadDeckListCommand::ProcessCachedData(const std::string& data) {
+    std::optional<StoredList> ahead = std::move(readAhead_);
+    readAhead_.reset();
+    if (ahead && ahead->list && ahead->text == data) {
+        deckConfigList_ = std::move(ahead->list);
+        return true;
+    }
     deckConfigList_ = FromCachedText(data);
     if (!deckConfigList_) throw Engine::FormatException("The cached deck list is not a saved deck list.");
     return true;

@@ -12,6 +12,7 @@
 // do not read drops that record only.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/content/decks/deck_config.h"
@@ -39,6 +40,18 @@ class DownloadDeckListCommand : public CacheDataRemoteCommand {
     // logs nothing; none when there is no such copy or it does not read, in
     // which case the command itself finds out why. Main thread only.
     std::shared_ptr<Charadix::DeckConfigList> PeekStoredList() const;
+    // The same look with the deciphered text the list was read from, so
+    // that the command can take the list instead of parsing that text again.
+    struct StoredList {
+        std::string text;
+        std::shared_ptr<Charadix::DeckConfigList> list;
+    };
+    std::optional<StoredList> PeekStoredListWithText() const;
+    // A list read ahead from the cache (by a peek): when the command reads
+    // its cache and finds exactly that text, it takes this list in place of
+    // parsing it; any other text is parsed as ever. Taken once; the caller
+    // keeps no hold on the list.
+    void UseStoredListReadAhead(StoredList stored) { readAhead_ = std::move(stored); }
 
     // A deck list larger than this does not read.
     static constexpr std::size_t kMaxListBytes = 16u << 20;
@@ -56,6 +69,7 @@ class DownloadDeckListCommand : public CacheDataRemoteCommand {
     static std::shared_ptr<Charadix::DeckConfigList> FromCachedText(const std::string& data);
 
     std::shared_ptr<Charadix::DeckConfigList> deckConfigList_;
+    std::optional<StoredList> readAhead_;
     bool fetchedAgain_ = false;
     bool usedStoredList_ = false;
 };

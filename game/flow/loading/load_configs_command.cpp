@@ -77,9 +77,13 @@ void LoadConfigsCommand::Execute() {
     if (!minVersionLoaded)
         Push(std::make_shared<DownloadMinVersionCommand>(dispatcher, RETRY_COUNT, RETRY_DELAY),
              &LoadConfigsCommand::OnMinVersion, &LoadConfigsCommand::OnEssentialFailed);
-    if (!deckListLoaded)
-        Push(std::make_shared<DownloadDeckListCommand>(dispatcher, RETRY_COUNT, RETRY_DELAY),
-             &LoadConfigsCommand::OnDeckList, &LoadConfigsCommand::OnEssentialFailed);
+    if (!deckListLoaded) {
+        auto deckList = std::make_shared<DownloadDeckListCommand>(dispatcher, RETRY_COUNT, RETRY_DELAY);
+        if (storedDeckList) deckList->UseStoredListReadAhead(std::move(*storedDeckList));
+        storedDeckList.reset();
+        Push(std::move(deckList), &LoadConfigsCommand::OnDeckList,
+             &LoadConfigsCommand::OnEssentialFailed);
+    }
     if (!categoryConfigLoaded)
         Push(std::make_shared<DownloadCategoryDataCommand>(data, dispatcher),
              &LoadConfigsCommand::OnProgressOnly, &LoadConfigsCommand::OnProgressOnly);

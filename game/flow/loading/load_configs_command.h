@@ -70,6 +70,10 @@ class LoadConfigsCommand : public Tavrix::BaseCommand {
     void Execute() override;
     std::string ToString() const override { return "LoadConfigsCommand"; }
 
+    // The stored deck list the deck loading read ahead, for the next run's
+    // deck list command to take should its cache still hold that text.
+    std::optional<DownloadDeckListCommand::StoredList> storedDeckList;
+
     bool deckListLoaded = false;
     bool categoryConfigLoaded = false;  // never set: the category order always runs
     bool contentConfigLoaded = false;

@@ -123,7 +123,7 @@ void LoadingState::BuildTree() {
     });
     // What the previous start left begins decoding while the network is
     // probed; the deck list the configuration gives decides what is read.
-    deckLoader_->DecodeStoredDecksAhead();
+    loadConfigs_->storedDeckList = deckLoader_->DecodeStoredDecksAhead();
 }
 
 void LoadingState::OnFirstConnectivityResult() {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -820,6 +821,32 @@ TEST_F(DeckDataLoadingManagerTest, ANewVersionIsParsedOnceAndOneThatFailsLeavesT
         EXPECT_TRUE(Manager().problems().empty());
     }
     Charadix::LoadDeckDataFromDiskCommand::SetParseObserverForTests(nullptr);
+}
+
+// The stale temporaries of interrupted writes are looked for beside the run
+// (the walk lists every deck folder): the run reads its decks meanwhile as
+// it would, and once the manager is gone the old ones are gone, in the data
+// folder and in a deck's folder, and a young one (a write still going on)
+// is still there.
+TEST_F(DeckDataLoadingManagerTest, StaleTemporariesGoBesideTheRunAndAreGoneWithTheManager) {
+    WriteTree(Data() / kAnimals, PlayableDeck("Animals"));
+    gameData_.contentList.versionList.push_back(
+        std::make_shared<Charadix::ContentVersionData>(kAnimals, 2));
+    gameData_.contentList.Init();
+    AddDeck(kAnimals, 2);
+    const std::vector<fs::path> stale = {Data() / ".versions.tmp-AbC123",
+                                         Data() / kAnimals / ".data.json.tmp-Q1w2E3"};
+    const fs::path young = Data() / ".deckList.json.tmp-young1";
+    for (const fs::path& file : stale) {
+        std::ofstream(file) << "half a file";
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    }
+    std::ofstream(young) << "a save still running";
+    RunToCompletion();
+    EXPECT_TRUE(Plays(kAnimals));
+    manager_.reset();
+    for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_TRUE(fs::exists(young));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/system/files.h"
 #include "engine/system/player_prefs.h"
 #include "game/content/downloads/download_deck_list_command.h"
@@ -88,6 +90,56 @@ TEST_F(DeckListCommandTest, APeekAtTheStoredListChangesNothing) {
     EXPECT_EQ(Engine::PlayerPrefs::GetString(Url(kPath), ""), date);
     EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "deck"));
     EXPECT_FALSE(log.Contains(Engine::LogType::Error, "deck"));
+}
+
+// A list read ahead from the cache stands in for parsing it only while the
+// cache holds the very text it was read from; a list the server changed is
+// downloaded as ever.
+TEST_F(DeckListCommandTest, AListReadAheadIsTakenOnlyForTheSameCachedText) {
+    const std::vector<std::string> before = {"net.charadix.Deck.Animals", "net.charadix.Deck.Food"};
+    const std::vector<std::string> after = {"net.charadix.Deck.Sports"};
+    struct Case {
+        const char* name;
+        bool serverChanged;
+        bool cachedSince;  // the command's cache took the new list after the look
+        bool taken;
+        std::vector<std::string> ids;
+        std::size_t gets;
+    };
+    const Case cases[] = {
+        {"unchanged", false, false, true, before, 0},
+        {"cached anew since the look", true, true, false, after, 0},
+        {"changed on the server", true, false, false, after, 1},
+    };
+    const fs::path served = site_.path() / kPath;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::PlayerPrefs::DeleteAll();
+        Serve(kPath, DeckList(before));
+        ASSERT_EQ(RunOnce()->result, Result::Success);
+        auto ahead = DownloadDeckListCommand(nullptr, 3, 1).PeekStoredListWithText();
+        ASSERT_TRUE(ahead);
+        const auto peeked = ahead->list;
+        if (c.serverChanged) {
+            const auto date = fs::last_write_time(served);
+            Serve(kPath, DeckList(after));
+            fs::last_write_time(served, date + std::chrono::hours(1));
+        }
+        if (c.cachedSince) {
+            ASSERT_EQ(RunOnce()->result, Result::Success);
+        }
+        server_.ResetCounts();
+        auto command = std::make_shared<DownloadDeckListCommand>(nullptr, 3, 1);
+        command->UseStoredListReadAhead(std::move(*ahead));
+        command->Execute();
+        ASSERT_TRUE(RunUntil([&] { return command->result != Result::NotSet; }));
+        ASSERT_EQ(command->result, Result::Success);
+        EXPECT_EQ(command->DeckConfigList() == peeked, c.taken);
+        EXPECT_EQ(Ids(*command), c.ids);
+        EXPECT_EQ(server_.RequestCount("/" + std::string(kPath), "GET"), c.gets);
+        // What a command without the look reads now.
+        EXPECT_EQ(Ids(*RunOnce()), Ids(*command));
+    }
 }
 
 TEST_F(DeckListCommandTest, ListsThatDoNotReadOrStayEmptyFailWithAParsingError) {
