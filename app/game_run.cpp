@@ -29,6 +29,7 @@
 #include "engine/text/text_shaper.h"
 #include "engine/system/application.h"
 #include "engine/system/files.h"
+#include "engine/system/frame_wake.h"
 #include "engine/system/player_prefs.h"
 #include "framework/presentation/popups/popup.h"
 #include "framework/presentation/popups/popup_manager.h"
@@ -365,11 +366,12 @@ int RunGame(const GameRunOptions& options) {
         // A round's frames are game time alone: they need not wait for the
         // clock. Until then the frames keep the clock's pace, as the
         // downloads and their time-outs do.
-        // Frames run straight on wait on the sockets for up to their own
-        // length, so that a download takes about as many frames as at the
-        // clock's pace instead of frames spinning while it comes.
+        // Frames run straight on wait on the sockets (or for a zip that a
+        // worker unpacks) for up to their own length, so that a download
+        // takes about as many frames as at the clock's pace instead of
+        // frames spinning while it comes.
         if (!roundStarted) {
-            if (curl && curl->inFlight() > 0)
+            if (curl && (curl->inFlight() > 0 || Engine::FrameWake::expected() > 0))
                 curl->WaitForActivity(options.fixedFrameSeconds > 0
                                           ? static_cast<int>(options.fixedFrameSeconds * 1000)
                                           : 1);

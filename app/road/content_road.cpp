@@ -144,14 +144,15 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
                 std::static_pointer_cast<DownloadDeckListCommand>(list->shared_from_this());
     });
     queue->onComplete.Add([&complete] { complete = true; });
-    // The documents' dates are saved once, when the configuration is done.
+    // The documents' dates are saved once, after the deck step: its sync
+    // makes their cached copies durable with the decks (one sync for both),
+    // and nothing saves the preferences in between.
     CacheDataRemoteCommand::DateBatch dates;
     queue->StartProcessing();
 
     outcome.finished = runUntil([&complete] { return complete; });
     if (!complete) queue->Clear();
     queue.reset();
-    dates.Close();
     outcome.storedDeckList = listCommand && listCommand->usedStoredList();
     if (versions && versions->result == Result::Success && versions->contentList()) {
         gameData_.contentList = *versions->contentList();
@@ -199,6 +200,7 @@ ContentRoad::Outcome ContentRoad::Run(const Frame& frame, double limitSeconds,
         components_->Unregister(outcome.deckList.get());
     }
     deckLoader.reset();
+    dates.Close();
     if (components_) components_->Unregister(&gameData_);
     const DeckCount count = CountDecks(gameData_, outcome.deckList.get());
     outcome.listedDecks = count.listed;

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
+#include "engine/system/frame_wake.h"
 
 namespace Engine {
 
@@ -69,6 +70,9 @@ struct CurlHttpClient::State {
     HttpSettings settings;
     std::string caBundle;
     CURLM* multi = nullptr;
+    // Lets a worker thread end the wait on the sockets (WaitUntil,
+    // WaitForActivity) once it has work for the next frame.
+    FrameWake::Token wake = 0;
     std::map<CURL*, std::unique_ptr<Transfer>> running;
     // Requests ended before any I/O (refused addresses), delivered at the next poll.
     std::vector<std::unique_ptr<Transfer>> refused;
@@ -87,9 +91,12 @@ CurlHttpClient::CurlHttpClient(HttpSettings settings) : state_(std::make_unique<
     state_->multi = curl_multi_init();
     state_->ApplyConnectionLimit();
     FrameDriver::AddFramePoll(Delegate<void()>(this, &CurlHttpClient::Poll));
+    state_->wake = FrameWake::Add([multi = state_->multi] { curl_multi_wakeup(multi); });
 }
 
 CurlHttpClient::~CurlHttpClient() {
+    // Before the multi handle goes: no wake may reach it after this.
+    FrameWake::Remove(state_->wake);
     FrameDriver::RemoveFramePoll(Delegate<void()>(this, &CurlHttpClient::Poll));
     for (auto& [easy, t] : state_->running) {
         curl_multi_remove_handle(state_->multi, easy);
@@ -188,7 +195,7 @@ void CurlHttpClient::Abort(const std::shared_ptr<HttpRequest>& request) {
 }
 
 void CurlHttpClient::WaitForActivity(int milliseconds) {
-    if (state_->running.empty()) return;
+    if (state_->running.empty() && FrameWake::expected() == 0) return;
     curl_multi_poll(state_->multi, nullptr, 0, milliseconds, nullptr);
 }
 

@@ -32,13 +32,17 @@ class CurlHttpClient final : public IHttpClient {
     void SetSettings(const HttpSettings& settings);
 
     // Waits up to the given time for socket activity on the requests in
-    // flight (returns at once when none is); for programs without a frame
-    // loop of their own and for tests, which then step a frame.
+    // flight, or for work another thread does for the next frame
+    // (Engine::FrameWake::Expect) to end; returns at once when neither is
+    // outstanding. For programs without a frame loop of their own and for
+    // tests, which then step a frame.
     void WaitForActivity(int milliseconds);
     // Waits on the sockets of the requests in flight until the deadline,
     // returning as soon as one has something to read or write: a frame
     // loop's wait between frames. With nothing in flight it is a plain wait
-    // for the deadline; a deadline already past returns at once.
+    // for the deadline; a deadline already past returns at once. Either
+    // wait also ends at an Engine::FrameWake::Wake from any thread (one
+    // that came while no wait ran ends the next at once).
     void WaitUntil(std::chrono::steady_clock::time_point deadline);
 
     // A trust store in place of the system's (a file of PEM certificates);

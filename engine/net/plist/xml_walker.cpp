@@ -31,6 +31,10 @@ constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNI
 
 }  // namespace
 
+void XmlWalker::Prepare() {
+    InstallGuards();
+}
+
 struct XmlWalker::Reader {
     xmlTextReaderPtr reader = nullptr;
     ~Reader() {

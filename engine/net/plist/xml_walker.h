@@ -24,6 +24,11 @@ class XmlWalker {
     XmlWalker(const XmlWalker&) = delete;
     XmlWalker& operator=(const XmlWalker&) = delete;
 
+    // Sets up libxml2 and its guards once for the process (the first walker
+    // does it otherwise): a thread about to hand parses to workers calls it
+    // first.
+    static void Prepare();
+
     // Moves to the next node; false at the end of the document or on an
     // error (then failed() is true and error() says why).
     bool Read();

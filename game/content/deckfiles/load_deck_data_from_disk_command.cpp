@@ -280,11 +280,13 @@ bool LoadDeckDataFromDiskCommand::FailWhenInvalid() {
 std::string LoadDeckDataFromDiskCommand::Validate(std::shared_ptr<DeckConfig> deck,
                                                   const std::string& folder, DeckCoverPool* pool,
                                                   ValidatedDeck* kept,
-                                                  std::shared_ptr<DeckCoverPool::Pending> coverAhead) {
+                                                  std::shared_ptr<DeckCoverPool::Pending> coverAhead,
+                                                  int maxImageSide) {
     if (!deck) return "no deck";
     auto read = std::make_shared<LoadDeckDataFromDiskCommand>(
         deck, std::make_shared<DeckData>(deck), nullptr);
     read->dryRun_ = true;
+    read->maxImageSide_ = maxImageSide;
     read->folder_ = folder;
     read->commonDataDeserializer = std::make_unique<DeckCommonDataXMLDeserializer>();
     read->localizedDataDeserializer = std::make_unique<DeckLocalizedDataXMLDeserializer>();
@@ -299,7 +301,7 @@ std::string LoadDeckDataFromDiskCommand::Validate(std::shared_ptr<DeckConfig> de
     if (coverAhead && coverAhead->path() == cover)
         read->coverAhead_ = std::move(coverAhead);
     else if (pool && listing->HasFile(FILE_COVER))
-        read->coverAhead_ = pool->Decode(cover, ContentSettings::Current().maxImageSide);
+        read->coverAhead_ = pool->Decode(cover, maxImageSide);
     read->ReadFolder(*listing);
     read->coverAhead_.reset();
     if (read->FailWhenInvalid()) return read->problem_;
@@ -353,7 +355,7 @@ void LoadDeckDataFromDiskCommand::LoadBasicData(const DeckFolderListing& listing
         if (name == FILE_BACK_SMALL) {
             deckData->backTexturePath = file;
         } else if (name == FILE_BACK) {
-            deckData->backTexturePath = GameStatics::lowMemoryMode && !dryRun_
+            deckData->backTexturePath = !dryRun_ && GameStatics::lowMemoryMode
                                             ? LowResolutionFile(file, FILE_BACK_SMALL)
                                             : file;
         } else if (name == FILE_COVER_SMALL) {
@@ -361,7 +363,7 @@ void LoadDeckDataFromDiskCommand::LoadBasicData(const DeckFolderListing& listing
             coverAheadFile_.clear();
             deckData->cover = LoadTexture(file);
         } else if (name == FILE_COVER) {
-            const std::string cover = GameStatics::lowMemoryMode && !dryRun_
+            const std::string cover = !dryRun_ && GameStatics::lowMemoryMode
                                           ? LowResolutionFile(file, FILE_COVER_SMALL)
                                           : file;
             if (coverAhead_ && coverAhead_->path() == cover) {
@@ -438,7 +440,7 @@ void LoadDeckDataFromDiskCommand::LoadLanguageData(const std::string& languageCo
         } else if (name == FILE_COVER_OVERLAY) {
             if (language->coverOverlay) continue;
             language->coverOverlayTexturePath =
-                GameStatics::lowMemoryMode && !dryRun_
+                !dryRun_ && GameStatics::lowMemoryMode
                     ? LowResolutionFile(file, FILE_COVER_OVERLAY_SMALL)
                     : file;
         } else if (name == FILE_DECK_STRINGS) {
@@ -460,7 +462,7 @@ std::shared_ptr<Tavrix::AdvancedTexture> LoadDeckDataFromDiskCommand::LoadTextur
         image = coverAhead_->Take();
         coverAhead_.reset();
     } else {
-        image = DeckImage::Read(filePath);
+        image = DeckImage::Read(filePath, maxImageSide_);
     }
     if (image.problem == DeckImage::Problem::None) {
         coverFile_ = filePath;

@@ -143,12 +143,18 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     // With a pool, the cover decodes on it while the property lists are
     // read (coverAhead: a decode of the folder's "Cover.png" begun already,
     // taken instead); with kept, what a valid folder read is handed out.
+    // It reads no setting of its own when maxImageSide is given (0 reads
+    // the image-side setting), and, being a check, not the low-memory flag,
+    // so it may run on a worker thread.
     static std::string Validate(std::shared_ptr<DeckConfig> deck, const std::string& folder,
                                 DeckCoverPool* pool = nullptr, ValidatedDeck* kept = nullptr,
-                                std::shared_ptr<DeckCoverPool::Pending> coverAhead = nullptr);
+                                std::shared_ptr<DeckCoverPool::Pending> coverAhead = nullptr,
+                                int maxImageSide = 0);
 
     // For tests: hears the path of every property list and strings file a
-    // read or a check parses. Empty removes it. Main thread only.
+    // read or a check parses. Empty removes it. Set on the main thread while
+    // nothing parses; called on the thread that parses (a download's check
+    // runs on its unpacking thread).
     static void SetParseObserverForTests(std::function<void(const std::string& file)> observer);
 
     FailReason failReason() const noexcept { return failReason_; }
@@ -212,6 +218,8 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     // A validation: nothing is written into the folder, nothing kept, and
     // a property list or strings file that does not read fails it.
     bool dryRun_ = false;
+    // The largest image side the read's own decodes allow; 0 the setting.
+    int maxImageSide_ = 0;
     std::string unreadable_;
     // The cover decoding ahead, until the read takes it.
     std::shared_ptr<DeckCoverPool::Pending> coverAhead_;

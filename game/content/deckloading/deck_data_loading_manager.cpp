@@ -79,7 +79,30 @@ DeckDataLoadingManager::DeckDataLoadingManager(Tavrix::GameComponents& gameCompo
 DeckDataLoadingManager::~DeckDataLoadingManager() {
     remoteLoadingQueue.Clear();
     diskLoadingQueue.Clear();
+    // A download that went on would hand its work to pools that are gone.
+    for (const auto& command : downloads_)
+        if (command->result == Tavrix::BaseCommand::Result::NotSet) command->Abort();
+    StopUnpacking();
     if (staleTemporaries_.valid()) staleTemporaries_.wait();
+}
+
+Engine::WorkerPool& DeckDataLoadingManager::UnpackPool() {
+    if (!unpackPool_)
+        unpackPool_ = std::make_unique<Engine::WorkerPool>(
+            std::min(remoteLoadingQueue.parallelCommandCount,
+                     Engine::WorkerPool::UsableProcessorCount()));
+    return *unpackPool_;
+}
+
+void DeckDataLoadingManager::StopUnpacking() {
+    for (const auto& command : downloads_) {
+        auto* download = static_cast<DownloadDeckDataCommand*>(command.get());
+        if (download->unpacking() && command->result == Tavrix::BaseCommand::Result::NotSet)
+            command->Abort();
+    }
+    // Joins the work still running (it removes its own folder), before the
+    // cover pool it may be decoding on goes.
+    unpackPool_.reset();
 }
 
 bool DeckDataLoadingManager::IsInternetConnected() {
@@ -217,6 +240,7 @@ void DeckDataLoadingManager::PushDownload(const DeckConfigPtr& deck) {
     // The unpacked folder's cover decodes on the pool while its check reads
     // the rest (and the other downloads go on).
     download->coverPool = &CoverPool();
+    download->unpackPool = &UnpackPool();
     downloads_.push_back(download);
     remoteLoadingQueue.PushCommand(download);
 }
@@ -443,6 +467,7 @@ void DeckDataLoadingManager::Finish() {
     // Every read has taken its cover; the threads go until the next run,
     // with any early decode no read took (a deck that was not read).
     earlyCovers_.clear();
+    StopUnpacking();
     coverPool_.reset();
     loadStarted = false;
     Tavrix::Delayed::Call(0.01f,

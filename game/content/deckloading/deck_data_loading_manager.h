@@ -10,7 +10,11 @@
 // Covers are decoded on a small pool of worker threads, each handed to its
 // deck's folder read as the read is queued, and the folder's listings and
 // "data.json" are gathered there ahead of it; the reads themselves stay on
-// the main thread, one at a time and in their order (DeckCoverPool).
+// the main thread, one at a time and in their order (DeckCoverPool). A
+// downloaded zip is unpacked and its folder checked on a thread of its own
+// (one per download that may run at once, at most one per processor); the
+// download reports on the main thread once that is done, and what follows
+// (the swap, the read, the versions) runs there as before.
 //
 // Every run ends: a run with nothing to queue finishes at once, a deck
 // without a download address is read from whatever folder it has, and a
@@ -169,6 +173,13 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     // Made for the first folder read of a run, gone when the run ends.
     DeckCoverPool& CoverPool();
     std::unique_ptr<DeckCoverPool> coverPool_;
+    // Made for the first download of a run, gone (joined) when the run ends,
+    // before the cover pool that its work decodes on.
+    Engine::WorkerPool& UnpackPool();
+    // The downloads still unpacking are stopped and their threads joined;
+    // their folders go.
+    void StopUnpacking();
+    std::unique_ptr<Engine::WorkerPool> unpackPool_;
     struct EarlyCover {
         int storedVersion = 0;
         std::shared_ptr<DeckCoverPool::PendingFolder> folder;

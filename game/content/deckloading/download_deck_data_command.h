@@ -16,9 +16,21 @@
 // outside the folder (".." parts, absolute names, links) are left out; a
 // deck id that does not name one folder of its own fails the command
 // before anything is written.
+//
+// With an unpacking pool the extraction and the check run on one of its
+// threads, and the command reports on the main thread in the frame after
+// they end (the loop's wait between frames is cut short for it): the swap,
+// the data folder's count and every refusal happen there, as they would
+// without a pool. A command aborted meanwhile leaves no unpacked folder
+// behind, whichever thread finds it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include "engine/core/encoding.h"
+#include "engine/net/archive/zip_archive.h"
+#include "engine/system/worker_pool.h"
 
 #include "game/content/deckfiles/deck_cover_pool.h"
 #include "game/content/deckfiles/load_deck_data_from_disk_command.h"
@@ -44,6 +56,8 @@ class DownloadDeckDataCommand : public RemoteCommad {
 
     bool IsValid() override;
     void Execute() override;
+    // Also drops an extraction or check still running: its folder goes.
+    void Abort() override;
     void Clean() { deckConfig = nullptr; }
     // Why the command failed, for the player: what was wrong with the zip,
     // or the answer the server gave.
@@ -73,11 +87,32 @@ class DownloadDeckDataCommand : public RemoteCommad {
     // extraction has written it, while the rest unpacks and the check reads
     // the property lists; none decodes it on the calling thread. Not owned.
     DeckCoverPool* coverPool = nullptr;
+    // Where the zip is unpacked and checked, off the main thread; none does
+    // it on the calling thread, within the answer's own handling. Not
+    // owned; it must outlive the work handed to it (join it before the
+    // cover pool goes).
+    Engine::WorkerPool* unpackPool = nullptr;
+    // True while an extraction handed to the unpacking pool has not been
+    // reported on.
+    bool unpacking() const noexcept { return unpacking_ != nullptr; }
 
   protected:
     void ProcessData() override;
 
   private:
+    // What the unpacking thread is handed and hands back.
+    struct Unpacking;
+    // The extraction and the check of the unpacked folder, on whichever
+    // thread runs it: nothing it touches is the main thread's.
+    static void Unpack(Unpacking& unpacking);
+    // On the main thread, once Unpack is done: refuses, or puts the folder
+    // in place and succeeds.
+    void Install(Unpacking& unpacking);
+    // Each frame while the unpacking thread works.
+    void PollUnpacking();
+    // Drops the unpacking in progress; the folder goes with it.
+    void StopUnpacking();
+
     // Puts staged in place of target; false (staged left for the caller
     // to remove) when that cannot be done.
     static bool SwapIn(const std::string& staged, const std::string& target);
@@ -87,6 +122,8 @@ class DownloadDeckDataCommand : public RemoteCommad {
 
     std::string problem_;
     LoadDeckDataFromDiskCommand::ValidatedDeck validated_;
+    std::shared_ptr<Unpacking> unpacking_;
+    std::uintptr_t pollKey_ = 0;
 };
 
 }  // namespace Charadix

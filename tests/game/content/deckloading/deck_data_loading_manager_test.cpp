@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <new>
+#include <optional>
 #include <span>
 #include <thread>
 
@@ -34,6 +35,7 @@
 #include "game/content/remote/game_statics.h"
 #include "game/content/settings/content_settings.h"
 #include "tests/game/content/deckfiles/deck_folder_maker.h"
+#include "tests/game/content/deckloading/decode_gate.h"
 #include "tests/game/content/deckloading/deck_zip_support.h"
 #include "tests/game/content/remote/remote_fixture.h"
 #include "tests/support/log_capture.h"
@@ -847,6 +849,52 @@ TEST_F(DeckDataLoadingManagerTest, StaleTemporariesGoBesideTheRunAndAreGoneWithT
     manager_.reset();
     for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
     EXPECT_TRUE(fs::exists(young));
+}
+
+// A download whose zip is being unpacked and checked on its thread when the
+// run gives it up, or when the loader goes, puts nothing in place: no
+// unpacked folder is left, the old folder plays (when the run goes on) and
+// its version stays.
+TEST_F(DeckDataLoadingManagerTest, ADownloadGivenUpOrDroppedWhileItUnpacksLeavesNothingBehind) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "the loader destroyed" : "the download given up");
+        StartAfresh();
+        gameData_.RemoveDeck(kAnimals);
+        WriteTree(Data() / kAnimals, PlayableDeck("Old"));
+        gameData_.contentList.versionList.push_back(
+            std::make_shared<Charadix::ContentVersionData>(kAnimals, 1));
+        gameData_.contentList.Init();
+        AddDeck(kAnimals, 2);
+        Serve(std::string("decks/") + kAnimals + ".zip", ZipOf(PlayableDeck("New")));
+        std::optional<DecodeGate> gate(std::in_place);
+        const int before = completed_;
+        Manager().LoadDeckData();
+        // Its check waits at the gate for its cover, on the unpacking thread.
+        ASSERT_TRUE(RunUntil([&] { return gate->entered() >= 1; })) << "the zip was not unpacked";
+        // The gate opens while the loader gives the download up (the old
+        // folder's read then waits for its own cover) or joins the thread.
+        std::thread opener([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            gate->Open();
+        });
+        if (destroyed) {
+            manager_.reset();
+            opener.join();
+        } else {
+            Manager().GiveUpDownloads();
+            opener.join();
+            ASSERT_TRUE(RunUntil([&] { return completed_ > before; }));
+            EXPECT_TRUE(Plays(kAnimals));
+            EXPECT_EQ(gameData_.GetDeckData(kAnimals)->cardCopyFontName, "Old");
+            EXPECT_EQ(gameData_.contentList.GetVersion(kAnimals), 1);
+        }
+        RunFor(0.5f);
+        gate.reset();
+        EXPECT_EQ(ReadTree(Data() / kAnimals).at("Deck.plist"),
+                  PlayableDeck("Old").at("Deck.plist"));
+        for (const auto& entry : fs::directory_iterator(Data()))
+            EXPECT_NE(entry.path().filename().string().rfind(".unzip-", 0), 0u) << entry.path();
+    }
 }
 
 }  // namespace
