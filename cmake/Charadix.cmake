@@ -128,6 +128,23 @@ function(charadix_tests name folder)
   endif()
 endfunction()
 
+# The headers nearly every test file parses (GoogleTest and the standard
+# library's heaviest), parsed once per test executable instead of once per
+# file: a test file compiles a fifth to a third faster. Each executable makes
+# its own (not REUSE_FROM one): a precompiled header serves only the flags it
+# was made with, and the suites' differ (SDL's -D_REENTRANT changes what
+# <features.h> reads). A test file still includes what it uses: an include
+# it lacks hides behind these, and shows in a build with CHARADIX_TEST_PCH=OFF.
+option(CHARADIX_TEST_PCH "Precompile the common headers of each test executable" ON)
+function(charadix_test_precompiled_headers target)
+  if(CHARADIX_TEST_PCH)
+    target_precompile_headers(${target} PRIVATE
+      <gtest/gtest.h> <algorithm> <chrono> <cmath> <cstdint> <cstdlib> <filesystem> <fstream>
+      <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view> <thread>
+      <unordered_map> <vector>)
+  endif()
+endfunction()
+
 # One test executable of charadix_tests, its cases labelled with LABEL when
 # it is not empty.
 function(charadix_test_executable name srcs deps label)
@@ -136,6 +153,7 @@ function(charadix_test_executable name srcs deps label)
   target_link_libraries(${name} PRIVATE ${deps} charadix_test_support GTest::gmock)
   charadix_linked_registrations(${name} TestSupport::RegisterLinkedLibraries DEPS ${deps})
   charadix_warnings(${name})
+  charadix_test_precompiled_headers(${name})
   # The suites' main makes them headless (tests/support/main.cpp).
   if(label)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

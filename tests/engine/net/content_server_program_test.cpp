@@ -28,8 +28,10 @@ struct Spawned {
 };
 
 Spawned Spawn(std::vector<std::string> args, bool wait, const std::string& errFile = {}) {
-    std::vector<char*> argv;
-    args.insert(args.begin(), CHARADIX_CONTENT_SERVER);
+    // The program's path first: built as its own string (GCC 12 sees a false
+    // out-of-bounds copy in inserting it at the vector's front).
+    std::string program = CHARADIX_CONTENT_SERVER;
+    std::vector<char*> argv{program.data()};
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t fa;
