@@ -101,27 +101,27 @@ std::string LoadDeckDataFromDiskCommand::path() const {
 }
 
 std::shared_ptr<DeckCoverPool::Pending> LoadDeckDataFromDiskCommand::DecodeCoverOf(
-    const DeckConfig& deck, DeckCoverPool& pool) {
+    const std::string& deckId, DeckCoverPool& pool) {
     if (GameStatics::lowMemoryMode) return nullptr;
-    auto folder = DeckPaths::DeckFolderOf(deck.deckId);
+    auto folder = DeckPaths::DeckFolderOf(deckId);
     if (!folder) return nullptr;
     return pool.Decode(Path::Combine(*folder, FILE_COVER), ContentSettings::Current().maxImageSide);
 }
 
 void LoadDeckDataFromDiskCommand::DecodeCoverAhead(DeckCoverPool& pool) {
-    if (deck) coverAhead_ = DecodeCoverOf(*deck, pool);
+    if (deck) coverAhead_ = DecodeCoverOf(deck->deckId, pool);
 }
 
 std::shared_ptr<DeckCoverPool::PendingFolder> LoadDeckDataFromDiskCommand::PrepareFolderOf(
-    const DeckConfig& deck, DeckCoverPool& pool) {
+    const std::string& deckId, DeckCoverPool& pool) {
     if (GameStatics::lowMemoryMode) return nullptr;
-    auto folder = DeckPaths::DeckFolderOf(deck.deckId);
+    auto folder = DeckPaths::DeckFolderOf(deckId);
     if (!folder) return nullptr;
     return pool.Prepare(*folder, FILE_DATA_JSON);
 }
 
 void LoadDeckDataFromDiskCommand::PrepareFolderAhead(DeckCoverPool& pool) {
-    if (deck) folderAhead_ = PrepareFolderOf(*deck, pool);
+    if (deck) folderAhead_ = PrepareFolderOf(deck->deckId, pool);
 }
 
 void LoadDeckDataFromDiskCommand::UseFolderAhead(

@@ -122,7 +122,7 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     void UseCoverAhead(std::shared_ptr<DeckCoverPool::Pending> cover);
     // Begins decoding the deck's "Cover.png" on the pool as DecodeCoverAhead
     // does, for a read made later; none where DecodeCoverAhead begins none.
-    static std::shared_ptr<DeckCoverPool::Pending> DecodeCoverOf(const DeckConfig& deck,
+    static std::shared_ptr<DeckCoverPool::Pending> DecodeCoverOf(const std::string& deckId,
                                                                  DeckCoverPool& pool);
 
     // Starts gathering the folder's listings and its "data.json" on the
@@ -132,7 +132,7 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     // replace the folder in between.
     void PrepareFolderAhead(DeckCoverPool& pool);
     void UseFolderAhead(std::shared_ptr<DeckCoverPool::PendingFolder> folder);
-    static std::shared_ptr<DeckCoverPool::PendingFolder> PrepareFolderOf(const DeckConfig& deck,
+    static std::shared_ptr<DeckCoverPool::PendingFolder> PrepareFolderOf(const std::string& deckId,
                                                                          DeckCoverPool& pool);
 
     // Reads a folder that is not (yet) the deck's own, such as a freshly

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -161,33 +162,60 @@ void DeckDataLoadingManager::LoadDeckData() {
     CheckFinish();
 }
 
+bool DeckDataLoadingManager::WantsEarlyWork(const DeckConfigPtr& deck,
+                                            const ContentVersionList& versions) const {
+    if (!deck || deck->isCustomDeck()) return false;
+    if (Contains(decksDownloadedThisSession, deck->deckId)) return false;
+    if (deck->contentVersion != versions.GetVersion(deck->deckId) &&
+        !deck->downloadContentsUrl.empty())
+        return false;
+    const GameData* data = _gameComponents.TryGet<GameData>();
+    if (!data) data = gameData.get();
+    return DeckValidator::IsDeckValidToInstall(*deck, data, localData);
+}
+
+void DeckDataLoadingManager::BeginEarlyWork(const std::string& deckId, int storedVersion) {
+    if (!IsFolderThere(deckId)) return;
+    auto folder = LoadDeckDataFromDiskCommand::PrepareFolderOf(deckId, CoverPool());
+    if (auto decode = LoadDeckDataFromDiskCommand::DecodeCoverOf(deckId, CoverPool()))
+        earlyCovers_[deckId] = {storedVersion, std::move(folder), std::move(decode)};
+}
+
 void DeckDataLoadingManager::DecodeCoversAhead(const DeckConfigList& decks,
                                                const ContentVersionList& versions) {
     if (GameStatics::lowMemoryMode) return;
-    const GameData* data = _gameComponents.TryGet<GameData>();
-    if (!data) data = gameData.get();
     DeckCoverPool::Batch batch(CoverPool());
     for (const DeckConfigPtr& deck : decks.allDecks()) {
-        if (!deck || deck->isCustomDeck() || earlyCovers_.contains(deck->deckId)) continue;
-        if (Contains(decksDownloadedThisSession, deck->deckId)) continue;
-        const int stored = versions.GetVersion(deck->deckId);
-        if (deck->contentVersion != stored && !deck->downloadContentsUrl.empty()) continue;
-        if (!DeckValidator::IsDeckValidToInstall(*deck, data, localData)) continue;
-        if (!IsFolderThere(deck->deckId)) continue;
-        auto folder = LoadDeckDataFromDiskCommand::PrepareFolderOf(*deck, CoverPool());
-        if (auto decode = LoadDeckDataFromDiskCommand::DecodeCoverOf(*deck, CoverPool()))
-            earlyCovers_[deck->deckId] = {stored, std::move(folder), std::move(decode)};
+        if (!deck || earlyCovers_.contains(deck->deckId) || !WantsEarlyWork(deck, versions))
+            continue;
+        BeginEarlyWork(deck->deckId, versions.GetVersion(deck->deckId));
     }
 }
 
 std::optional<DownloadDeckListCommand::StoredList> DeckDataLoadingManager::DecodeStoredDecksAhead() {
     if (GameStatics::lowMemoryMode) return std::nullopt;
-    std::optional<DownloadDeckListCommand::StoredList> stored =
-        DownloadDeckListCommand(nullptr, 0, 0).PeekStoredListWithText();
-    if (!stored) return std::nullopt;
+    // The versions file names every deck on disk and reads in a fraction of
+    // the list's time, so their covers begin decoding while the list is
+    // read. The list then keeps only the work it would have asked for.
     const std::optional<ContentVersionList> versions =
         LoadVersionListFromDiskCommand::Peek(CONTENT_LIST_FILENAME);
-    if (versions) DecodeCoversAhead(*stored->list, *versions);
+    std::set<std::string> begun;
+    if (versions) {
+        DeckCoverPool::Batch batch(CoverPool());
+        for (const ContentVersionDataPtr& entry : versions->versionList) {
+            if (!entry || earlyCovers_.contains(entry->deckId)) continue;
+            BeginEarlyWork(entry->deckId, versions->GetVersion(entry->deckId));
+            if (earlyCovers_.contains(entry->deckId)) begun.insert(entry->deckId);
+        }
+    }
+    std::optional<DownloadDeckListCommand::StoredList> stored =
+        DownloadDeckListCommand(nullptr, 0, 0).PeekStoredListWithText();
+    std::set<std::string> wanted;
+    if (stored && versions)
+        for (const DeckConfigPtr& deck : stored->list->allDecks())
+            if (WantsEarlyWork(deck, *versions)) wanted.insert(deck->deckId);
+    for (const std::string& id : begun)
+        if (!wanted.contains(id)) earlyCovers_.erase(id);
     return stored;
 }
 

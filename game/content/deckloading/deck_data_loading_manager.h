@@ -91,9 +91,12 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     // with the run's end.
     void DecodeCoversAhead(const DeckConfigList& decks, const ContentVersionList& versions);
     // The same from what the previous start left on disk, before the
-    // configuration has asked the server anything: the stored deck list (as
-    // a start whose list is unchanged reads it) and the "versions" file.
-    // Nothing when either is missing or does not read. The list that the
+    // configuration has asked the server anything: the "versions" file and
+    // the stored deck list (as a start whose list is unchanged reads it).
+    // The decks the versions file names begin at once, before the list is
+    // read; those the list would not read from disk at their stored version
+    // (or a missing or unreadable list) then have their work dropped, and a
+    // missing or unreadable versions file begins none. The list that the
     // configuration then gives decides what is read, as above: a deck it
     // names at another version is downloaded, one it no longer names is
     // not read, and their early decodes are dropped. Gives the stored list
@@ -186,6 +189,10 @@ class DeckDataLoadingManager : public Engine::Lifetime {
         std::shared_ptr<DeckCoverPool::Pending> decode;
     };
     std::map<std::string, EarlyCover> earlyCovers_;
+    // Whether a run would read the deck from its folder at the stored version.
+    bool WantsEarlyWork(const DeckConfigPtr& deck, const ContentVersionList& versions) const;
+    // Its folder's gathering and its cover's decode, when the folder is there.
+    void BeginEarlyWork(const std::string& deckId, int storedVersion);
 
     Tavrix::GameComponents& _gameComponents;
     CharadixLocalData* localData = nullptr;

@@ -364,5 +364,79 @@ TEST_F(DeckCoverLoadingTest, TheStoredDecksBeginAheadAndTheNewListDecidesWhatIsR
     EXPECT_TRUE(Manager().problems().empty());
 }
 
+// The decks the versions file names begin before the stored list is read;
+// whatever the stored list then says, the run that follows reads what the
+// configuration's list names, with the right cover, and downloads only what
+// that list names at a new version. The stored list goes on to the deck
+// list's command whenever it reads, even with no versions file.
+TEST_F(DeckCoverLoadingTest, EarlyWorkFromTheVersionsFileFollowsWhatTheListsSay) {
+    const std::string id = "net.charadix.Deck.Early";
+    enum class Stored { Names, DoesNotName, Missing, Unreadable };
+    struct Case {
+        const char* name;
+        Stored stored;
+        bool versionsFile;
+        int listedVersion;  // in the configuration's list
+        int width;
+        std::size_t gets;
+        bool givesList;
+    };
+    const std::vector<Case> cases = {
+        {"the stored list names it", Stored::Names, true, 3, 2, 0, true},
+        {"the stored list does not name it", Stored::DoesNotName, true, 3, 2, 0, true},
+        {"no stored list", Stored::Missing, true, 3, 2, 0, false},
+        {"an unreadable stored list", Stored::Unreadable, true, 3, 2, 0, false},
+        {"the configuration names a new version", Stored::Names, true, 4, 7, 1, true},
+        {"no versions file", Stored::Names, false, 3, 7, 1, true},
+    };
+    const std::string url = Charadix::GameStatics::DECK_LIST_URL();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAfresh();
+        gameData_.RemoveDeck(id);
+        WriteTree(Data() / id, DeckWithCover(id, 2));
+        Serve("decks/" + id + ".zip", ZipOf(DeckWithCover(id, 7)));
+        Charadix::ContentVersionList versions;
+        versions.versionList.push_back(std::make_shared<Charadix::ContentVersionData>(id, 3));
+        if (c.versionsFile)
+            Engine::File::WriteAllText((Data() / "versions").string(), versions.ToJsonText());
+        Charadix::DeckConfigList stored;
+        auto other = std::make_shared<DeckConfig>();
+        other->deckId = "net.charadix.Deck.Other";
+        stored.AddDecks({other});
+        if (c.stored == Stored::Names) {
+            auto deck = std::make_shared<DeckConfig>();
+            deck->deckId = id;
+            deck->contentVersion = 3;
+            deck->downloadContentsUrl = Url("decks/" + id + ".zip");
+            stored.AddDecks({deck});
+        }
+        const fs::path listFile = Data() / Charadix::GameStatics::DECK_LIST_FILE_NAME;
+        if (c.stored != Stored::Missing) {
+            Engine::File::WriteAllText(listFile.string(),
+                                       c.stored == Stored::Unreadable
+                                           ? std::string("not a deck list")
+                                           : Charadix::Encryption::Encrypt(stored.ToJsonText()));
+            Engine::PlayerPrefs::SetString(url, "Tue, 29 Dec 2026 10:00:00 GMT");
+            Engine::PlayerPrefs::SetInt(std::string(Charadix::GameStatics::ENCRYPTION_PREFIX) + url,
+                                        1);
+        }
+
+        const auto given = Manager().DecodeStoredDecksAhead();
+        EXPECT_EQ(given.has_value(), c.givesList);
+        AddDeck(id, c.listedVersion);
+        gameData_.contentList = c.versionsFile ? versions : Charadix::ContentVersionList{};
+        gameData_.contentList.Init();
+        server_.ResetCounts();
+        RunToCompletion();
+        EXPECT_TRUE(Plays(id));
+        EXPECT_EQ(CoverWidth(gameData_, id), c.width);
+        EXPECT_EQ(Gets(id), c.gets);
+        EXPECT_TRUE(Manager().problems().empty());
+        Engine::PlayerPrefs::DeleteKey(url);
+        Engine::PlayerPrefs::DeleteKey(std::string(Charadix::GameStatics::ENCRYPTION_PREFIX) + url);
+    }
+}
+
 }  // namespace
 }  // namespace DeckLoadingTests
