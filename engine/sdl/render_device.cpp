@@ -326,7 +326,6 @@ bool RenderDevice::AddBatch(const DrawList& list, const DrawCommand& command) {
     batch.clipped = command.clipped;
     batch.firstVertex = int(vertices_.size());
     batch.firstIndex = int(indices_.size());
-    SDL_Texture* texture = TextureFor(command.texture);
     if (std::size_t(command.firstIndex) + command.indexCount > list.indices.size()) return false;
     const std::uint32_t* first = list.indices.data() + command.firstIndex;
     std::uint32_t lowest = ~0u, highest = 0;
@@ -342,11 +341,24 @@ bool RenderDevice::AddBatch(const DrawList& list, const DrawCommand& command) {
         }
         if (OutsideClip(x0, y0, x1, y1, command.clipRect)) return false;
     }
+    const std::size_t added = vertices_.size();
+    bool seen = false;
     for (std::uint32_t i = lowest; i <= highest; ++i) {
         const UIVertex& v = list.vertices[i];
-        vertices_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y}, ToSdl(v.color),
+        const SDL_Color color = ToSdl(v.color);
+        seen = seen || color.a != 0;
+        vertices_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y}, color,
                                        SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
     }
+    // Every draw below a full alpha blends, and a blend at no alpha leaves
+    // each pixel as it was, to the bit: a command with no vertex alpha at
+    // all (a clear panel that only catches taps) is neither drawn nor has
+    // its texture uploaded. So are commands outside their clip, above.
+    if (!seen) {
+        vertices_.resize(added);
+        return false;
+    }
+    SDL_Texture* texture = TextureFor(command.texture);
     for (std::uint32_t k = 0; k < command.indexCount; ++k)
         indices_.push_back(int(first[k] - lowest));
     batch.texture = texture;

@@ -179,6 +179,32 @@ TEST_F(GraphicsRender, TexturesUploadOnFirstUseAndAgainOnlyAfterApply) {
     EXPECT_EQ(f.at(0, 0), Color32(0, 0, 255, 255));
 }
 
+// A graphic at no alpha (a clear panel that only catches taps) changes no
+// pixel, so it is skipped, its texture not uploaded; at any alpha it draws.
+TEST_F(GraphicsRender, AClearGraphicLeavesEveryPixelAndUploadsNothing) {
+    StartCanvas(16, 16);
+    auto* under = Add<Image>("under", Rect{0, 0, 16, 16});
+    under->setColor(Color(0.2f, 0.4f, 0.6f, 0.5f));
+    const PixelImage before = Render();
+    auto texture = RenderTest::Solid(4, 4, Color32(255, 0, 0, 255));
+    auto* clear = Add<RawImage>("clear", Rect{0, 0, 16, 16});
+    clear->setTexture(texture);
+    clear->setColor(Color(1, 1, 1, 0));
+    auto* fill = Add<Image>("clear fill", Rect{4, 4, 8, 8});
+    fill->setColor(Color(1, 1, 0, 0));
+    const PixelImage after = Render();
+    EXPECT_EQ(device->textureUploads(), 0);
+    int changed = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) changed += after.at(x, y) != before.at(x, y);
+    EXPECT_EQ(changed, 0) << RenderTest::WriteActual(after, "clear-graphic");
+
+    clear->setColor(Color(1, 1, 1, 1));
+    const PixelImage shown = Render();
+    EXPECT_EQ(device->textureUploads(), 1);
+    EXPECT_EQ(shown.at(8, 8), Color32(255, 0, 0, 255));
+}
+
 // Copies of wholly opaque texels skip blending; what follows them in the same
 // mesh (turned triangles, copies of translucent texels) must still blend.
 TEST_F(GraphicsRender, TranslucentPartsAfterAnOpaqueCopyStillBlend) {
