@@ -142,14 +142,21 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture)
                     &pixels[std::size_t(y) * std::size_t(w)], std::size_t(w) * 4);
     SDL_UpdateTexture(upload.texture, nullptr, rows.data(), w * 4);
     upload.translucentSums.clear();
+    upload.nonWhiteSums.clear();
     if (std::size_t(w) * std::size_t(h) <= 256u * 256u) {
         std::vector<int>& sums = upload.translucentSums;
+        std::vector<int>& nonWhite = upload.nonWhiteSums;
         sums.assign(std::size_t(w + 1) * std::size_t(h + 1), 0);
+        nonWhite.assign(sums.size(), 0);
         for (int y = 0; y < h; ++y)
-            for (int x = 0, row = 0; x < w; ++x) {
-                row += rows[std::size_t(y) * std::size_t(w) + std::size_t(x)].a != 255;
-                sums[std::size_t(y + 1) * std::size_t(w + 1) + std::size_t(x + 1)] =
-                    sums[std::size_t(y) * std::size_t(w + 1) + std::size_t(x + 1)] + row;
+            for (int x = 0, row = 0, rowNonWhite = 0; x < w; ++x) {
+                const Color32 texel = rows[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+                row += texel.a != 255;
+                rowNonWhite += !(texel == Color32(255, 255, 255, 255));
+                const std::size_t at = std::size_t(y + 1) * std::size_t(w + 1) + std::size_t(x + 1);
+                const std::size_t above = std::size_t(y) * std::size_t(w + 1) + std::size_t(x + 1);
+                sums[at] = sums[above] + row;
+                nonWhite[at] = nonWhite[above] + rowNonWhite;
             }
     }
     // A large picture's room is not held on to.
@@ -239,8 +246,9 @@ bool RegionOpaque(const std::vector<int>* sums, int texW, int texH, const SDL_Re
 }  // namespace
 
 void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH,
-                                 const std::vector<int>* opaque, const SDL_Vertex* vertices,
-                                 int vertexCount, const int* first, int indexCount) {
+                                 const std::vector<int>* opaque, const std::vector<int>* white,
+                                 const SDL_Vertex* vertices, int vertexCount, const int* first,
+                                 int indexCount) {
     bool blending = true;
     const int* end = first + indexCount;
     const int* pending = first;  // triangles not drawn yet
@@ -265,6 +273,20 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH,
             // Opaque texels under full alpha blend to themselves: copied
             // straight, they skip the blend.
             bool blend = quad.color.a != 255 || !RegionOpaque(opaque, texW, texH, quad.src);
+            if (!blend && headless() && RegionOpaque(white, texW, texH, quad.src)) {
+                // Opaque white texels tinted by an opaque colour copy as that
+                // colour, exactly (nearest texels: headless): filled, they
+                // skip the scaled, tinted copy (a plain panel stretched over
+                // the screen from a few texels).
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, quad.color.r, quad.color.g, quad.color.b, 255);
+                SDL_Rect dst = Snapped(quad.dst);
+                SDL_RenderFillRect(renderer_, &dst);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                at += 6;
+                pending = at;
+                continue;
+            }
             if (blend != blending) {
                 SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                 blending = blend;
@@ -363,8 +385,11 @@ bool RenderDevice::AddBatch(const DrawList& list, const DrawCommand& command) {
         indices_.push_back(int(first[k] - lowest));
     batch.texture = texture;
     // Glyph quads always blend: their coverage edges are what they draw.
-    if (texture && command.kind != DrawCommand::Kind::Text)
-        batch.translucentSums = &textures_[command.texture.get()].translucentSums;
+    if (texture && command.kind != DrawCommand::Kind::Text) {
+        Upload& upload = textures_[command.texture.get()];
+        batch.translucentSums = &upload.translucentSums;
+        batch.nonWhiteSums = &upload.nonWhiteSums;
+    }
     batch.texW = texture ? command.texture->width() : 0;
     batch.texH = texture ? command.texture->height() : 0;
     batch.vertexCount = int(vertices_.size()) - batch.firstVertex;
@@ -405,7 +430,7 @@ void RenderDevice::DrawBatches() {
         SDL_Rect clip{batch.clipX, batch.clipY, batch.clipW, batch.clipH};
         SDL_RenderSetClipRect(renderer_, batch.clipped ? &clip : nullptr);
         DrawTriangles(batch.texture, batch.texW, batch.texH, batch.translucentSums,
-                      vertices_.data() + batch.firstVertex, batch.vertexCount,
+                      batch.nonWhiteSums, vertices_.data() + batch.firstVertex, batch.vertexCount,
                       indices_.data() + batch.firstIndex, batch.indexCount);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

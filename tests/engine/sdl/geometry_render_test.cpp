@@ -179,6 +179,44 @@ TEST_F(GraphicsRender, TexturesUploadOnFirstUseAndAgainOnlyAfterApply) {
     EXPECT_EQ(f.at(0, 0), Color32(0, 0, 255, 255));
 }
 
+// A panel stretched from a few opaque white texels under an opaque tint is
+// drawn as a fill: exactly the tint over exactly the panel's pixels, its
+// translucent or coloured texels still copied and a translucent tint still
+// blended.
+TEST_F(GraphicsRender, AWhitePanelUnderAnOpaqueTintIsExactlyTheTint) {
+    StartCanvas(64, 32);
+    auto white = RenderTest::Solid(8, 8, Color32(255, 255, 255, 255));
+    white->SetPixel(0, 0, Color(1, 0, 0, 1));  // a corner texel that is not white
+    white->Apply();
+    Sprite* sprite = Sprite::Create(white, Rect{0, 0, 8, 8}, Vector2{0.5f, 0.5f}, 100, 0,
+                                    SpriteMeshType::FullRect, Vector4{2, 2, 2, 2});
+    auto* panel = Add<Image>("panel", Rect{3, 5, 40, 20});
+    panel->setSprite(sprite);
+    panel->setType(Image::Type::Sliced);
+    panel->setColor(Color32(40, 120, 200, 255));
+    auto* faint = Add<Image>("faint", Rect{48, 5, 12, 20});
+    faint->setSprite(sprite);
+    faint->setType(Image::Type::Sliced);
+    faint->setColor(Color32(40, 120, 200, 128));
+    const PixelImage f = Render();
+    const Color32 tint(40, 120, 200, 255);
+    int wrong = 0;
+    // The rect spans columns 3..42 and rows 7..26 from the top; the bottom
+    // left slice holds the red texel (the sprite's texel (0, 0) is its bottom left).
+    for (int y = 7; y < 25; ++y)
+        for (int x = 5; x < 43; ++x) wrong += f.at(x, y) != tint;
+    EXPECT_EQ(wrong, 0) << RenderTest::WriteActual(f, "white-panel");
+    EXPECT_EQ(f.at(3, 26), Color32(40, 0, 0, 255));
+    EXPECT_EQ(f.at(2, 15), kBlack);
+    EXPECT_EQ(f.at(43, 15), kBlack);
+    EXPECT_EQ(f.at(20, 6), kBlack);
+    EXPECT_EQ(f.at(20, 27), kBlack);
+    // Half the tint over black.
+    const Color32 half = f.at(54, 15);
+    EXPECT_NEAR(half.b, 100, 2);
+    EXPECT_EQ(half.a, 255);
+}
+
 // A graphic at no alpha (a clear panel that only catches taps) changes no
 // pixel, so it is skipped, its texture not uploaded; at any alpha it draws.
 TEST_F(GraphicsRender, AClearGraphicLeavesEveryPixelAndUploadsNothing) {
