@@ -104,6 +104,9 @@ void RenderDevice::ReleaseDeadTextures() {
 namespace {
 // The most pixels an upload's room keeps between uploads (4 MB).
 constexpr std::size_t kKeptUploadPixels = 1024 * 1024;
+// Textures larger than this are scanned for clear rows at their ends when
+// first uploaded (smaller ones cost less to upload whole than to scan).
+constexpr std::size_t kTrimmedUploadPixels = 256 * 256;
 }  // namespace
 
 SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture) {
@@ -117,7 +120,9 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture)
     if (upload.texture && upload.applyCount == texture->applyCount()) return upload.texture;
     if (!texture->isReadable()) return upload.texture;  // the last upload is all there is
     upload.owner = texture;
+    bool fresh = false;
     if (!upload.texture || upload.width != texture->width() || upload.height != texture->height()) {
+        fresh = true;
         if (upload.texture) SDL_DestroyTexture(upload.texture);
         upload.texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -135,12 +140,29 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture)
     // Textures keep the bottom row first, SDL the top row.
     const std::span<const Color32> pixels = texture->PixelsView();
     std::vector<Color32>& rows = uploadRows_;
-    if (rows.size() < pixels.size()) rows.resize(pixels.size());
     int w = texture->width(), h = texture->height();
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&rows[std::size_t(h - 1 - y) * std::size_t(w)],
-                    &pixels[std::size_t(y) * std::size_t(w)], std::size_t(w) * 4);
-    SDL_UpdateTexture(upload.texture, nullptr, rows.data(), w * 4);
+    // The texture's rows [low, high] go up. A new software texture starts
+    // transparent black, so a large one (a glyph atlas filled from its top)
+    // leaves out its wholly clear rows at either end.
+    int low = 0, high = h - 1;
+    if (fresh && headless() && std::size_t(w) * std::size_t(h) > kTrimmedUploadPixels) {
+        auto clear = [&](int y) {
+            const Color32* row = &pixels[std::size_t(y) * std::size_t(w)];
+            return std::all_of(row, row + w, [](Color32 c) { return (c.r | c.g | c.b | c.a) == 0; });
+        };
+        while (low <= high && clear(low)) ++low;
+        while (high > low && clear(high)) --high;
+    }
+    if (low <= high) {
+        const int count = high - low + 1;
+        const std::size_t needed = std::size_t(count) * std::size_t(w);
+        if (rows.size() < needed) rows.resize(needed);
+        for (int y = low; y <= high; ++y)
+            std::memcpy(&rows[std::size_t(high - y) * std::size_t(w)],
+                        &pixels[std::size_t(y) * std::size_t(w)], std::size_t(w) * 4);
+        const SDL_Rect part{0, h - 1 - high, w, count};
+        SDL_UpdateTexture(upload.texture, &part, rows.data(), w * 4);
+    }
     upload.translucentSums.clear();
     upload.nonWhiteSums.clear();
     if (std::size_t(w) * std::size_t(h) <= 256u * 256u) {

@@ -243,6 +243,48 @@ TEST_F(GraphicsRender, AClearGraphicLeavesEveryPixelAndUploadsNothing) {
     EXPECT_EQ(shown.at(8, 8), Color32(255, 0, 0, 255));
 }
 
+// A large texture's clear rows at either end are left out of its first
+// upload (a new texture starts clear): what it shows is the same, and a
+// later upload brings every row.
+TEST_F(GraphicsRender, ALargeTexturesClearEndsAreLeftOutOfItsFirstUploadOnly) {
+    StartCanvas(300, 300);
+    auto texture = std::make_shared<Texture2D>(300, 300);
+    // Rows from the bottom: a band near the top and one texel in the middle.
+    for (int x = 10; x < 290; ++x) texture->SetPixel(x, 280, Color(1, 0, 0, 1));
+    texture->SetPixel(150, 150, Color(0, 1, 0, 1));
+    texture->Apply();
+    Add<RawImage>("atlas", Rect{0, 0, 300, 300})->setTexture(texture);
+    auto clearTexture = std::make_shared<Texture2D>(300, 300);
+    clearTexture->Apply();
+    Add<RawImage>("clear", Rect{0, 0, 300, 300})->setTexture(clearTexture);
+    PixelImage f = Render();
+    EXPECT_EQ(device->textureUploads(), 2);
+    const auto count = [&](Color32 c) {
+        int n = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x) n += f.at(x, y) == c;
+        return n;
+    };
+    // Frame rows run from the top: texture row 280 is frame row 19.
+    EXPECT_EQ(f.at(10, 19), Color32(255, 0, 0, 255));
+    EXPECT_EQ(f.at(289, 19), Color32(255, 0, 0, 255));
+    EXPECT_EQ(f.at(150, 149), Color32(0, 255, 0, 255));
+    EXPECT_EQ(count(Color32(255, 0, 0, 255)), 280);
+    EXPECT_EQ(count(Color32(0, 255, 0, 255)), 1);
+    EXPECT_EQ(count(kBlack), 300 * 300 - 281) << RenderTest::WriteActual(f, "trimmed-upload");
+
+    // Drawn again at its ends: the second upload brings the rows the first left out.
+    texture->SetPixel(0, 0, Color(0, 0, 1, 1));
+    texture->SetPixel(299, 299, Color(0, 0, 1, 1));
+    texture->Apply();
+    f = Render();
+    EXPECT_EQ(device->textureUploads(), 3);
+    EXPECT_EQ(f.at(0, 299), Color32(0, 0, 255, 255));
+    EXPECT_EQ(f.at(299, 0), Color32(0, 0, 255, 255));
+    EXPECT_EQ(count(Color32(255, 0, 0, 255)), 280);
+    EXPECT_EQ(count(kBlack), 300 * 300 - 283);
+}
+
 // Copies of wholly opaque texels skip blending; what follows them in the same
 // mesh (turned triangles, copies of translucent texels) must still blend.
 TEST_F(GraphicsRender, TranslucentPartsAfterAnOpaqueCopyStillBlend) {
