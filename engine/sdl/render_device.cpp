@@ -104,6 +104,9 @@ void RenderDevice::ReleaseDeadTextures() {
 namespace {
 // The most pixels an upload's room keeps between uploads (4 MB).
 constexpr std::size_t kKeptUploadPixels = 1024 * 1024;
+// Textures larger than this are scanned for clear rows at their ends when
+// first uploaded (smaller ones cost less to upload whole than to scan).
+constexpr std::size_t kTrimmedUploadPixels = 256 * 256;
 }  // namespace
 
 SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture) {
@@ -117,7 +120,9 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture)
     if (upload.texture && upload.applyCount == texture->applyCount()) return upload.texture;
     if (!texture->isReadable()) return upload.texture;  // the last upload is all there is
     upload.owner = texture;
+    bool fresh = false;
     if (!upload.texture || upload.width != texture->width() || upload.height != texture->height()) {
+        fresh = true;
         if (upload.texture) SDL_DestroyTexture(upload.texture);
         upload.texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -135,21 +140,45 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Texture2D>& texture)
     // Textures keep the bottom row first, SDL the top row.
     const std::span<const Color32> pixels = texture->PixelsView();
     std::vector<Color32>& rows = uploadRows_;
-    if (rows.size() < pixels.size()) rows.resize(pixels.size());
     int w = texture->width(), h = texture->height();
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&rows[std::size_t(h - 1 - y) * std::size_t(w)],
-                    &pixels[std::size_t(y) * std::size_t(w)], std::size_t(w) * 4);
-    SDL_UpdateTexture(upload.texture, nullptr, rows.data(), w * 4);
+    // The texture's rows [low, high] go up. A new software texture starts
+    // transparent black, so a large one (a glyph atlas filled from its top)
+    // leaves out its wholly clear rows at either end.
+    int low = 0, high = h - 1;
+    if (fresh && headless() && std::size_t(w) * std::size_t(h) > kTrimmedUploadPixels) {
+        auto clear = [&](int y) {
+            const Color32* row = &pixels[std::size_t(y) * std::size_t(w)];
+            return std::all_of(row, row + w, [](Color32 c) { return (c.r | c.g | c.b | c.a) == 0; });
+        };
+        while (low <= high && clear(low)) ++low;
+        while (high > low && clear(high)) --high;
+    }
+    if (low <= high) {
+        const int count = high - low + 1;
+        const std::size_t needed = std::size_t(count) * std::size_t(w);
+        if (rows.size() < needed) rows.resize(needed);
+        for (int y = low; y <= high; ++y)
+            std::memcpy(&rows[std::size_t(high - y) * std::size_t(w)],
+                        &pixels[std::size_t(y) * std::size_t(w)], std::size_t(w) * 4);
+        const SDL_Rect part{0, h - 1 - high, w, count};
+        SDL_UpdateTexture(upload.texture, &part, rows.data(), w * 4);
+    }
     upload.translucentSums.clear();
+    upload.nonWhiteSums.clear();
     if (std::size_t(w) * std::size_t(h) <= 256u * 256u) {
         std::vector<int>& sums = upload.translucentSums;
+        std::vector<int>& nonWhite = upload.nonWhiteSums;
         sums.assign(std::size_t(w + 1) * std::size_t(h + 1), 0);
+        nonWhite.assign(sums.size(), 0);
         for (int y = 0; y < h; ++y)
-            for (int x = 0, row = 0; x < w; ++x) {
-                row += rows[std::size_t(y) * std::size_t(w) + std::size_t(x)].a != 255;
-                sums[std::size_t(y + 1) * std::size_t(w + 1) + std::size_t(x + 1)] =
-                    sums[std::size_t(y) * std::size_t(w + 1) + std::size_t(x + 1)] + row;
+            for (int x = 0, row = 0, rowNonWhite = 0; x < w; ++x) {
+                const Color32 texel = rows[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+                row += texel.a != 255;
+                rowNonWhite += !(texel == Color32(255, 255, 255, 255));
+                const std::size_t at = std::size_t(y + 1) * std::size_t(w + 1) + std::size_t(x + 1);
+                const std::size_t above = std::size_t(y) * std::size_t(w + 1) + std::size_t(x + 1);
+                sums[at] = sums[above] + row;
+                nonWhite[at] = nonWhite[above] + rowNonWhite;
             }
     }
     // A large picture's room is not held on to.
@@ -239,8 +268,9 @@ bool RegionOpaque(const std::vector<int>* sums, int texW, int texH, const SDL_Re
 }  // namespace
 
 void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH,
-                                 const std::vector<int>* opaque, const SDL_Vertex* vertices,
-                                 int vertexCount, const int* first, int indexCount) {
+                                 const std::vector<int>* opaque, const std::vector<int>* white,
+                                 const SDL_Vertex* vertices, int vertexCount, const int* first,
+                                 int indexCount) {
     bool blending = true;
     const int* end = first + indexCount;
     const int* pending = first;  // triangles not drawn yet
@@ -265,6 +295,20 @@ void RenderDevice::DrawTriangles(SDL_Texture* texture, int texW, int texH,
             // Opaque texels under full alpha blend to themselves: copied
             // straight, they skip the blend.
             bool blend = quad.color.a != 255 || !RegionOpaque(opaque, texW, texH, quad.src);
+            if (!blend && headless() && RegionOpaque(white, texW, texH, quad.src)) {
+                // Opaque white texels tinted by an opaque colour copy as that
+                // colour, exactly (nearest texels: headless): filled, they
+                // skip the scaled, tinted copy (a plain panel stretched over
+                // the screen from a few texels).
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, quad.color.r, quad.color.g, quad.color.b, 255);
+                SDL_Rect dst = Snapped(quad.dst);
+                SDL_RenderFillRect(renderer_, &dst);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                at += 6;
+                pending = at;
+                continue;
+            }
             if (blend != blending) {
                 SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                 blending = blend;
@@ -326,7 +370,6 @@ bool RenderDevice::AddBatch(const DrawList& list, const DrawCommand& command) {
     batch.clipped = command.clipped;
     batch.firstVertex = int(vertices_.size());
     batch.firstIndex = int(indices_.size());
-    SDL_Texture* texture = TextureFor(command.texture);
     if (std::size_t(command.firstIndex) + command.indexCount > list.indices.size()) return false;
     const std::uint32_t* first = list.indices.data() + command.firstIndex;
     std::uint32_t lowest = ~0u, highest = 0;
@@ -342,17 +385,33 @@ bool RenderDevice::AddBatch(const DrawList& list, const DrawCommand& command) {
         }
         if (OutsideClip(x0, y0, x1, y1, command.clipRect)) return false;
     }
+    const std::size_t added = vertices_.size();
+    bool seen = false;
     for (std::uint32_t i = lowest; i <= highest; ++i) {
         const UIVertex& v = list.vertices[i];
-        vertices_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y}, ToSdl(v.color),
+        const SDL_Color color = ToSdl(v.color);
+        seen = seen || color.a != 0;
+        vertices_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y}, color,
                                        SDL_FPoint{v.uv0.x, 1.0f - v.uv0.y}});
     }
+    // Every draw below a full alpha blends, and a blend at no alpha leaves
+    // each pixel as it was, to the bit: a command with no vertex alpha at
+    // all (a clear panel that only catches taps) is neither drawn nor has
+    // its texture uploaded. So are commands outside their clip, above.
+    if (!seen) {
+        vertices_.resize(added);
+        return false;
+    }
+    SDL_Texture* texture = TextureFor(command.texture);
     for (std::uint32_t k = 0; k < command.indexCount; ++k)
         indices_.push_back(int(first[k] - lowest));
     batch.texture = texture;
     // Glyph quads always blend: their coverage edges are what they draw.
-    if (texture && command.kind != DrawCommand::Kind::Text)
-        batch.translucentSums = &textures_[command.texture.get()].translucentSums;
+    if (texture && command.kind != DrawCommand::Kind::Text) {
+        Upload& upload = textures_[command.texture.get()];
+        batch.translucentSums = &upload.translucentSums;
+        batch.nonWhiteSums = &upload.nonWhiteSums;
+    }
     batch.texW = texture ? command.texture->width() : 0;
     batch.texH = texture ? command.texture->height() : 0;
     batch.vertexCount = int(vertices_.size()) - batch.firstVertex;
@@ -393,7 +452,7 @@ void RenderDevice::DrawBatches() {
         SDL_Rect clip{batch.clipX, batch.clipY, batch.clipW, batch.clipH};
         SDL_RenderSetClipRect(renderer_, batch.clipped ? &clip : nullptr);
         DrawTriangles(batch.texture, batch.texW, batch.texH, batch.translucentSums,
-                      vertices_.data() + batch.firstVertex, batch.vertexCount,
+                      batch.nonWhiteSums, vertices_.data() + batch.firstVertex, batch.vertexCount,
                       indices_.data() + batch.firstIndex, batch.indexCount);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -75,10 +75,11 @@ class RenderDevice {
   private:
     RenderDevice() = default;
     // opaque: the texture's count of texels short of full alpha, summed from its top left
-    // corner ((w + 1) x (h + 1), top row first), or null when it is not kept.
+    // corner ((w + 1) x (h + 1), top row first), or null when it is not kept; white: the
+    // same for texels that are not opaque white.
     void DrawTriangles(SDL_Texture* texture, int texW, int texH, const std::vector<int>* opaque,
-                       const ::SDL_Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount);
+                       const std::vector<int>* white, const ::SDL_Vertex* vertices,
+                       int vertexCount, const int* indices, int indexCount);
     // The command's vertices and indices into the buffers below, as a batch;
     // false when nothing of it is to be drawn.
     bool AddBatch(const DrawList& list, const DrawCommand& command);
@@ -99,6 +100,9 @@ class RenderDevice {
         // For small textures: how many texels short of full alpha lie above and left of
         // each corner, so that a copy of a wholly opaque region can skip blending.
         std::vector<int> translucentSums;
+        // The same for texels that are not opaque white: a copy of a wholly
+        // white region under an opaque colour is a fill of that colour.
+        std::vector<int> nonWhiteSums;
     };
 
     SDL_Surface* surface_ = nullptr;
@@ -117,6 +121,7 @@ class RenderDevice {
     struct Batch {
         SDL_Texture* texture = nullptr;
         const std::vector<int>* translucentSums = nullptr;
+        const std::vector<int>* nonWhiteSums = nullptr;
         int texW = 0, texH = 0;
         bool clipped = false;
         int clipX = 0, clipY = 0, clipW = 0, clipH = 0;

@@ -19,15 +19,19 @@ void UIMainMenuSnapshotController::RemapReferences(const Engine::CloneMap& map) 
 void UIMainMenuSnapshotController::Awake() {
     if (componentsProvider && componentsProvider->components())
         eventDispatcher_ = componentsProvider->components()->TryGet<Tavrix::EventDispatcher>();
+    sceneObject()->SetActive(false);
+    if (Tavrix::EventDispatcher* d = eventDispatcher_.value())
+        d->Register(DeckEvent::DECK_SELECTED,
+                    Tavrix::EventListener(this, &UIMainMenuSnapshotController::OnDeckSelected), 0);
+}
+
+void UIMainMenuSnapshotController::MakePicture() {
+    if (picture_.value()) return;
     const int width = std::max(1, Engine::Screen::width());
     const int height = std::max(1, Engine::Screen::height());
     renderTexture_ = std::make_unique<Engine::RenderTexture>(width, height, 8);
     picture_ = std::make_shared<Engine::Texture2D>(width, height);
     if (Engine::RawImage* image = snapshot.get()) image->setTexture(picture_.value());
-    sceneObject()->SetActive(false);
-    if (Tavrix::EventDispatcher* d = eventDispatcher_.value())
-        d->Register(DeckEvent::DECK_SELECTED,
-                    Tavrix::EventListener(this, &UIMainMenuSnapshotController::OnDeckSelected), 0);
 }
 
 void UIMainMenuSnapshotController::OnDestroy() {
@@ -47,6 +51,7 @@ void UIMainMenuSnapshotController::OnDeckSelected(Tavrix::Event& event) {
     const bool wasActive = boxObject && boxObject->activeSelf();
     if (boxObject) boxObject->SetActive(false);
     if (Engine::Canvas* canvas = menuCanvas.get()) {
+        MakePicture();
         Engine::Canvas::ForceUpdateCanvases();
         renderTexture_.value()->RenderCanvas(*canvas);
         renderTexture_.value()->ReadPixels(*picture_.value());
@@ -58,8 +63,12 @@ void UIMainMenuSnapshotController::OnDeckSelected(Tavrix::Event& event) {
 }
 
 void UIMainMenuSnapshotController::OnSetOverlayAlpha(Tavrix::Event& event) {
-    if (auto* overlay = dynamic_cast<MainMenuOverlayEvent*>(&event))
-        sceneObject()->SetActive(overlay->alphaModifier() > 0 && overlay->alphaModifier() < 1);
+    auto* overlay = dynamic_cast<MainMenuOverlayEvent*>(&event);
+    if (!overlay) return;
+    const bool shown = overlay->alphaModifier() > 0 && overlay->alphaModifier() < 1;
+    // Shown before any snapshot was taken, it shows a clear picture.
+    if (shown) MakePicture();
+    sceneObject()->SetActive(shown);
 }
 
 }  // namespace Charadix

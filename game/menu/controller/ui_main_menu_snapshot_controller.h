@@ -47,6 +47,7 @@ class UIMainMenuSnapshotController : public Engine::Behaviour {
     Engine::Ref<Engine::Canvas> menuCanvas;
     Engine::Ref<Engine::RawImage> snapshot;
 
+    // Null until the first snapshot or the object's first showing.
     const Engine::RenderTexture* renderTexture() const noexcept { return renderTexture_.value().get(); }
     int snapshotsTaken() const noexcept { return taken_; }
     // Not subscribed: shows the object exactly while 0 < alpha modifier < 1.
@@ -59,6 +60,10 @@ class UIMainMenuSnapshotController : public Engine::Behaviour {
 
   private:
     void OnDeckSelected(Tavrix::Event& event);
+    // The off-screen target and the picture, of the screen's size, made
+    // when the first snapshot is taken or the object first shows: most
+    // starts never select a deck, and both are a screen's pixels.
+    void MakePicture();
 
     Engine::NotCloned<Tavrix::EventDispatcher*> eventDispatcher_ = nullptr;
     Engine::NotCloned<std::unique_ptr<Engine::RenderTexture>> renderTexture_;

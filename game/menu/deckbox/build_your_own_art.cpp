@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <vector>
 
 #include "game/ui/look/palette.h"
@@ -17,81 +16,80 @@ using Engine::Vector2;
 namespace Raster = Look::Raster;
 
 constexpr int kWidth = 450, kHeight = 600;
-
-// A picture being painted: colours over colours, rows from the top.
-class Canvas {
-  public:
-    Canvas(int w, int h, Color fill) : w_(w), h_(h), pixels_(std::size_t(w) * std::size_t(h), fill) {}
-
-    // A colour running from top to bottom, through a coverage mask.
-    void PaintGradient(const Raster::Mask& mask, Color top, Color bottom) {
-        for (int y = 0; y < h_; ++y) {
-            const Color c = Color::Lerp(top, bottom, float(y) / float(h_ - 1));
-            for (int x = 0; x < w_; ++x) Blend(x, y, c, mask.at(x, y));
-        }
-    }
-    // Paints the colour through a coverage mask of the same size.
-    void Paint(const Raster::Mask& mask, Color color) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) Blend(x, y, color, mask.at(x, y));
-    }
-    // The pixels in the texture's order, rows from the bottom.
-    std::vector<Engine::Color32> BottomUp() const {
-        std::vector<Engine::Color32> rows(pixels_.size());
-        for (int y = 0; y < h_; ++y) {
-            const auto from = pixels_.begin() + std::ptrdiff_t(Index(0, y));
-            std::transform(from, from + w_, rows.begin() + std::ptrdiff_t(Index(0, h_ - 1 - y)),
-                           [](const Color& c) { return Engine::Color32(c); });
-        }
-        return rows;
-    }
-
-  private:
-    std::size_t Index(int x, int y) const { return std::size_t(y) * std::size_t(w_) + std::size_t(x); }
-    void Blend(int x, int y, Color color, float coverage) {
-        const float a = std::clamp(coverage * color.a, 0.0f, 1.0f);
-        if (a <= 0) return;
-        Color& d = pixels_[Index(x, y)];
-        const float outA = a + d.a * (1 - a);
-        auto mix = [&](float s, float t) { return outA > 0 ? (s * a + t * d.a * (1 - a)) / outA : 0; };
-        d = Color(mix(color.r, d.r), mix(color.g, d.g), mix(color.b, d.b), outA);
-    }
-
-    int w_, h_;
-    std::vector<Color> pixels_;
-};
+static_assert(kWidth % 2 == 0 && kHeight % 2 == 0, "the picture's quarters meet between pixels");
 
 Vector2 Centre() {
     return Vector2(kWidth * 0.5f, kHeight * 0.5f);
 }
 
-// The card's rounded edge and a rim inside it.
-Raster::Mask Card(float inset, float radius) {
-    Raster::Mask m(kWidth, kHeight);
-    const Vector2 half(kWidth * 0.5f - inset, kHeight * 0.5f - inset);
-    m.Fill([=](Vector2 p) { return Raster::RoundedBox(p, Centre(), half, radius); });
-    return m;
+// A pixel's centre, x from the left, y from the top.
+Vector2 At(int x, int y) {
+    return Vector2(float(x) + 0.5f, float(y) + 0.5f);
+}
+
+// The coverage of a shape that depends on a point only through its
+// distances from the picture's centre lines, which are exact in floats:
+// its top left quarter, worked out once and mirrored into the others.
+class Quarter {
+  public:
+    template <class Coverage>
+    explicit Quarter(Coverage coverage) : cover_(std::size_t(kWidth / 2) * (kHeight / 2)) {
+        for (int y = 0; y < kHeight / 2; ++y)
+            for (int x = 0; x < kWidth / 2; ++x) cover_[Index(x, y)] = coverage(At(x, y));
+    }
+    // A row of the whole picture, from the top: its half, to be read
+    // from the left to the middle and back.
+    const float* Row(int y) const { return &cover_[Index(0, y < kHeight / 2 ? y : kHeight - 1 - y)]; }
+    static float In(const float* row, int x) { return row[x < kWidth / 2 ? x : kWidth - 1 - x]; }
+
+  private:
+    static std::size_t Index(int x, int y) { return std::size_t(y) * (kWidth / 2) + std::size_t(x); }
+    std::vector<float> cover_;
+};
+
+// The card's rounded edge.
+Quarter Card(float radius) {
+    const Vector2 half(kWidth * 0.5f, kHeight * 0.5f);
+    return Quarter([=](Vector2 p) {
+        return std::max(0.0f, Raster::Cover(Raster::RoundedBox(p, Centre(), half, radius)));
+    });
 }
 
 // Small plus signs in a staggered grid: a blank deck waiting for words.
-Raster::Mask Pluses(float step, float arm, float stroke) {
-    Raster::Mask m(kWidth, kHeight);
-    m.Fill([=](Vector2 p) {
-        const float row = std::floor(p.y / step);
-        const float shift = std::fmod(row, 2.0f) == 0 ? 0 : step * 0.5f;
-        const Vector2 c((std::floor((p.x - shift) / step) + 0.5f) * step + shift, (row + 0.5f) * step);
-        return std::min(Raster::Capsule(p, c - Vector2(arm, 0), c + Vector2(arm, 0), stroke),
-                        Raster::Capsule(p, c - Vector2(0, arm), c + Vector2(0, arm), stroke));
-    });
-    return m;
-}
+// The grid repeats every step across and every two steps down (the rows
+// shift by half a step in turn); with a step of whole pixels each pixel's
+// place in its cell is exact, so one tile of the grid is worked out and
+// repeated.
+class Pluses {
+  public:
+    Pluses(int step, float arm, float stroke)
+        : width_(step), height_(2 * step), cover_(std::size_t(width_) * std::size_t(height_)) {
+        const float s = float(step);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const Vector2 p = At(x, y);
+                const float row = std::floor(p.y / s);
+                const float shift = std::fmod(row, 2.0f) == 0 ? 0 : s * 0.5f;
+                const Vector2 c((std::floor((p.x - shift) / s) + 0.5f) * s + shift, (row + 0.5f) * s);
+                cover_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = std::max(
+                    0.0f, Raster::Cover(std::min(
+                              Raster::Capsule(p, c - Vector2(arm, 0), c + Vector2(arm, 0), stroke),
+                              Raster::Capsule(p, c - Vector2(0, arm), c + Vector2(0, arm), stroke))));
+            }
+    }
+    int width() const { return width_; }
+    const float* Row(int y) const { return &cover_[std::size_t(y % height_) * std::size_t(width_)]; }
+
+  private:
+    int width_, height_;
+    std::vector<float> cover_;
+};
 
 // A dashed rim inside the card's edge, like a card to be cut out and filled in.
-Raster::Mask DashedRim(float inset, float radius, float thickness, float dash, float gap) {
-    Raster::Mask m(kWidth, kHeight);
+Quarter DashedRim(float inset, float radius, float thickness, float dash, float gap) {
     const Vector2 outer(kWidth * 0.5f - inset, kHeight * 0.5f - inset);
     const float r = radius - inset;
-    m.Paint([=](Vector2 p) {
+    return Quarter([=](Vector2 p) {
         const float d = Raster::RoundedBox(p, Centre(), outer - Vector2(thickness, thickness) * 0.5f,
                                            std::max(r - thickness * 0.5f, 1.0f));
         const float onRim = Raster::Cover(std::abs(d) - thickness * 0.5f);
@@ -104,51 +102,97 @@ Raster::Mask DashedRim(float inset, float radius, float thickness, float dash, f
         const float phase = std::fmod(along + gap * 0.5f, dash + gap);
         return phase < gap ? 0.0f : onRim;
     });
-    return m;
 }
 
-std::shared_ptr<Engine::Texture2D> ToTexture(const char* name,
-                                             const std::vector<Engine::Color32>& pixels) {
-    auto texture = std::make_shared<Engine::Texture2D>(kWidth, kHeight);
+// Paints a colour over a pixel through its coverage.
+void Blend(Color& d, Color color, float coverage) {
+    const float a = std::clamp(coverage * color.a, 0.0f, 1.0f);
+    if (a <= 0) return;
+    const float outA = a + d.a * (1 - a);
+    auto mix = [&](float s, float t) { return outA > 0 ? (s * a + t * d.a * (1 - a)) / outA : 0; };
+    d = Color(mix(color.r, d.r), mix(color.g, d.g), mix(color.b, d.b), outA);
+}
+
+std::shared_ptr<Engine::Texture2D> ToTexture(const char* name, Engine::PixelBuffer pixels) {
+    auto texture = std::make_shared<Engine::Texture2D>(kWidth, kHeight, std::move(pixels));
     texture->setName(name);
-    texture->SetPixels32(pixels);
     texture->Apply();
     return texture;
 }
 
-// Painted on threads of their own, for they are needed at once when the
-// menu is built and each is some hundred thousand pixels evaluated one by
-// one; the cover and the back share their card's mask and their pluses.
-// Only the textures are made here, on the caller's thread.
+// Each pixel starts clear; the shapes' colours are blended over it in turn
+// and the result rounded to bytes, rows turned to the texture's order. A
+// pixel's result depends only on its row's colours and its coverages, and
+// along a row these mostly repeat (the card's inside, the space between
+// the pluses): a pixel whose coverages are those of the one before it
+// takes that one's bytes, the same that blending it would give.
+//
+// A card: a colour running from top to bottom through the card's edge,
+// the pluses in snow over it.
+Engine::PixelBuffer PaintCard(const Quarter& card, Color top, Color bottom, const Pluses& pluses,
+                              Color plus) {
+    Engine::PixelBuffer pixels(std::size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        const Color fill = Color::Lerp(top, bottom, float(y) / float(kHeight - 1));
+        const float* cardRow = card.Row(y);
+        const float* plusRow = pluses.Row(y);
+        Engine::Color32* out = pixels.data() + std::size_t(kHeight - 1 - y) * kWidth;
+        float lastCard = -1, lastPlus = -1;
+        Engine::Color32 last;
+        for (int x = 0, column = 0; x < kWidth; ++x, column = column + 1 == pluses.width() ? 0 : column + 1) {
+            const float onCard = Quarter::In(cardRow, x), onPlus = plusRow[column];
+            if (onCard != lastCard || onPlus != lastPlus) {
+                lastCard = onCard;
+                lastPlus = onPlus;
+                Color d(0, 0, 0, 0);
+                Blend(d, fill, onCard);
+                Blend(d, plus, onPlus);
+                last = Engine::Color32(d);
+            }
+            out[x] = last;
+        }
+    }
+    return pixels;
+}
+
+// One colour through one shape's coverage.
+Engine::PixelBuffer PaintShape(const Quarter& shape, Color color) {
+    Engine::PixelBuffer pixels(std::size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        const float* row = shape.Row(y);
+        Engine::Color32* out = pixels.data() + std::size_t(kHeight - 1 - y) * kWidth;
+        float lastCover = -1;
+        Engine::Color32 last;
+        for (int x = 0; x < kWidth; ++x) {
+            const float cover = Quarter::In(row, x);
+            if (cover != lastCover) {
+                lastCover = cover;
+                Color d(0, 0, 0, 0);
+                Blend(d, color, cover);
+                last = Engine::Color32(d);
+            }
+            out[x] = last;
+        }
+    }
+    return pixels;
+}
+
+// The cover and the back share their card's edge and their pluses.
 BuildYourOwnArt Draw() {
-    constexpr auto kPolicy = std::launch::async | std::launch::deferred;
     const float radius = 44 * kWidth / 600.0f;
+    const Quarter card = Card(radius);
+    const Pluses pluses(64, 11, 3.5f);
     Color snow = Look::Palette::snow;
-    auto plusesLater = std::async(kPolicy, [] { return Pluses(64, 11, 3.5f); });
-    auto overlayLater = std::async(kPolicy, [radius, snow]() mutable {
-        Canvas c(kWidth, kHeight, Color(0, 0, 0, 0));
-        snow.a = 0.9f;
-        c.Paint(DashedRim(16, radius, 5, 26, 16), snow);
-        return c.BottomUp();
-    });
-    const Raster::Mask card = Card(0, radius);
-    const Raster::Mask pluses = plusesLater.get();
-    auto backLater = std::async(kPolicy, [&card, &pluses, snow]() mutable {
-        Canvas c(kWidth, kHeight, Color(0, 0, 0, 0));
-        c.PaintGradient(card, Look::Palette::cardNormal, Look::Palette::nightLine);
-        snow.a = 0.14f;
-        c.Paint(pluses, snow);
-        return c.BottomUp();
-    });
-    Canvas cover(kWidth, kHeight, Color(0, 0, 0, 0));
-    cover.PaintGradient(card, Look::Palette::teal, Look::Palette::sky);
-    snow.a = 0.22f;
-    cover.Paint(pluses, snow);
 
     BuildYourOwnArt art;
-    art.cover = ToTexture("BuildYourOwnCover", cover.BottomUp());
-    art.back = ToTexture("BuildYourOwnBack", backLater.get());
-    art.overlay = ToTexture("BuildYourOwnOverlay", overlayLater.get());
+    snow.a = 0.22f;
+    art.cover = ToTexture("BuildYourOwnCover",
+                          PaintCard(card, Look::Palette::teal, Look::Palette::sky, pluses, snow));
+    snow.a = 0.14f;
+    art.back = ToTexture("BuildYourOwnBack", PaintCard(card, Look::Palette::cardNormal,
+                                                       Look::Palette::nightLine, pluses, snow));
+    snow.a = 0.9f;
+    art.overlay = ToTexture("BuildYourOwnOverlay", PaintShape(DashedRim(16, radius, 5, 26, 16), snow));
     return art;
 }
 

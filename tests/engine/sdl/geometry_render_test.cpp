@@ -179,6 +179,112 @@ TEST_F(GraphicsRender, TexturesUploadOnFirstUseAndAgainOnlyAfterApply) {
     EXPECT_EQ(f.at(0, 0), Color32(0, 0, 255, 255));
 }
 
+// A panel stretched from a few opaque white texels under an opaque tint is
+// drawn as a fill: exactly the tint over exactly the panel's pixels, its
+// translucent or coloured texels still copied and a translucent tint still
+// blended.
+TEST_F(GraphicsRender, AWhitePanelUnderAnOpaqueTintIsExactlyTheTint) {
+    StartCanvas(64, 32);
+    auto white = RenderTest::Solid(8, 8, Color32(255, 255, 255, 255));
+    white->SetPixel(0, 0, Color(1, 0, 0, 1));  // a corner texel that is not white
+    white->Apply();
+    Sprite* sprite = Sprite::Create(white, Rect{0, 0, 8, 8}, Vector2{0.5f, 0.5f}, 100, 0,
+                                    SpriteMeshType::FullRect, Vector4{2, 2, 2, 2});
+    auto* panel = Add<Image>("panel", Rect{3, 5, 40, 20});
+    panel->setSprite(sprite);
+    panel->setType(Image::Type::Sliced);
+    panel->setColor(Color32(40, 120, 200, 255));
+    auto* faint = Add<Image>("faint", Rect{48, 5, 12, 20});
+    faint->setSprite(sprite);
+    faint->setType(Image::Type::Sliced);
+    faint->setColor(Color32(40, 120, 200, 128));
+    const PixelImage f = Render();
+    const Color32 tint(40, 120, 200, 255);
+    int wrong = 0;
+    // The rect spans columns 3..42 and rows 7..26 from the top; the bottom
+    // left slice holds the red texel (the sprite's texel (0, 0) is its bottom left).
+    for (int y = 7; y < 25; ++y)
+        for (int x = 5; x < 43; ++x) wrong += f.at(x, y) != tint;
+    EXPECT_EQ(wrong, 0) << RenderTest::WriteActual(f, "white-panel");
+    EXPECT_EQ(f.at(3, 26), Color32(40, 0, 0, 255));
+    EXPECT_EQ(f.at(2, 15), kBlack);
+    EXPECT_EQ(f.at(43, 15), kBlack);
+    EXPECT_EQ(f.at(20, 6), kBlack);
+    EXPECT_EQ(f.at(20, 27), kBlack);
+    // Half the tint over black.
+    const Color32 half = f.at(54, 15);
+    EXPECT_NEAR(half.b, 100, 2);
+    EXPECT_EQ(half.a, 255);
+}
+
+// A graphic at no alpha (a clear panel that only catches taps) changes no
+// pixel, so it is skipped, its texture not uploaded; at any alpha it draws.
+TEST_F(GraphicsRender, AClearGraphicLeavesEveryPixelAndUploadsNothing) {
+    StartCanvas(16, 16);
+    auto* under = Add<Image>("under", Rect{0, 0, 16, 16});
+    under->setColor(Color(0.2f, 0.4f, 0.6f, 0.5f));
+    const PixelImage before = Render();
+    auto texture = RenderTest::Solid(4, 4, Color32(255, 0, 0, 255));
+    auto* clear = Add<RawImage>("clear", Rect{0, 0, 16, 16});
+    clear->setTexture(texture);
+    clear->setColor(Color(1, 1, 1, 0));
+    auto* fill = Add<Image>("clear fill", Rect{4, 4, 8, 8});
+    fill->setColor(Color(1, 1, 0, 0));
+    const PixelImage after = Render();
+    EXPECT_EQ(device->textureUploads(), 0);
+    int changed = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) changed += after.at(x, y) != before.at(x, y);
+    EXPECT_EQ(changed, 0) << RenderTest::WriteActual(after, "clear-graphic");
+
+    clear->setColor(Color(1, 1, 1, 1));
+    const PixelImage shown = Render();
+    EXPECT_EQ(device->textureUploads(), 1);
+    EXPECT_EQ(shown.at(8, 8), Color32(255, 0, 0, 255));
+}
+
+// A large texture's clear rows at either end are left out of its first
+// upload (a new texture starts clear): what it shows is the same, and a
+// later upload brings every row.
+TEST_F(GraphicsRender, ALargeTexturesClearEndsAreLeftOutOfItsFirstUploadOnly) {
+    StartCanvas(300, 300);
+    auto texture = std::make_shared<Texture2D>(300, 300);
+    // Rows from the bottom: a band near the top and one texel in the middle.
+    for (int x = 10; x < 290; ++x) texture->SetPixel(x, 280, Color(1, 0, 0, 1));
+    texture->SetPixel(150, 150, Color(0, 1, 0, 1));
+    texture->Apply();
+    Add<RawImage>("atlas", Rect{0, 0, 300, 300})->setTexture(texture);
+    auto clearTexture = std::make_shared<Texture2D>(300, 300);
+    clearTexture->Apply();
+    Add<RawImage>("clear", Rect{0, 0, 300, 300})->setTexture(clearTexture);
+    PixelImage f = Render();
+    EXPECT_EQ(device->textureUploads(), 2);
+    const auto count = [&](Color32 c) {
+        int n = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x) n += f.at(x, y) == c;
+        return n;
+    };
+    // Frame rows run from the top: texture row 280 is frame row 19.
+    EXPECT_EQ(f.at(10, 19), Color32(255, 0, 0, 255));
+    EXPECT_EQ(f.at(289, 19), Color32(255, 0, 0, 255));
+    EXPECT_EQ(f.at(150, 149), Color32(0, 255, 0, 255));
+    EXPECT_EQ(count(Color32(255, 0, 0, 255)), 280);
+    EXPECT_EQ(count(Color32(0, 255, 0, 255)), 1);
+    EXPECT_EQ(count(kBlack), 300 * 300 - 281) << RenderTest::WriteActual(f, "trimmed-upload");
+
+    // Drawn again at its ends: the second upload brings the rows the first left out.
+    texture->SetPixel(0, 0, Color(0, 0, 1, 1));
+    texture->SetPixel(299, 299, Color(0, 0, 1, 1));
+    texture->Apply();
+    f = Render();
+    EXPECT_EQ(device->textureUploads(), 3);
+    EXPECT_EQ(f.at(0, 299), Color32(0, 0, 255, 255));
+    EXPECT_EQ(f.at(299, 0), Color32(0, 0, 255, 255));
+    EXPECT_EQ(count(Color32(255, 0, 0, 255)), 280);
+    EXPECT_EQ(count(kBlack), 300 * 300 - 283);
+}
+
 // Copies of wholly opaque texels skip blending; what follows them in the same
 // mesh (turned triangles, copies of translucent texels) must still blend.
 TEST_F(GraphicsRender, TranslucentPartsAfterAnOpaqueCopyStillBlend) {

@@ -317,6 +317,8 @@ TEST_F(Controller, SelectingADeckTakesASnapshotOfTheMenuWithoutTheBox) {
     UIDeckIcon* box = layout->deckIcons[0].get();
     EventLog log(dispatcher, {MainMenuOverlayEvent::TAKE_MAINMENU_SNAPSHOT, MainMenuOverlayEvent::MAINMENU_SNAPSHOT_TAKEN});
     EXPECT_FALSE(menu.snapshot->sceneObject()->activeSelf());
+    // The screen-sized target is made for the first snapshot, not before.
+    EXPECT_EQ(menu.snapshot->renderTexture(), nullptr);
     DeckEvent selected(DeckEvent::DECK_SELECTED, Engine::Ref<UIDeckIcon>(box));
     dispatcher.Dispatch(selected);
     EXPECT_EQ(log.Names(), (Strings{MainMenuOverlayEvent::TAKE_MAINMENU_SNAPSHOT,
@@ -325,6 +327,7 @@ TEST_F(Controller, SelectingADeckTakesASnapshotOfTheMenuWithoutTheBox) {
     EXPECT_TRUE(box->sceneObject()->activeSelf());
     ASSERT_TRUE(menu.snapshot->snapshot->texture());
     EXPECT_EQ(menu.snapshot->snapshot->texture()->width(), 1280);
+    ASSERT_NE(menu.snapshot->renderTexture(), nullptr);
     EXPECT_FALSE(menu.snapshot->sceneObject()->activeSelf());
 }
 
