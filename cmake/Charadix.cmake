@@ -11,10 +11,11 @@ function(charadix_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
     # With AddressSanitizer's and UBSan's instrumentation at -O1 (the
     # sanitizer build's level), GCC 12 raises false -Wmaybe-uninitialized
-    # alarms inside libstdc++'s <regex> (the states std::__detail::_NFA
-    # inserts, through std::function), in every file that uses std::regex.
-    # In that build this one warning stays a warning: the plain optimised
-    # build compiles every file with it as an error.
+    # alarms inside libstdc++: in <regex> (the states std::__detail::_NFA
+    # inserts, through std::function), in every file that uses std::regex,
+    # and at -O1 in a test file where a disengaged std::optional<std::map>
+    # is assigned. In that build this one warning stays a warning: the
+    # plain optimised build compiles every file with it as an error.
     if(CHARADIX_SANITIZE MATCHES "address|undefined" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
     endif()
