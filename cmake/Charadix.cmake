@@ -9,6 +9,16 @@ function(charadix_warnings target)
   endif()
   if(CHARADIX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # With AddressSanitizer's and UBSan's instrumentation at -O1 (the
+    # sanitizer build's level), GCC 12 raises false -Wmaybe-uninitialized
+    # alarms inside libstdc++: in <regex> (the states std::__detail::_NFA
+    # inserts, through std::function), in every file that uses std::regex,
+    # and at -O1 in a test file where a disengaged std::optional<std::map>
+    # is assigned. In that build this one warning stays a warning: the
+    # plain optimised build compiles every file with it as an error.
+    if(CHARADIX_SANITIZE MATCHES "address|undefined" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
+    endif()
   endif()
 endfunction()
 
@@ -145,10 +155,21 @@ function(charadix_test_precompiled_headers target)
   endif()
 endfunction()
 
+# The optimisation of the suites' own files (their cases, fixtures and
+# helpers), when it differs from the build type's: the AddressSanitizer build
+# (scripts/test) compiles the libraries and the programs at -O1, where the
+# suites spend their time, and these files at -O0, which compiles them in
+# about 60% of the time.
+set(CHARADIX_TEST_OPTIMIZATION "" CACHE STRING
+  "Optimisation flag for the test suites' own files (e.g. -O0); empty: the build type's")
+
 # One test executable of charadix_tests, its cases labelled with LABEL when
 # it is not empty.
 function(charadix_test_executable name srcs deps label)
   add_executable(${name} ${srcs})
+  if(CHARADIX_TEST_OPTIMIZATION)
+    target_compile_options(${name} PRIVATE ${CHARADIX_TEST_OPTIMIZATION})
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${deps} charadix_test_support GTest::gmock)
   charadix_linked_registrations(${name} TestSupport::RegisterLinkedLibraries DEPS ${deps})
