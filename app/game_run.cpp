@@ -29,7 +29,6 @@
 #include "engine/text/text_shaper.h"
 #include "engine/system/application.h"
 #include "engine/system/files.h"
-#include "engine/system/frame_wake.h"
 #include "engine/system/player_prefs.h"
 #include "framework/presentation/popups/popup.h"
 #include "framework/presentation/popups/popup_manager.h"
@@ -371,7 +370,7 @@ int RunGame(const GameRunOptions& options) {
         // takes about as many frames as at the clock's pace instead of
         // frames spinning while it comes.
         if (!roundStarted) {
-            if (curl && (curl->inFlight() > 0 || Engine::FrameWake::expected() > 0))
+            if (curl)
                 curl->WaitForActivity(options.fixedFrameSeconds > 0
                                           ? static_cast<int>(options.fixedFrameSeconds * 1000)
                                           : 1);

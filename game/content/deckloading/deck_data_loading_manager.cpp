@@ -209,7 +209,7 @@ std::optional<DownloadDeckListCommand::StoredList> DeckDataLoadingManager::Decod
         }
     }
     std::optional<DownloadDeckListCommand::StoredList> stored =
-        DownloadDeckListCommand(nullptr, 0, 0).PeekStoredListWithText();
+        DownloadDeckListCommand(nullptr, 0, 0).PeekStoredList();
     std::set<std::string> wanted;
     if (stored && versions)
         for (const DeckConfigPtr& deck : stored->list->allDecks())

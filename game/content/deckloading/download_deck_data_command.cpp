@@ -163,13 +163,11 @@ void DownloadDeckDataCommand::ProcessData() {
     Engine::XmlWalker::Prepare();
     unpacking_ = unpacking;
     Engine::FrameWake::Expect();
-    static std::uintptr_t nextKey = 0;
-    pollKey_ = ++nextKey;
     // The poll keeps the command alive until it reports, as the request's
     // completion did.
     auto self = std::static_pointer_cast<DownloadDeckDataCommand>(shared_from_this());
     Engine::FrameDriver::AddFramePoll(
-        Engine::Delegate<void()>::Keyed(nullptr, pollKey_, [self] { self->PollUnpacking(); }));
+        Engine::Delegate<void()>::Keyed(this, 1, [self] { self->PollUnpacking(); }));
     unpacking->job = unpackPool->Submit([unpacking] {
         try {
             Unpack(*unpacking);
@@ -213,8 +211,7 @@ void DownloadDeckDataCommand::Unpack(Unpacking& u) {
 void DownloadDeckDataCommand::PollUnpacking() {
     if (!unpacking_ || unpacking_->state.load() != Unpacking::Done) return;
     std::shared_ptr<Unpacking> done = std::move(unpacking_);
-    Engine::FrameWake::Arrived();
-    Engine::FrameDriver::RemoveFramePoll(Engine::Delegate<void()>::Keyed(nullptr, pollKey_, [] {}));
+    StopPolling();
     if (!done->error.empty()) {
         done->RemoveFolder();
         Engine::Debug::LogError("Could not read the answer of " + url + ": " + done->error);
@@ -226,11 +223,15 @@ void DownloadDeckDataCommand::PollUnpacking() {
     if (result != Result::Success) done->RemoveFolder();
 }
 
+void DownloadDeckDataCommand::StopPolling() {
+    Engine::FrameWake::Arrived();
+    Engine::FrameDriver::RemoveFramePoll(Engine::Delegate<void()>::Keyed(this, 1, [] {}));
+}
+
 void DownloadDeckDataCommand::StopUnpacking() {
     if (!unpacking_) return;
     std::shared_ptr<Unpacking> dropped = std::move(unpacking_);
-    Engine::FrameWake::Arrived();
-    Engine::FrameDriver::RemoveFramePoll(Engine::Delegate<void()>::Keyed(nullptr, pollKey_, [] {}));
+    StopPolling();
     // Not begun: it never will be, and has made nothing.
     if (dropped->job) dropped->job->Cancel();
     int running = Unpacking::Running;

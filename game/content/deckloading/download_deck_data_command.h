@@ -24,7 +24,6 @@
 // without a pool. A command aborted meanwhile leaves no unpacked folder
 // behind, whichever thread finds it.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -112,6 +111,8 @@ class DownloadDeckDataCommand : public RemoteCommad {
     void PollUnpacking();
     // Drops the unpacking in progress; the folder goes with it.
     void StopUnpacking();
+    // Ends PollUnpacking's frame poll and the wait's expectation of it.
+    void StopPolling();
 
     // Puts staged in place of target; false (staged left for the caller
     // to remove) when that cannot be done.
@@ -123,7 +124,6 @@ class DownloadDeckDataCommand : public RemoteCommad {
     std::string problem_;
     LoadDeckDataFromDiskCommand::ValidatedDeck validated_;
     std::shared_ptr<Unpacking> unpacking_;
-    std::uintptr_t pollKey_ = 0;
 };
 
 }  // namespace Charadix

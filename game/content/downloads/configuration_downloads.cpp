@@ -17,7 +17,7 @@ std::unique_ptr<Tavrix::ParallelCommandQueue> ConfigurationDownloads::MakeQueue(
     queue->PushCommand(
         std::make_shared<DownloadMinVersionCommand>(dispatcher, RETRY_COUNT, RETRY_DELAY));
     auto deckList = std::make_shared<DownloadDeckListCommand>(dispatcher, RETRY_COUNT, RETRY_DELAY);
-    if (storedDeckList) deckList->UseStoredListReadAhead(std::move(*storedDeckList));
+    deckList->UseStoredListReadAhead(std::move(storedDeckList));
     queue->PushCommand(std::move(deckList));
     queue->PushCommand(std::make_shared<DownloadCategoryDataCommand>(gameData, dispatcher));
     if (contentVersionsStep) queue->PushCommand(std::move(contentVersionsStep));

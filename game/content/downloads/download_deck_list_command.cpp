@@ -67,13 +67,7 @@ void DownloadDeckListCommand::ProcessData() {
     CacheDataRemoteCommand::ProcessData();
 }
 
-std::shared_ptr<Charadix::DeckConfigList> DownloadDeckListCommand::PeekStoredList() const {
-    std::optional<StoredList> stored = PeekStoredListWithText();
-    return stored ? std::move(stored->list) : nullptr;
-}
-
-std::optional<DownloadDeckListCommand::StoredList> DownloadDeckListCommand::PeekStoredListWithText()
-    const {
+std::optional<DownloadDeckListCommand::StoredList> DownloadDeckListCommand::PeekStoredList() const {
     if (!IsCached() || !IsEncrypted()) return std::nullopt;
     try {
         StoredList stored;

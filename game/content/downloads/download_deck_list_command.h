@@ -36,22 +36,21 @@ class DownloadDeckListCommand : public CacheDataRemoteCommand {
 
     // The list a start whose server copy is unchanged would read: the
     // cached saved form, when the command would ask only for its date (the
-    // url cached and enciphered). Reads nothing else and changes nothing,
-    // logs nothing; none when there is no such copy or it does not read, in
-    // which case the command itself finds out why. Main thread only.
-    std::shared_ptr<Charadix::DeckConfigList> PeekStoredList() const;
-    // The same look with the deciphered text the list was read from, so
-    // that the command can take the list instead of parsing that text again.
+    // url cached and enciphered), with the deciphered text it was read from
+    // so that the command can take the list instead of parsing that text
+    // again. Reads nothing else and changes nothing, logs nothing; none
+    // when there is no such copy or it does not read, in which case the
+    // command itself finds out why. Main thread only.
     struct StoredList {
         std::string text;
         std::shared_ptr<Charadix::DeckConfigList> list;
     };
-    std::optional<StoredList> PeekStoredListWithText() const;
-    // A list read ahead from the cache (by a peek): when the command reads
-    // its cache and finds exactly that text, it takes this list in place of
-    // parsing it; any other text is parsed as ever. Taken once; the caller
-    // keeps no hold on the list.
-    void UseStoredListReadAhead(StoredList stored) { readAhead_ = std::move(stored); }
+    std::optional<StoredList> PeekStoredList() const;
+    // A list read ahead from the cache (by a peek; none changes nothing):
+    // when the command reads its cache and finds exactly that text, it
+    // takes this list in place of parsing it; any other text is parsed as
+    // ever. Taken once; the caller keeps no hold on the list.
+    void UseStoredListReadAhead(std::optional<StoredList> stored) { readAhead_ = std::move(stored); }
 
     // A deck list larger than this does not read.
     static constexpr std::size_t kMaxListBytes = 16u << 20;

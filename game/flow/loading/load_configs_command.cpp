@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/system/application.h"
@@ -79,8 +80,7 @@ void LoadConfigsCommand::Execute() {
              &LoadConfigsCommand::OnMinVersion, &LoadConfigsCommand::OnEssentialFailed);
     if (!deckListLoaded) {
         auto deckList = std::make_shared<DownloadDeckListCommand>(dispatcher, RETRY_COUNT, RETRY_DELAY);
-        if (storedDeckList) deckList->UseStoredListReadAhead(std::move(*storedDeckList));
-        storedDeckList.reset();
+        deckList->UseStoredListReadAhead(std::exchange(storedDeckList, std::nullopt));
         Push(std::move(deckList), &LoadConfigsCommand::OnDeckList,
              &LoadConfigsCommand::OnEssentialFailed);
     }

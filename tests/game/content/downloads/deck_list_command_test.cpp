@@ -79,8 +79,8 @@ TEST_F(DeckListCommandTest, APeekAtTheStoredListChangesNothing) {
     ASSERT_EQ(RunOnce()->result, Result::Success);
     auto peeked = peeker.PeekStoredList();
     ASSERT_TRUE(peeked);
-    ASSERT_EQ(peeked->allDecks().size(), 2u);
-    EXPECT_EQ(peeked->allDecks()[1]->deckId, "net.charadix.Deck.Food");
+    ASSERT_EQ(peeked->list->allDecks().size(), 2u);
+    EXPECT_EQ(peeked->list->allDecks()[1]->deckId, "net.charadix.Deck.Food");
 
     Engine::File::WriteAllText(CachePath(), "not a cipher text");
     const std::string date = Engine::PlayerPrefs::GetString(Url(kPath), "");
@@ -117,7 +117,7 @@ TEST_F(DeckListCommandTest, AListReadAheadIsTakenOnlyForTheSameCachedText) {
         Engine::PlayerPrefs::DeleteAll();
         Serve(kPath, DeckList(before));
         ASSERT_EQ(RunOnce()->result, Result::Success);
-        auto ahead = DownloadDeckListCommand(nullptr, 3, 1).PeekStoredListWithText();
+        auto ahead = DownloadDeckListCommand(nullptr, 3, 1).PeekStoredList();
         ASSERT_TRUE(ahead);
         const auto peeked = ahead->list;
         if (c.serverChanged) {
