@@ -66,9 +66,7 @@ TEST_F(DeckCoverLoadingTest, ACoverThatDoesNotDecodeNeverCostsTheDeckItsFolder) 
         manager_.reset();
         gameData_.RemoveDeck(kAnimals);
         gameData_.contentList = {};
-        gameData_.contentList.versionList.push_back(
-            std::make_shared<Charadix::ContentVersionData>(kAnimals, 1));
-        gameData_.contentList.Init();
+        StoreVersion(kAnimals, 1);
         deckList_ = {};
         AddDeck(kAnimals, 1);
         fs::remove_all(Data() / kAnimals);
@@ -280,12 +278,7 @@ TEST_F(DeckCoverLoadingTest, ACoverDecodedAheadIsNotServedForAFolderThatChanged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartAfresh();
-        gameData_.RemoveDeck(kAnimals);
-        WriteTree(Data() / kAnimals, DeckWithCover("Old", 3));
-        gameData_.contentList.versionList.push_back(
-            std::make_shared<Charadix::ContentVersionData>(kAnimals, 1));
-        gameData_.contentList.Init();
+        StartWithFolder(kAnimals, DeckWithCover("Old", 3), 1);
         auto deck = AddDeck(kAnimals, 1);
         Serve(std::string("decks/") + kAnimals + ".zip", ZipOf(DeckWithCover("New", 7)));
         server_.ResetCounts();
@@ -297,9 +290,7 @@ TEST_F(DeckCoverLoadingTest, ACoverDecodedAheadIsNotServedForAFolderThatChanged)
         } else {
             WriteTree(Data() / kAnimals, DeckWithCover("New", 7));
             gameData_.contentList = {};
-            gameData_.contentList.versionList.push_back(
-                std::make_shared<Charadix::ContentVersionData>(kAnimals, 2));
-            gameData_.contentList.Init();
+            StoreVersion(kAnimals, 2);
             deck->contentVersion = 2;
         }
         RunToCompletion();

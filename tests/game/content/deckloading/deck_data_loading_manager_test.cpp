@@ -7,9 +7,7 @@ namespace {
 TEST_F(DeckDataLoadingManagerTest, EqualVersionsReadFromDiskWithoutADownloadOrAVersionsFile) {
     WriteTree(Data() / kAnimals, PlayableDeck("Animals"));
     // Clean, as read from disk.
-    gameData_.contentList.versionList.push_back(
-        std::make_shared<Charadix::ContentVersionData>(kAnimals, 2));
-    gameData_.contentList.Init();
+    StoreVersion(kAnimals, 2);
     AddDeck(kAnimals, 2);
     Serve(std::string("decks/") + kAnimals + ".zip", ZipOf(PlayableDeck("New")));
     TestSupport::LogCapture logs;
@@ -29,9 +27,7 @@ TEST_F(DeckDataLoadingManagerTest, EqualVersionsReadFromDiskWithoutADownloadOrAV
 TEST_F(DeckDataLoadingManagerTest,
        AChangedVersionDownloadsThenReadsAndAFailedDownloadKeepsTheOldFolder) {
     WriteTree(Data() / kAnimals, PlayableDeck("Old"));
-    gameData_.contentList.versionList.push_back(
-        std::make_shared<Charadix::ContentVersionData>(kAnimals, 1));
-    gameData_.contentList.Init();
+    StoreVersion(kAnimals, 1);
     AddDeck(kAnimals, 2);
     const std::string path = std::string("decks/") + kAnimals + ".zip";
     Serve(path, ZipOf(PlayableDeck("New")));
@@ -173,9 +169,7 @@ TEST_F(DeckDataLoadingManagerTest, OfflineOnALaterLaunchCountsTheDeckAndFinishes
 
 TEST_F(DeckDataLoadingManagerTest, ACorruptedFolderIsReplacedByADownloadThatReads) {
     WriteTree(Data() / kAnimals, {{"Cover.png", "not even a picture"}, {"Deck.plist", "x"}});
-    gameData_.contentList.versionList.push_back(
-        std::make_shared<Charadix::ContentVersionData>(kAnimals, 1));
-    gameData_.contentList.Init();
+    StoreVersion(kAnimals, 1);
     AddDeck(kAnimals, 1);
     Serve(std::string("decks/") + kAnimals + ".zip", ZipOf(PlayableDeck("Fresh")));
     RunToCompletion();
@@ -259,12 +253,7 @@ TEST_F(DeckDataLoadingManagerTest, ANewVersionIsParsedOnceAndOneThatFailsLeavesT
         [&](const std::string& file) { ++parsed[fs::path(file).filename().string()]; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartAfresh();
-        gameData_.RemoveDeck(kAnimals);
-        WriteTree(Data() / kAnimals, PlayableDeck("Old"));
-        gameData_.contentList.versionList.push_back(
-            std::make_shared<Charadix::ContentVersionData>(kAnimals, 1));
-        gameData_.contentList.Init();
+        StartWithFolder(kAnimals, PlayableDeck("Old"), 1);
         AddDeck(kAnimals, 2);
         Serve(std::string("decks/") + kAnimals + ".zip", c.zip);
         parsed.clear();
@@ -313,9 +302,7 @@ TEST_F(DeckDataLoadingManagerTest, ANewVersionIsParsedOnceAndOneThatFailsLeavesT
 // is still there.
 TEST_F(DeckDataLoadingManagerTest, StaleTemporariesGoBesideTheRunAndAreGoneWithTheManager) {
     WriteTree(Data() / kAnimals, PlayableDeck("Animals"));
-    gameData_.contentList.versionList.push_back(
-        std::make_shared<Charadix::ContentVersionData>(kAnimals, 2));
-    gameData_.contentList.Init();
+    StoreVersion(kAnimals, 2);
     AddDeck(kAnimals, 2);
     const std::vector<fs::path> stale = {Data() / ".versions.tmp-AbC123",
                                          Data() / kAnimals / ".data.json.tmp-Q1w2E3"};
@@ -339,12 +326,7 @@ TEST_F(DeckDataLoadingManagerTest, StaleTemporariesGoBesideTheRunAndAreGoneWithT
 TEST_F(DeckDataLoadingManagerTest, ADownloadGivenUpOrDroppedWhileItUnpacksLeavesNothingBehind) {
     for (const bool destroyed : {false, true}) {
         SCOPED_TRACE(destroyed ? "the loader destroyed" : "the download given up");
-        StartAfresh();
-        gameData_.RemoveDeck(kAnimals);
-        WriteTree(Data() / kAnimals, PlayableDeck("Old"));
-        gameData_.contentList.versionList.push_back(
-            std::make_shared<Charadix::ContentVersionData>(kAnimals, 1));
-        gameData_.contentList.Init();
+        StartWithFolder(kAnimals, PlayableDeck("Old"), 1);
         AddDeck(kAnimals, 2);
         Serve(std::string("decks/") + kAnimals + ".zip", ZipOf(PlayableDeck("New")));
         std::optional<DecodeGate> gate(std::in_place);

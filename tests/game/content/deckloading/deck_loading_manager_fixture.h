@@ -125,6 +125,20 @@ class DeckDataLoadingManagerTest : public RemoteTests::RemoteFixture {
         fs::create_directories(Data());
     }
 
+    // The version the data folder's records give the deck.
+    void StoreVersion(const std::string& id, int version) {
+        gameData_.contentList.versionList.push_back(
+            std::make_shared<Charadix::ContentVersionData>(id, version));
+        gameData_.contentList.Init();
+    }
+    // A case of its own whose deck has a folder on disk, recorded at a version.
+    void StartWithFolder(const std::string& id, const Files& files, int storedVersion) {
+        StartAfresh();
+        gameData_.RemoveDeck(id);
+        WriteTree(Data() / id, files);
+        StoreVersion(id, storedVersion);
+    }
+
     std::shared_ptr<DeckConfig> AddDeck(const std::string& id, int version, bool withUrl = true) {
         auto deck = std::make_shared<DeckConfig>();
         deck->deckId = id;
