@@ -3,9 +3,11 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -22,6 +24,38 @@ struct WorkerPool::Core {
     // Batches alive: submitting wakes no worker meanwhile.
     int batches = 0;
     std::vector<std::thread> threads;
+    std::atomic<int> threadCount{0};
+    // The first worker is still starting the others.
+    bool starting = false;
+    std::condition_variable started;
+
+    // On the first worker: the caller that made the pool is usually about
+    // to hand it work, and starting a thread costs it tens of
+    // microseconds each. A thread that cannot be had leaves the pool
+    // smaller; its jobs still run, on the workers there are or on callers.
+    void StartOthers(int count) {
+        for (int i = 0; i < count; ++i) {
+            {
+                std::lock_guard lock(mutex);
+                if (stopping) break;
+            }
+            // Started outside the lock, which the jobs being handed out need.
+            std::thread thread;
+            try {
+                thread = std::thread([this] { Work(); });
+            } catch (const std::system_error&) {
+                threadCount -= count - i;
+                break;
+            }
+            std::lock_guard lock(mutex);
+            threads.push_back(std::move(thread));
+        }
+        {
+            std::lock_guard lock(mutex);
+            starting = false;
+        }
+        started.notify_all();
+    }
 
     // Runs the job taken (state Running) on this thread, then tells its
     // waiters; the lock is held on entry and on return.
@@ -59,15 +93,24 @@ struct WorkerPool::Core {
 
 WorkerPool::WorkerPool(int threads) : core_(std::make_shared<Core>()) {
     const int count = std::max(threads, 1);
+    core_->threadCount = count;
     core_->threads.reserve(std::size_t(count));
-    for (int i = 0; i < count; ++i) core_->threads.emplace_back([core = core_.get()] { core->Work(); });
+    core_->starting = count > 1;
+    // Held while the first one goes into the list: it adds the others to it.
+    std::lock_guard lock(core_->mutex);
+    core_->threads.emplace_back([core = core_.get(), count] {
+        if (count > 1) core->StartOthers(count - 1);
+        core->Work();
+    });
 }
 
 WorkerPool::~WorkerPool() {
     {
-        std::lock_guard lock(core_->mutex);
+        std::unique_lock lock(core_->mutex);
         core_->stopping = true;
         core_->queue.clear();
+        // Every thread there will be is then in the list.
+        core_->started.wait(lock, [this] { return !core_->starting; });
     }
     core_->queued.notify_all();
     for (std::thread& thread : core_->threads) thread.join();
@@ -101,7 +144,7 @@ WorkerPool::Batch::~Batch() {
 }
 
 int WorkerPool::threadCount() const noexcept {
-    return int(core_->threads.size());
+    return core_->threadCount;
 }
 
 int WorkerPool::UsableProcessorCount() {

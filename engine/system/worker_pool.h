@@ -19,9 +19,10 @@ class WorkerPool {
     class Job;
     using JobPtr = std::shared_ptr<Job>;
 
-    // threads below 1 count as 1. The threads start here and are joined by
-    // the destructor, after each finishes the job it is running; jobs not
-    // yet begun then stay for their callers to run.
+    // threads below 1 count as 1. The first thread starts here and starts
+    // the others; the destructor joins them all, after each finishes the
+    // job it is running; jobs not yet begun then stay for their callers to
+    // run.
     explicit WorkerPool(int threads);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
@@ -38,6 +39,7 @@ class WorkerPool {
     // wake. A job's Finish meanwhile runs it on its caller, as for any job
     // no worker has begun.
     class Batch;
+    // The threads asked for, less any the system could not start.
     int threadCount() const noexcept;
 
     // The processors this process may run on (its affinity), at least 1.

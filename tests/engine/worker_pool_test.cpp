@@ -59,6 +59,23 @@ TEST(WorkerPool, EveryJobRunsOnceWhoeverFinishesIt) {
     }
 }
 
+// The first worker starts the others: every one of them must come up and
+// take work, and a pool that goes while they are still starting must not
+// leave one behind (the sanitizer runs would see the thread or the race).
+TEST(WorkerPool, EveryWorkerAskedForTakesAJobAtOnce) {
+    for (const int threads : {2, 7}) {
+        SCOPED_TRACE(threads);
+        WorkerPool pool(threads);
+        Gate gate;
+        std::vector<WorkerPool::JobPtr> held;
+        for (int i = 0; i < threads; ++i) held.push_back(pool.Submit([&gate] { gate.Pass(); }));
+        gate.WaitInside(threads);  // all inside at once: as many workers as asked
+        gate.Open();
+        for (auto& job : held) job->Finish();
+    }
+    for (int i = 0; i < 20; ++i) WorkerPool gone(8);
+}
+
 TEST(WorkerPool, AJobNoWorkerBeganRunsOnTheThreadThatFinishesIt) {
     WorkerPool pool(1);
     Gate gate;
@@ -126,11 +143,17 @@ TEST(WorkerPool, ABatchsJobsWakeTheWorkersAtItsEnd) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_EQ(runs.load(), 0);
     }
-    // Woken now: the workers run them without any caller.
-    for (int waited = 0; runs.load() < 4 && waited < 5000; ++waited)
+    // Woken now: the workers run them without any caller. A job is done a
+    // moment after its work has run, so the wait is for the jobs.
+    const auto allDone = [&jobs] {
+        for (auto& job : jobs)
+            if (!job->done()) return false;
+        return true;
+    };
+    for (int waited = 0; !allDone() && waited < 5000; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(runs.load(), 4);
-    for (auto& job : jobs) EXPECT_TRUE(job->done());
+    EXPECT_TRUE(allDone());
 }
 
 TEST(WorkerPool, WhatTheWorkThrowsReachesTheFinisherOnce) {
