@@ -65,9 +65,13 @@ bool DeckPaths::IsDeckFolderName(std::string_view deckId) {
 
 std::optional<std::string> DeckPaths::DeckFolderOf(std::string_view deckId) {
     if (!IsDeckFolderName(deckId)) return std::nullopt;
-    const std::string data = Engine::Application::PersistentDataPath();
-    if (data.empty()) return std::nullopt;
-    return Engine::Path::Combine(data, deckId);
+    return DeckFolderIn(Engine::Application::PersistentDataPath(), deckId);
+}
+
+std::optional<std::string> DeckPaths::DeckFolderIn(const std::string& dataFolder,
+                                                   std::string_view deckId) {
+    if (dataFolder.empty() || !IsDeckFolderName(deckId)) return std::nullopt;
+    return Engine::Path::Combine(dataFolder, deckId);
 }
 
 bool DeckPaths::LexicallyInside(std::string_view folder, std::string_view path) {

@@ -42,6 +42,10 @@ class DeckPaths {
     // The data folder joined with the id when it is such a name; nullopt
     // otherwise. Lexical: nothing on disk is looked at.
     static std::optional<std::string> DeckFolderOf(std::string_view deckId);
+    // The same in a data folder already looked up, for a loop over many
+    // decks (looking the data folder up makes sure it exists, every time).
+    static std::optional<std::string> DeckFolderIn(const std::string& dataFolder,
+                                                   std::string_view deckId);
     // Lexically: path is folder, a separator, and one or more components
     // none of which is empty, "." or "..". Links are left to the opening of
     // the file, which follows none.

@@ -100,28 +100,28 @@ std::string LoadDeckDataFromDiskCommand::path() const {
     return Path::Combine(Engine::Application::PersistentDataPath(), deck ? deck->deckId : "");
 }
 
-std::shared_ptr<DeckCoverPool::Pending> LoadDeckDataFromDiskCommand::DecodeCoverOf(
-    const std::string& deckId, DeckCoverPool& pool) {
+std::shared_ptr<DeckCoverPool::Pending> LoadDeckDataFromDiskCommand::DecodeCoverIn(
+    const std::string& deckFolder, DeckCoverPool& pool, int maxSide) {
     if (GameStatics::lowMemoryMode) return nullptr;
-    auto folder = DeckPaths::DeckFolderOf(deckId);
-    if (!folder) return nullptr;
-    return pool.Decode(Path::Combine(*folder, FILE_COVER), ContentSettings::Current().maxImageSide);
+    return pool.Decode(Path::Combine(deckFolder, FILE_COVER), maxSide);
 }
 
 void LoadDeckDataFromDiskCommand::DecodeCoverAhead(DeckCoverPool& pool) {
-    if (deck) coverAhead_ = DecodeCoverOf(deck->deckId, pool);
+    if (!deck) return;
+    if (auto folder = DeckPaths::DeckFolderOf(deck->deckId))
+        coverAhead_ = DecodeCoverIn(*folder, pool, ContentSettings::Current().maxImageSide);
 }
 
-std::shared_ptr<DeckCoverPool::PendingFolder> LoadDeckDataFromDiskCommand::PrepareFolderOf(
-    const std::string& deckId, DeckCoverPool& pool) {
+std::shared_ptr<DeckCoverPool::PendingFolder> LoadDeckDataFromDiskCommand::PrepareFolder(
+    const std::string& deckFolder, DeckCoverPool& pool) {
     if (GameStatics::lowMemoryMode) return nullptr;
-    auto folder = DeckPaths::DeckFolderOf(deckId);
-    if (!folder) return nullptr;
-    return pool.Prepare(*folder, FILE_DATA_JSON);
+    return pool.Prepare(deckFolder, FILE_DATA_JSON);
 }
 
 void LoadDeckDataFromDiskCommand::PrepareFolderAhead(DeckCoverPool& pool) {
-    if (deck) folderAhead_ = PrepareFolderOf(deck->deckId, pool);
+    if (!deck) return;
+    if (auto folder = DeckPaths::DeckFolderOf(deck->deckId))
+        folderAhead_ = PrepareFolder(*folder, pool);
 }
 
 void LoadDeckDataFromDiskCommand::UseFolderAhead(

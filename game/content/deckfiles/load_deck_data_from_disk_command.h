@@ -118,12 +118,13 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     // folder is the very folder that was checked; any other folder is read
     // whole. Images and paths still come from the folder's own listing.
     void UseValidatedDeck(ValidatedDeck validated);
-    // A decode of this deck's "Cover.png" begun earlier by DecodeCoverOf.
+    // A decode of this deck's "Cover.png" begun earlier by DecodeCoverIn.
     void UseCoverAhead(std::shared_ptr<DeckCoverPool::Pending> cover);
-    // Begins decoding the deck's "Cover.png" on the pool as DecodeCoverAhead
-    // does, for a read made later; none where DecodeCoverAhead begins none.
-    static std::shared_ptr<DeckCoverPool::Pending> DecodeCoverOf(const std::string& deckId,
-                                                                 DeckCoverPool& pool);
+    // Begins decoding "Cover.png" of the deck's folder (DeckPaths) on the
+    // pool as DecodeCoverAhead does, for a read made later, at the largest
+    // side given; none in low-memory mode, where DecodeCoverAhead begins none.
+    static std::shared_ptr<DeckCoverPool::Pending> DecodeCoverIn(const std::string& deckFolder,
+                                                                 DeckCoverPool& pool, int maxSide);
 
     // Starts gathering the folder's listings and its "data.json" on the
     // pool (PreparedDeckFolder), for Execute to take in place of listing
@@ -132,8 +133,8 @@ class LoadDeckDataFromDiskCommand : public Tavrix::BaseCommand {
     // replace the folder in between.
     void PrepareFolderAhead(DeckCoverPool& pool);
     void UseFolderAhead(std::shared_ptr<DeckCoverPool::PendingFolder> folder);
-    static std::shared_ptr<DeckCoverPool::PendingFolder> PrepareFolderOf(const std::string& deckId,
-                                                                         DeckCoverPool& pool);
+    static std::shared_ptr<DeckCoverPool::PendingFolder> PrepareFolder(const std::string& deckFolder,
+                                                                       DeckCoverPool& pool);
 
     // Reads a folder that is not (yet) the deck's own, such as a freshly
     // unpacked one, the way Execute reads the deck's folder, but writes

@@ -34,6 +34,7 @@
 #include "game/content/localdata/charadix_local_data.h"
 #include "game/content/remote/game_statics.h"
 #include "game/content/remote/network_monitor.h"
+#include "game/content/settings/content_settings.h"
 
 namespace Charadix {
 
@@ -174,21 +175,29 @@ bool DeckDataLoadingManager::WantsEarlyWork(const DeckConfigPtr& deck,
     return DeckValidator::IsDeckValidToInstall(*deck, data, localData);
 }
 
-void DeckDataLoadingManager::BeginEarlyWork(const std::string& deckId, int storedVersion) {
-    if (!IsFolderThere(deckId)) return;
-    auto folder = LoadDeckDataFromDiskCommand::PrepareFolderOf(deckId, CoverPool());
-    if (auto decode = LoadDeckDataFromDiskCommand::DecodeCoverOf(deckId, CoverPool()))
-        earlyCovers_[deckId] = {storedVersion, std::move(folder), std::move(decode)};
+DeckDataLoadingManager::EarlyWorkPlace DeckDataLoadingManager::EarlyWorkHere() {
+    return {Engine::Application::PersistentDataPath(), ContentSettings::Current().maxImageSide};
+}
+
+void DeckDataLoadingManager::BeginEarlyWork(const EarlyWorkPlace& place, const std::string& deckId,
+                                            int storedVersion) {
+    const auto folder = DeckPaths::DeckFolderIn(place.dataFolder, deckId);
+    if (!folder || !IsFolderThere(*folder)) return;
+    auto prepared = LoadDeckDataFromDiskCommand::PrepareFolder(*folder, CoverPool());
+    auto decode = LoadDeckDataFromDiskCommand::DecodeCoverIn(*folder, CoverPool(), place.maxImageSide);
+    if (decode)
+        earlyCovers_[deckId] = {storedVersion, std::move(prepared), std::move(decode)};
 }
 
 void DeckDataLoadingManager::DecodeCoversAhead(const DeckConfigList& decks,
                                                const ContentVersionList& versions) {
     if (GameStatics::lowMemoryMode) return;
+    const EarlyWorkPlace place = EarlyWorkHere();
     DeckCoverPool::Batch batch(CoverPool());
     for (const DeckConfigPtr& deck : decks.allDecks()) {
         if (!deck || earlyCovers_.contains(deck->deckId) || !WantsEarlyWork(deck, versions))
             continue;
-        BeginEarlyWork(deck->deckId, versions.GetVersion(deck->deckId));
+        BeginEarlyWork(place, deck->deckId, versions.GetVersion(deck->deckId));
     }
 }
 
@@ -201,10 +210,11 @@ std::optional<DownloadDeckListCommand::StoredList> DeckDataLoadingManager::Decod
         LoadVersionListFromDiskCommand::Peek(CONTENT_LIST_FILENAME);
     std::set<std::string> begun;
     if (versions) {
+        const EarlyWorkPlace place = EarlyWorkHere();
         DeckCoverPool::Batch batch(CoverPool());
         for (const ContentVersionDataPtr& entry : versions->versionList) {
             if (!entry || earlyCovers_.contains(entry->deckId)) continue;
-            BeginEarlyWork(entry->deckId, versions->GetVersion(entry->deckId));
+            BeginEarlyWork(place, entry->deckId, versions->GetVersion(entry->deckId));
             if (earlyCovers_.contains(entry->deckId)) begun.insert(entry->deckId);
         }
     }
@@ -502,12 +512,11 @@ void DeckDataLoadingManager::Finish() {
                           Engine::Delegate<void()>::Bound(this, [this] { onComplete.Raise(); }));
 }
 
-bool DeckDataLoadingManager::IsFolderThere(const std::string& deckId) {
+bool DeckDataLoadingManager::IsFolderThere(const std::string& deckFolder) {
     // Lexical, as the read's own check: a folder that is a link is not
     // read, so nothing is begun for it.
-    const auto folder = DeckPaths::DeckFolderOf(deckId);
     struct stat status {};
-    return folder && ::lstat(folder->c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return ::lstat(deckFolder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool DeckDataLoadingManager::DeckFolderExists(const std::string& deckId) {

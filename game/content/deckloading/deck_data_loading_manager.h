@@ -159,9 +159,9 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     std::shared_ptr<DeckData> DeckDataOf(const DeckConfigPtr& deck);
     static bool Contains(const std::vector<std::string>& ids, const std::string& id);
     static bool DeckFolderExists(const std::string& deckId);
-    // A folder of its own under the deck's id, checked without resolving
-    // the path: where work begun ahead of a read is worth beginning.
-    static bool IsFolderThere(const std::string& deckId);
+    // A folder of its own (not a link), checked without resolving the
+    // path: where work begun ahead of a read is worth beginning.
+    static bool IsFolderThere(const std::string& deckFolder);
     // Logs the problem as an error naming the deck, and keeps it.
     void Problem(const std::string& deckId, const std::string& what);
     // Writes "versions" now, after the sync that makes what it records
@@ -191,8 +191,15 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     std::map<std::string, EarlyCover> earlyCovers_;
     // Whether a run would read the deck from its folder at the stored version.
     bool WantsEarlyWork(const DeckConfigPtr& deck, const ContentVersionList& versions) const;
-    // Its folder's gathering and its cover's decode, when the folder is there.
-    void BeginEarlyWork(const std::string& deckId, int storedVersion);
+    // Its folder's gathering and its cover's decode, when the folder is
+    // there; the data folder and the covers' largest side are looked up
+    // once by the caller for all its decks (EarlyWorkPlace).
+    struct EarlyWorkPlace {
+        std::string dataFolder;
+        int maxImageSide = 0;
+    };
+    static EarlyWorkPlace EarlyWorkHere();
+    void BeginEarlyWork(const EarlyWorkPlace& place, const std::string& deckId, int storedVersion);
 
     Tavrix::GameComponents& _gameComponents;
     CharadixLocalData* localData = nullptr;

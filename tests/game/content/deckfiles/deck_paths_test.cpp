@@ -119,7 +119,10 @@ TEST_F(DeckPathsTest, DeckFoldersOfTheReadsAreCheckedLexically) {
         if (folder) {
             EXPECT_EQ(*folder, data() + "/" + c.id);
         }
+        // The form for a data folder looked up once refuses the same ids.
+        EXPECT_EQ(DeckPaths::DeckFolderIn(data(), c.id), folder);
     }
+    EXPECT_FALSE(DeckPaths::DeckFolderIn("", "com.acme.Deck.Ok")) << "no data folder, no deck";
 }
 
 TEST_F(DeckPathsTest, PathsInsideAFolderAreTakenApartComponentByComponent) {
