@@ -175,30 +175,41 @@ bool DeckDataLoadingManager::WantsEarlyWork(const DeckConfigPtr& deck,
     return DeckValidator::IsDeckValidToInstall(*deck, data, localData);
 }
 
-DeckDataLoadingManager::EarlyWorkPlace DeckDataLoadingManager::EarlyWorkHere() {
-    return {Engine::Application::PersistentDataPath(), ContentSettings::Current().maxImageSide};
-}
-
-void DeckDataLoadingManager::BeginEarlyWork(const EarlyWorkPlace& place, const std::string& deckId,
-                                            int storedVersion) {
-    const auto folder = DeckPaths::DeckFolderIn(place.dataFolder, deckId);
-    if (!folder || !IsFolderThere(*folder)) return;
-    auto prepared = LoadDeckDataFromDiskCommand::PrepareFolder(*folder, CoverPool());
-    auto decode = LoadDeckDataFromDiskCommand::DecodeCoverIn(*folder, CoverPool(), place.maxImageSide);
-    if (decode)
-        earlyCovers_[deckId] = {storedVersion, std::move(prepared), std::move(decode)};
+std::vector<std::string> DeckDataLoadingManager::BeginEarlyWork(
+    const std::vector<std::pair<std::string, int>>& decks) {
+    std::vector<std::string> begun;
+    if (decks.empty()) return begun;
+    const std::string dataFolder = Engine::Application::PersistentDataPath();
+    const int maxSide = ContentSettings::Current().maxImageSide;
+    DeckCoverPool::Batch batch(CoverPool());
+    std::vector<std::string> folders;
+    for (const auto& [deckId, storedVersion] : decks) {
+        if (earlyCovers_.contains(deckId)) continue;
+        const auto folder = DeckPaths::DeckFolderIn(dataFolder, deckId);
+        if (!folder || !IsFolderThere(*folder)) continue;
+        auto decode = LoadDeckDataFromDiskCommand::DecodeCoverIn(*folder, CoverPool(), maxSide);
+        if (!decode) continue;
+        earlyCovers_[deckId] = {storedVersion, nullptr, std::move(decode)};
+        begun.push_back(deckId);
+        folders.push_back(*folder);
+    }
+    // The gatherings are queued after every decode: a read can gather its
+    // folder itself while it would wait for its cover, but a decode is the
+    // long job, and the workers are best kept on those first.
+    for (std::size_t i = 0; i < begun.size(); ++i)
+        earlyCovers_[begun[i]].folder =
+            LoadDeckDataFromDiskCommand::PrepareFolder(folders[i], CoverPool());
+    return begun;
 }
 
 void DeckDataLoadingManager::DecodeCoversAhead(const DeckConfigList& decks,
                                                const ContentVersionList& versions) {
     if (GameStatics::lowMemoryMode) return;
-    const EarlyWorkPlace place = EarlyWorkHere();
-    DeckCoverPool::Batch batch(CoverPool());
-    for (const DeckConfigPtr& deck : decks.allDecks()) {
-        if (!deck || earlyCovers_.contains(deck->deckId) || !WantsEarlyWork(deck, versions))
-            continue;
-        BeginEarlyWork(place, deck->deckId, versions.GetVersion(deck->deckId));
-    }
+    std::vector<std::pair<std::string, int>> wanted;
+    for (const DeckConfigPtr& deck : decks.allDecks())
+        if (deck && WantsEarlyWork(deck, versions))
+            wanted.emplace_back(deck->deckId, versions.GetVersion(deck->deckId));
+    BeginEarlyWork(wanted);
 }
 
 std::optional<DownloadDeckListCommand::StoredList> DeckDataLoadingManager::DecodeStoredDecksAhead() {
@@ -208,15 +219,12 @@ std::optional<DownloadDeckListCommand::StoredList> DeckDataLoadingManager::Decod
     // read. The list then keeps only the work it would have asked for.
     const std::optional<ContentVersionList> versions =
         LoadVersionListFromDiskCommand::Peek(CONTENT_LIST_FILENAME);
-    std::set<std::string> begun;
+    std::vector<std::string> begun;
     if (versions) {
-        const EarlyWorkPlace place = EarlyWorkHere();
-        DeckCoverPool::Batch batch(CoverPool());
-        for (const ContentVersionDataPtr& entry : versions->versionList) {
-            if (!entry || earlyCovers_.contains(entry->deckId)) continue;
-            BeginEarlyWork(place, entry->deckId, versions->GetVersion(entry->deckId));
-            if (earlyCovers_.contains(entry->deckId)) begun.insert(entry->deckId);
-        }
+        std::vector<std::pair<std::string, int>> named;
+        for (const ContentVersionDataPtr& entry : versions->versionList)
+            if (entry) named.emplace_back(entry->deckId, versions->GetVersion(entry->deckId));
+        begun = BeginEarlyWork(named);
     }
     std::optional<DownloadDeckListCommand::StoredList> stored =
         DownloadDeckListCommand(nullptr, 0, 0).PeekStoredList();

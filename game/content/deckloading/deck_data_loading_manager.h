@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/delegate.h"
@@ -191,15 +192,10 @@ class DeckDataLoadingManager : public Engine::Lifetime {
     std::map<std::string, EarlyCover> earlyCovers_;
     // Whether a run would read the deck from its folder at the stored version.
     bool WantsEarlyWork(const DeckConfigPtr& deck, const ContentVersionList& versions) const;
-    // Its folder's gathering and its cover's decode, when the folder is
-    // there; the data folder and the covers' largest side are looked up
-    // once by the caller for all its decks (EarlyWorkPlace).
-    struct EarlyWorkPlace {
-        std::string dataFolder;
-        int maxImageSide = 0;
-    };
-    static EarlyWorkPlace EarlyWorkHere();
-    void BeginEarlyWork(const EarlyWorkPlace& place, const std::string& deckId, int storedVersion);
+    // For each deck (its id and stored version) whose folder is there and
+    // that has none begun yet: its cover's decode and its folder's
+    // gathering. The decks it began work for.
+    std::vector<std::string> BeginEarlyWork(const std::vector<std::pair<std::string, int>>& decks);
 
     Tavrix::GameComponents& _gameComponents;
     CharadixLocalData* localData = nullptr;
