@@ -311,6 +311,10 @@ TEST_F(DeckBoxPictures, TheStickersInEachLanguage) {
     slotStart = 0;
     slotSize = Vector2(432, 576);
     rowRect->setAnchoredPosition(Vector2(0, -160));
+    // The large box would cover the section's heading: the row shows alone.
+    for (int i = 0; i < canvasRect->childCount(); ++i)
+        if (Engine::SceneObject* o = canvasRect->GetChild(i)->sceneObject(); o->name() == "Heading")
+            o->SetActive(false);
     DeckDataPtr deck = Animals();
     auto spanish = std::make_shared<LocalizedDeckData>(*deck->localizedDeckData["en"]);
     spanish->language = "es";
