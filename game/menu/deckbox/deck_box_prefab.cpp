@@ -17,6 +17,7 @@
 #include "game/menu/deckbox/build_your_own_art.h"
 #include "game/menu/deckbox/cover_editor.h"
 #include "game/menu/deckbox/deck_box_fit.h"
+#include "game/menu/deckbox/deck_box_texts.h"
 #include "game/menu/deckbox/deck_details_animation_manager.h"
 #include "game/menu/deckbox/ui_deck_container.h"
 #include "game/menu/deckbox/ui_deck_icon.h"
@@ -96,6 +97,15 @@ Tavrix::TweenAnchoredPosition* AddMove(SceneObject* on, Vector3 from, Vector3 to
 RectTransform* At(RectTransform* r, float x, float y) {
     r->setAnchoredPosition(Vector2(x, y));
     return r;
+}
+
+// Anchors and pivots a rect at the cover's top left (side 0) or top right
+// (side 1) corner, a margin in from both edges.
+void PinToCorner(RectTransform* r, float side) {
+    r->setAnchorMin(Vector2(side, 1));
+    r->setAnchorMax(Vector2(side, 1));
+    r->setPivot(Vector2(side, 1));
+    r->setAnchoredPosition(Vector2(side > 0 ? -Space::m : Space::m, -Space::m));
 }
 
 Engine::RawImage* Picture(Engine::Transform* parent, const char* name, Vector2 size, bool hits) {
@@ -242,21 +252,30 @@ void BuildCover(UIDeckIcon& box, RectTransform* face) {
     box.coverCustomTitleContainerExtension = extension->sceneObject();
     box.coverCustomTitleText = customTitle;
 
-    StyledPill isNew = MakePill(coverSide, "NewBanner", "NEW", Swatch{Palette::sun, Palette::ink}, "en");
-    At(isNew.rect, 300 - Space::m - isNew.rect->sizeDelta().x / 2, 400 - Space::m - Size::pill / 2);
+    // The two stickers hold the cover's top corners, the new banner the
+    // right and the new-cards sticker the left: pinned at their outer edge,
+    // a pill refitted to a longer word grows inwards. The box fills in their
+    // words in its language.
+    const DeckBoxTexts& english = DeckBoxTexts::For("en");
+    StyledPill isNew = MakePill(coverSide, "NewBanner", english.newBanner,
+                                Swatch{Palette::sun, Palette::ink}, "en");
+    PinToCorner(isNew.rect, 1);
     isNew.rect->sceneObject()->SetActive(false);
     box.newBanner = isNew.rect->sceneObject();
+    box.newBannerText = isNew.label;
 
+    // The sticker's pill is its own image: the box shows and hides it as one.
     Image* sticker = ShapeGraphic(coverSide, "NewCardsSticker", Shape::Pill(Size::pill), Palette::pink,
-                                  Vector2(212, Size::pill));
-    At(sticker->rectTransform(), -300 + Space::m + 106, 400 - Space::m - Size::pill / 2);
+                                  Vector2(Size::pill, Size::pill));
     Image* plus = IconGraphic(sticker->transform(), "Icon", Icon::Plus, Size::iconSmall, Palette::ink);
-    At(plus->rectTransform(), -66, 0);
-    LookText* cards = Label(sticker->transform(), "Label", "CARDS", TypeRole::Label, Palette::ink,
-                            "en", Vector2(140, Size::pill), Align::Center);
-    At(cards->rectTransform(), 20, 0);
+    LookText* cards = Label(sticker->transform(), "Label", english.newCards, TypeRole::Label,
+                            Palette::ink, "en", Vector2(0, Size::pill), Align::Center);
+    FitPill(sticker->rectTransform(), cards, plus);
+    PinToCorner(sticker->rectTransform(), 0);
     sticker->sceneObject()->SetActive(false);
     box.newCardsSticker = sticker;
+    box.newCardsStickerText = cards;
+    box.newCardsStickerIcon = plus;
 }
 
 SceneObject* BuildCardFan(UIDeckIcon& box, RectTransform* backSide) {

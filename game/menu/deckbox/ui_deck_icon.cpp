@@ -25,8 +25,10 @@
 #include "game/content/settings/content_settings.h"
 #include "game/content/sound/sound_id.h"
 #include "game/menu/deckbox/deck_box_fit.h"
+#include "game/menu/deckbox/deck_box_texts.h"
 #include "game/menu/deckbox/deck_row_scroll.h"
 #include "game/menu/deckbox/ui_deck_container.h"
+#include "game/ui/look/build.h"
 #include "game/ui/look/palette.h"
 
 namespace Charadix {
@@ -222,6 +224,9 @@ void UIDeckIcon::RemapReferences(const Engine::CloneMap& map) {
     remap(backKeyHint);
     remap(newCardsSticker);
     remap(newBanner);
+    remap(newBannerText);
+    remap(newCardsStickerText);
+    remap(newCardsStickerIcon);
     remap(customizeButton);
     remap(customizeCardsButton);
     remap(customizeCoverButton);
@@ -390,6 +395,8 @@ void UIDeckIcon::FillData(const LocalePtr& locale) {
     const std::string shownLanguage = deck->GetLocalizedData(languageCode_.value())
                                           ? languageCode_.value()
                                           : std::string(LanguageUtil::DEFAULT_LANGUAGE_CODE);
+    // A player's deck speaks the menu's language; any other the language its texts are in.
+    FillStickers(deck->isCustomDeck ? languageCode_.value() : shownLanguage);
     if (deck->isCustomDeck) {
         CustomDeckData* custom = customDeck();
         Engine::RawImage* overlay = coverOverlay.get();
@@ -445,6 +452,21 @@ void UIDeckIcon::FillData(const LocalePtr& locale) {
         slot->SetActive(deck->isCustomDeck ||
                         deck->IsAvailableInLocale(
                             LanguageUtil::GetLanguageCode(LocalizationSettings::SelectedLocale())));
+}
+
+void UIDeckIcon::FillStickers(const std::string& language) {
+    const DeckBoxTexts& texts = DeckBoxTexts::For(language);
+    auto fill = [&language](Engine::RectTransform* pill, Look::LookText* label, Engine::Image* icon,
+                            const char* word) {
+        if (!pill || !label) return;
+        label->SetLanguage(language);
+        label->setText(word);
+        Look::FitPill(pill, label, icon);
+    };
+    if (Engine::SceneObject* banner = newBanner.get())
+        fill(banner->GetComponent<Engine::RectTransform>(), newBannerText.get(), nullptr, texts.newBanner);
+    if (Engine::Image* sticker = newCardsSticker.get())
+        fill(sticker->rectTransform(), newCardsStickerText.get(), newCardsStickerIcon.get(), texts.newCards);
 }
 
 bool UIDeckIcon::MayShowBeforeNextDraw() const {

@@ -129,6 +129,10 @@ class UIDeckIcon : public Engine::Behaviour,
     Engine::Ref<Look::LookText> backKeyHint;
     Engine::Ref<Engine::Image> newCardsSticker;
     Engine::Ref<Engine::SceneObject> newBanner;
+    // The stickers' words: filled in the box's language with the cover,
+    // each pill refitted to its word.
+    Engine::Ref<Look::LookText> newBannerText, newCardsStickerText;
+    Engine::Ref<Engine::Image> newCardsStickerIcon;
     Engine::Ref<Engine::SceneObject> customizeButton;
     Engine::Ref<Engine::Button> customizeCardsButton, customizeCoverButton, customizeDoneButton;
 
@@ -281,6 +285,8 @@ class UIDeckIcon : public Engine::Behaviour,
     // Reads the shown language's cover overlay when it is missing and puts
     // it on the cover.
     void AttachCoverOverlay();
+    // The new banner's and the new-cards sticker's words in the language.
+    void FillStickers(const std::string& language);
     void PopulateCardsPreview();
     void ReInitFlipData();
     void ShowCover();

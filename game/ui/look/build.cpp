@@ -216,21 +216,26 @@ StyledButton MakeIconButton(Engine::Transform* parent, const std::string& name, 
 StyledPill MakePill(Engine::Transform* parent, const std::string& name, const std::string& text,
                     Swatch colors, const std::string& language, std::optional<Icon> icon) {
     StyledPill p;
-    float height = Size::pill, iconSize = Size::iconSmall, gap = Space::xxs;
-    float labelWidth = std::ceil(TextWidth(text, TypeRole::Label, language)) + 2;
-    float content = labelWidth + (icon ? iconSize + gap : 0);
-    float width = std::max(content + 2 * Space::s, height);
-    p.rect = Node(parent, name, Vector2(width, height));
-    p.fill = Stretched(p.rect, "Fill", Shape::Pill(height), colors.fill, 0, 0, 0, 0);
+    p.rect = Node(parent, name, Vector2(Size::pill, Size::pill));
+    p.fill = Stretched(p.rect, "Fill", Shape::Pill(Size::pill), colors.fill, 0, 0, 0, 0);
     bool rtl = Fonts::IsRightToLeft(language);
     p.label = Label(p.rect, "Label", text, TypeRole::Label, colors.text, language,
-                    Vector2(labelWidth, height), Align::Center);
-    if (icon) {
-        p.icon = IconGraphic(p.rect, "Icon", *icon, iconSize, colors.text, rtl);
-        At(p.icon->rectTransform(), -content / 2 + iconSize / 2, 0, rtl);
-        At(p.label->rectTransform(), -content / 2 + iconSize + gap + labelWidth / 2, 0, rtl);
-    }
+                    Vector2(0, Size::pill), Align::Center);
+    if (icon) p.icon = IconGraphic(p.rect, "Icon", *icon, Size::iconSmall, colors.text, rtl);
+    FitPill(p.rect, p.label, p.icon);
     return p;
+}
+
+void FitPill(RectTransform* pill, LookText* label, Image* icon) {
+    const float height = pill->sizeDelta().y, iconSize = Size::iconSmall, gap = Space::xxs;
+    const std::string& language = label->language();
+    const float labelWidth = std::ceil(TextWidth(label->text(), TypeRole::Label, language)) + 2;
+    const float content = labelWidth + (icon ? iconSize + gap : 0);
+    pill->setSizeDelta(Vector2(std::max(content + 2 * Space::s, height), height));
+    label->rectTransform()->setSizeDelta(Vector2(labelWidth, height));
+    const bool rtl = Fonts::IsRightToLeft(language);
+    At(label->rectTransform(), icon ? -content / 2 + iconSize + gap + labelWidth / 2 : 0, 0, rtl);
+    if (icon) At(icon->rectTransform(), -content / 2 + iconSize / 2, 0, rtl);
 }
 
 WordCard MakeWordCard(Engine::Transform* parent, const std::string& name, Vector2 size,

@@ -105,6 +105,10 @@ struct StyledPill {
 // A pill with a short label (and an icon), sized to fit it.
 StyledPill MakePill(Engine::Transform* parent, const std::string& name, const std::string& text,
                     Swatch colors, const std::string& language, std::optional<Icon> icon = std::nullopt);
+// Sizes a pill of that height again to its label's text in the label's
+// language (after either changed) and places the icon and the label in its
+// reading order, as MakePill does. The icon may be null.
+void FitPill(Engine::RectTransform* pill, LookText* label, Engine::Image* icon = nullptr);
 
 // The round's card: its face in a state's colour and the fitted word.
 struct WordCard {

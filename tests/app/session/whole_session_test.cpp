@@ -485,8 +485,9 @@ void CheckRightToLeft(SessionPlayer& p) {
         why = "the section's header is not written from the right (" + std::to_string(x) + ")";
         return header && x > Charadix::App::GameWindow::kWidth * 2 / 3.0f;
     });
-    p.Check("the Arabic menu shows no English header or key hint", [](SessionPlayer& p, std::string& why) {
-        for (const char* english : {"Featured", "Recently played", "Animals and nature", "Sections", "Decks", "Show all"})
+    p.Check("the Arabic menu shows no English header, key hint or sticker", [](SessionPlayer& p, std::string& why) {
+        for (const char* english : {"Featured", "Recently played", "Animals and nature", "Sections", "Decks",
+                                    "Show all", "NEW", "CARDS"})
             if (p.Find(english)) {
                 why = std::string("\"") + english + "\" is still shown";
                 return false;

@@ -303,5 +303,38 @@ TEST_F(DeckBoxPictures, BoxesAtRest) {
     EXPECT_TRUE(LookSheet::MatchesReferenceIn(kReferences, Strip(frames), "deck-box-rest"));
 }
 
+// One box with the new banner and the new-cards sticker, large, in each
+// language the menu changes to: every pill refitted to its word.
+TEST_F(DeckBoxPictures, TheStickersInEachLanguage) {
+    using Engine::Localization::LocalizationSettings;
+    LocalizationSettings::AddLocale(std::make_shared<Engine::Localization::Locale>("es"));
+    slotStart = 0;
+    slotSize = Vector2(432, 576);
+    rowRect->setAnchoredPosition(Vector2(0, -160));
+    // The large box would cover the section's heading: the row shows alone.
+    for (int i = 0; i < canvasRect->childCount(); ++i)
+        if (Engine::SceneObject* o = canvasRect->GetChild(i)->sceneObject(); o->name() == "Heading")
+            o->SetActive(false);
+    DeckDataPtr deck = Animals();
+    auto spanish = std::make_shared<LocalizedDeckData>(*deck->localizedDeckData["en"]);
+    spanish->language = "es";
+    spanish->title = "Animales";
+    deck->localizedDeckData["es"] = spanish;
+    UIDeckIcon* box = Box(deck);
+    deck->isNew = true;
+    box->UpdateDeckState();
+    box->ShowNewCardsSticker(true);
+    std::vector<PixelImage> frames;
+    const std::pair<Engine::Localization::LocalePtr, const char*> languages[] = {
+        {en, "English"}, {fr, "French"}, {LocalizationSettings::GetLocale("es"), "Spanish"}, {ar, "Arabic"}};
+    for (const auto& [locale, name] : languages) {
+        LocalizationSettings::SetSelectedLocale(locale);
+        box->ReInit(locale);
+        Run(0.2f);
+        frames.push_back(Picture(name));
+    }
+    EXPECT_TRUE(LookSheet::MatchesReferenceIn(kReferences, Strip(frames), "deck-box-stickers"));
+}
+
 }  // namespace
 }  // namespace DeckBoxTests

@@ -1,0 +1,32 @@
+#include "game/menu/deckbox/deck_box_texts.h"
+
+namespace Charadix {
+
+namespace {
+
+struct Entry {
+    const char* language;
+    DeckBoxTexts texts;
+};
+
+// Sticker words: short, in the capitals the look prints them in where the
+// script has capitals.
+const Entry kTexts[] = {
+    {"en", {"NEW", "CARDS"}},
+    {"fr", {"NOUVEAU", "CARTES"}},
+    {"es", {"NUEVO", "CARTAS"}},
+    {"pt", {"NOVO", "CARTAS"}},
+    {"ar", {"جديد", "بطاقات"}},
+    {"he", {"חדש", "קלפים"}},
+};
+
+}  // namespace
+
+const DeckBoxTexts& DeckBoxTexts::For(std::string_view language) {
+    const std::string_view code = language.substr(0, language.find('-'));
+    for (const Entry& e : kTexts)
+        if (code == e.language) return e.texts;
+    return kTexts[0].texts;
+}
+
+}  // namespace Charadix
