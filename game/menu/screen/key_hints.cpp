@@ -28,6 +28,18 @@ const ActionTable& Actions() {
     };
     return table;
 }
+// The carousel's keys: page it, open its card, back to the decks.
+const ActionTable& CarouselActions() {
+    static const ActionTable table = {
+        {"en", {"Browse", "Open", "Decks", ""}},
+        {"fr", {"Parcourir", "Ouvrir", "Paquets", ""}},
+        {"es", {"Explorar", "Abrir", "Mazos", ""}},
+        {"pt", {"Explorar", "Abrir", "Baralhos", ""}},
+        {"ar", {"تصفح", "فتح", "المجموعات", ""}},
+        {"he", {"דפדוף", "פתיחה", "חפיסות", ""}},
+    };
+    return table;
+}
 constexpr float kChipHeight = 56;
 constexpr float kStripHeight = 88;
 
@@ -53,15 +65,24 @@ float FitToBand(Engine::RectTransform* pill) {
 }  // namespace
 
 // Places the chips and their actions in a row from the start of the line,
-// the strip fitted around them.
+// the strip fitted around them. A chip without a caption is hidden.
 void ArrangeHints(KeyHints& hints) {
     Engine::RectTransform* rect = hints.pill.get();
     if (!rect) return;
-    float x = Look::Space::l;
-    std::array<float, 8> at{};
+    std::size_t count = 0;
     for (std::size_t i = 0; i < 4; ++i) {
         Look::LookText* key = hints.keys[i].get();
         if (!key) return;
+        auto* chip = Engine::ComponentCast<Engine::RectTransform>(key->transform()->parent());
+        const bool used = !key->text().empty();
+        chip->sceneObject()->SetActive(used);
+        chip->parent()->GetChild(int(2 * i + 2))->sceneObject()->SetActive(used);
+        if (used) count = i + 1;
+    }
+    float x = Look::Space::l;
+    std::array<float, 8> at{};
+    for (std::size_t i = 0; i < count; ++i) {
+        Look::LookText* key = hints.keys[i].get();
         auto* chip = Engine::ComponentCast<Engine::RectTransform>(key->transform()->parent());
         auto* action = chip->parent()->GetChild(int(2 * i + 2))->sceneObject()->GetComponent<Look::LookText>();
         const float chipWidth =
@@ -74,14 +95,13 @@ void ArrangeHints(KeyHints& hints) {
         at[2 * i] = x + chipWidth / 2;
         x += chipWidth + Look::Space::xs;
         at[2 * i + 1] = x + actionWidth / 2;
-        x += actionWidth + (i < 3 ? Look::Space::l : 0);
-        (void)chip;
+        x += actionWidth + (i + 1 < count ? Look::Space::l : 0);
     }
     const float width = x + Look::Space::l;
     rect->setSizeDelta(Vector2(width, kStripHeight));
     FitToBand(rect);
     const float side = hints.rightToLeft_ ? -1.0f : 1.0f;
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         auto* chip = Engine::ComponentCast<Engine::RectTransform>(hints.keys[i]->transform()->parent());
         auto* action = Engine::ComponentCast<Engine::RectTransform>(chip->parent()->GetChild(int(2 * i + 2)));
         chip->setAnchoredPosition(Vector2(side * (at[2 * i] - width / 2), 0));
@@ -89,15 +109,17 @@ void ArrangeHints(KeyHints& hints) {
     }
 }
 
-std::array<std::string, 4> KeyHints::ActionNames(const std::string& language) {
-    auto row = Look::PickLanguage(Actions(), language);
-    if (row == Actions().end()) row = Actions().find(std::string_view("en"));
+std::array<std::string, 4> KeyHints::ActionNames(const std::string& language, HintSet set) {
+    const ActionTable& table = set == HintSet::Carousel ? CarouselActions() : Actions();
+    auto row = Look::PickLanguage(table, language);
+    if (row == table.end()) row = table.find(std::string_view("en"));
     return row->second;
 }
 
 void KeyHints::Relocalise(const std::string& language) {
     rightToLeft_ = Look::Fonts::IsRightToLeft(language);
-    const auto names = ActionNames(language);
+    language_ = language;
+    const auto names = ActionNames(language, set_);
     for (std::size_t i = 0; i < 4; ++i)
         if (Look::LookText* action = actions[i].get()) {
             action->SetLanguage(language);
@@ -106,8 +128,12 @@ void KeyHints::Relocalise(const std::string& language) {
     ArrangeHints(*this);
 }
 
-std::array<std::string, 4> KeyHints::KeyNames(Engine::InputDevice device) {
-    if (device == Engine::InputDevice::Gamepad)
+std::array<std::string, 4> KeyHints::KeyNames(Engine::InputDevice device, HintSet set) {
+    const bool pad = device == Engine::InputDevice::Gamepad;
+    if (set == HintSet::Carousel)
+        return pad ? std::array<std::string, 4>{"D-pad \u2190\u2192", "A", "D-pad \u2193", ""}
+                   : std::array<std::string, 4>{"\u2190 \u2192", "Enter / Space", "\u2193", ""};
+    if (pad)
         return {"D-pad \u2191\u2193", "D-pad \u2190\u2192", "A", "LB / RB"};
     return {"\u2191 \u2193", "\u2190 \u2192", "Enter", "PgUp / PgDn"};
 }
@@ -132,14 +158,21 @@ bool KeyHints::shown() const {
     return s && s->activeSelf();
 }
 
-void KeyHints::ShowOnce(Engine::InputDevice device) {
+void KeyHints::ShowOnce(Engine::InputDevice device, HintSet set) {
     const std::size_t i = device == Engine::InputDevice::Gamepad ? 1 : 0;
-    if (seen_[i]) return;
-    seen_[i] = true;
+    bool& seen = seen_[std::size_t(set)][i];
+    if (seen) return;
+    seen = true;
     device_ = device;
-    const auto names = KeyNames(device);
+    const auto names = KeyNames(device, set);
     for (std::size_t k = 0; k < 4; ++k)
         if (Look::LookText* key = keys[k].get()) key->setText(names[k]);
+    if (set != set_) {
+        set_ = set;
+        const auto what = ActionNames(language_, set);
+        for (std::size_t k = 0; k < 4; ++k)
+            if (Look::LookText* action = actions[k].get()) action->setText(what[k]);
+    }
     ArrangeHints(*this);
     if (Engine::SceneObject* s = strip.get()) s->SetActive(true);
 }
@@ -205,6 +238,7 @@ KeyHints* KeyHints::Make(Engine::RectTransform* parent, const std::string& langu
                                         Look::Align::Start);
     }
     hints->rightToLeft_ = Look::Fonts::IsRightToLeft(language);
+    hints->language_ = language;
     ArrangeHints(*hints);
     band->sceneObject()->SetActive(false);
     return hints;

@@ -4,7 +4,9 @@
 // Enter to open a deck, Page Up and Page Down a screen at a time, with the
 // gamepad's names for them when a gamepad was used last. It shows the
 // first time the menu is seen with a device and goes once the player has
-// used one of those keys.
+// used one of those keys. The carousel has keys of its own (left and right
+// page it, Enter or Space opens its card, down goes back to the decks):
+// they show the first time the carousel has the focus.
 
 #include <array>
 #include <string>
@@ -15,6 +17,9 @@
 
 namespace Charadix {
 
+// Which keys the strip shows: those of the deck rows or of the carousel.
+enum class HintSet { Decks = 0, Carousel = 1 };
+
 class KeyHints : public Engine::Behaviour {
   public:
     KeyHints() = default;
@@ -22,18 +27,19 @@ class KeyHints : public Engine::Behaviour {
     KeyHints& operator=(const KeyHints&) = default;
 
     // The strip's object (a band along the bottom, the background fading in
-    // behind it), the pill holding the keys, and its four key captions.
+    // behind it), the pill holding the keys, and its four key captions (a
+    // set of fewer keys leaves the last ones hidden).
     Engine::Ref<Engine::SceneObject> strip;
     Engine::Ref<Engine::RectTransform> pill;
     std::array<Engine::Ref<Look::LookText>, 4> keys;
     // What each key does, beside it.
     std::array<Engine::Ref<Look::LookText>, 4> actions;
 
-    // The captions of a device's keys, in strip order.
-    static std::array<std::string, 4> KeyNames(Engine::InputDevice device);
+    // The captions of a device's keys, in strip order; empty past the set's last key.
+    static std::array<std::string, 4> KeyNames(Engine::InputDevice device, HintSet set = HintSet::Decks);
 
-    // Shows the strip for the device unless it was shown for it before.
-    void ShowOnce(Engine::InputDevice device);
+    // Shows the set's strip for the device unless it was shown for them before.
+    void ShowOnce(Engine::InputDevice device, HintSet set = HintSet::Decks);
     // The player knows the keys now.
     void Dismiss();
     bool shown() const;
@@ -41,8 +47,10 @@ class KeyHints : public Engine::Behaviour {
     // reading direction (the first key at the start of the line).
     void Relocalise(const std::string& language);
     // What each key does, in strip order, in the language (else English).
-    static std::array<std::string, 4> ActionNames(const std::string& language);
+    static std::array<std::string, 4> ActionNames(const std::string& language, HintSet set = HintSet::Decks);
     Engine::InputDevice device() const noexcept { return device_; }
+    // The set the strip shows, or showed last.
+    HintSet set() const noexcept { return set_; }
 
     // Builds the strip at the bottom of `parent`.
     static KeyHints* Make(Engine::RectTransform* parent, const std::string& language);
@@ -53,9 +61,12 @@ class KeyHints : public Engine::Behaviour {
 
   private:
     Engine::InputDevice device_ = Engine::InputDevice::Keyboard;
-    std::array<bool, 2> seen_{};
+    HintSet set_ = HintSet::Decks;
+    // Shown before, by set and device.
+    std::array<std::array<bool, 2>, 2> seen_{};
     float fittedWidth_ = -1;
     bool rightToLeft_ = false;
+    std::string language_ = "en";
 
     friend void ArrangeHints(KeyHints& hints);
 };

@@ -7,6 +7,8 @@
 #include "engine/system/input.h"
 #include "engine/system/time.h"
 #include "engine/ui/event_system.h"
+#include "game/menu/carousel/carousel_template.h"
+#include "game/menu/carousel/ui_carousel_manager.h"
 #include "game/menu/sections/decks_section.h"
 #include "game/menu/sections/footer_section.h"
 #include "game/menu/sections/my_decks_section.h"
@@ -75,6 +77,39 @@ std::vector<MenuNavigator::Row> MenuNavigator::Rows() const {
     return rows;
 }
 
+UICarouselManager* MenuNavigator::Carousel() const {
+    Engine::RectTransform* parent = layout.get();
+    if (!parent) return nullptr;
+    for (Engine::Transform* child : parent->children()) {
+        Engine::SceneObject* object = child->sceneObject();
+        if (!object->activeInHierarchy()) continue;
+        auto* carousel = object->GetComponent<UICarouselManager>();
+        if (!carousel || !carousel->carouselScrollRect || carousel->cardCount() == 0) continue;
+        Engine::SceneObject* root = carousel->carouselRoot.get();
+        if (root && root->activeInHierarchy()) return carousel;
+    }
+    return nullptr;
+}
+
+bool MenuNavigator::carouselFocused() const { return carouselFocused_ && Carousel(); }
+
+UICarouselIcon* MenuNavigator::ShownCard() const {
+    UICarouselManager* carousel = carouselFocused() ? Carousel() : nullptr;
+    if (!carousel) return nullptr;
+    const int last = carousel->cardCount() - 1;
+    const int shown = std::clamp(carousel->carouselScrollRect->activeIcon, 0, last);
+    return carousel->carouselIconList[std::size_t(shown)].get();
+}
+
+int MenuNavigator::RowsAbove(const UICarouselManager* carousel, const std::vector<Row>& rows) const {
+    int above = 0;
+    for (Engine::Transform* child : layout->children()) {
+        if (child == carousel->transform()) break;
+        if (std::size_t(above) < rows.size() && rows[std::size_t(above)].section == child) ++above;
+    }
+    return above;
+}
+
 int MenuNavigator::focusedRow() const {
     const auto rows = Rows();
     for (std::size_t r = 0; r < rows.size(); ++r)
@@ -109,16 +144,99 @@ void MenuNavigator::Span(const Engine::RectTransform* rect, float& top, float& b
 }
 
 void MenuNavigator::Focus(UIDeckIcon* box) {
+    if (carouselFocused_ && box) {
+        carouselFocused_ = false;
+        // The carousel's keys are of no use once the focus has left it.
+        KeyHints* h = hints.get();
+        if (h && h->set() == HintSet::Carousel) h->Dismiss();
+    }
     focused_ = box;
     keyboardMode_ = box != nullptr;
 }
 
+void MenuNavigator::FocusCarousel() {
+    UICarouselManager* carousel = Carousel();
+    if (!carousel || !view) return;
+    TakeCarouselFocus();
+    SectionIntoView(Engine::ComponentCast<Engine::RectTransform>(carousel->transform()));
+}
+
+void MenuNavigator::TakeCarouselFocus() {
+    if (!carouselFocused_) {
+        belowCarousel_ = focused_;
+        belowColumn_ = std::max(0, focusedColumn());
+    }
+    carouselFocused_ = true;
+    focused_.reset();
+    keyboardMode_ = true;
+    KeyHints* h = hints.get();
+    if (!h) return;
+    const bool before = h->shown() && h->set() == HintSet::Carousel;
+    h->ShowOnce(Input::lastInputDevice(), HintSet::Carousel);
+    // Shown now: they stay a while, then go as the decks' keys do.
+    if (!before && h->shown() && h->set() == HintSet::Carousel) hintsCountdown_ = kHintsAfterUse;
+}
+
+void MenuNavigator::MoveFromCarousel(int rows, int columns) {
+    if (columns != 0) {
+        PressArrow(columns > 0);
+        return;
+    }
+    UICarouselManager* carousel = Carousel();
+    const auto all = Rows();
+    const int above = RowsAbove(carousel, all);
+    const int r = rows > 0 ? above : above - 1;
+    if (rows == 0 || r < 0 || r >= int(all.size())) {
+        // The end holds: the carousel stays in view with its focus.
+        SectionIntoView(Engine::ComponentCast<Engine::RectTransform>(carousel->transform()));
+        return;
+    }
+    const Row& row = all[std::size_t(r)];
+    UIDeckIcon* box = nullptr;
+    for (UIDeckIcon* b : row.boxes)
+        if (b == belowCarousel_.get()) box = b;
+    if (!box) box = row.boxes[std::size_t(std::min(belowColumn_, int(row.boxes.size()) - 1))];
+    Focus(box);
+    BringIntoView(row, box);
+}
+
+void MenuNavigator::PressArrow(bool right) {
+    UICarouselManager* carousel = Carousel();
+    if (!carousel) return;
+    for (CarouselArrow* arrow : carousel->sceneObject()->GetComponentsInChildren<CarouselArrow>()) {
+        if (arrow->right != right) continue;
+        // As a click on it: whatever the arrow does, the key does.
+        Engine::PointerEventData data;
+        Engine::ExecuteEvents::Execute<Engine::IPointerClickHandler>(
+            arrow->sceneObject(), data, &Engine::IPointerClickHandler::OnPointerClick);
+        return;
+    }
+}
+
 void MenuNavigator::Move(int rows, int columns) {
     UIMainMenuManagerScrollRect* v = view.get();
+    if (!v || !v->content()) return;
+    if (carouselFocused_ && !Carousel()) carouselFocused_ = false;
+    if (carouselFocused_) {
+        MoveFromCarousel(rows, columns);
+        return;
+    }
     const auto all = Rows();
-    if (!v || !v->content() || all.empty()) return;
+    UICarouselManager* carousel = Carousel();
+    if (all.empty()) {
+        if (carousel) FocusCarousel();
+        return;
+    }
     int r = focusedRow();
     int c = focusedColumn();
+    if (r >= 0 && rows != 0 && carousel) {
+        // The carousel lies between the row above it and the one under it.
+        const int above = RowsAbove(carousel, all);
+        if ((rows < 0 && r == above) || (rows > 0 && r == above - 1)) {
+            FocusCarousel();
+            return;
+        }
+    }
     if (r < 0) {
         // The first row on screen takes the first focus, wherever the keys point.
         const float scrolled = v->content()->anchoredPosition().y;
@@ -147,21 +265,22 @@ void MenuNavigator::Move(int rows, int columns) {
 void MenuNavigator::BringIntoView(const Row& row, UIDeckIcon* box) {
     UIMainMenuManagerScrollRect* v = view.get();
     if (!v || !box) return;
-    SectionIntoView(row);
+    SectionIntoView(row.section);
     BoxIntoView(row, box);
 }
 
-void MenuNavigator::SectionIntoView(const Row& row) {
+void MenuNavigator::SectionIntoView(Engine::RectTransform* section) {
     UIMainMenuManagerScrollRect* v = view.get();
+    if (!v || !section) return;
     // When any of the section is out of view, glide to show it.
     float top = 0, bottom = 0;
-    Span(row.section, top, bottom);
+    Span(section, top, bottom);
     const float scrolled = v->isAutoScroll ? v->scrollTo.y : v->content()->anchoredPosition().y;
     const float windowTop = -scrolled - TopBarHeight();
     const float windowBottom = -scrolled - v->viewRect()->rect().height;
     if (top > windowTop + 1 || bottom < windowBottom - 1) {
         const float target =
-            std::clamp(-v->GetAnchoredPosition(row.section, true).y, 0.0f, ScrollRange());
+            std::clamp(-v->GetAnchoredPosition(section, true).y, 0.0f, ScrollRange());
         v->StopMovement();
         v->AutoScrollTo(Vector2(0, target));
     }
@@ -201,6 +320,12 @@ void MenuNavigator::Page(int direction) {
     v->StopMovement();
     v->AutoScrollTo(Vector2(0, target));
     const auto all = Rows();
+    UICarouselManager* carousel = Carousel();
+    // A page up that reaches the top reaches the carousel when nothing is above it.
+    if (carousel && target <= 0 && direction < 0 && RowsAbove(carousel, all) == 0) {
+        TakeCarouselFocus();
+        return;
+    }
     if (all.empty()) return;
     // The focus goes to the first row whose top shows once the page has moved.
     const float windowTop = -target - TopBarHeight();
@@ -219,7 +344,31 @@ void MenuNavigator::Page(int direction) {
     BoxIntoView(all[r], focused());
 }
 
+void MenuNavigator::Home() {
+    UIMainMenuManagerScrollRect* v = view.get();
+    if (!v || !v->content()) return;
+    v->StopMovement();
+    v->AutoScrollTo(Vector2(0, 0));
+    const auto all = Rows();
+    UICarouselManager* carousel = Carousel();
+    if (carousel && RowsAbove(carousel, all) == 0) {
+        TakeCarouselFocus();
+        return;
+    }
+    if (all.empty()) return;
+    const int c = std::max(0, std::min(focusedColumn(), int(all[0].boxes.size()) - 1));
+    Focus(all[0].boxes[std::size_t(c)]);
+    BoxIntoView(all[0], focused());
+}
+
 void MenuNavigator::Press() {
+    if (UICarouselIcon* card = carouselFocused() ? ShownCard() : nullptr) {
+        // A tap on the card: its link, its event, its deck.
+        Engine::PointerEventData data;
+        Engine::ExecuteEvents::Execute<Engine::IPointerClickHandler>(card->sceneObject(), data,
+                                                                     &Engine::IPointerClickHandler::OnPointerClick);
+        return;
+    }
     UIDeckIcon* box = focused();
     if (!box || !box->rectTransform()) return;
     Engine::PointerEventData data;
@@ -252,7 +401,7 @@ void MenuNavigator::Update() {
         h->ShowOnce(Input::lastInputDevice());
     }
     if (h && Input::lastInputDevice() != h->device() && !h->shown()) {
-        h->ShowOnce(Input::lastInputDevice());
+        h->ShowOnce(Input::lastInputDevice(), carouselFocused() ? HintSet::Carousel : HintSet::Decks);
         if (h->shown()) hintsCountdown_ = -1;
     }
     // While a box is out of its slot (open, in a round or flying back) the
@@ -266,9 +415,12 @@ void MenuNavigator::Update() {
     if (down(KeyCode::RightArrow)) KeysUsed(), Move(0, 1);
     if (down(KeyCode::PageUp)) KeysUsed(), Page(-1);
     if (down(KeyCode::PageDown)) KeysUsed(), Page(1);
-    if (down(KeyCode::Return) || down(KeyCode::KeypadEnter)) {
+    if (down(KeyCode::Home)) KeysUsed(), Home();
+    // Space taps the carousel's card as Enter does; on a deck row it is left alone.
+    const bool space = down(KeyCode::Space) && carouselFocused();
+    if (down(KeyCode::Return) || down(KeyCode::KeypadEnter) || space) {
         KeysUsed();
-        if (!focused()) Move(0, 0);
+        if (!focused() && !carouselFocused()) Move(0, 0);
         else Press();
         // Opening a deck with the keys: they are known now.
         if (h) h->Dismiss();
@@ -279,12 +431,21 @@ void MenuNavigator::Update() {
     }
 }
 
+Engine::RectTransform* MenuNavigator::RingTarget() const {
+    if (UICarouselIcon* card = ShownCard()) {
+        UICarouselContainer* slot = card->carouselContainer.get();
+        return slot && slot->rectTransform ? slot->rectTransform.get()
+                                           : Engine::ComponentCast<Engine::RectTransform>(card->transform());
+    }
+    UIDeckIcon* box = focused();
+    UIDeckContainer* slot = box ? box->deckContainer() : nullptr;
+    return slot ? slot->rectTransform() : (box ? box->rectTransform() : nullptr);
+}
+
 void MenuNavigator::LateUpdate() {
     Engine::Image* ring = focusRing.get();
     if (!ring) return;
-    UIDeckIcon* box = focused();
-    UIDeckContainer* slot = box ? box->deckContainer() : nullptr;
-    Engine::RectTransform* slotRect = slot ? slot->rectTransform() : (box ? box->rectTransform() : nullptr);
+    Engine::RectTransform* slotRect = RingTarget();
     bool show = keyboardMode_ && slotRect && slotRect->sceneObject()->activeInHierarchy();
     if (show) {
         auto* ringRect = ring->rectTransform();

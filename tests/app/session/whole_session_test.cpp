@@ -622,6 +622,11 @@ TEST_F(WholeSession, TheArabicMenuIsLaidRightToLeft) {
         p.Wait(1.5);
         p.Picture("menu");
         CheckRightToLeft(p);
+        // Up past the first row: the carousel's card takes the focus and its
+        // keys show along the bottom, in Arabic.
+        KeyUntilShown(p, Engine::KeyCode::UpArrow, "تصفح", 80, Charadix::App::GameWindow::kHeight);
+        p.Wait(1);
+        p.Picture("carousel-focused");
         p.CloseWindow();
     });
     EXPECT_TRUE(one.failures.empty()) << Joined(one.failures) << "steps:\n" << Joined(one.trail);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/system/input.h"
 #include "game/content/events/game_events.h"
 #include "game/ui/look/palette.h"
 #include "tests/game/menu/support/bundled_menu.h"
@@ -106,6 +107,36 @@ TEST_F(Bundled, TheSampleContentMakesTheMenuItDescribes) {
     EXPECT_EQ(ready.heard, 1);
     content->Frames(10);
     EXPECT_EQ(ready.heard, 1);
+}
+
+// The carousel tops the shipped menu: up from the first row of decks the
+// keys reach its card, page it and come back down to the box they left.
+TEST_F(Bundled, TheKeysReachTheCarouselAboveTheFirstRow) {
+    using Engine::Input;
+    using Engine::KeyCode;
+    ReadyListener ready(content->dispatcher);
+    Build(1280, 720);
+    content->FramesUntil([&] { return ready.heard != 0; });
+    Input::ResetForTests();
+    const auto tap = [&](KeyCode key) {
+        Input::TapKey(key);
+        content->Frames(1);
+    };
+    tap(KeyCode::DownArrow);
+    tap(KeyCode::RightArrow);
+    UIDeckIcon* left = menu.navigator->focused();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(menu.navigator->focusedRow(), 0);
+    tap(KeyCode::UpArrow);
+    ASSERT_TRUE(menu.navigator->carouselFocused());
+    UICarouselScrollRect* strip = menu.layout->carouselSection->carouselScrollRect.get();
+    ASSERT_GE(menu.layout->carouselSection->cardCount(), 2);
+    tap(KeyCode::RightArrow);
+    EXPECT_EQ(strip->activeIcon, 1);
+    content->Frames(120);
+    tap(KeyCode::DownArrow);
+    EXPECT_EQ(menu.navigator->focused(), left);
+    Input::ResetForTests();
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The carousel at the top of the menu, rendered headless through the SDL
 // device: at rest on its first card, half-way through a page, at rest on
 // the next card, and mirrored for a right-to-left language, whether the menu
-// was built in it or turned to it later. Kept as reference images in
-// tests/game/menu/render/reference/.
+// was built in it or turned to it later; and focused by the keys, with the
+// focus ring round the shown card and the carousel's key hints. Kept as
+// reference images in tests/game/menu/render/reference/.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/localization/localization.h"
 #include "engine/media/image_io.h"
 #include "engine/scene/scene_object.h"
+#include "engine/system/input.h"
 #include "engine/system/screen.h"
 #include "engine/sdl/render_device.h"
 #include "engine/ui/canvas.h"
@@ -240,6 +242,41 @@ TEST_F(CarouselRender, TurnsRoundForALanguageChosenLaterAndBack) {
     Drag(0.7f, 0.35f, 500);
     EXPECT_EQ(strip->activeIcon, 1);
     EXPECT_FLOAT_EQ(strip->target, 540);
+}
+
+// The keys on the carousel: its shown card in the focus ring, its keys in
+// the strip along the bottom; in Arabic the left key pages forward and the
+// ring follows the card into the middle.
+TEST_F(CarouselRender, FocusedByTheKeys) {
+    using Engine::Input;
+    using Engine::KeyCode;
+    const struct {
+        const char* language;
+        KeyCode forward;
+        const char* focused;
+        const char* paged;
+    } cases[] = {{"en", KeyCode::RightArrow, "carousel-focus", "carousel-focus-next"},
+                 {"ar", KeyCode::LeftArrow, "carousel-rtl-focus", "carousel-rtl-focus-next"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        device.reset();
+        NewScene();
+        Input::ResetForTests();
+        Show(c.language);
+        Frames(5);
+        Input::TapKey(KeyCode::UpArrow);
+        Frames(10);
+        ASSERT_TRUE(menu.navigator->carouselFocused());
+        ASSERT_TRUE(menu.navigator->ringShown());
+        ASSERT_TRUE(menu.navigator->hints->shown());
+        EXPECT_TRUE(Matches(Render(), c.focused));
+        Input::TapKey(c.forward);
+        Frame();
+        EXPECT_EQ(strip->activeIcon, 1);
+        Settle();
+        EXPECT_TRUE(Matches(Render(), c.paged));
+    }
+    Input::ResetForTests();
 }
 
 }  // namespace
