@@ -182,7 +182,11 @@ void UICarouselScrollRect::LateUpdate() {
 
 void UICarouselScrollRect::MoveLeft() {
     if (activeIcon <= 0) return;
-    target = positionX() - float(_cardWidth + _padding / 2);
+    // One page back from the page of the card in focus, not from where the
+    // strip happens to be: the last page rests short of its slot (the
+    // strip ends there), and a page counted from that rest would leave
+    // every card before it off its place.
+    target = float(activeIcon - 1) * float(_cardWidth + _padding / 2);
     startVelocity = Vector2(-1, 0) * autoScrollSpeed;
     setVelocity(startVelocity);
     startDistance = std::fabs(positionX() - target);
@@ -194,7 +198,7 @@ void UICarouselScrollRect::MoveLeft() {
 
 void UICarouselScrollRect::MoveRight() {
     if (activeIcon >= int(carouselIconList.size()) - 1) return;
-    target = positionX() + float(_cardWidth + _padding / 2);
+    target = float(activeIcon + 1) * float(_cardWidth + _padding / 2);
     startVelocity = Vector2(1, 0) * autoScrollSpeed;
     setVelocity(startVelocity);
     isAutoScroll = true;

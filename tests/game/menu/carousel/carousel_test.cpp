@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,30 @@ TEST_F(Carousel, ArrowsMoveOnePageAndStopAtTheEnds) {
     strip->MoveRight();
     EXPECT_FALSE(strip->isAutoScroll);
     EXPECT_EQ(strip->activeIcon, 1);
+}
+
+// The last page rests short of its slot, where the strip ends; paging back
+// from there must land on the cards' own places, as from any other page.
+TEST_F(Carousel, ArrowsPageBackFromTheLastPageOntoTheCardsPlaces) {
+    Build({{"a"}, {"b"}, {"c"}, {"d"}});
+    const auto settle = [this] {
+        for (int i = 0; i < 600 && (strip->isAutoScroll || std::fabs(strip->velocity().x) > 0.01f); ++i)
+            Frames(1);
+        Frames(30);  // the elastic end's pull back
+    };
+    for (int i = 0; i < 3; ++i) {
+        strip->MoveRight();
+        settle();
+    }
+    ASSERT_EQ(strip->activeIcon, 3);
+    EXPECT_NEAR(strip->positionX(), strip->MaxPosition(), 0.5f) << "the strip's end";
+    for (const float expected : {1200.f, 600.f, 0.f}) {
+        strip->MoveLeft();
+        EXPECT_FLOAT_EQ(strip->target, expected);
+        settle();
+        EXPECT_NEAR(strip->positionX(), expected, 0.5f);
+    }
+    EXPECT_EQ(strip->activeIcon, 0);
 }
 
 TEST_F(Carousel, RemovingACardCorrectsTheActiveCard) {
