@@ -332,6 +332,7 @@ class UIDeckIcon : public Engine::Behaviour,
     void MoveKeyFocus(Engine::Selectable* to);
     void PressKeyFocus();
     void ShowKeyFocus();
+    void ShowEnterKeyAction();
     void ForgetKeyFocus();
     void BuildCustomizeKeys();
     void LabelCustomizeKeys();
@@ -383,6 +384,8 @@ class UIDeckIcon : public Engine::Behaviour,
     Engine::NotCloned<Engine::Ref<Engine::SceneObject>> customizeKeys_;
     Engine::NotCloned<std::vector<Engine::Ref<Look::LookText>>> customizeKeyLabels_;
     Engine::NotCloned<int> labelledFor_ = -1;
+    // Whether the details' Enter chip shows the pencil (1) or play (0); -1 not set yet.
+    Engine::NotCloned<int> enterShowsPencil_ = -1;
     // Expires with the box: command callbacks that come after it went do nothing.
     Engine::NotCloned<std::shared_ptr<int>> life_;
 };

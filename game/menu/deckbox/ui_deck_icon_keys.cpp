@@ -251,6 +251,7 @@ void UIDeckIcon::ShowKeyFocus() {
     Engine::Button* ownButtons[] = {buttonOn(customizeButton), buttonOn(playButton), customizeCardsButton.get(),
                                     customizeCoverButton.get(), customizeDoneButton.get()};
     auto* button = dynamic_cast<Engine::Button*>(focus);
+    ShowEnterKeyAction();
     Engine::EventSystem* events = Engine::EventSystem::current();
     Engine::SceneObject* selected = events ? events->currentSelectedGameObject() : nullptr;
     const bool ownSelected = std::any_of(std::begin(ownButtons), std::end(ownButtons), [&](Engine::Button* b) {
@@ -268,6 +269,31 @@ void UIDeckIcon::ShowKeyFocus() {
     for (Engine::Button* b : ownButtons)
         if (b && b != button) b->OnDeselect(data);
     if (button) button->OnSelect(data);
+}
+
+// The details' Enter chip shows what Enter does: play, or, on the pencil
+// (where the focus starts for a deck without words), customise.
+void UIDeckIcon::ShowEnterKeyAction() {
+    if (!customDeck() || currentState_ != State::DETAILS) return;
+    Engine::SceneObject* normal = normalBackContainer.get();
+    if (!normal) return;
+    Engine::Transform* chip = nullptr;
+    for (Engine::Transform* child : normal->transform()->children())
+        if (child->sceneObject()->name() == "PlayKey") chip = child;
+    Engine::Transform* action = nullptr;
+    if (chip)
+        for (Engine::Transform* child : chip->children())
+            if (child->sceneObject()->name() == "Action") action = child;
+    auto* shape = action ? action->sceneObject()->GetComponent<Look::ShapeImage>() : nullptr;
+    if (!shape) return;
+    Engine::Selectable* target = keyFocus_.value().get();
+    const std::vector<Engine::Selectable*> targets = KeyTargets();
+    if (std::find(targets.begin(), targets.end(), target) == targets.end()) target = DefaultKeyTarget(targets);
+    auto* pencil = customizeButton ? customizeButton->GetComponent<Engine::Button>() : nullptr;
+    const bool onPencil = target && target == pencil;
+    if (int(onPencil) == enterShowsPencil_) return;
+    enterShowsPencil_ = int(onPencil);
+    shape->SetShape(Look::Shape::IconShape(onPencil ? Look::Icon::Pencil : Look::Icon::Play, Look::Size::iconSmall));
 }
 
 void UIDeckIcon::ForgetKeyFocus() {
