@@ -329,6 +329,7 @@ class UIDeckIcon : public Engine::Behaviour,
     bool KeysAreTheBoxs() const;
     std::vector<Engine::Selectable*> KeyTargets() const;
     Engine::Selectable* DefaultKeyTarget(const std::vector<Engine::Selectable*>& targets) const;
+    Engine::Selectable* CurrentKeyTarget(const std::vector<Engine::Selectable*>& targets) const;
     void MoveKeyFocus(Engine::Selectable* to);
     void PressKeyFocus();
     void ShowKeyFocus();
@@ -377,13 +378,17 @@ class UIDeckIcon : public Engine::Behaviour,
     // at the end of the last frame, the field's focus rings and the chips.
     Engine::NotCloned<Engine::Ref<Engine::Selectable>> keyFocus_;
     Engine::NotCloned<bool> keyFocusShown_ = false;
+    // The player put the focus where it is (else it follows where it starts).
+    Engine::NotCloned<bool> keyFocusChosen_ = false;
+    // The details or the customisation, whichever the keys worked in last.
+    Engine::NotCloned<State> keysPanel_ = State::COVER;
     Engine::NotCloned<Engine::Ref<Engine::InputField>> editing_, editNext_;
     Engine::NotCloned<State> keysState_ = State::COVER;
     Engine::NotCloned<bool> keysReady_ = false;
     Engine::NotCloned<std::vector<Engine::Ref<Engine::Graphic>>> fieldRings_;
     Engine::NotCloned<Engine::Ref<Engine::SceneObject>> customizeKeys_;
     Engine::NotCloned<std::vector<Engine::Ref<Look::LookText>>> customizeKeyLabels_;
-    Engine::NotCloned<int> labelledFor_ = -1;
+    Engine::NotCloned<std::string> labelledFor_;
     // Whether the details' Enter chip shows the pencil (1) or play (0); -1 not set yet.
     Engine::NotCloned<int> enterShowsPencil_ = -1;
     // Expires with the box: command callbacks that come after it went do nothing.

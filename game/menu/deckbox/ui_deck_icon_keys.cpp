@@ -116,6 +116,15 @@ Engine::Selectable* UIDeckIcon::DefaultKeyTarget(const std::vector<Engine::Selec
     return targets.front();
 }
 
+// The focus the player moved, while it is still there; else
+// where it starts (which follows the box: the play button comes to a deck
+// once its first word is saved).
+Engine::Selectable* UIDeckIcon::CurrentKeyTarget(const std::vector<Engine::Selectable*>& targets) const {
+    Engine::Selectable* focus = keyFocus_.value().get();
+    if (keyFocusChosen_ && std::find(targets.begin(), targets.end(), focus) != targets.end()) return focus;
+    return DefaultKeyTarget(targets);
+}
+
 void UIDeckIcon::ReadKeys() {
     const bool ready = KeysAreTheBoxs();
     // Keys count once the box has stood in its state for a frame: the key
@@ -129,7 +138,10 @@ void UIDeckIcon::ReadKeys() {
         }
     }
     if (currentState_ == State::COVER || currentState_ == State::IN_GAMEPLAY_MODE) ForgetKeyFocus();
-    if (ready && customDeck()) BuildCustomizeKeys();
+    if (ready && customDeck()) {
+        BuildCustomizeKeys();
+        ShowEnterKeyAction();
+    }
     if (ready && !settled) ShowKeyFocus();
     if (settled) {
         if (customDeck())
@@ -173,12 +185,15 @@ void UIDeckIcon::ReadCustomizeKeys() {
             }
     }
 
-    const std::vector<Engine::Selectable*> targets = KeyTargets();
-    Engine::Selectable* current = keyFocus_.value().get();
-    if (std::find(targets.begin(), targets.end(), current) == targets.end()) {
-        current = DefaultKeyTarget(targets);
-        keyFocus_ = current;
+    // Between the details and the customisation the focus starts afresh.
+    if (currentState_.value() != keysPanel_.value()) {
+        keysPanel_ = currentState_.value();
+        keyFocusChosen_ = false;
     }
+    const std::vector<Engine::Selectable*> targets = KeyTargets();
+    Engine::Selectable* current = CurrentKeyTarget(targets);
+    if (current != keyFocus_.value().get()) keyFocusChosen_ = false;
+    keyFocus_ = current;
     if (Down(KeyCode::Escape)) {
         if (currentState_ == State::DETAILS)
             OnBackClicked();
@@ -208,6 +223,7 @@ void UIDeckIcon::ReadCustomizeKeys() {
     }
     if (EnterDown() || Down(KeyCode::Space)) {
         keyFocusShown_ = true;
+        keyFocusChosen_ = true;
         PressKeyFocus();
     }
 }
@@ -215,6 +231,7 @@ void UIDeckIcon::ReadCustomizeKeys() {
 void UIDeckIcon::MoveKeyFocus(Engine::Selectable* to) {
     keyFocus_ = to;
     keyFocusShown_ = true;
+    keyFocusChosen_ = true;
     ShowKeyFocus();
 }
 
@@ -232,7 +249,10 @@ void UIDeckIcon::PressKeyFocus() {
     // the cover photo it stays, for when the box is back.
     const bool moved = currentState_.value() != keysState_.value() &&
                        (currentState_ == State::DETAILS || currentState_ == State::CUSTOMIZE_DETAILS);
-    if (moved) keyFocus_ = DefaultKeyTarget(KeyTargets());
+    if (moved) {
+        keyFocus_ = DefaultKeyTarget(KeyTargets());
+        keyFocusChosen_ = false;
+    }
     ShowKeyFocus();
 }
 
@@ -286,9 +306,7 @@ void UIDeckIcon::ShowEnterKeyAction() {
             if (child->sceneObject()->name() == "Action") action = child;
     auto* shape = action ? action->sceneObject()->GetComponent<Look::ShapeImage>() : nullptr;
     if (!shape) return;
-    Engine::Selectable* target = keyFocus_.value().get();
-    const std::vector<Engine::Selectable*> targets = KeyTargets();
-    if (std::find(targets.begin(), targets.end(), target) == targets.end()) target = DefaultKeyTarget(targets);
+    Engine::Selectable* target = CurrentKeyTarget(KeyTargets());
     auto* pencil = customizeButton ? customizeButton->GetComponent<Engine::Button>() : nullptr;
     const bool onPencil = target && target == pencil;
     if (int(onPencil) == enterShowsPencil_) return;
@@ -297,10 +315,11 @@ void UIDeckIcon::ShowEnterKeyAction() {
 }
 
 void UIDeckIcon::ForgetKeyFocus() {
-    if (!keyFocus_.value() && !keyFocusShown_) return;
+    if (!keyFocus_.value() && !keyFocusShown_ && !keyFocusChosen_) return;
     keyFocusShown_ = false;
     ShowKeyFocus();
     keyFocus_ = nullptr;
+    keyFocusChosen_ = false;
     editing_ = nullptr;
     editNext_ = nullptr;
 }
@@ -352,13 +371,12 @@ void UIDeckIcon::BuildCustomizeKeys() {
 
 // The keys of the device used last: Tab, Enter and Esc, or the gamepad's.
 void UIDeckIcon::LabelCustomizeKeys() {
-    const Engine::InputDevice device = Input::lastInputDevice();
-    const std::string back = Input::backKeyLabel();
-    const int key = int(device) * 1000 + int(back.size());
-    if (key == labelledFor_ || customizeKeyLabels_.value().size() < 3) return;
-    labelledFor_ = key;
-    const bool pad = device == Engine::InputDevice::Gamepad;
-    const std::string names[] = {pad ? "D-pad" : "Tab", pad ? "A" : "Enter", back};
+    if (customizeKeyLabels_.value().size() < 3) return;
+    const bool pad = Input::lastInputDevice() == Engine::InputDevice::Gamepad;
+    const std::string names[] = {pad ? "D-pad" : "Tab", pad ? "A" : "Enter", Input::backKeyLabel()};
+    const std::string all = names[0] + "|" + names[1] + "|" + names[2];
+    if (all == labelledFor_.value()) return;
+    labelledFor_ = all;
     for (std::size_t i = 0; i < 3; ++i)
         if (Look::LookText* label = customizeKeyLabels_.value()[i].get()) label->setText(names[i]);
 }

@@ -254,5 +254,30 @@ TEST_F(CustomizeKeys, TheWordsAndCoverButtonsAndTheKeysAfterThem) {
     EXPECT_EQ(events.Count(DeckEvent::START_COVER_CUSTOMIZATION), 1);
 }
 
+// A deck made from nothing with the keys alone, then played with Enter: the
+// play button takes the focus back once the deck has its first word.
+TEST_F(CustomizeKeys, AWordlessDeckGivenAWordPlaysOnEnter) {
+    CustomDeckDataPtr deck = CustomDeck({});
+    UIDeckIcon* box = Box(deck);
+    Open(box);
+    Key(KeyCode::Return);  // the pencil
+    Key(KeyCode::Tab);
+    Key(KeyCode::Tab);
+    Key(KeyCode::Return);  // the words button
+    Settle();
+    ASSERT_TRUE(editor->isOpen());
+    TypeWord("Kite");
+    SubmitWithReturn();
+    CloseWithBackKey();
+    ASSERT_EQ(box->currentState(), State::CUSTOMIZE_DETAILS);
+    Key(KeyCode::Escape);  // done
+    Settle();
+    ASSERT_EQ(box->currentState(), State::DETAILS);
+    EXPECT_EQ(deck->customDeckSerializedData.cards.size(), 1u);
+    EXPECT_TRUE(Play(box)->IsInteractable());
+    Key(KeyCode::Return);
+    EXPECT_EQ(events.Count(DeckEvent::PLAY_DECK), 1);
+}
+
 }  // namespace
 }  // namespace EditorTests
