@@ -46,6 +46,8 @@ constexpr KeyPair kKeys[] = {
     {SDLK_RIGHT, KeyCode::RightArrow},
     {SDLK_LSHIFT, KeyCode::LeftShift},
     {SDLK_LCTRL, KeyCode::LeftControl},
+    {SDLK_LALT, KeyCode::LeftAlt},
+    {SDLK_RALT, KeyCode::RightAlt},
     {SDLK_MENU, KeyCode::Menu},
     {SDLK_APPLICATION, KeyCode::Menu},
 };
@@ -321,6 +323,10 @@ void PlatformEvents::GamepadButton(std::int32_t instanceId, int button, bool dow
             break;
         case SDL_CONTROLLER_BUTTON_A:
             key = KeyCode::Return;
+            break;
+        // Erases what has the focus (a word of a player's deck).
+        case SDL_CONTROLLER_BUTTON_X:
+            key = KeyCode::Delete;
             break;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
             key = KeyCode::PageUp;

@@ -82,6 +82,8 @@ enum class KeyCode : int {
     LeftShift = 304,
     RightControl = 305,
     LeftControl = 306,
+    RightAlt = 307,
+    LeftAlt = 308,
     Menu = 319,
 };
 

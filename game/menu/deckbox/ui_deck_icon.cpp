@@ -164,6 +164,18 @@ void UIDeckIcon::Awake() {
     if (Engine::InputField* field = titleInputField.get())
         field->onEndEdit().Add(Engine::Delegate<void(const std::string&)>::Keyed(
             this, 3, [this](const std::string&) { OnEndTitleEdit(); }));
+    // Return and Tab end an edit of the title or the description (the box
+    // reads them); Shift+Return still starts a new line of the description.
+    for (Engine::InputField* field : {titleInputField.get(), descriptionInputField.get()})
+        if (field)
+            field->setOnValidateInput(Engine::InputField::OnValidateInput::Keyed(
+                this, 4, [](const std::string&, int, char32_t c) -> char32_t {
+                    if (c == '\t') return 0;
+                    const bool shift = Engine::Input::GetKey(Engine::KeyCode::LeftShift) ||
+                                       Engine::Input::GetKey(Engine::KeyCode::RightShift);
+                    if (c == '\n' && !shift) return 0;
+                    return c;
+                }));
 }
 
 void UIDeckIcon::Start() {

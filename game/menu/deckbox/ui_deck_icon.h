@@ -253,6 +253,13 @@ class UIDeckIcon : public Engine::Behaviour,
     // The round's length on the back face, in seconds.
     int RoundLengthSeconds() const;
 
+    // The keys' focus on the open box of a player's deck: the pencil or the
+    // play button, then the customisation's fields and buttons. Null while
+    // the box shows no focus (no key used since the mouse, or another state).
+    Engine::Selectable* keyFocus() const;
+    // The key chips under the customisation's buttons (built when first needed).
+    Engine::SceneObject* customizeKeyHints() const noexcept { return customizeKeys_.value().get(); }
+
     // Pointer events: a tap at rest selects the box; presses go on to the row.
     void OnPointerClick(Engine::PointerEventData& eventData) override;
     void OnPointerDown(Engine::PointerEventData& eventData) override;
@@ -322,7 +329,20 @@ class UIDeckIcon : public Engine::Behaviour,
     void SwapFacesWhileTurning();
     void FollowSlotWhileReturning();
     void UpdateDepthParallax();
+    // The keys of the open box (ui_deck_icon_keys.cpp).
     void ReadKeys();
+    void ReadCustomizeKeys();
+    bool KeysAreTheBoxs() const;
+    std::vector<Engine::Selectable*> KeyTargets() const;
+    Engine::Selectable* DefaultKeyTarget(const std::vector<Engine::Selectable*>& targets) const;
+    Engine::Selectable* CurrentKeyTarget(const std::vector<Engine::Selectable*>& targets) const;
+    void MoveKeyFocus(Engine::Selectable* to);
+    void PressKeyFocus();
+    void ShowKeyFocus();
+    void ShowEnterKeyAction();
+    void ForgetKeyFocus();
+    void BuildCustomizeKeys();
+    void LabelCustomizeKeys();
     float OffScreenBelow() const;
     float CoverageY(float coverage) const;
 
@@ -358,6 +378,25 @@ class UIDeckIcon : public Engine::Behaviour,
     Engine::NotCloned<Tavrix::IEventDispatcher*> eventDispatcher_ = nullptr;
     Engine::NotCloned<Engine::Ref<Tavrix::SFX::SoundManager>> soundManager_;
     Engine::NotCloned<bool> listensToLowMemory_ = false;
+    // The keys: what has the focus and whether it shows, the field being
+    // edited (or about to be, from the next frame: the key that asked for
+    // it must not reach the field), the state and readiness the keys saw
+    // at the end of the last frame, the field's focus rings and the chips.
+    Engine::NotCloned<Engine::Ref<Engine::Selectable>> keyFocus_;
+    Engine::NotCloned<bool> keyFocusShown_ = false;
+    // The player put the focus where it is (else it follows where it starts).
+    Engine::NotCloned<bool> keyFocusChosen_ = false;
+    // The details or the customisation, whichever the keys worked in last.
+    Engine::NotCloned<State> keysPanel_ = State::COVER;
+    Engine::NotCloned<Engine::Ref<Engine::InputField>> editing_, editNext_;
+    Engine::NotCloned<State> keysState_ = State::COVER;
+    Engine::NotCloned<bool> keysReady_ = false;
+    Engine::NotCloned<std::vector<Engine::Ref<Engine::Graphic>>> fieldRings_;
+    Engine::NotCloned<Engine::Ref<Engine::SceneObject>> customizeKeys_;
+    Engine::NotCloned<std::vector<Engine::Ref<Look::LookText>>> customizeKeyLabels_;
+    Engine::NotCloned<std::string> labelledFor_;
+    // Whether the details' Enter chip shows the pencil (1) or play (0); -1 not set yet.
+    Engine::NotCloned<int> enterShowsPencil_ = -1;
     // Expires with the box: command callbacks that come after it went do nothing.
     Engine::NotCloned<std::shared_ptr<int>> life_;
 };

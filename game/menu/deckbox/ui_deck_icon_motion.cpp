@@ -584,7 +584,7 @@ void UIDeckIcon::Update() {
     if (currentState_ == State::ANIMATING || isPositionChanging_) SwapFacesWhileTurning();
     if (isPositionChanging_) FollowSlotWhileReturning();
     UpdateDepthParallax();
-    if (currentState_ == State::DETAILS) ReadKeys();
+    ReadKeys();
 }
 
 void UIDeckIcon::SwapFacesWhileTurning() {
@@ -622,23 +622,6 @@ void UIDeckIcon::UpdateDepthParallax() {
         return;
     const float a = Engine::Mathf::Clamp(local.y / depthPositionTriggerThreshold, -1.0f, 1.0f);
     d->setAnchoredPosition(depthVector * (depthMaxPositionChange * a));
-}
-
-// The open box on the keyboard or a gamepad: the play key plays, the back
-// key closes.
-void UIDeckIcon::ReadKeys() {
-    using Engine::Input;
-    using Engine::KeyCode;
-    if (Input::GetKeyDown(KeyCode::Escape)) {
-        OnBackClicked();
-        return;
-    }
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-        Input::GetKeyDown(KeyCode::Space)) {
-        Engine::SceneObject* play = playButton.get();
-        Engine::Button* button = play ? play->GetComponent<Engine::Button>() : nullptr;
-        if (button && button->IsInteractable()) button->Press();
-    }
 }
 
 // --- pointer ---

@@ -71,8 +71,15 @@ UICustomCardPreview* BuildRow(Engine::Transform* parent, const Reading& reading)
     RectTransform* row = Node(parent, "Word", Vector2(640, kRowHeight));
     // Placed by its slot, never by the list's layout.
     row->sceneObject()->AddComponent<Engine::LayoutElement>()->setIgnoreLayout(true);
-    Image* plate = Rounded(row, "Plate", Vector2(640, kRowHeight - 8), Radius::medium, Palette::paperShade);
+    // Narrower than the list, so the focus ring around it is not cut at the list's sides.
+    const Vector2 plateSize{640 - 2 * (4 + Size::focusRing) - 4, kRowHeight - 8};
+    Image* plate = Rounded(row, "Plate", plateSize, Radius::medium, Palette::paperShade);
     plate->setRaycastTarget(true);
+    Image* ring = ShapeGraphic(plate->transform(), "Key focus",
+                               Shape::Outline(Radius::medium + 4 + Size::focusRing, Size::focusRing),
+                               Palette::focus, Vector2(0, 0));
+    Stretch(ring->rectTransform(), -(4 + Size::focusRing));
+    ring->setEnabled(false);
     LookText* word = Label(row, "Text", "", TypeRole::Label, Palette::ink, reading.language, Vector2(560, 64),
                            Align::Center);
     word->SetFitted(true, 28);
@@ -86,6 +93,7 @@ UICustomCardPreview* BuildRow(Engine::Transform* parent, const Reading& reading)
     auto* preview = row->sceneObject()->AddComponent<UICustomCardPreview>();
     preview->text = word;
     preview->eraseLine = line;
+    preview->focusRing = ring;
     preview->eraseThreshold = 0.5f;
     preview->timeWaitToDrag = 0.45f;
     return preview;
@@ -131,6 +139,19 @@ UIBuildYouOwnDeckCard* BuildSheet(Engine::Transform* parent, UIBuildYourOwnDeckM
     editor.swipeReorderText = Hint(sheet, "ReorderHint", Icon::ArrowUp, texts.reorderHint, reading.X(-92),
                                    kHintY, 496, reading);
     editor.backKeyHint = KeyHint(sheet, "CloseKey", "Esc", texts.close, reading.X(246), kHintY, 168, reading);
+    editor.closeHint = editor.backKeyHint->transform()->parent()->parent()->sceneObject();
+    // In the hints' place while the keys are in use, the close key with them.
+    KeyRow keys = MakeKeyRow(sheet, "KeysHint",
+                             {{"\u2191 \u2193", texts.chooseKey},
+                              {"Del", texts.eraseKey},
+                              {"Alt \u2191\u2193", texts.moveKey},
+                              {"Esc", texts.close}},
+                             0, kHintY, kWidth - 2 * Space::s, reading);
+    keys.rect->sceneObject()->SetActive(false);
+    editor.keysHint = keys.rect->sceneObject();
+    for (LookText* key : keys.keys) editor.keysHintKeys.emplace_back(key);
+    editor.moveKeyHint = keys.parts[2]->sceneObject();
+    editor.keysHintRightToLeft = reading.rightToLeft;
 
     // The words, in a scroll view.
     const float listHeight = kListTop - kListBottom;

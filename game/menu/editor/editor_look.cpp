@@ -1,5 +1,8 @@
 #include "game/menu/editor/editor_look.h"
 
+#include <cmath>
+#include <utility>
+
 #include "engine/math/animation_curve.h"
 #include "game/ui/look/fonts.h"
 
@@ -58,6 +61,68 @@ LookText* KeyHint(Engine::Transform* parent, const char* name, const std::string
     what->SetFitted(true, 18);
     At(what->rectTransform(), reading.X(width / 2 - rest / 2), 0);
     return keyName;
+}
+
+namespace {
+constexpr float kKeyRowHeight = 48;
+}  // namespace
+
+KeyRow MakeKeyRow(Engine::Transform* parent, const char* name, const std::vector<KeyRowPart>& parts, float x,
+                  float y, float width, const Reading& reading) {
+    KeyRow row;
+    row.rect = At(Node(parent, name, Vector2(width, kKeyRowHeight)), x, y);
+    // What the line lays out in: the parts go in a holder scaled as one.
+    Engine::RectTransform* holder = Node(row.rect, "Parts", Vector2(width, kKeyRowHeight));
+    for (const KeyRowPart& part : parts) {
+        Engine::RectTransform* r = Node(holder, "Key", Vector2(100, kKeyRowHeight));
+        Engine::Image* cap = Rounded(r, "Chip", Vector2(72, 44), Radius::small, Palette::ink);
+        LookText* key = Label(cap->transform(), "Label", part.key, TypeRole::Fine, Palette::snow, "en",
+                              Vector2(64, 40), Align::Center);
+        key->SetLeftToRight(true);
+        Label(r, "Action", part.action, TypeRole::Caption, Palette::inkMuted, reading.language,
+              Vector2(100, kKeyRowHeight), Align::Start);
+        row.keys.push_back(key);
+        row.parts.push_back(r);
+    }
+    ArrangeKeyRow(row.rect, reading.rightToLeft);
+    return row;
+}
+
+void ArrangeKeyRow(Engine::RectTransform* row, bool rightToLeft) {
+    if (!row || row->childCount() == 0) return;
+    auto* holder = Engine::ComponentCast<Engine::RectTransform>(row->GetChild(0));
+    float x = 0;
+    std::vector<std::pair<Engine::RectTransform*, float>> placed;
+    for (Engine::Transform* child : holder->children()) {
+        if (!child->sceneObject()->activeSelf()) continue;
+        auto* part = Engine::ComponentCast<Engine::RectTransform>(child);
+        auto* chip = Engine::ComponentCast<Engine::RectTransform>(part->GetChild(0));
+        auto* key = chip->GetChild(0)->sceneObject()->GetComponent<LookText>();
+        auto* action = part->GetChild(1)->sceneObject()->GetComponent<LookText>();
+        const float chipWidth = std::ceil(TextWidth(key->text(), TypeRole::Fine, "en")) + Space::s;
+        const float actionWidth =
+            std::ceil(TextWidth(action->text(), TypeRole::Caption, action->language())) + 2;
+        chip->setSizeDelta(Vector2(chipWidth, 44));
+        key->rectTransform()->setSizeDelta(Vector2(chipWidth - 8, 40));
+        action->rectTransform()->setSizeDelta(Vector2(actionWidth, kKeyRowHeight));
+        const float partWidth = chipWidth + Space::xxs + actionWidth;
+        part->setSizeDelta(Vector2(partWidth, kKeyRowHeight));
+        const float side = rightToLeft ? -1.0f : 1.0f;
+        chip->setAnchoredPosition(Vector2(side * (-partWidth / 2 + chipWidth / 2), 0));
+        action->rectTransform()->setAnchoredPosition(Vector2(side * (partWidth / 2 - actionWidth / 2), 0));
+        if (!placed.empty()) x += Space::s;
+        placed.emplace_back(part, x + partWidth / 2);
+        x += partWidth;
+    }
+    const float width = row->sizeDelta().x;
+    const float scale = x > width && x > 0 ? width / x : 1;
+    holder->setSizeDelta(Vector2(x, kKeyRowHeight));
+    holder->setLocalScale(Engine::Vector3(scale, scale, 1));
+    // From the reading start of the line.
+    const float start = (x * scale - width) / 2 / scale;
+    holder->setAnchoredPosition(Vector2(rightToLeft ? -start * scale : start * scale, 0));
+    for (auto& [part, centre] : placed)
+        part->setAnchoredPosition(Vector2(rightToLeft ? x / 2 - centre : centre - x / 2, 0));
 }
 
 }  // namespace Charadix::EditorLook

@@ -5,6 +5,7 @@
 // right-to-left language is mirrored: its start is on the right.
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -44,5 +45,24 @@ Engine::SceneObject* Hint(Engine::Transform* parent, const char* name, Look::Ico
 Look::LookText* KeyHint(Engine::Transform* parent, const char* name, const std::string& key,
                              const std::string& action, float x, float y, float width,
                              const Reading& reading, Engine::Color ink = Look::Palette::inkMuted);
+
+// A line of keys, each a key's name on a chip and what it does, laid from the
+// reading start within `width` and centred at (x, y). The key names come
+// back in order; after a name changes, ArrangeKeyRow lays the line out again.
+struct KeyRowPart {
+    std::string key;
+    std::string action;
+};
+struct KeyRow {
+    Engine::RectTransform* rect = nullptr;
+    std::vector<Look::LookText*> keys;
+    // Each key's chip and action together, in order.
+    std::vector<Engine::RectTransform*> parts;
+};
+KeyRow MakeKeyRow(Engine::Transform* parent, const char* name, const std::vector<KeyRowPart>& parts, float x,
+                  float y, float width, const Reading& reading);
+// Lays the line out again: the active parts only, shrunk as a whole when
+// they are wider than the line.
+void ArrangeKeyRow(Engine::RectTransform* row, bool rightToLeft);
 
 }  // namespace Charadix::EditorLook

@@ -26,6 +26,10 @@ struct EditorTexts {
     const char* moveHint;
     const char* turnHint;
     const char* refused;
+    // What the editor's keys do: choose a word, erase it, move it.
+    const char* chooseKey;
+    const char* eraseKey;
+    const char* moveKey;
 
     // The language's texts ("fr-FR" reads "fr").
     static const EditorTexts& For(std::string_view language);

@@ -136,10 +136,14 @@ void Self::OnStartBuildCards(Tavrix::Event& event) {
         if (card) card->SetColors(background, normalWordColor_, messages);
     if (Engine::Text* counter = totalCards.get()) counter->setColor(messages);
 
-    SetActive(swipeText.get(), !deck->playInOrder);
-    SetActive(swipeReorderText.get(), deck->playInOrder);
-
     RebuildList();
+    // Opened with a key (Enter on the box's words button): the keys are
+    // in use from the start, their hints in place of the swipe's.
+    focus_ = -1;
+    wasTyping_ = false;
+    SetKeysMode(Engine::Input::GetKeyDown(Engine::KeyCode::Return) ||
+                Engine::Input::GetKeyDown(Engine::KeyCode::KeypadEnter) ||
+                Engine::Input::GetKeyDown(Engine::KeyCode::Space));
 
     if (sheet) {
         sheet->sceneObject()->SetActive(true);
@@ -358,6 +362,10 @@ void Self::RemapReferences(const Engine::CloneMap& map) {
     swipeReorderText = map.Remap(swipeReorderText);
     uiCamera = map.Remap(uiCamera);
     backKeyHint = map.Remap(backKeyHint);
+    keysHint = map.Remap(keysHint);
+    for (auto& key : keysHintKeys) key = map.Remap(key);
+    moveKeyHint = map.Remap(moveKeyHint);
+    closeHint = map.Remap(closeHint);
 }
 
 }  // namespace Charadix

@@ -54,6 +54,15 @@ class UIBuildYourOwnDeckManager : public Engine::Behaviour {
     Engine::Ref<Engine::Camera> uiCamera;
     // The back key's name beside the close hint: the keyboard's or the gamepad's.
     Engine::Ref<Engine::Text> backKeyHint;
+    // The keys for the words (choose, erase, move), shown in place of the
+    // swipe hints while the keys are in use; its key names and the move key's
+    // hint, which only a deck played in order has.
+    Engine::Ref<Engine::SceneObject> keysHint;
+    std::vector<Engine::Ref<Engine::Text>> keysHintKeys;
+    Engine::Ref<Engine::SceneObject> moveKeyHint;
+    bool keysHintRightToLeft = false;
+    // The close key's hint, which the keys' line takes in while it shows.
+    Engine::Ref<Engine::SceneObject> closeHint;
     Engine::Color defaultColor = Engine::Color::white();
     Engine::Color defaultOverlayColor = Engine::Color::white();
     Engine::Color defaultScoredOverlayColor = Engine::Color::black();
@@ -76,6 +85,14 @@ class UIBuildYourOwnDeckManager : public Engine::Behaviour {
     UICustomCardPreviewContainer* freeContainer() const noexcept { return freeContainer_.value().get(); }
     // From the opening until the box is back after closing.
     bool isOpen() const noexcept { return open_; }
+    // The row the keys' focus is on, or null while it shows none.
+    UICustomCardPreview* focusedRow() const;
+
+    // The keys' operations on the rows (Up/Down, Delete, Alt+Up/Down): the
+    // same erase and the same drag moves the pointer makes.
+    void MoveFocus(int step);
+    void EraseFocused();
+    void MoveFocused(int step);
 
     UIBuildYourOwnDeckManager() = default;
     UIBuildYourOwnDeckManager(const UIBuildYourOwnDeckManager&) = default;
@@ -83,6 +100,7 @@ class UIBuildYourOwnDeckManager : public Engine::Behaviour {
 
   protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
@@ -106,6 +124,15 @@ class UIBuildYourOwnDeckManager : public Engine::Behaviour {
     void OnDrag(UICustomCardPreview* row);
     void OnDragEnded(UICustomCardPreview* row);
 
+    void ReadKeys();
+    // Whether an open input card holds typed text: Delete and Backspace are its own then.
+    bool Typing() const;
+    void SetKeysMode(bool on);
+    void ShowFocus();
+    void ScrollToFocus();
+    // The key names of the device used last; `arrange` lays the line out again anyway.
+    void LabelKeys(bool arrange = false);
+
     Engine::NotCloned<Tavrix::IEventDispatcher*> eventDispatcher_ = nullptr;
     Engine::NotCloned<bool> listening_ = false;
     Engine::NotCloned<bool> listeningToBackKey_ = false;
@@ -121,6 +148,13 @@ class UIBuildYourOwnDeckManager : public Engine::Behaviour {
     Engine::NotCloned<Engine::Ref<UICustomCardPreviewContainer>> startFreeContainer_;
     Engine::NotCloned<bool> open_ = false;
     Engine::NotCloned<bool> closing_ = false;
+    // The keys' focus: a place in the list (-1 none), whether the keys are in
+    // use (the ring and the key hints show), and whether the input card was
+    // without typed text at the end of the last frame (a Backspace that
+    // empties it does not also erase a word).
+    Engine::NotCloned<int> focus_ = -1;
+    Engine::NotCloned<bool> keysMode_ = false;
+    Engine::NotCloned<bool> wasTyping_ = false;
 };
 
 }  // namespace Charadix

@@ -160,6 +160,7 @@ void UICustomCardPreview::RemapReferences(const Engine::CloneMap& map) {
     text = map.Remap(text);
     eraseLine = map.Remap(eraseLine);
     uiCamera = map.Remap(uiCamera);
+    focusRing = map.Remap(focusRing);
 }
 
 }  // namespace Charadix

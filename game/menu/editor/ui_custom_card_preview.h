@@ -48,6 +48,8 @@ class UICustomCardPreview : public Engine::Behaviour,
     float eraseThreshold = 0.5f;
     float timeWaitToDrag = 0.5f;
     Engine::Ref<Engine::Camera> uiCamera;
+    // The look's focus ring around the row, on while the keys' focus is on it.
+    Engine::Ref<Engine::Graphic> focusRing;
 
     void Init(const CustomCard& card, Engine::Color normalColor, Engine::Color eraseColor,
               bool allowDragging);

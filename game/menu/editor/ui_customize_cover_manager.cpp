@@ -15,6 +15,7 @@
 #include "engine/system/application.h"
 #include "engine/system/files.h"
 #include "engine/system/input.h"
+#include "engine/system/time.h"
 #include "framework/presentation/images/advanced_texture.h"
 #include "game/menu/deckbox/ui_deck_icon.h"
 #include "game/menu/editor/touch_manipulate_transform.h"
@@ -80,6 +81,7 @@ void Self::Init(UIDeckIcon* deckIcon) {
 }
 
 void Self::Show() {
+    shownFrame_ = Engine::Time::frameCount();
     Engine::Input::setMultiTouchEnabled(true);
     sceneObject()->SetActive(true);
     ShowMessage(false);
@@ -195,7 +197,7 @@ void Self::Update() {
 void Self::ReadKeys() {
     using Engine::Input;
     using Engine::KeyCode;
-    if (externalActionInProgress_) return;
+    if (externalActionInProgress_ || shownFrame_ == Engine::Time::frameCount()) return;
     if (Input::GetKeyDown(KeyCode::C))
         OnTakePicture();
     else if (Input::GetKeyDown(KeyCode::P))

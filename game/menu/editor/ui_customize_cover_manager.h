@@ -107,6 +107,9 @@ class UICustomizeCoverManager : public Engine::Behaviour, public ICoverEditor {
     Engine::NotCloned<CustomDeckDataPtr> customDeckData_;
     Engine::NotCloned<PermissionAction> autoCheckPermissionsMode_ = PermissionAction::None;
     Engine::NotCloned<bool> externalActionInProgress_ = false;
+    // The frame the panel was shown in: the key that asked for it (Enter on
+    // the box's cover button) is not also its done key.
+    Engine::NotCloned<int> shownFrame_ = -1;
     // Answers that come after the panel went do nothing.
     Engine::NotCloned<std::shared_ptr<int>> life_ = std::make_shared<int>(0);
 };

@@ -217,6 +217,7 @@ TEST_F(DesktopDevicesTest, TheGamepadsButtonsAreTheBackKeyTheTiltAndTheMenuKeys)
                    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LeftArrow},
                    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::RightArrow},
                    {SDL_CONTROLLER_BUTTON_A, KeyCode::Return},
+                   {SDL_CONTROLLER_BUTTON_X, KeyCode::Delete},
                    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::PageUp},
                    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::PageDown}};
     for (const auto& b : buttons) {

@@ -77,7 +77,7 @@ TEST_F(InputInjection, KeysArriveAsTheEngineNamesThem) {
                             KeyCode::Space,     KeyCode::Backspace, KeyCode::Delete,  KeyCode::Tab,
                             KeyCode::Home,      KeyCode::End,      KeyCode::PageUp,   KeyCode::PageDown,
                             KeyCode::UpArrow,   KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow,
-                            KeyCode::LeftShift, KeyCode::RightShift, KeyCode::LeftControl, KeyCode::Menu};
+                            KeyCode::LeftShift, KeyCode::RightShift, KeyCode::LeftControl, KeyCode::LeftAlt, KeyCode::RightAlt, KeyCode::Menu};
     InputInjector hands(*window);
     for (KeyCode key : keys) {
         SCOPED_TRACE(int(key));

@@ -2,7 +2,9 @@
 // the menu's perspective camera, in English and in Arabic, kept as
 // reference images: the editor with eight words, with a word being typed
 // and with a row half swiped away; the panel over a box with a photo
-// cover, a refused picture, and the box back at rest with its photo.
+// cover, a refused picture, and the box back at rest with its photo; the
+// keys' focus on the box's pencil, on the customisation's title and on its
+// done button, and on a word of the editor with the keys' hints.
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,55 @@ TEST_F(EditorPictures, TheEditor) {
         Frame();
     }
     EXPECT_TRUE(LookSheet::MatchesReferenceIn(kReferences, Strip(frames), "custom-deck-editor"));
+}
+
+TEST_F(EditorPictures, TheKeysFocus) {
+    std::vector<PixelImage> frames;
+    for (const char* lang : {"en", "ar"}) {
+        Restart(lang);
+        const bool arabic = std::string(lang) == "ar";
+        auto key = [this](Engine::KeyCode k, Engine::KeyCode held = Engine::KeyCode::None) {
+            if (held != Engine::KeyCode::None) Engine::Input::PressKey(held);
+            Engine::Input::TapKey(k);
+            Frame();
+            if (held != Engine::KeyCode::None) Engine::Input::ReleaseKey(held);
+            Run(0.6f);
+        };
+        CustomDeckDataPtr deck = OwnDeck(arabic ? kArabicWords : kEnglishWords);
+        deck->playInOrder = true;
+        UIDeckIcon* box = Box(deck);
+        Open(box);
+        if (!arabic) {
+            key(Engine::KeyCode::UpArrow);
+            ASSERT_NE(box->keyFocus(), nullptr);
+            frames.push_back(Picture("focus on the pencil"));
+        } else {
+            key(Engine::KeyCode::UpArrow);
+        }
+        key(Engine::KeyCode::Return);
+        Settle();
+        ASSERT_EQ(box->keyFocus(), box->titleInputField.get());
+        if (!arabic) {
+            frames.push_back(Picture("focus on the title"));
+            key(Engine::KeyCode::Tab, Engine::KeyCode::LeftShift);
+            ASSERT_EQ(box->keyFocus(), box->customizeDoneButton.get());
+            frames.push_back(Picture("focus on done"));
+            key(Engine::KeyCode::LeftArrow);
+            key(Engine::KeyCode::LeftArrow);
+        } else {
+            key(Engine::KeyCode::Tab);
+            key(Engine::KeyCode::Tab);
+        }
+        ASSERT_EQ(box->keyFocus(), box->customizeCardsButton.get());
+        key(Engine::KeyCode::Return);
+        Settle();
+        ASSERT_TRUE(editor->isOpen());
+        key(Engine::KeyCode::DownArrow);
+        key(Engine::KeyCode::DownArrow);
+        ASSERT_NE(editor->focusedRow(), nullptr);
+        frames.push_back(Picture(arabic ? "a focused word, Arabic" : "a focused word"));
+    }
+    EXPECT_TRUE(LookSheet::MatchesReferenceIn(kReferences, Strip(frames), "customize-keys"));
 }
 
 TEST_F(EditorPictures, TheCoverPhoto) {
