@@ -10,14 +10,14 @@ struct Entry {
 };
 
 // Sticker words: short, in the capitals the look prints them in where the
-// script has capitals.
+// script has capitals. Then the hints of a player's deck's empty fields.
 const Entry kTexts[] = {
-    {"en", {"NEW", "CARDS"}},
-    {"fr", {"NOUVEAU", "CARTES"}},
-    {"es", {"NUEVO", "CARTAS"}},
-    {"pt", {"NOVO", "CARTAS"}},
-    {"ar", {"جديد", "بطاقات"}},
-    {"he", {"חדש", "קלפים"}},
+    {"en", {"NEW", "CARDS", "Title", "Description"}},
+    {"fr", {"NOUVEAU", "CARTES", "Titre", "Description"}},
+    {"es", {"NUEVO", "CARTAS", "Título", "Descripción"}},
+    {"pt", {"NOVO", "CARTAS", "Título", "Descrição"}},
+    {"ar", {"جديد", "بطاقات", "العنوان", "الوصف"}},
+    {"he", {"חדש", "קלפים", "כותרת", "תיאור"}},
 };
 
 }  // namespace

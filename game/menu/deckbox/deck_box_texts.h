@@ -11,6 +11,9 @@ struct DeckBoxTexts {
     const char* newBanner;
     // The sticker of a deck with new cards, after its plus icon.
     const char* newCards;
+    // What a player's deck's empty title and description fields say.
+    const char* titleHint;
+    const char* descriptionHint;
 
     // The language's texts ("fr-FR" reads "fr").
     static const DeckBoxTexts& For(std::string_view language);

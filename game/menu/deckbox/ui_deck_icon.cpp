@@ -479,6 +479,19 @@ void UIDeckIcon::FillStickers(const std::string& language) {
         fill(banner->GetComponent<Engine::RectTransform>(), newBannerText.get(), nullptr, texts.newBanner);
     if (Engine::Image* sticker = newCardsSticker.get())
         fill(sticker->rectTransform(), newCardsStickerText.get(), newCardsStickerIcon.get(), texts.newCards);
+    // A player's deck's fields: their hints, and what is typed into them,
+    // in the menu's language.
+    const auto field = [&language](Engine::InputField* input, const char* hint) {
+        if (!input) return;
+        if (auto* h = dynamic_cast<Look::LookText*>(input->placeholder())) {
+            h->SetLanguage(language);
+            h->setText(hint);
+        }
+        if (auto* typed = dynamic_cast<Look::LookText*>(input->textComponent()))
+            typed->SetLanguage(language);
+    };
+    field(titleInputField.get(), texts.titleHint);
+    field(descriptionInputField.get(), texts.descriptionHint);
 }
 
 bool UIDeckIcon::MayShowBeforeNextDraw() const {

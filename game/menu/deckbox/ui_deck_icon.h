@@ -292,7 +292,8 @@ class UIDeckIcon : public Engine::Behaviour,
     // Reads the shown language's cover overlay when it is missing and puts
     // it on the cover.
     void AttachCoverOverlay();
-    // The new banner's and the new-cards sticker's words in the language.
+    // The words the box prints itself, in the language: the new banner, the
+    // new-cards sticker, and the hints of a player's deck's empty fields.
     void FillStickers(const std::string& language);
     void PopulateCardsPreview();
     void ReInitFlipData();

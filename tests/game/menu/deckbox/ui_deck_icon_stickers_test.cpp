@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/text/text_shaper.h"
 #include "engine/ui/canvas.h"
@@ -166,12 +167,28 @@ TEST_F(DeckBoxStickers, EveryShippedLanguageHasItsOwnWordsAndAnyOtherReadsEnglis
     }
 }
 
-// A player's deck has no language of its own: its stickers speak the menu's.
+// A player's deck has no language of its own: its stickers, and the hints
+// of its empty title and description fields, speak the menu's.
 TEST_F(DeckBoxStickers, APlayersDeckShowsTheMenusWords) {
     UIDeckIcon* box = StickeredBox(CustomDeck({"Kite"}), "en");
     ExpectStickersIn(box, "en");
+    const auto expectHints = [box](const std::string& language) {
+        const DeckBoxTexts& words = DeckBoxTexts::For(language);
+        for (const auto& [field, hint] : {std::pair{box->titleInputField.get(), words.titleHint},
+                                          std::pair{box->descriptionInputField.get(), words.descriptionHint}}) {
+            ASSERT_TRUE(field);
+            auto* shown = dynamic_cast<Look::LookText*>(field->placeholder());
+            auto* typed = dynamic_cast<Look::LookText*>(field->textComponent());
+            ASSERT_TRUE(shown && typed);
+            EXPECT_EQ(shown->text(), hint);
+            EXPECT_EQ(shown->language(), language);
+            EXPECT_EQ(typed->language(), language) << "what is typed is shaped in the menu's language";
+        }
+    };
+    expectHints("en");
     ChangeLanguage(box, "ar");
     ExpectStickersIn(box, "ar");
+    expectHints("ar");
 }
 
 }  // namespace
