@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -37,12 +38,135 @@ std::string SizeText(std::uint64_t width, std::uint64_t height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
+// The plain reader: libpng's own API for the PNG files most images are (8
+// bits a channel or fewer, and no gamma of their own to convert: an sRGB
+// chunk or none), giving the same bytes as the simplified reader below but
+// without checking zlib's Adler-32 of the decompressed rows. The chunks'
+// CRCs already cover every byte read, and that second checksum over the
+// rows was about a seventh of a deck cover's decode.
+struct PlainPngReader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+    char message[256] = {};
+    std::jmp_buf jump;
+
+    PlainPngReader() = default;
+    PlainPngReader(const PlainPngReader&) = delete;
+    PlainPngReader& operator=(const PlainPngReader&) = delete;
+    ~PlainPngReader() {
+        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    }
+};
+
+[[noreturn]] void PlainPngFail(png_structp png, png_const_charp message) {
+    auto* reader = static_cast<PlainPngReader*>(png_get_error_ptr(png));
+    std::snprintf(reader->message, sizeof reader->message, "%s", message);
+    std::longjmp(reader->jump, 1);
+}
+
+void PlainPngWarning(png_structp, png_const_charp) {}
+
+void PlainPngRead(png_structp png, png_bytep out, png_size_t length) {
+    auto* reader = static_cast<PlainPngReader*>(png_get_io_ptr(png));
+    if (reader->bytes.size() - reader->at < length) png_error(png, "Read beyond end of data");
+    std::memcpy(out, reader->bytes.data() + reader->at, length);
+    reader->at += length;
+}
+
+// Each step is a function of its own, holding nothing that needs a
+// destructor: libpng reports an error by jumping back to the step's setjmp.
+bool PlainPngHeader(PlainPngReader& r) {
+    if (setjmp(r.jump)) return false;
+    png_set_read_fn(r.png, &r, PlainPngRead);
+    png_set_option(r.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_read_info(r.png, r.info);
+    return true;
+}
+
+// Whether the simplified reader would convert anything but the layout.
+bool PlainPngIsPlain(const PlainPngReader& r) {
+    if (png_get_bit_depth(r.png, r.info) > 8) return false;
+    return !png_get_valid(r.png, r.info, PNG_INFO_gAMA) || png_get_valid(r.png, r.info, PNG_INFO_sRGB);
+}
+
+bool PlainPngToRgba(PlainPngReader& r) {
+    if (setjmp(r.jump)) return false;
+    const int type = png_get_color_type(r.png, r.info);
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(r.png);
+    if (type == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(r.png, r.info) < 8)
+        png_set_expand_gray_1_2_4_to_8(r.png);
+    if (png_get_valid(r.png, r.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(r.png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(r.png);
+    if (!(type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(r.png, r.info, PNG_INFO_tRNS))
+        png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(r.png);
+    png_read_update_info(r.png, r.info);
+    return true;
+}
+
+bool PlainPngRows(PlainPngReader& r, png_bytepp rows) {
+    if (setjmp(r.jump)) return false;
+    png_read_image(r.png, rows);
+    return true;
+}
+
+enum class PlainPng { Decoded, Failed, NotPlain };
+
+template <typename Room>
+PlainPng DecodePlainPngInto(std::span<const std::uint8_t> bytes, int maxDimension, bool bottomUp,
+                            Room& room) {
+    PlainPngReader r;
+    r.bytes = bytes;
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, PlainPngFail, PlainPngWarning);
+    if (!r.png) return PlainPng::NotPlain;
+    r.info = png_create_info_struct(r.png);
+    if (!r.info) return PlainPng::NotPlain;
+    if (!PlainPngHeader(r)) {
+        Debug::LogWarning(std::string("Image data could not be decoded: ") + r.message);
+        return PlainPng::Failed;
+    }
+    const std::uint64_t width = png_get_image_width(r.png, r.info);
+    const std::uint64_t height = png_get_image_height(r.png, r.info);
+    if (!WithinCap(width, height, maxDimension)) {
+        Debug::LogWarning("Image is too large to decode: " + SizeText(width, height));
+        return PlainPng::Failed;
+    }
+    if (!PlainPngIsPlain(r)) return PlainPng::NotPlain;
+    if (!PlainPngToRgba(r)) {
+        Debug::LogWarning(std::string("Image data could not be decoded: ") + r.message);
+        return PlainPng::Failed;
+    }
+    const std::size_t stride = std::size_t(width) * 4;
+    if (png_get_rowbytes(r.png, r.info) != stride) return PlainPng::NotPlain;
+    Color32* pixels = room(int(width), int(height));
+    if (!pixels) return PlainPng::Failed;
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    auto* base = reinterpret_cast<png_bytep>(pixels);
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = base + (bottomUp ? rows.size() - 1 - y : y) * stride;
+    if (!PlainPngRows(r, rows.data())) {
+        Debug::LogWarning(std::string("Image data could not be decoded: ") + r.message);
+        return PlainPng::Failed;
+    }
+    return PlainPng::Decoded;
+}
+
 // Decodes into the pixels that room(width, height) hands out, top row
 // first, or bottom row first with bottomUp (libpng writes the rows in that
 // order itself). room returns null to refuse.
 template <typename Room>
 bool DecodePngInto(std::span<const std::uint8_t> bytes, int maxDimension, bool bottomUp,
                    Room&& room) {
+    switch (DecodePlainPngInto(bytes, maxDimension, bottomUp, room)) {
+        case PlainPng::Decoded:
+            return true;
+        case PlainPng::Failed:
+            return false;
+        case PlainPng::NotPlain:
+            break;
+    }
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
