@@ -130,8 +130,8 @@ Image* ShadowUnder(Engine::Transform* parent, Vector2 size, float radius, Elevat
     return shadow;
 }
 
-// A small key cap: the key's name and the action's icon, on one chip that
-// reads on any picture.
+}  // namespace
+
 LookText* KeyHint(Engine::Transform* parent, const char* name, const std::string& key, Icon icon,
                   float x, float y) {
     Image* cap = Rounded(parent, name, Vector2(156, 48), Radius::small, Palette::nightRaised);
@@ -143,6 +143,8 @@ LookText* KeyHint(Engine::Transform* parent, const char* name, const std::string
     At(mark->rectTransform(), 50, 0);
     return label;
 }
+
+namespace {
 
 // A paper field holding a text input with its placeholder.
 Engine::InputField* Field(Engine::Transform* parent, const char* name, Vector2 size, float y,

@@ -12,8 +12,12 @@
 // make boxes and slots from the prefabs registered here; the menu screen
 // puts the hub's layer over everything else it shows.
 
+#include <string>
+
 #include "engine/math/vector.h"
 #include "engine/scene/scene_object.h"
+#include "game/ui/look/icons.h"
+#include "game/ui/look/look_text.h"
 
 namespace Charadix {
 
@@ -38,6 +42,11 @@ void BuildDeckIcon(Engine::SceneObject& root, ComponentsProvider* provider, bool
 void BuildDeckContainer(Engine::SceneObject& root);
 // Registers the three templates under their paths (once; later calls do nothing).
 void RegisterPrefabs(ComponentsProvider* provider);
+
+// A small key cap at (x, y) in `parent`: the key's name (the label returned)
+// and the action's icon, on one chip that reads on any picture.
+Look::LookText* KeyHint(Engine::Transform* parent, const char* name, const std::string& key,
+                        Look::Icon icon, float x, float y);
 
 // The hub on a layer stretched over `parent` (the menu's canvas), with its
 // click blocker under the layer; the cover editor may be null.

@@ -17,6 +17,7 @@
 #include "engine/system/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
+#include "game/menu/deckbox/deck_box_prefab.h"
 #include "game/menu/deckbox/ui_deck_icon.h"
 #include "game/ui/look/look.h"
 
@@ -297,6 +298,10 @@ void UIDeckIcon::ShowEnterKeyAction() {
     if (!customDeck() || currentState_ != State::DETAILS) return;
     Engine::SceneObject* normal = normalBackContainer.get();
     if (!normal) return;
+    Engine::Selectable* target = CurrentKeyTarget(KeyTargets());
+    auto* pencil = customizeButton ? customizeButton->GetComponent<Engine::Button>() : nullptr;
+    const bool onPencil = target && target == pencil;
+    if (int(onPencil) == enterShowsPencil_) return;
     Engine::Transform* chip = nullptr;
     for (Engine::Transform* child : normal->transform()->children())
         if (child->sceneObject()->name() == "PlayKey") chip = child;
@@ -306,10 +311,6 @@ void UIDeckIcon::ShowEnterKeyAction() {
             if (child->sceneObject()->name() == "Action") action = child;
     auto* shape = action ? action->sceneObject()->GetComponent<Look::ShapeImage>() : nullptr;
     if (!shape) return;
-    Engine::Selectable* target = CurrentKeyTarget(KeyTargets());
-    auto* pencil = customizeButton ? customizeButton->GetComponent<Engine::Button>() : nullptr;
-    const bool onPencil = target && target == pencil;
-    if (int(onPencil) == enterShowsPencil_) return;
     enterShowsPencil_ = int(onPencil);
     shape->SetShape(Look::Shape::IconShape(onPencil ? Look::Icon::Pencil : Look::Icon::Play, Look::Size::iconSmall));
 }
@@ -348,21 +349,13 @@ void UIDeckIcon::BuildCustomizeKeys() {
         LabelCustomizeKeys();
         return;
     }
-    // As the details' own chips: the key's name and the action's icon.
+    // The details' own chips: the key's name and the action's icon.
     Engine::RectTransform* row = Look::Node(panel->transform(), "Keys", Vector2(516, 48));
     row->setAnchoredPosition(Vector2(0, kKeysY));
     const Look::Icon icons[] = {Look::Icon::ArrowRight, Look::Icon::Pencil, Look::Icon::Check};
     for (int i = 0; i < 3; ++i) {
-        Engine::Image* cap = Look::ShapeGraphic(row, "Key", Look::Shape::RoundedRect(Look::Radius::small),
-                                                Look::Palette::nightRaised, Vector2(156, 48));
-        cap->rectTransform()->setAnchoredPosition(Vector2(-180.0f + 180.0f * float(i), 0));
-        Look::LookText* label = Look::Label(cap->transform(), "Label", "", Look::TypeRole::Fine,
-                                            Look::Palette::snow, "en", Vector2(96, 44), Look::Align::Center);
+        Look::LookText* label = DeckBoxPrefab::KeyHint(row, "Key", "", icons[i], -180.0f + 180.0f * float(i), 0);
         label->SetLeftToRight(true);
-        label->rectTransform()->setAnchoredPosition(Vector2(-22, 0));
-        Engine::Image* mark = Look::IconGraphic(cap->transform(), "Action", icons[i], Look::Size::iconSmall,
-                                                Look::Palette::snowMuted);
-        mark->rectTransform()->setAnchoredPosition(Vector2(50, 0));
         customizeKeyLabels_.value().emplace_back(label);
     }
     customizeKeys_ = row->sceneObject();

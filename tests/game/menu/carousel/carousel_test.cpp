@@ -30,15 +30,6 @@ using MenuTests::MenuFixture;
 using Strings = std::vector<std::string>;
 using Engine::Vector2;
 
-std::string Png() {
-    Engine::PixelImage image;
-    image.width = 8;
-    image.height = 4;
-    image.pixels.assign(32, Engine::Color32{40, 120, 200, 255});
-    const auto bytes = Engine::ImageFiles::EncodePng(image);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // One carousel entry: a link card unless `kind` says otherwise.
 struct Card {
     std::string id;
@@ -62,7 +53,7 @@ class Carousel : public MenuFixture {
                      R"(", "background-image": ")" + c.id + R"(.png")" + c.extra + "}";
             if (serve)
                 http->Script(GameStatics::CAROUSEL_ASSETS_URL() + c.id + ".png",
-                             Engine::ScriptedHttpClient::Answer::Ok(Png()));
+                             Engine::ScriptedHttpClient::Answer::Ok(MenuTests::CarouselPicture()));
         };
         const auto entry = [&](const Card& c) {
             std::string alts;
@@ -353,7 +344,7 @@ TEST_F(Carousel, PicturesThatFailedOfflineComeWhenTheNetworkReturns) {
     EXPECT_FALSE(CardAt(0)->areAssetsLoaded);
     EXPECT_EQ(carousel->waitingDownloads(), 2);
     for (const char* id : {"a", "b"})
-        http->Script(GameStatics::CAROUSEL_ASSETS_URL() + id + ".png", Engine::ScriptedHttpClient::Answer::Ok(Png()));
+        http->Script(GameStatics::CAROUSEL_ASSETS_URL() + id + ".png", Engine::ScriptedHttpClient::Answer::Ok(MenuTests::CarouselPicture()));
     NetworkMonitor::SetStatusForTests(ConnectionStatus::Connected);
     EventLog log(dispatcher, {UIEvent::SECTION_READY});
     Tavrix::Event connected(NetworkEvent::NETWORK_CONNECTED);

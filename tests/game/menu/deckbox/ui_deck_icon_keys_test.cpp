@@ -71,14 +71,6 @@ class CustomizeKeys : public EditorFixture {
         return box;
     }
 
-    // The box back in its slot once a case is read: one box is open at a time.
-    void PutAway(UIDeckIcon* box) {
-        if (box->currentState() == UIDeckIcon::State::CUSTOMIZE_DETAILS) box->OnCustomizeDoneClicked();
-        Settle();
-        box->OnBackClicked();
-        Settle();
-        ASSERT_EQ(box->currentState(), UIDeckIcon::State::COVER);
-    }
 
     int saves = 0;
 };

@@ -18,7 +18,6 @@ using namespace Charadix;
 using Engine::Input;
 using Engine::KeyCode;
 using Words = std::vector<std::string>;
-using DragState = UICustomCardPreview::DragState;
 
 class EditorKeys : public EditorFixture {
   public:
@@ -41,32 +40,6 @@ class EditorKeys : public EditorFixture {
     // The word at that place focused from no focus, with Down.
     void FocusWord(std::size_t index) {
         for (std::size_t i = 0; i <= index; ++i) Key(KeyCode::DownArrow);
-    }
-    // The pointer's drag: the row held, moved by dy reference units, let go.
-    void Reorder(UICustomCardPreview* row, float dy) {
-        Engine::PointerEventData e;
-        e.position = WordPoint(row, 0.5f);
-        row->OnPointerDown(e);
-        Run(1.0f);
-        ASSERT_EQ(row->dragState(), DragState::Drag);
-        row->OnBeginDrag(e);
-        for (int i = 0; i < 20; ++i) {
-            e.delta = Engine::Vector2(0, dy / 20);
-            e.position = e.position + e.delta;
-            row->OnDrag(e);
-            Frame();
-        }
-        row->OnPointerUp(e);
-        row->OnEndDrag(e);
-        Run(1.5f);
-    }
-    // The box back in its slot once a case is read: one box is open at a time.
-    void PutAway(UIDeckIcon* box) {
-        if (box->currentState() == UIDeckIcon::State::CUSTOMIZE_DETAILS) box->OnCustomizeDoneClicked();
-        Settle();
-        box->OnBackClicked();
-        Settle();
-        ASSERT_EQ(box->currentState(), UIDeckIcon::State::COVER);
     }
     int reports = 0;
     Words reported;

@@ -37,25 +37,6 @@ class Editor : public EditorFixture {
     int reports = 0;
     Words reported;
 
-    // Holds the row, drags it by dy reference units in small steps, lets go.
-    void Reorder(UICustomCardPreview* row, float dy) {
-        Engine::PointerEventData e;
-        e.position = WordPoint(row, 0.5f);
-        row->OnPointerDown(e);
-        Run(1.0f);
-        ASSERT_EQ(row->dragState(), DragState::Drag);
-        row->OnBeginDrag(e);
-        const int steps = 20;
-        for (int i = 0; i < steps; ++i) {
-            e.delta = Engine::Vector2(0, dy / steps);
-            e.position = e.position + e.delta;
-            row->OnDrag(e);
-            Frame();
-        }
-        row->OnPointerUp(e);
-        row->OnEndDrag(e);
-        Run(1.5f);  // the slots glide their rows home
-    }
 
 };
 

@@ -110,4 +110,31 @@ void EditorFixture::Swipe(UICustomCardPreview* row, float fromShare, float toSha
     Frame();
 }
 
+void EditorFixture::Reorder(UICustomCardPreview* row, float dy) {
+    Engine::PointerEventData e;
+    e.position = WordPoint(row, 0.5f);
+    row->OnPointerDown(e);
+    Run(1.0f);
+    ASSERT_EQ(row->dragState(), UICustomCardPreview::DragState::Drag);
+    row->OnBeginDrag(e);
+    const int steps = 20;
+    for (int i = 0; i < steps; ++i) {
+        e.delta = Engine::Vector2(0, dy / steps);
+        e.position = e.position + e.delta;
+        row->OnDrag(e);
+        Frame();
+    }
+    row->OnPointerUp(e);
+    row->OnEndDrag(e);
+    Run(1.5f);  // the slots glide their rows home
+}
+
+void EditorFixture::PutAway(UIDeckIcon* box) {
+    if (box->currentState() == UIDeckIcon::State::CUSTOMIZE_DETAILS) box->OnCustomizeDoneClicked();
+    Settle();
+    box->OnBackClicked();
+    Settle();
+    ASSERT_EQ(box->currentState(), UIDeckIcon::State::COVER);
+}
+
 }  // namespace EditorTests

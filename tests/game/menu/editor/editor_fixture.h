@@ -47,6 +47,10 @@ class EditorFixture : public DeckBoxTests::DeckBoxFixture {
     void Swipe(UICustomCardPreview* row, float fromShare, float toShare);
     // Where a share of the word's width lies on the screen, on its middle line.
     Engine::Vector2 WordPoint(UICustomCardPreview* row, float share) const;
+    // Holds the row, drags it by dy reference units in small steps, lets go.
+    void Reorder(UICustomCardPreview* row, float dy);
+    // The box back in its slot once a case is read: one box is open at a time.
+    void PutAway(UIDeckIcon* box);
 
     UIBuildYourOwnDeckManager* editor = nullptr;
 };

@@ -27,15 +27,6 @@ using Engine::KeyCode;
 using MenuTests::EventLog;
 using MenuTests::MenuFixture;
 
-std::string Png() {
-    Engine::PixelImage image;
-    image.width = 8;
-    image.height = 4;
-    image.pixels.assign(32, Engine::Color32{40, 120, 200, 255});
-    const auto bytes = Engine::ImageFiles::EncodePng(image);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 float CentreX(const Engine::Transform* t) {
     const auto c = Engine::ComponentCast<Engine::RectTransform>(t)->GetWorldCorners();
     return (c[0].x + c[2].x) / 2;
@@ -88,7 +79,7 @@ class CarouselKeys : public MenuFixture {
                      R"(": {"content-type": "charadix-app-url", "content-id": "charadix://action/open-deck/)" + id +
                      R"(", "background-image": ")" + id + R"(.png"})";
             http->Script(GameStatics::CAROUSEL_ASSETS_URL() + id + ".png",
-                         Engine::ScriptedHttpClient::Answer::Ok(Png()));
+                         Engine::ScriptedHttpClient::Answer::Ok(MenuTests::CarouselPicture()));
         }
         Carousel(R"({"index": {"carousel": [)" + index + R"(]}, "items": {)" + items + "}}");
         Bundles(R"({"index": {}, "items": {}})");

@@ -1,6 +1,7 @@
 #include "tests/game/menu/support/menu_fixture.h"
 
 #include "engine/core/log.h"
+#include "engine/media/image_io.h"
 #include "engine/net/http/web_requests.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -24,6 +25,15 @@
 #include "tests/platform/platform_fixture.h"
 
 namespace MenuTests {
+
+std::string CarouselPicture() {
+    Engine::PixelImage image;
+    image.width = 8;
+    image.height = 4;
+    image.pixels.assign(32, Engine::Color32{40, 120, 200, 255});
+    const auto bytes = Engine::ImageFiles::EncodePng(image);
+    return std::string(bytes.begin(), bytes.end());
+}
 
 using namespace Charadix;
 

@@ -26,6 +26,9 @@
 
 namespace MenuTests {
 
+// The bytes of a small PNG file: a carousel card's picture as the server sends it.
+std::string CarouselPicture();
+
 // Every event of the names it listens to, in order.
 class EventLog {
   public:
